@@ -1,0 +1,23 @@
+#pragma once
+// The application's folders: the one beside the application (VELUMA_HOME, or
+// the user's data folder) and the preferences folder.
+
+#include <QString>
+
+namespace veluma {
+
+// The application folder: $VELUMA_HOME when set, else <XDG data>/Veluma.
+QString applicationFolder();
+
+// On the first start (no application folder yet) creates it and copies in the
+// folders that ship with the program from shippedData, never overwriting a
+// file. Returns false when the folder cannot be created.
+bool prepareApplicationFolder(const QString& shippedData);
+
+// The folder that holds the preference file.
+QString preferencesFolder();
+
+// path + "/" + name, the way every path of the program is built.
+QString childPath(const QString& folder, const QString& name);
+
+} // namespace veluma

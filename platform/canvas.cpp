@@ -1,0 +1,149 @@
+#include "platform/canvas.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QUrl>
+#include <QWheelEvent>
+
+namespace veluma {
+
+namespace {
+int g_paintDepth = 0;
+
+struct PaintScope {
+    PaintScope() { ++g_paintDepth; }
+    ~PaintScope() { --g_paintDepth; }
+};
+} // namespace
+
+bool insidePaint() { return g_paintDepth > 0; }
+
+Canvas::Canvas(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setMouseTracking(true);
+}
+
+void Canvas::ensureBacking() {
+    const int w = std::max(1, width()), h = std::max(1, height());
+    if (backing_.Width() != w || backing_.Height() != h) {
+        backing_ = Picture(w, h);
+        backing_.graphics().setChangedHook([this] { update(); });
+        needsFullPaint_ = true;
+    }
+}
+
+Graphics& Canvas::graphics() {
+    ensureBacking();
+    return backing_.graphics();
+}
+
+void Canvas::setBackdrop(const Picture* backdrop) {
+    backdropSet_ = backdrop != nullptr;
+    backdrop_ = backdrop ? *backdrop : Picture();
+    Refresh();
+}
+
+void Canvas::setAcceptFileDrops(bool accept) { setAcceptDrops(accept); }
+
+void Canvas::Refresh() {
+    needsFullPaint_ = true;
+    update();
+}
+
+void Canvas::paintIntoBacking() {
+    ensureBacking();
+    PaintScope scope;
+    Graphics& g = backing_.graphics();
+    if (EraseBackground) {
+        QPainter p(&backing_.image());
+        p.fillRect(backing_.image().rect(), palette().color(backgroundRole()));
+    }
+    if (backdropSet_) g.DrawPicture(backdrop_, 0, 0);
+    ++paintCount_;
+    if (Paint) Paint(g);
+    needsFullPaint_ = false;
+}
+
+void Canvas::repaintNow() {
+    paintIntoBacking();
+    repaint();
+}
+
+void Canvas::paintEvent(QPaintEvent*) {
+    ensureBacking();
+    if (needsFullPaint_) paintIntoBacking();
+    QPainter p(this);
+    p.drawImage(0, 0, backing_.image());
+}
+
+void Canvas::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    needsFullPaint_ = true;
+}
+
+void Canvas::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!opened_) {
+        opened_ = true;
+        if (Open) Open();
+    }
+}
+
+void Canvas::mousePressEvent(QMouseEvent* e) {
+    const QPoint pt = e->position().toPoint();
+    tracking_ = MouseDown ? MouseDown(pt.x(), pt.y()) : false;
+}
+
+void Canvas::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint pt = e->position().toPoint();
+    if (tracking_ && (e->buttons() & Qt::LeftButton)) {
+        if (MouseDrag) MouseDrag(pt.x(), pt.y());
+    } else if (MouseMove) {
+        MouseMove(pt.x(), pt.y());
+    }
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent* e) {
+    const QPoint pt = e->position().toPoint();
+    if (tracking_) {
+        tracking_ = false;
+        if (MouseUp) MouseUp(pt.x(), pt.y());
+    }
+}
+
+void Canvas::wheelEvent(QWheelEvent* e) {
+    const QPoint pt = e->position().toPoint();
+    // One notch is one step, as the old wheel event counted it; down is positive.
+    const int dy = -e->angleDelta().y() / 120;
+    const int dx = -e->angleDelta().x() / 120;
+    if (MouseWheel && MouseWheel(pt.x(), pt.y(), dx, dy)) e->accept();
+    else e->ignore();
+}
+
+void Canvas::enterEvent(QEnterEvent*) {
+    if (MouseEnter) MouseEnter();
+}
+
+void Canvas::leaveEvent(QEvent*) {
+    if (MouseExit) MouseExit();
+}
+
+void Canvas::dragEnterEvent(QDragEnterEvent* e) {
+    if (DropObject && e->mimeData()->hasUrls()) e->acceptProposedAction();
+    else QWidget::dragEnterEvent(e);
+}
+
+void Canvas::dropEvent(QDropEvent* e) {
+    if (!DropObject) return;
+    QStringList paths;
+    for (const QUrl& url : e->mimeData()->urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    const QPoint pt = e->position().toPoint();
+    if (!paths.isEmpty()) DropObject(paths, pt.x(), pt.y());
+    e->acceptProposedAction();
+}
+
+} // namespace veluma

@@ -1,0 +1,82 @@
+#pragma once
+// A drawing area with its own backing picture. The program draws on canvases
+// both in their Paint event and from other handlers; both land in the backing
+// picture, which is what the screen shows.
+
+#include <functional>
+
+#include <QStringList>
+#include <QWidget>
+
+#include "platform/picture.h"
+
+namespace veluma {
+
+class Canvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit Canvas(QWidget* parent = nullptr);
+
+    // Events, bound by the owning window. MouseDown's result decides whether
+    // MouseDrag and MouseUp follow for that press.
+    std::function<void(Graphics&)> Paint;
+    std::function<bool(int x, int y)> MouseDown;
+    std::function<void(int x, int y)> MouseDrag;
+    std::function<void(int x, int y)> MouseUp;
+    std::function<bool(int x, int y, int deltaX, int deltaY)> MouseWheel;
+    std::function<void(int x, int y)> MouseMove;
+    std::function<void()> MouseEnter;
+    std::function<void()> MouseExit;
+    std::function<void(const QStringList& paths, int x, int y)> DropObject;
+    std::function<void()> Open;
+    std::function<void(const QString& key)> KeyDown;
+
+    // Drawing surface for handlers outside Paint; shown at the next repaint.
+    Graphics& graphics();
+    Picture& backing() { return backing_; }
+
+    // A picture drawn under everything, or none.
+    void setBackdrop(const Picture* backdrop);
+    const Picture* backdrop() const { return backdropSet_ ? &backdrop_ : nullptr; }
+
+    bool EraseBackground = true;
+    void setAcceptFileDrops(bool accept);
+
+    // Marks the whole canvas for a fresh Paint.
+    void Refresh();
+    // Paints at once, inside this call: the old window flush.
+    void repaintNow();
+    // Runs a full paint into the backing picture without touching the screen.
+    void paintIntoBacking();
+
+    int paintCount() const { return paintCount_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void ensureBacking();
+    Picture backing_;
+    Picture backdrop_;
+    bool backdropSet_ = false;
+    bool needsFullPaint_ = true;
+    bool tracking_ = false;
+    bool opened_ = false;
+    int paintCount_ = 0;
+};
+
+// True while any canvas is inside its Paint event: code that would hand the
+// event loop a turn must not do so then, or the paint would run again inside itself.
+bool insidePaint();
+
+} // namespace veluma

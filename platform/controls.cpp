@@ -1,0 +1,113 @@
+#include "platform/controls.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSignalBlocker>
+
+namespace veluma {
+
+namespace {
+const char* const kIndexProperty = "velumaControlIndex";
+}
+
+PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent) {
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) { emit Change(); });
+}
+
+void PopupMenu::setListIndex(int index) {
+    {
+        const QSignalBlocker blocker(this);
+        setCurrentIndex(index);
+    }
+    emit Change();
+}
+
+void PopupMenu::DeleteAllRows() {
+    const QSignalBlocker blocker(this);
+    clear();
+}
+
+CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
+    connect(this, &QCheckBox::clicked, this, [this](bool) { emit Action(); });
+}
+
+void CheckBox::setValue(bool value) {
+    {
+        const QSignalBlocker blocker(this);
+        setChecked(value);
+    }
+    emit Action();
+}
+
+RadioButton::RadioButton(const QString& caption, QWidget* parent) : QRadioButton(caption, parent) {
+    connect(this, &QRadioButton::clicked, this, [this](bool) { emit Action(); });
+}
+
+void RadioButton::setValue(bool value) {
+    {
+        const QSignalBlocker blocker(this);
+        setChecked(value);
+    }
+    if (value) emit Action();
+}
+
+BevelButton::BevelButton(const QString& caption, QWidget* parent) : QToolButton(parent) {
+    setText(caption);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(this, &QToolButton::clicked, this, [this] {
+        if (!menu_) emit Action();
+    });
+}
+
+void BevelButton::AddRow(const QString& text) {
+    if (!menu_) {
+        menu_ = new QMenu(this);
+        setMenu(menu_);
+        setPopupMode(QToolButton::InstantPopup);
+    }
+    const int row = menu_->actions().size();
+    QAction* act = menu_->addAction(text);
+    connect(act, &QAction::triggered, this, [this, row] {
+        menuValue_ = row;
+        emit Action();
+    });
+}
+
+void BevelButton::DeleteAllRows() {
+    if (menu_) menu_->clear();
+    menuValue_ = -1;
+}
+
+int BevelButton::MenuCount() const { return menu_ ? static_cast<int>(menu_->actions().size()) : 0; }
+
+QString BevelButton::List(int index) const {
+    if (!menu_ || index < 0 || index >= menu_->actions().size()) return {};
+    return menu_->actions().at(index)->text();
+}
+
+void BevelButton::setMenuValue(int value) { menuValue_ = value; }
+
+StaticText::StaticText(const QString& text, QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setText(text);
+}
+
+void nameControl(QWidget* control, const QString& name, int index) {
+    control->setObjectName(name);
+    if (index >= 0) control->setProperty(kIndexProperty, index);
+}
+
+int controlIndex(const QWidget* control) {
+    const QVariant v = control->property(kIndexProperty);
+    return v.isValid() ? v.toInt() : -1;
+}
+
+QWidget* findControl(QWidget* root, const QString& name, int index) {
+    if (!root) return nullptr;
+    const auto candidates = root->findChildren<QWidget*>(name);
+    for (QWidget* w : candidates)
+        if (controlIndex(w) == index) return w;
+    return nullptr;
+}
+
+} // namespace veluma

@@ -1,0 +1,186 @@
+#include "platform/dialogs.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace veluma {
+
+namespace {
+QtDialogs g_real;
+DialogSeam* g_seam = &g_real;
+
+// Turns the program's filter of type names ("plyx;text") into a Qt name filter.
+QString qtFilter(const QString& filter) {
+    if (filter.isEmpty()) return {};
+    QStringList patterns;
+    for (const QString& name : filter.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString n = name.trimmed().toLower();
+        if (n == QLatin1String("plyx")) patterns << QStringLiteral("*.plx") << QStringLiteral("*");
+        else if (n == QLatin1String("image/png")) patterns << QStringLiteral("*.png");
+        else if (n == QLatin1String("image/jpeg")) patterns << QStringLiteral("*.jpg *.jpeg");
+        else patterns << QStringLiteral("*");
+    }
+    patterns.removeDuplicates();
+    return QStringLiteral("Files (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+} // namespace
+
+DialogSeam& dialogs() { return *g_seam; }
+
+void setDialogs(DialogSeam* seam) { g_seam = seam ? seam : &g_real; }
+
+void MsgBox(const QString& text, QWidget* parent) { dialogs().messageBox(text, {}, parent); }
+
+int QtDialogs::messageBox(const QString& text, const QStringList& buttons, QWidget* parent) {
+    QMessageBox box(parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    QList<QAbstractButton*> made;
+    const QStringList labels = buttons.isEmpty() ? QStringList{QStringLiteral("OK")} : buttons;
+    for (const QString& label : labels) made << box.addButton(label, QMessageBox::AcceptRole);
+    box.exec();
+    const int i = static_cast<int>(made.indexOf(box.clickedButton()));
+    return i < 0 ? 0 : i;
+}
+
+int QtDialogs::runModal(QDialog& dialog) { return dialog.exec(); }
+
+QString QtDialogs::openFile(const QString& title, const QString& filter, const QString& dir,
+                            QWidget* parent) {
+    return QFileDialog::getOpenFileName(parent, title, dir, qtFilter(filter));
+}
+
+QString QtDialogs::saveFile(const QString& title, const QString& suggestedName,
+                            const QString& filter, const QString& dir, QWidget* parent) {
+    const QString start = dir.isEmpty() ? suggestedName : dir + QLatin1Char('/') + suggestedName;
+    return QFileDialog::getSaveFileName(parent, title, start, qtFilter(filter));
+}
+
+QString QtDialogs::chooseFolder(const QString& title, const QString& dir, QWidget* parent) {
+    return QFileDialog::getExistingDirectory(parent, title, dir);
+}
+
+std::optional<QColor> QtDialogs::chooseColor(const QString& title, const QColor& initial,
+                                             QWidget* parent) {
+    const QColor c = QColorDialog::getColor(initial, parent, title);
+    if (!c.isValid()) return std::nullopt;
+    return c;
+}
+
+QString QtDialogs::contextMenu(const QStringList& items, const QPoint& globalPos,
+                               QWidget* parent) {
+    QMenu menu(parent);
+    for (const QString& item : items) {
+        if (item == QLatin1String("-")) menu.addSeparator();
+        else menu.addAction(item);
+    }
+    QAction* chosen = menu.exec(globalPos);
+    return chosen ? chosen->text() : QString();
+}
+
+bool QtDialogs::pageSetup(QPrinter& printer, QWidget* parent) {
+    QPageSetupDialog dlg(&printer, parent);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+bool QtDialogs::printDialog(QPrinter& printer, QWidget* parent) {
+    QPrintDialog dlg(&printer, parent);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+ScriptedDialogs::ScriptedDialogs() { setDialogs(this); }
+
+ScriptedDialogs::~ScriptedDialogs() {
+    if (g_seam == this) setDialogs(nullptr);
+}
+
+QStringList ScriptedDialogs::messages() const {
+    QStringList out;
+    for (const Asked& a : asked_)
+        if (a.kind == QLatin1String("message")) out << a.text;
+    return out;
+}
+
+QString ScriptedDialogs::nextPath() {
+    if (paths_.empty()) return {};
+    QString p = paths_.front();
+    paths_.pop_front();
+    return p;
+}
+
+int ScriptedDialogs::messageBox(const QString& text, const QStringList& buttons, QWidget*) {
+    asked_.push_back({QStringLiteral("message"), text});
+    if (buttons_.empty()) return 0;
+    const int b = buttons_.front();
+    buttons_.pop_front();
+    return b;
+}
+
+int ScriptedDialogs::runModal(QDialog& dialog) {
+    asked_.push_back({QStringLiteral("modal"), dialog.windowTitle()});
+    if (modals_.empty()) return QDialog::Rejected;
+    auto act = std::move(modals_.front());
+    modals_.pop_front();
+    return act(dialog);
+}
+
+QString ScriptedDialogs::openFile(const QString& title, const QString&, const QString&,
+                                  QWidget*) {
+    asked_.push_back({QStringLiteral("open"), title});
+    return nextPath();
+}
+
+QString ScriptedDialogs::saveFile(const QString& title, const QString&, const QString&,
+                                  const QString&, QWidget*) {
+    asked_.push_back({QStringLiteral("save"), title});
+    return nextPath();
+}
+
+QString ScriptedDialogs::chooseFolder(const QString& title, const QString&, QWidget*) {
+    asked_.push_back({QStringLiteral("folder"), title});
+    return nextPath();
+}
+
+std::optional<QColor> ScriptedDialogs::chooseColor(const QString& title, const QColor&,
+                                                   QWidget*) {
+    asked_.push_back({QStringLiteral("colour"), title});
+    if (colours_.empty()) return std::nullopt;
+    auto c = colours_.front();
+    colours_.pop_front();
+    return c;
+}
+
+QString ScriptedDialogs::contextMenu(const QStringList& items, const QPoint&, QWidget*) {
+    asked_.push_back({QStringLiteral("menu"), items.join(QLatin1Char('|'))});
+    if (menus_.empty()) return {};
+    QString m = menus_.front();
+    menus_.pop_front();
+    return m;
+}
+
+bool ScriptedDialogs::pageSetup(QPrinter&, QWidget*) {
+    asked_.push_back({QStringLiteral("pagesetup"), {}});
+    if (prints_.empty()) return false;
+    const bool ok = prints_.front();
+    prints_.pop_front();
+    return ok;
+}
+
+bool ScriptedDialogs::printDialog(QPrinter&, QWidget*) {
+    asked_.push_back({QStringLiteral("print"), {}});
+    if (prints_.empty()) return false;
+    const bool ok = prints_.front();
+    prints_.pop_front();
+    return ok;
+}
+
+} // namespace veluma

@@ -1,0 +1,116 @@
+#pragma once
+// The one seam through which the program asks the user anything: message
+// boxes, its own modal notice windows, file and folder choosers, the colour
+// picker, context menus and the print dialogs. The program uses Qt's real
+// dialogs; tests install a scripted answerer so nothing ever waits for a person.
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+#include <QColor>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+class QDialog;
+class QPrinter;
+class QWidget;
+
+namespace veluma {
+
+class DialogSeam {
+public:
+    virtual ~DialogSeam() = default;
+    // Returns the index of the button chosen (0 when buttons is empty: one "OK").
+    virtual int messageBox(const QString& text, const QStringList& buttons, QWidget* parent) = 0;
+    // Runs one of the program's own windows modally; returns its result code.
+    virtual int runModal(QDialog& dialog) = 0;
+    virtual QString openFile(const QString& title, const QString& filter, const QString& dir,
+                             QWidget* parent) = 0;
+    virtual QString saveFile(const QString& title, const QString& suggestedName,
+                             const QString& filter, const QString& dir, QWidget* parent) = 0;
+    virtual QString chooseFolder(const QString& title, const QString& dir, QWidget* parent) = 0;
+    virtual std::optional<QColor> chooseColor(const QString& title, const QColor& initial,
+                                              QWidget* parent) = 0;
+    // Returns the text of the chosen item, or an empty text when none was chosen.
+    virtual QString contextMenu(const QStringList& items, const QPoint& globalPos,
+                                QWidget* parent) = 0;
+    virtual bool pageSetup(QPrinter& printer, QWidget* parent) = 0;
+    virtual bool printDialog(QPrinter& printer, QWidget* parent) = 0;
+};
+
+// The seam in force; the real dialogs unless a test installed another.
+DialogSeam& dialogs();
+// Installs seam (not owned), or the real dialogs again with nullptr.
+void setDialogs(DialogSeam* seam);
+
+// The program's message box with one "OK" button.
+void MsgBox(const QString& text, QWidget* parent = nullptr);
+
+class QtDialogs : public DialogSeam {
+public:
+    int messageBox(const QString& text, const QStringList& buttons, QWidget* parent) override;
+    int runModal(QDialog& dialog) override;
+    QString openFile(const QString& title, const QString& filter, const QString& dir,
+                     QWidget* parent) override;
+    QString saveFile(const QString& title, const QString& suggestedName, const QString& filter,
+                     const QString& dir, QWidget* parent) override;
+    QString chooseFolder(const QString& title, const QString& dir, QWidget* parent) override;
+    std::optional<QColor> chooseColor(const QString& title, const QColor& initial,
+                                      QWidget* parent) override;
+    QString contextMenu(const QStringList& items, const QPoint& globalPos,
+                        QWidget* parent) override;
+    bool pageSetup(QPrinter& printer, QWidget* parent) override;
+    bool printDialog(QPrinter& printer, QWidget* parent) override;
+};
+
+// Answers from a script and records every question it was asked. With the
+// script empty it gives the safe answer: the first button, cancel, nothing chosen.
+class ScriptedDialogs : public DialogSeam {
+public:
+    struct Asked {
+        QString kind; // "message", "modal", "open", "save", "folder", "colour", "menu", "pagesetup", "print"
+        QString text; // message text, title, or the dialog's window title
+    };
+
+    ScriptedDialogs();  // installs itself
+    ~ScriptedDialogs() override; // restores the real dialogs
+
+    void answerButton(int index) { buttons_.push_back(index); }
+    void answerModal(std::function<int(QDialog&)> act) { modals_.push_back(std::move(act)); }
+    void answerPath(const QString& path) { paths_.push_back(path); }
+    void answerColour(std::optional<QColor> c) { colours_.push_back(c); }
+    void answerMenu(const QString& item) { menus_.push_back(item); }
+    void answerPrint(bool ok) { prints_.push_back(ok); }
+
+    const std::vector<Asked>& asked() const { return asked_; }
+    QStringList messages() const;
+    void clear() { asked_.clear(); }
+
+    int messageBox(const QString& text, const QStringList& buttons, QWidget* parent) override;
+    int runModal(QDialog& dialog) override;
+    QString openFile(const QString& title, const QString& filter, const QString& dir,
+                     QWidget* parent) override;
+    QString saveFile(const QString& title, const QString& suggestedName, const QString& filter,
+                     const QString& dir, QWidget* parent) override;
+    QString chooseFolder(const QString& title, const QString& dir, QWidget* parent) override;
+    std::optional<QColor> chooseColor(const QString& title, const QColor& initial,
+                                      QWidget* parent) override;
+    QString contextMenu(const QStringList& items, const QPoint& globalPos,
+                        QWidget* parent) override;
+    bool pageSetup(QPrinter& printer, QWidget* parent) override;
+    bool printDialog(QPrinter& printer, QWidget* parent) override;
+
+private:
+    QString nextPath();
+    std::vector<Asked> asked_;
+    std::deque<int> buttons_;
+    std::deque<std::function<int(QDialog&)>> modals_;
+    std::deque<QString> paths_;
+    std::deque<std::optional<QColor>> colours_;
+    std::deque<QString> menus_;
+    std::deque<bool> prints_;
+};
+
+} // namespace veluma

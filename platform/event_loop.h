@@ -1,0 +1,27 @@
+#pragma once
+// The one hand-back to the event loop that long loops use, and the busy flag
+// that keeps a second long command from starting inside the first.
+
+namespace veluma {
+
+// Lets the event loop process pending events other than user input. Does
+// nothing inside a paint, where processing events would paint again inside it.
+void handBack();
+
+// Marks a long command (a load, a print, a save, an export) as running.
+// acquired() is false when another long command is already running; the caller
+// then does nothing.
+class BusyGuard {
+public:
+    BusyGuard();
+    ~BusyGuard();
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+    bool acquired() const { return acquired_; }
+    static bool busy();
+
+private:
+    bool acquired_;
+};
+
+} // namespace veluma

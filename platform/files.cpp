@@ -1,0 +1,148 @@
+#include "platform/files.h"
+
+#include <algorithm>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace veluma {
+
+namespace {
+QList<FileTypeRow>& registry() {
+    static QList<FileTypeRow> rows;
+    return rows;
+}
+
+QByteArray head(const QString& path, int bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.read(bytes);
+}
+
+bool looksLikeText(const QByteArray& b) {
+    if (b.isEmpty()) return false;
+    return !b.contains('\0');
+}
+
+const char16_t kMacRoman[128] = {
+    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1, 0x00E0, 0x00E2, 0x00E4, 0x00E3,
+    0x00E5, 0x00E7, 0x00E9, 0x00E8, 0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3,
+    0x00F2, 0x00F4, 0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC, 0x2020, 0x00B0, 0x00A2, 0x00A3,
+    0x00A7, 0x2022, 0x00B6, 0x00DF, 0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8,
+    0x221E, 0x00B1, 0x2264, 0x2265, 0x00A5, 0x00B5, 0x2202, 0x2211, 0x220F, 0x03C0, 0x222B, 0x00AA,
+    0x00BA, 0x03A9, 0x00E6, 0x00F8, 0x00BF, 0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB,
+    0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5, 0x0152, 0x0153, 0x2013, 0x2014, 0x201C, 0x201D,
+    0x2018, 0x2019, 0x00F7, 0x25CA, 0x00FF, 0x0178, 0x2044, 0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02,
+    0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1, 0x00CB, 0x00C8, 0x00CD, 0x00CE,
+    0x00CF, 0x00CC, 0x00D3, 0x00D4, 0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9, 0x0131, 0x02C6, 0x02DC,
+    0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7};
+} // namespace
+
+QStringList sortedChildren(const QString& folder) {
+    QDir dir(folder);
+    QStringList names =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                      QDir::NoSort);
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.compare(b) < 0; });
+    QStringList out;
+    out.reserve(names.size());
+    for (const QString& n : names) out << dir.absoluteFilePath(n);
+    return out;
+}
+
+int deleteRegularFilesIn(const QString& folder) {
+    const QFileInfo info(folder);
+    if (info.isSymLink() || !info.isDir()) return 0;
+    int deleted = 0;
+    const QStringList children = sortedChildren(folder);
+    // From the last item to the first, as the cache has always been emptied.
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        const QFileInfo child(*it);
+        if (child.isSymLink() || !child.isFile()) continue;
+        if (QFile::remove(*it)) ++deleted;
+    }
+    return deleted;
+}
+
+void FileTypeRegistry::registerRow(const FileTypeRow& row) { registry().append(row); }
+void FileTypeRegistry::clear() { registry().clear(); }
+const QList<FileTypeRow>& FileTypeRegistry::rows() { return registry(); }
+
+bool isProjectFile(const QString& path) {
+    const QByteArray b = head(path, 64);
+    return b.startsWith(kProjectFileMagic);
+}
+
+QString FileTypeRegistry::macTypeOf(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir()) return QStringLiteral("fold");
+    const QByteArray b = head(path, 512);
+    if (b.startsWith(QByteArray("II*\0", 4)) || b.startsWith(QByteArray("MM\0*", 4)))
+        return QStringLiteral("TIFF");
+    if (b.startsWith("\xFF\xD8\xFF")) return QStringLiteral("JPEG");
+    if (b.startsWith("\x89PNG")) return QStringLiteral("PNG ");
+    if (b.startsWith("8BPS")) return QStringLiteral("8BPS");
+    if (looksLikeText(b)) return QStringLiteral("TEXT");
+    return QStringLiteral("????");
+}
+
+QString FileTypeRegistry::macCreatorOf(const QString& path) {
+    if (QFileInfo(path).isDir()) return QStringLiteral("MACS");
+    return isProjectFile(path) ? QStringLiteral("Plyx") : QStringLiteral("????");
+}
+
+QString FileTypeRegistry::typeOf(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir()) return QStringLiteral("special/folder");
+    const QString suffix = info.suffix().toLower();
+    if (!suffix.isEmpty()) {
+        const QString ext = QLatin1Char('.') + suffix;
+        for (const FileTypeRow& row : registry()) {
+            const QStringList exts = row.extensions.toLower().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+            if (exts.contains(ext)) return row.name;
+        }
+    }
+    const QString type = macTypeOf(path);
+    const QString creator = macCreatorOf(path);
+    if (type != QLatin1String("????")) {
+        for (const FileTypeRow& row : registry())
+            if (row.macType == type && row.macCreator == creator) return row.name;
+        for (const FileTypeRow& row : registry())
+            if (row.macType == type) return row.name;
+    }
+    return QStringLiteral("special/any");
+}
+
+bool FileTypeRegistry::matchesFilter(const QString& path, const QString& filter) {
+    const QString type = typeOf(path).toLower();
+    for (const QString& name : filter.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString n = name.trimmed().toLower();
+        if (n == QLatin1String("special/any") || n == type) return true;
+    }
+    return false;
+}
+
+QStringList splitLines(const QString& text) {
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t.split(QLatin1Char('\n'));
+}
+
+QString decodeText(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString s = utf8(bytes);
+    if (!utf8.hasError()) return s;
+    QString out;
+    out.reserve(bytes.size());
+    for (char c : bytes) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        out += u < 128 ? QChar(u) : QChar(kMacRoman[u - 128]);
+    }
+    return out;
+}
+
+} // namespace veluma

@@ -1,0 +1,60 @@
+#pragma once
+// File helpers: sorted folder listings, the registry of document file types
+// with its matching rule, safe emptying of a folder, and text reading that
+// takes any line ending.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace veluma {
+
+// Absolute paths of the entries directly inside folder, sorted by name so the
+// order is the same on every machine. Hidden entries are included; "." and ".." are not.
+QStringList sortedChildren(const QString& folder);
+
+// Deletes the regular files directly inside folder; never follows a link (a
+// folder that is itself a link is left alone), never enters a sub-folder.
+// Returns the number of files deleted.
+int deleteRegularFilesIn(const QString& folder);
+
+// One row of the document file types: Name, four-character codes, extensions
+// each with its leading "." separated by ";".
+struct FileTypeRow {
+    QString name;
+    QString macType;
+    QString macCreator;
+    QString extensions;
+};
+
+class FileTypeRegistry {
+public:
+    static void registerRow(const FileTypeRow& row);
+    static void clear();
+    static const QList<FileTypeRow>& rows();
+
+    // The four-character codes this platform gives a file: from its contents
+    // (a project file is "TEXT"/"Plyx"), else "????".
+    static QString macTypeOf(const QString& path);
+    static QString macCreatorOf(const QString& path);
+
+    // The Name of the row a file matches: a folder is "special/folder"; else the
+    // first row listing the file's extension; else the first row whose type and
+    // creator codes both match; else the first whose type code matches; else "special/any".
+    static QString typeOf(const QString& path);
+
+    // True when the file's type is one of the names in filter ("plyx;text"), matched
+    // without regard to case; "special/any" accepts every file.
+    static bool matchesFilter(const QString& path, const QString& filter);
+};
+
+// The first line of a project file.
+inline constexpr const char* kProjectFileMagic = "// Veluma State File";
+bool isProjectFile(const QString& path);
+
+// Splits text on CR, LF or CRLF line ends.
+QStringList splitLines(const QString& text);
+// Decodes bytes as UTF-8, or as Mac Roman when they are not valid UTF-8.
+QString decodeText(const QByteArray& bytes);
+
+} // namespace veluma

@@ -1,0 +1,270 @@
+#include "platform/picture.h"
+
+#include <algorithm>
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+
+namespace veluma {
+
+namespace {
+
+// The old renderer drew without antialiasing; every painter here does the same.
+void plain(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+}
+
+QPolygon polygonOf(const std::vector<int>& xy) {
+    QPolygon poly;
+    for (size_t i = 0; i + 1 < xy.size(); i += 2) poly << QPoint(xy[i], xy[i + 1]);
+    return poly;
+}
+
+} // namespace
+
+QFont programFont(const QString& name, double pixelSize, bool bold, bool italic, bool underline) {
+    QString family = name;
+    const QString lower = name.toLower();
+    if (lower.isEmpty() || lower == QLatin1String("system") || lower == QLatin1String("geneva") ||
+        lower == QLatin1String("smallsystem"))
+        family = QStringLiteral("DejaVu Sans");
+    else if (lower == QLatin1String("helvetica") || lower == QLatin1String("arial"))
+        family = QStringLiteral("Liberation Sans");
+    QFont f(family);
+    f.setPixelSize(std::max(1, static_cast<int>(pixelSize <= 0 ? 12 : pixelSize + 0.5)));
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    f.setStyleStrategy(QFont::NoAntialias);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
+Graphics::Graphics(QImage* target) : target_(target) {}
+
+int Graphics::Width() const { return target_ ? target_->width() : 0; }
+int Graphics::Height() const { return target_ ? target_->height() : 0; }
+
+QFont Graphics::font() const { return programFont(TextFont, TextSize, Bold, Italic, Underline); }
+
+void Graphics::touched() {
+    if (changed_) changed_();
+}
+
+void Graphics::FillRect(int x, int y, int w, int h) {
+    if (!target_ || w <= 0 || h <= 0) return;
+    QPainter p(target_);
+    p.fillRect(QRect(x, y, w, h), ForeColor);
+    touched();
+}
+
+void Graphics::ClearRect(int x, int y, int w, int h) {
+    if (!target_ || w <= 0 || h <= 0) return;
+    QPainter p(target_);
+    p.fillRect(QRect(x, y, w, h), Qt::white);
+    touched();
+}
+
+void Graphics::DrawRect(int x, int y, int w, int h) {
+    if (!target_ || w <= 0 || h <= 0) return;
+    const int pw = std::max(1, PenWidth), ph = std::max(1, PenHeight);
+    QPainter p(target_);
+    if (2 * pw >= w || 2 * ph >= h) {
+        p.fillRect(QRect(x, y, w, h), ForeColor);
+    } else {
+        p.fillRect(QRect(x, y, w, ph), ForeColor);
+        p.fillRect(QRect(x, y + h - ph, w, ph), ForeColor);
+        p.fillRect(QRect(x, y + ph, pw, h - 2 * ph), ForeColor);
+        p.fillRect(QRect(x + w - pw, y + ph, pw, h - 2 * ph), ForeColor);
+    }
+    touched();
+}
+
+void Graphics::DrawOval(int x, int y, int w, int h) {
+    if (!target_ || w <= 0 || h <= 0) return;
+    QPainter p(target_);
+    plain(p);
+    QPen pen(ForeColor);
+    pen.setWidth(std::max(1, PenWidth));
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRect(x, y, w - 1, h - 1));
+    touched();
+}
+
+void Graphics::FillOval(int x, int y, int w, int h) {
+    if (!target_ || w <= 0 || h <= 0) return;
+    QPainter p(target_);
+    plain(p);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ForeColor);
+    p.drawEllipse(QRect(x, y, w, h));
+    touched();
+}
+
+void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
+    if (!target_) return;
+    QPainter p(target_);
+    plain(p);
+    const int pw = std::max(1, std::max(PenWidth, PenHeight));
+    if (pw == 1) {
+        p.setPen(QPen(ForeColor, 0)); // cosmetic: both end points included
+        p.drawLine(x1, y1, x2, y2);
+    } else {
+        QPen pen(ForeColor, pw, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+        p.setPen(pen);
+        p.drawLine(QPointF(x1 + pw / 2.0, y1 + pw / 2.0), QPointF(x2 + pw / 2.0, y2 + pw / 2.0));
+    }
+    touched();
+}
+
+void Graphics::DrawPolygon(const std::vector<int>& xy) {
+    if (!target_ || xy.size() < 4) return;
+    QPainter p(target_);
+    plain(p);
+    p.setPen(QPen(ForeColor, 0));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(polygonOf(xy));
+    touched();
+}
+
+void Graphics::FillPolygon(const std::vector<int>& xy) {
+    if (!target_ || xy.size() < 6) return;
+    QPainter p(target_);
+    plain(p);
+    p.setPen(QPen(ForeColor, 0));
+    p.setBrush(ForeColor);
+    p.drawPolygon(polygonOf(xy));
+    touched();
+}
+
+void Graphics::DrawString(const QString& text, int x, int y) {
+    if (!target_ || text.isEmpty()) return;
+    QPainter p(target_);
+    plain(p);
+    p.setFont(font());
+    p.setPen(ForeColor);
+    p.drawText(QPoint(x, y), text);
+    touched();
+}
+
+int Graphics::StringWidth(const QString& text) const {
+    return QFontMetrics(font()).horizontalAdvance(text);
+}
+
+int Graphics::TextHeight() const { return QFontMetrics(font()).height(); }
+
+int Graphics::TextAscent() const { return QFontMetrics(font()).ascent(); }
+
+QColor Graphics::Pixel(int x, int y) const {
+    if (!target_ || !target_->valid(x, y)) return QColor(0, 0, 0);
+    return QColor::fromRgb(target_->pixel(x, y));
+}
+
+void Graphics::SetPixel(int x, int y, QColor c) {
+    if (!target_ || !target_->valid(x, y)) return;
+    target_->setPixel(x, y, c.rgb());
+    touched();
+}
+
+void Graphics::DrawPicture(const Picture& pic, int x, int y) {
+    if (pic.isNull()) return;
+    DrawPicture(pic, x, y, pic.Width(), pic.Height(), 0, 0, pic.Width(), pic.Height());
+}
+
+void Graphics::DrawPicture(const Picture& pic, int x, int y, int w, int h, int sx, int sy, int sw,
+                           int sh) {
+    if (!target_ || pic.isNull() || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
+    QPainter p(target_);
+    plain(p);
+    const bool plainCopy = !pic.hasMask() && !pic.Transparent;
+    const QImage src = plainCopy ? pic.image() : pic.composed();
+    if (w == sw && h == sh) {
+        if (plainCopy) p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPoint(x, y), src, QRect(sx, sy, sw, sh));
+    } else {
+        // Scaled drawing is smooth, as the image kit's scaled drawing was.
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.drawImage(QRect(x, y, w, h), src, QRect(sx, sy, sw, sh));
+    }
+    touched();
+}
+
+Picture::Picture(int width, int height)
+    : image_(std::max(0, width), std::max(0, height), QImage::Format_RGB32) {
+    if (!image_.isNull()) image_.fill(Qt::white);
+}
+
+Picture::Picture(QImage image) {
+    if (image.isNull()) return;
+    if (image.hasAlphaChannel()) {
+        // Transparency becomes the mask: 255 - alpha, over a white picture.
+        QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        image_ = QImage(argb.size(), QImage::Format_RGB32);
+        image_.fill(Qt::white);
+        mask_ = std::make_unique<Picture>(argb.width(), argb.height());
+        for (int yy = 0; yy < argb.height(); ++yy) {
+            const QRgb* s = reinterpret_cast<const QRgb*>(argb.constScanLine(yy));
+            QRgb* d = reinterpret_cast<QRgb*>(image_.scanLine(yy));
+            QRgb* m = reinterpret_cast<QRgb*>(mask_->image_.scanLine(yy));
+            for (int xx = 0; xx < argb.width(); ++xx) {
+                const int a = qAlpha(s[xx]);
+                d[xx] = qRgb(qRed(s[xx]), qGreen(s[xx]), qBlue(s[xx]));
+                const int g = 255 - a;
+                m[xx] = qRgb(g, g, g);
+            }
+        }
+    } else {
+        image_ = image.convertToFormat(QImage::Format_RGB32);
+    }
+}
+
+Picture::Picture(const Picture& other)
+    : Transparent(other.Transparent), image_(other.image_),
+      mask_(other.mask_ ? std::make_unique<Picture>(*other.mask_) : nullptr) {}
+
+Picture& Picture::operator=(const Picture& other) {
+    if (this == &other) return *this;
+    image_ = other.image_;
+    mask_ = other.mask_ ? std::make_unique<Picture>(*other.mask_) : nullptr;
+    Transparent = other.Transparent;
+    if (graphics_) graphics_->setTarget(&image_);
+    return *this;
+}
+
+Graphics& Picture::graphics() {
+    if (!graphics_) graphics_ = std::make_unique<Graphics>(&image_);
+    graphics_->setTarget(&image_);
+    return *graphics_;
+}
+
+Picture& Picture::Mask() {
+    if (!mask_) {
+        mask_ = std::make_unique<Picture>(Width(), Height());
+        mask_->image_.fill(Qt::black);
+    }
+    return *mask_;
+}
+
+QImage Picture::composed() const {
+    QImage out = image_.convertToFormat(QImage::Format_ARGB32);
+    const QImage* mask = mask_ ? &mask_->image_ : nullptr;
+    for (int yy = 0; yy < out.height(); ++yy) {
+        QRgb* d = reinterpret_cast<QRgb*>(out.scanLine(yy));
+        const QRgb* m = mask && yy < mask->height()
+                            ? reinterpret_cast<const QRgb*>(mask->constScanLine(yy))
+                            : nullptr;
+        for (int xx = 0; xx < out.width(); ++xx) {
+            int a = 255;
+            if (m && xx < mask->width()) a = 255 - qGray(m[xx]);
+            if (Transparent && (d[xx] & 0xFFFFFF) == 0xFFFFFF) a = 0;
+            d[xx] = qRgba(qRed(d[xx]), qGreen(d[xx]), qBlue(d[xx]), a);
+        }
+    }
+    return out;
+}
+
+} // namespace veluma

@@ -1,0 +1,48 @@
+#pragma once
+// Shared fixtures: a fresh application folder and preferences folder per
+// test, and small image files written on demand.
+
+#include <memory>
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "platform/dialogs.h"
+
+namespace testing_support {
+
+// Points VELUMA_HOME and the preference folder at a new temporary folder for
+// the lifetime of the object and restores the previous values afterwards.
+class TempHome {
+public:
+    TempHome();
+    ~TempHome();
+    QString path() const { return dir_.path(); }
+    QString appFolder() const { return dir_.path() + "/veluma"; }
+    QString configFolder() const { return dir_.path() + "/config"; }
+    // Makes the application folder with its "Commands" folder, as after a first start.
+    void makeCommandsFolder() const;
+
+private:
+    QTemporaryDir dir_;
+    QByteArray oldHome_, oldConfig_, oldData_;
+};
+
+// Writes a small solid-colour image (format by the file's extension).
+bool writeImage(const QString& path, int width, int height, Qt::GlobalColor colour = Qt::red);
+// Writes a text file.
+bool writeText(const QString& path, const QByteArray& text);
+
+// A test that owns a temporary home, a scripted dialog answerer, and tears
+// down the program's single windows afterwards.
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::unique_ptr<TempHome> home;
+    std::unique_ptr<veluma::ScriptedDialogs> dialogs;
+};
+
+} // namespace testing_support

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/file_types.h"
+#include "platform/files.h"
+#include "tests/support/test_support.h"
+
+using namespace veluma;
+using testing_support::writeImage;
+using testing_support::writeText;
+
+TEST(Files, SortedChildrenByName) {
+    QTemporaryDir dir;
+    for (const char* n : {"b.jpg", "a.jpg", "C.jpg", "a b.jpg"}) writeText(dir.filePath(n), "x");
+    QStringList names;
+    for (const QString& p : sortedChildren(dir.path())) names << QFileInfo(p).fileName();
+    EXPECT_EQ(names, (QStringList{"C.jpg", "a b.jpg", "a.jpg", "b.jpg"}));
+}
+
+TEST(Files, EmptyingDeletesOnlyRegularFilesAndFollowsNoLink) {
+    QTemporaryDir root;
+    const QString cache = root.filePath("cache"), outside = root.filePath("outside");
+    QDir().mkpath(cache);
+    QDir().mkpath(outside);
+    QDir().mkpath(cache + "/sub");
+    writeText(cache + "/a.tiff", "x");
+    writeText(cache + "/sub/keep.tiff", "x");
+    writeText(outside + "/precious.jpg", "x");
+    QFile::link(outside + "/precious.jpg", cache + "/link.jpg");
+    QFile::link(outside, cache + "/linkdir");
+    EXPECT_EQ(deleteRegularFilesIn(cache), 1);
+    EXPECT_FALSE(QFile::exists(cache + "/a.tiff"));
+    EXPECT_TRUE(QFile::exists(cache + "/sub/keep.tiff"));
+    EXPECT_TRUE(QFile::exists(outside + "/precious.jpg"));
+
+    // A cache folder that is itself a link is left alone.
+    const QString linkedCache = root.filePath("linkedcache");
+    QFile::link(outside, linkedCache);
+    EXPECT_EQ(deleteRegularFilesIn(linkedCache), 0);
+    EXPECT_TRUE(QFile::exists(outside + "/precious.jpg"));
+}
+
+TEST(FileTypes, TableIsRegisteredInOrderWithItsCodes) {
+    FileTypes::_Initialize();
+    const auto& rows = FileTypeRegistry::rows();
+    ASSERT_EQ(rows.size(), 14);
+    EXPECT_EQ(rows[0].name, "text");
+    EXPECT_EQ(rows[0].macCreator, "Plyx");
+    EXPECT_EQ(rows[2].name, "Plyx");
+    EXPECT_EQ(rows[2].macType, "text");
+    EXPECT_EQ(rows[12].macType, "PNG ");
+    EXPECT_EQ(rows[13].extensions, ".dng;.cr2;.crw;.fpx;.fpix;.raf;.dcr;.mrw;.nef;.orf;.srf");
+    for (const auto& r : rows) {
+        EXPECT_EQ(r.macType.size(), 4) << r.name.toStdString();
+        EXPECT_EQ(r.macCreator.size(), 4) << r.name.toStdString();
+    }
+}
+
+TEST(FileTypes, FilesAreNamedByTheirRows) {
+    FileTypes::_Initialize();
+    QTemporaryDir dir;
+    struct Row { const char* file; const char* type; };
+    writeImage(dir.filePath("a.JPG"), 4, 4);
+    writeImage(dir.filePath("b.jpeg"), 4, 4);
+    writeImage(dir.filePath("c.png"), 4, 4);
+    writeImage(dir.filePath("d.tif"), 4, 4);
+    writeText(dir.filePath("e.nef"), "raw");
+    writeText(dir.filePath("My Info"), "// Veluma State File\nend\n");
+    writeText(dir.filePath("layout"), "COMMENT x\nEND\n");
+    writeText(dir.filePath("f.plx"), "// Veluma State File\n");
+    writeText(dir.filePath("g.bin"), QByteArray("\0\1\2", 3));
+    const Row rows[] = {{"a.JPG", "image/jpeg"}, {"b.jpeg", "jpeg"}, {"c.png", "image/png"},
+                        {"d.tif", "image/x-tiff"}, {"e.nef", "image/raw"}, {"My Info", "text"},
+                        {"layout", "text"}, {"f.plx", "Plyx"}, {"g.bin", "special/any"}};
+    for (const Row& r : rows)
+        EXPECT_EQ(FileTypeRegistry::typeOf(dir.filePath(r.file)), r.type) << r.file;
+    EXPECT_EQ(FileTypeRegistry::typeOf(dir.path()), "special/folder");
+    EXPECT_TRUE(isProjectFile(dir.filePath("My Info")));
+    EXPECT_FALSE(isProjectFile(dir.filePath("layout")));
+    EXPECT_EQ(FileTypeRegistry::macCreatorOf(dir.filePath("My Info")), "Plyx");
+    EXPECT_TRUE(FileTypeRegistry::matchesFilter(dir.filePath("My Info"), "plyx;text"));
+    EXPECT_TRUE(FileTypeRegistry::matchesFilter(dir.filePath("f.plx"), "plyx;text"));
+    EXPECT_FALSE(FileTypeRegistry::matchesFilter(dir.filePath("c.png"), "plyx;text"));
+}
+
+TEST(Files, LinesAndEncodings) {
+    EXPECT_EQ(splitLines("a\rb\r\nc\nd"), (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(decodeText("caf\xc3\xa9"), QString::fromUtf8("café"));
+    EXPECT_EQ(decodeText("caf\x8e"), QString::fromUtf8("café")); // Mac Roman
+}

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "platform/picture.h"
+
+using namespace veluma;
+
+namespace {
+int countColour(const Picture& p, QColor c) {
+    int n = 0;
+    for (int y = 0; y < p.Height(); ++y)
+        for (int x = 0; x < p.Width(); ++x)
+            if (QColor::fromRgb(p.image().pixel(x, y)) == c) ++n;
+    return n;
+}
+} // namespace
+
+TEST(Picture, StartsWhiteWithoutMask) {
+    Picture p(5, 4);
+    EXPECT_EQ(countColour(p, Qt::white), 20);
+    EXPECT_FALSE(p.hasMask());
+}
+
+TEST(Picture, RectanglesCoverExactlyTheirSize) {
+    Picture p(20, 20);
+    Graphics& g = p.graphics();
+    g.ForeColor = Qt::black;
+    g.FillRect(2, 3, 5, 4);
+    EXPECT_EQ(countColour(p, Qt::black), 20);
+    Picture q(20, 20);
+    q.graphics().ForeColor = Qt::black;
+    q.graphics().DrawRect(0, 0, 10, 6); // outline: 2*10 + 2*4
+    EXPECT_EQ(countColour(q, Qt::black), 28);
+    q.graphics().PenWidth = 2;
+    q.graphics().PenHeight = 2;
+    q.graphics().ForeColor = Qt::red;
+    q.graphics().DrawRect(10, 10, 6, 6); // 36 - inner 2x2
+    EXPECT_EQ(countColour(q, Qt::red), 32);
+}
+
+TEST(Picture, GraphicsKeepsItsStateBetweenCalls) {
+    Picture p(10, 10);
+    p.graphics().ForeColor = Qt::blue;
+    p.graphics().TextSize = 20;
+    EXPECT_EQ(p.graphics().ForeColor, QColor(Qt::blue));
+    EXPECT_EQ(p.graphics().font().pixelSize(), 20);
+}
+
+TEST(Picture, MaskBlendsWhenDrawn) {
+    Picture src(4, 1);
+    src.graphics().ForeColor = Qt::black;
+    src.graphics().FillRect(0, 0, 4, 1);
+    Picture& m = src.Mask(); // new masks are opaque
+    m.graphics().ForeColor = QColor(255, 255, 255);
+    m.graphics().FillRect(2, 0, 2, 1); // right half transparent
+    Picture dst(4, 1);
+    dst.graphics().DrawPicture(src, 0, 0);
+    EXPECT_EQ(QColor::fromRgb(dst.image().pixel(0, 0)), QColor(Qt::black));
+    EXPECT_EQ(QColor::fromRgb(dst.image().pixel(3, 0)), QColor(Qt::white));
+}
+
+TEST(Picture, WhiteTransparencyAndAlphaBecomesMask) {
+    Picture src(2, 1);
+    src.graphics().ForeColor = Qt::red;
+    src.graphics().FillRect(0, 0, 1, 1);
+    src.Transparent = true;
+    Picture dst(2, 1);
+    dst.graphics().ForeColor = Qt::green;
+    dst.graphics().FillRect(0, 0, 2, 1);
+    dst.graphics().DrawPicture(src, 0, 0);
+    EXPECT_EQ(QColor::fromRgb(dst.image().pixel(0, 0)), QColor(Qt::red));
+    EXPECT_EQ(QColor::fromRgb(dst.image().pixel(1, 0)), QColor(Qt::green));
+
+    QImage argb(1, 1, QImage::Format_ARGB32);
+    argb.setPixel(0, 0, qRgba(10, 20, 30, 0));
+    Picture fromPng(argb);
+    ASSERT_TRUE(fromPng.hasMask());
+    EXPECT_EQ(qGray(fromPng.maskOrNull()->image().pixel(0, 0)), 255);
+}
+
+TEST(Picture, CopiesAreIndependent) {
+    Picture a(3, 3);
+    a.Mask();
+    Picture b = a;
+    b.graphics().ForeColor = Qt::black;
+    b.graphics().FillRect(0, 0, 3, 3);
+    b.Mask().graphics().ForeColor = Qt::white;
+    b.Mask().graphics().FillRect(0, 0, 3, 3);
+    EXPECT_EQ(countColour(a, Qt::white), 9);
+    EXPECT_EQ(countColour(*a.maskOrNull(), Qt::black), 9);
+}

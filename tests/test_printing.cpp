@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <QPageSize>
+#include <QSizeF>
+
+#include "platform/printing.h"
+
+using namespace veluma;
+
+TEST(Printing, DefaultPrinterReportsAPageInWholePoints) {
+    PrinterSetup setup;
+    EXPECT_GT(setup.Width(), 0);
+    EXPECT_GT(setup.PageWidth(), 0);
+    EXPECT_LE(setup.Width(), setup.PageWidth());
+    EXPECT_LE(setup.PageLeft(), 0);
+    EXPECT_LE(setup.PageTop(), 0);
+}
+
+TEST(Printing, SetupStringReadsBackExactly) {
+    PrinterSetup a;
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(18, 20, 22, 24),
+                       QPageLayout::Point);
+    a.setPageLayout(layout);
+    PrinterSetup b;
+    ASSERT_TRUE(b.setSetupString(a.SetupString()));
+    EXPECT_EQ(b.SetupString(), a.SetupString());
+    EXPECT_EQ(b.PageWidth(), 842);
+    EXPECT_EQ(b.PageHeight(), 595);
+    EXPECT_EQ(b.PageLeft(), -18);
+    EXPECT_EQ(b.PageTop(), -20);
+    EXPECT_EQ(b.Width(), 842 - 18 - 22);
+    EXPECT_EQ(b.Height(), 595 - 20 - 24);
+
+    PrinterSetup custom;
+    custom.setPageLayout(QPageLayout(QPageSize(QSizeF(300, 400), QPageSize::Point),
+                                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    PrinterSetup c;
+    ASSERT_TRUE(c.setSetupString(custom.SetupString()));
+    EXPECT_EQ(c.PageWidth(), 300);
+    EXPECT_EQ(c.PageHeight(), 400);
+}
+
+TEST(Printing, DamagedSetupStringsChangeNothing) {
+    PrinterSetup s;
+    const QString before = s.SetupString();
+    for (const char* bad : {"", "page=A4", "garbage", "page=A4;width=-1;height=5;orientation=portrait;margins=0,0,0,0",
+                            "page=A4;width=595;height=842;orientation=sideways;margins=0,0,0,0",
+                            "page=A4;width=595;height=842;orientation=portrait;margins=0,0,x,0"})
+        EXPECT_FALSE(s.setSetupString(bad)) << bad;
+    EXPECT_EQ(s.SetupString(), before);
+}
+
+TEST(Printing, NoPrinterReportsWidthZero) {
+    PrinterSetup::setNoPrinterForTesting(true);
+    PrinterSetup s;
+    EXPECT_EQ(s.Width(), 0);
+    PrinterSetup::setNoPrinterForTesting(false);
+    EXPECT_GT(PrinterSetup().Width(), 0);
+}

@@ -136,6 +136,9 @@ public:
     bool file_saved = false;
     int menu_length = 0;
     int layout_count = 0; // frames on the page layout
+
+    // --- Members added for the preferences (kept together here) -------------
+    // (end of the preferences block)
     QStringList loaded_files; // image files in load order
 
     // --- Form ---------------------------------------------------------------

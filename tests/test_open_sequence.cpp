@@ -1,1 +1,168 @@
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/debug_window.h"
+#include "app/my_app.h"
+#include "images/folder_window.h"
+#include "mainwindow/window1.h"
+#include "platform/printing.h"
+#include "tests/support/test_support.h"
+
+using testing_support::ShellTest;
+using testing_support::writeText;
+using veluma::PrinterSetup;
+
+namespace {
+
+const char* const kMissingCommands =
+    "You are missing the Commands folder. Please download and Install the newest version of "
+    "Veluma from www.veluma.app";
+
+class OpenSequence : public ShellTest {
+protected:
+    // One launch: a fresh application object and main window, as a new process has.
+    void launch(int stageCode = 3) {
+        if (debug_window::exists()) delete debug_window::instance();
+        if (folder_window::exists()) delete folder_window::instance();
+        Window1::destroyInstance();
+        app = std::make_unique<MyApp>();
+        app->StageCode = stageCode;
+        app->NonReleaseVersion = 4;
+        app->Event_Open();
+    }
+    void quit() {
+        app->Event_Close();
+        app.reset();
+    }
+    QString prefsFile() const { return home->configFolder() + "/Veluma Preferences"; }
+    std::unique_ptr<MyApp> app;
+};
+
+} // namespace
+
+TEST_F(OpenSequence, FirstRunCreatesFoldersCountsTheLaunchAndShowsFolderSelection) {
+    launch();
+    ASSERT_FALSE(app->quitRequested());
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    EXPECT_TRUE(QFileInfo(home->appFolder() + "/Commands/cache").isDir());
+    EXPECT_EQ(Window1::instance().vx_raw_path, home->appFolder() + "/Commands/cache");
+    EXPECT_EQ(app->mPrefs->GetInteger("Launch_Count"), 1);
+    ASSERT_TRUE(folder_window::exists());
+    EXPECT_TRUE(folder_window::instance()->isVisible());
+    EXPECT_TRUE(Window1::instance().isVisible());
+    EXPECT_EQ(Window1::instance().VersionText->text(), "v " + app->versionNumberText());
+    EXPECT_EQ(Window1::instance().layout_page_count, 1);
+    EXPECT_FALSE(Window1::instance().loading);
+    EXPECT_FALSE(Window1::instance().file_saved);
+    EXPECT_FALSE(debug_window::exists()); // release build
+    quit();
+    EXPECT_TRUE(QFile::exists(prefsFile()));
+}
+
+TEST_F(OpenSequence, LaunchCountAgainstTheLimit) {
+    struct Row {
+        bool check;
+        int limit;
+        int countBefore;
+        int countAfter;
+    };
+    const Row rows[] = {
+        {true, 3, 0, 1}, {true, 3, 1, 2}, {true, 3, 2, 0}, {true, 3, 3, 0}, {true, 1, 0, 0},
+        {true, 0, 5, 0}, {false, 3, 2, 2}, {false, 1, 0, 0},
+    };
+    for (const Row& r : rows) {
+        writeText(prefsFile(), QStringLiteral("Version_Check = %1\nLaunch_Limit = %2\nLaunch_Count = %3\n")
+                                   .arg(r.check ? 1 : 0)
+                                   .arg(r.limit)
+                                   .arg(r.countBefore)
+                                   .toUtf8());
+        launch();
+        EXPECT_EQ(app->mPrefs->GetInteger("Launch_Count"), r.countAfter)
+            << r.check << " " << r.limit << " " << r.countBefore;
+        quit();
+    }
+}
+
+TEST_F(OpenSequence, CacheIsEmptiedOfRegularFilesOnly) {
+    home->makeCommandsFolder();
+    const QString cache = home->appFolder() + "/Commands/cache";
+    QDir().mkpath(cache);
+    writeText(cache + "/old.tiff", "x");
+    writeText(home->path() + "/keep.jpg", "x");
+    QFile::link(home->path() + "/keep.jpg", cache + "/link.jpg");
+    launch();
+    EXPECT_FALSE(QFile::exists(cache + "/old.tiff"));
+    EXPECT_TRUE(QFile::exists(home->path() + "/keep.jpg"));
+    quit();
+}
+
+TEST_F(OpenSequence, MissingCommandsFolderQuitsWithItsMessageAndStillWritesPreferences) {
+    QDir().mkpath(home->appFolder()); // not a first start: nothing is copied in
+    PrinterSetup::setNoPrinterForTesting(true); // the folder message comes first
+    launch();
+    EXPECT_TRUE(app->quitRequested());
+    EXPECT_EQ(dialogs->messages(), QStringList{kMissingCommands});
+    EXPECT_FALSE(QFileInfo(home->appFolder() + "/Commands").exists());
+    quit();
+    EXPECT_TRUE(QFile::exists(prefsFile()));
+}
+
+TEST_F(OpenSequence, ApplicationFolderThatCannotBeCreated) {
+    writeText(home->path() + "/plainfile", "x");
+    qputenv("VELUMA_HOME", (home->path() + "/plainfile/veluma").toLocal8Bit());
+    launch();
+    EXPECT_TRUE(app->quitRequested());
+    EXPECT_EQ(dialogs->messages(), QStringList{kMissingCommands});
+    quit();
+}
+
+TEST_F(OpenSequence, NoPrinterQuitsWithItsMessage) {
+    PrinterSetup::setNoPrinterForTesting(true);
+    launch();
+    EXPECT_TRUE(app->quitRequested());
+    EXPECT_EQ(dialogs->messages(),
+              QStringList{"No Printer Is Selected...\rPlease Select One In The Chooser\r And "
+                          "Restart Veluma!"});
+    EXPECT_FALSE(Window1::instance().isVisible());
+    quit();
+    EXPECT_TRUE(QFile::exists(prefsFile()));
+}
+
+TEST_F(OpenSequence, PreReleaseBuildDocksTheDebugWindowAndLogs) {
+    launch(2);
+    ASSERT_TRUE(debug_window::exists());
+    Window1& w = Window1::instance();
+    EXPECT_TRUE(w.debug_enable);
+    EXPECT_EQ(w.VersionText->text(), "v " + QStringLiteral("%1.%2.%3b4").arg(app->MajorVersion).arg(app->MinorVersion).arg(app->BugVersion));
+    debug_window* dw = debug_window::instance();
+    EXPECT_EQ(dw->geometry().x(), w.Left() + w.width() + 10);
+    EXPECT_EQ(dw->geometry().y(), w.Top() - 6);
+    quit();
+}
+
+TEST_F(OpenSequence, DocumentsAreRoutedByTheirContents) {
+    launch();
+    Window1& w = Window1::instance();
+    const QString folder = home->path() + "/pics";
+    QDir().mkpath(folder);
+    testing_support::writeImage(folder + "/b.jpg", 8, 8);
+    testing_support::writeImage(folder + "/a.png", 8, 8);
+    writeText(folder + "/notes.txt", "not an image");
+    folder_window::instance()->show();
+    app->Event_OpenDocument(folder);
+    EXPECT_FALSE(folder_window::instance()->isVisible());
+    EXPECT_TRUE(w.image_ready);
+
+    // A project file while images are loaded asks first; "Cancel" loads nothing.
+    const QString project = home->path() + "/My Info";
+    writeText(project, "// Veluma State File\nend\n");
+    dialogs->answerButton(0);
+    app->Event_OpenDocument(project);
+    EXPECT_EQ(w.open_file, project);
+    ASSERT_FALSE(dialogs->messages().isEmpty());
+    EXPECT_TRUE(dialogs->messages().last().startsWith("Loading an Veluma layout will clear"));
+    quit();
+}

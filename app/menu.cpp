@@ -60,8 +60,7 @@ QAction* Menu::addItem(QMenu* menu, const QString& name, const QString& text,
                        const QString& shortcut, bool autoEnable, int index) {
     QAction* a = nullptr;
     if (text == QLatin1String("-")) {
-        a = menu->addSeparator();
-        a->setText(text);
+        a = menu->addSeparator(); // "-" is the separator line; Qt draws no text for it
     } else {
         a = menu->addAction(text);
     }

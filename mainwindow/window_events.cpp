@@ -128,7 +128,7 @@ void Window1::rebuild_menu() {
         if (!a) continue;
         const QString text = commands.isEmpty() ? QString() : commands[i];
         a->setSeparator(text == QLatin1String("-"));
-        a->setText(text);
+        a->setText(text == QLatin1String("-") ? QString() : text);
         a->setEnabled(!text.isEmpty() && text != QLatin1String("-"));
     }
 }

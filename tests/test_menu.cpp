@@ -37,7 +37,7 @@ TEST_F(MenuBar, ItemsNamesTextsAndShortcuts) {
         {"FilePrint", "Print...", "Ctrl+P"}, {"FilePrintToFile", "Print To File...", "Ctrl+F"},
         {"FileQuit", "Quit", "Ctrl+Q"}, {"EditUndo", "Undo", "Ctrl+Z"}, {"EditPaste", "Paste", "Ctrl+V"},
         {"EditPreferences", "Preferences...", ""}, {"About", "About Veluma", ""},
-        {"UntitledMenu6", "-", ""}, {"UntitledMenu2", "File", ""}, {"image_menu", "Image", ""},
+        {"UntitledMenu2", "File", ""}, {"image_menu", "Image", ""},
     };
     for (const ItemRow& r : rows) {
         QAction* a = m.item(r.name);

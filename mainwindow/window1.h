@@ -19,12 +19,40 @@
 #include "platform/form.h"
 #include "platform/printing.h"
 
+#include "contactsheet/contact_sheet_state.h"
+#include "effects/page_appearance_state.h"
+#include "eventlayout/event_layout_state.h"
+#include "export/output_state.h"
+#include "images/image_set_state.h"
+#include "mainwindow/shared_state.h"
+#include "masks/mask_library_state.h"
+#include "pagelayout/page_layout_state.h"
+#include "project/project_file_state.h"
+#include "text/caption_state.h"
+#include "text/page_text_state.h"
+#include "viewer/viewing_state.h"
+
 class QAction;
 class QGroupBox;
 class QTimer;
 class debug_window;
 
-class Window1 : public QMainWindow {
+// The working state lives in plain structs, one per subsystem, so that
+// Window1::thumb_order reads as everywhere else and the state can be built
+// and tested without a window.
+class Window1 : public QMainWindow,
+                public ImageSetState,
+                public ViewingState,
+                public SharedState,
+                public PageTextState,
+                public CaptionState,
+                public PageAppearanceState,
+                public ContactSheetState,
+                public PageLayoutState,
+                public MaskLibraryState,
+                public EventLayoutState,
+                public ProjectFileState,
+                public OutputState {
     Q_OBJECT
 public:
     // The single instance, created on first use.
@@ -88,54 +116,6 @@ public:
 
     // The Image menu's commands for the current page ("-" is a separator).
     QStringList imageMenuCommands() const;
-
-    // --- State used by the shell and the preferences -------------------------
-    bool image_ready = false;
-    QString open_file;
-    QString vx_raw_path;
-    bool window_refresh = false;
-    std::unique_ptr<veluma::PrinterSetup> pagesetup;
-    bool debug_enable = false;
-    std::unique_ptr<QFile> debug_file;
-    std::unique_ptr<QTextStream> debug_filestream;
-    int print_dpi = 0;
-    bool photo_type = true;
-    bool large_scroll_size = false;
-    bool page_number_style = false;
-    bool hires_disk_place = false;
-    int thumb_res = 0;
-    QString bkgnd_image_file;
-    int bkgnd_image_density = 0;
-    bool bkgnd_image_needs_refresh = false;
-    QColor pl_background_clr{0, 0, 0};
-    QColor text_caption_clr{0, 0, 0};
-    bool caption_edit = false;
-    QColor cs_border_color{0, 0, 0};
-    int cs_border_size = 0;
-    QColor cs_keyline_color{0, 0, 0};
-    int cs_shadow_ls = 0, cs_shadow_ts = 0, cs_shadow_rs = 0, cs_shadow_bs = 0, cs_shadow_sr = 0;
-    double cs_shadow_lsb = 0;
-    int cs_shadow_menu_bottom = 0, cs_shadow_menu_four = 0;
-    bool cs_shadow_bottom = false, cs_shadow_four = false, cs_shadow_custom = false,
-         cs_shadow_border = false;
-    QString water_mark_text, water_mark_font, water_mark_image_name;
-    int water_mark_size = 0, water_mark_text_trans = 0, water_mark_text_offset = 0,
-        water_mark_image_scale = 0, water_mark_image_trans = 0, water_mark_image_offset = 0;
-    QColor water_mark_color{0, 0, 0};
-    bool water_mark_white_transparent = false, water_mark_warning_bypass = false;
-    QVector<bool> water_mark_location = QVector<bool>(12, false);
-    QVector<bool> water_mark_image_location = QVector<bool>(12, false);
-    QColor cs_background_clr{0, 0, 0};
-    int layout_shadow_size = 0;
-    int layout_caption_size = 0;
-    double layout_shadow_brightness = 0;
-    bool layout_speed_draw = false;
-    int layout_page_count = 0;
-    bool contact_mouse_down = false;
-    bool loading = false;
-    bool file_saved = false;
-    int menu_length = 0;
-    int layout_count = 0; // frames on the page layout
 
     // --- Members added for the preferences (kept together here) -------------
     // (end of the preferences block)

@@ -1,0 +1,30 @@
+#include "mainwindow/drop_files.h"
+
+#include <algorithm>
+
+#include <QFileInfo>
+
+#include "platform/files.h"
+
+QStringList gatherDroppedImages(const QStringList& dropped,
+                                const std::function<bool(const QString&)>& accept,
+                                const std::function<void(const QString&)>& log) {
+    QStringList accepted;
+    for (const QString& item : dropped) {
+        const QFileInfo info(item);
+        if (!info.exists()) continue;
+        const QStringList candidates = info.isDir() ? veluma::sortedChildren(info.absoluteFilePath())
+                                                    : QStringList{info.absoluteFilePath()};
+        if (log) log(QStringLiteral("Loop Count=") + QString::number(candidates.size()));
+        for (const QString& c : candidates) {
+            const QFileInfo ci(c);
+            if (!ci.isFile()) continue;
+            if (log) log(QStringLiteral("Name=") + ci.fileName());
+            if (accept(ci.absoluteFilePath())) accepted << ci.absoluteFilePath();
+        }
+    }
+    // The same comparison as folder loading: plain path order.
+    std::sort(accepted.begin(), accepted.end(),
+              [](const QString& a, const QString& b) { return a.compare(b) < 0; });
+    return accepted;
+}

@@ -1,0 +1,1 @@
+veluma_add_test(test_text test_text_engine.cpp)

@@ -1,0 +1,87 @@
+// The thumbnail strip's layouts, scroll range, cell placement, picking and the
+// double-click test.
+
+#include <gtest/gtest.h>
+
+#include "viewer/strip_layout.h"
+
+using namespace veluma;
+
+TEST(StripLayout, LayoutsAndScrollRange) {
+    const StripLayout big = stripLayout(true, 549);
+    EXPECT_EQ(big.columns, 1);
+    EXPECT_EQ(big.cells, 6);
+    EXPECT_EQ(big.lineStep, 1);
+    EXPECT_EQ(big.pageStep, 6);
+    const StripLayout small = stripLayout(false, 549);
+    EXPECT_EQ(small.columns, 2);
+    EXPECT_EQ(small.cells, 22);
+    EXPECT_EQ(small.lineStep, 2);
+    EXPECT_EQ(small.pageStep, 22);
+
+    struct Row { bool large; int height, count, maximum; };
+    const Row rows[] = {
+        {true, 549, 41, 37}, {false, 549, 41, 23}, // the worked example
+        {true, 549, 5, 1},   {true, 549, 6, 2},    // as many images as whole rows: no scroll
+        {false, 549, 20, 1}, {false, 549, 21, 3},  // odd count rounds up to an even number
+        {false, 549, 0, 1},  {true, 549, 0, 1},    // no images
+        {true, 700, 41, 35}, {false, 700, 41, 15},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(stripScrollMaximum(r.large, r.height, r.count), r.maximum)
+            << r.large << " " << r.height << " " << r.count;
+}
+
+TEST(StripLayout, CellOriginsAndPictureRects) {
+    const StripLayout small = stripLayout(false, 549);
+    EXPECT_EQ(cellOrigin(small, 1), QPoint(0, 0));
+    EXPECT_EQ(cellOrigin(small, 2), QPoint(79, 0));
+    EXPECT_EQ(cellOrigin(small, 5), QPoint(0, 100));
+    EXPECT_EQ(cellOrigin(small, 22), QPoint(79, 500));
+    const StripLayout big = stripLayout(true, 549);
+    EXPECT_EQ(cellOrigin(big, 3), QPoint(0, 200));
+
+    // A landscape preview in a large cell is height-limited: 138 x 92 at (8, 4).
+    EXPECT_EQ(cellPictureRect(big, 1, 450, 300), QRect(8, 4, 138, 92));
+    // A portrait one about 61 x 92 at (46, 4).
+    EXPECT_EQ(cellPictureRect(big, 2, 300, 450), QRect(46, 104, 61, 92));
+    // A wide one in a small right cell is width-limited: 69 wide, centred down.
+    EXPECT_EQ(cellPictureRect(small, 4, 450, 150), QRect(79 + 4, 50 + 4 + 9, 69, 23));
+}
+
+TEST(StripLayout, PickingPointsToImages) {
+    struct Row { bool large; int x, y, first, count, image; QPoint origin; };
+    const Row rows[] = {
+        {false, 0, 0, 1, 41, 1, {0, 0}},      // top pixel row picks the first cell
+        {false, 77, 10, 1, 41, 1, {0, 0}},    // x = 77 is the left column
+        {false, 78, 10, 1, 41, 2, {79, 0}},   // x = 78 the right one
+        {false, 10, 50, 1, 41, 3, {0, 50}},   // first row of pixels of the second row
+        {false, 100, 520, 1, 41, 22, {79, 500}},
+        {false, 10, 49, 7, 41, 7, {0, 0}},
+        {false, 100, 520, 21, 41, 0, {79, 500}}, // 42 is past the last image
+        {true, 154, 0, 1, 41, 1, {0, 0}},
+        {true, 155, 0, 1, 41, 0, {0, 0}},     // beside the single column
+        {true, 10, 99, 1, 41, 1, {0, 0}},
+        {true, 10, 100, 1, 41, 2, {0, 100}},
+        {true, 10, 540, 1, 41, 6, {0, 500}},  // the part row below the whole rows
+        {true, 10, 500, 1, 5, 0, {0, 500}},   // below the last image
+        {true, 10, 10, 1, 0, 0, {0, 0}},      // no images
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.large << " (" << r.x << ", " << r.y << ") first "
+                                        << r.first);
+        const StripPick p = pickStripCell(r.large, r.x, r.y, r.first, r.count);
+        EXPECT_EQ(p.image, r.image);
+        EXPECT_EQ(p.cellOrigin, r.origin);
+    }
+}
+
+TEST(StripLayout, DoubleClickTest) {
+    EXPECT_TRUE(isDoubleClick(100, 80, 10, 14, 10, 6, 30));
+    EXPECT_FALSE(isDoubleClick(100, 80, 10, 15, 10, 10, 30)); // |dx| = 5
+    EXPECT_FALSE(isDoubleClick(100, 80, 10, 10, 10, 15, 30)); // |dy| = 5
+    EXPECT_FALSE(isDoubleClick(200, 140, 0, 0, 0, 0, 59));    // 60 ticks, interval below
+    EXPECT_TRUE(isDoubleClick(200, 140, 0, 0, 0, 0, 60));     // the system interval allows it
+    EXPECT_TRUE(isDoubleClick(150, 100, 0, 0, 0, 0, 0));      // 50 ticks are always allowed
+    EXPECT_TRUE(isDoubleClick(100, 150, 0, 0, 0, 0, 0));      // order does not matter
+}

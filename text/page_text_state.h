@@ -4,6 +4,7 @@
 // 1..text_pointer in use, objects kept for reuse up to text_count.
 
 #include <memory>
+#include <utility>
 
 #include <QColor>
 
@@ -41,12 +42,13 @@ inline int takePageTextSlot(PageTextState& s) {
     return s.text_pointer;
 }
 
-// Removes page text `index` (1..text_pointer): every later item takes the
-// values of the next, the count drops by one and no text stays selected. The
-// object at the old last place keeps its stale values and is reused next.
+// Removes page text `index` (1..text_pointer): it is exchanged step by step
+// with each later item, so the others keep their order and its contents end
+// in the old last place, which becomes a kept object; the count drops by one
+// and no text stays selected. An index outside the texts in use removes nothing.
 inline void removePageText(PageTextState& s, int index) {
     if (index < 1 || index > s.text_pointer) return;
-    for (int i = index; i < s.text_pointer; ++i) *s.text_box[i] = *s.text_box[i + 1];
+    for (int i = index; i < s.text_pointer; ++i) std::swap(*s.text_box[i], *s.text_box[i + 1]);
     --s.text_pointer;
     s.text_selected = 0;
 }

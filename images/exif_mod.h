@@ -1,0 +1,41 @@
+#pragma once
+// A short summary of a photograph's EXIF data, read by running the outside
+// tool `exiftool` on the file and picking labelled lines out of its output.
+// The summary describes the file read last; every read starts from "n/a".
+
+#include <QString>
+
+namespace EXIF_Mod {
+
+inline QString date_time = QStringLiteral("n/a");
+inline QString camera_model = QStringLiteral("n/a");
+inline QString flash_used = QStringLiteral("n/a");
+inline QString focal_length = QStringLiteral("n/a");
+inline QString exposure_time = QStringLiteral("n/a");
+inline QString aperture = QStringLiteral("n/a");
+inline QString metering_mode = QStringLiteral("n/a");
+inline QString exposure_mode = QStringLiteral("n/a");
+inline QString image_width = QStringLiteral("n/a");
+inline QString image_height = QStringLiteral("n/a");
+inline QString image_size = QStringLiteral("n/a");
+inline QString rotation = QStringLiteral("n/a");
+inline int rot_angle = 0;
+
+// Runs the tool on the file and fills the fields; a missing tool or file, or a
+// tool that fails, leaves every field at its default.
+void read_exif(const QString& file);
+
+// Fills the fields from the tool's output text (the part of read_exif after the run).
+void read_output(const QString& output);
+
+// Every field back to "n/a" and rot_angle to 0.
+void reset();
+
+// The tool that runs: "Commands/exiftool" in the application folder when it
+// exists, else "exiftool" from the search path.
+QString toolProgram();
+
+// How long the tool may run before it is stopped, in milliseconds.
+inline constexpr int kToolTimeoutMs = 30000;
+
+} // namespace EXIF_Mod

@@ -1,0 +1,107 @@
+#include "images/picture_reader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include "platform/numbers.h"
+
+namespace veluma {
+
+namespace {
+
+bool withinLimit(const QSize& size) {
+    if (!size.isValid() || size.isEmpty()) return false;
+    const double bytes = 4.0 * size.width() * size.height();
+    return bytes <= kPictureAllocationLimitMB * 1024.0 * 1024.0;
+}
+
+// A JPEG decoder fills a cut-off file with grey and reports success, so a JPEG
+// counts only when its data reaches the end-of-image marker after its first scan.
+bool jpegIsComplete(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const qint64 size = file.size();
+    const uchar* data = size > 0 ? file.map(0, size) : nullptr;
+    if (!data || size < 4 || data[0] != 0xFF || data[1] != 0xD8) return false;
+    qint64 pos = 2;
+    while (pos + 1 < size) {
+        if (data[pos] != 0xFF) return false;
+        while (pos < size && data[pos] == 0xFF) ++pos; // fill bytes
+        if (pos >= size) return false;
+        const uchar marker = data[pos++];
+        if (marker == 0xD9) return true;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue; // no length
+        if (pos + 1 >= size) return false;
+        const qint64 length = (qint64(data[pos]) << 8) | data[pos + 1];
+        if (length < 2) return false;
+        pos += length;
+        if (marker == 0xDA) {
+            for (qint64 i = pos; i + 1 < size; ++i)
+                if (data[i] == 0xFF && data[i + 1] == 0xD9) return true;
+            return false;
+        }
+    }
+    return false;
+}
+
+// A reader for a regular file only: a folder or a device never reaches the decoder.
+bool openReader(QImageReader& reader, const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable()) return false;
+    applyPictureAllocationLimit();
+    reader.setFileName(info.absoluteFilePath());
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(false);
+    if (!reader.canRead()) return false;
+    if (reader.format() == "jpeg" && !jpegIsComplete(info.absoluteFilePath())) return false;
+    return true;
+}
+
+} // namespace
+
+void applyPictureAllocationLimit() { QImageReader::setAllocationLimit(kPictureAllocationLimitMB); }
+
+QSize declaredPictureSize(const QString& path) {
+    QImageReader reader;
+    if (!openReader(reader, path)) return {};
+    return reader.size();
+}
+
+QImage readPictureFile(const QString& path) {
+    QImageReader reader;
+    if (!openReader(reader, path)) return {};
+    // A format that cannot tell its size up front is bounded by the reader's own limit.
+    const QSize size = reader.size();
+    if (size.isValid() && !withinLimit(size)) return {};
+    QImage image = reader.read();
+    return image;
+}
+
+QImage readPicturePreview(const QString& path, int width) {
+    if (width <= 0) return {};
+    QImageReader reader;
+    if (!openReader(reader, path)) return {};
+    const QSize size = reader.size();
+    if (!size.isValid()) {
+        // Without a declared size there is nothing to decode at reduced size.
+        QImage full = reader.read();
+        if (full.isNull()) return {};
+        const int h = whole(static_cast<long long>(width) * full.height() /
+                            static_cast<double>(full.width()));
+        if (h <= 0) return {};
+        return full.scaled(width, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    if (!withinLimit(size)) return {};
+    const int h =
+        whole(static_cast<long long>(width) * size.height() / static_cast<double>(size.width()));
+    if (h <= 0) return {};
+    reader.setScaledSize(QSize(width, h));
+    QImage image = reader.read();
+    if (image.isNull()) return {};
+    if (image.size() != QSize(width, h))
+        image = image.scaled(width, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+} // namespace veluma

@@ -1,0 +1,31 @@
+#pragma once
+// Reading picture files within a memory bound: the reader refuses pictures
+// whose decoded size would pass the allocation limit, and previews are decoded
+// at reduced size instead of as a full picture scaled afterwards.
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace veluma {
+
+// The largest decoded picture the program accepts, in megabytes (32 bits a pixel).
+inline constexpr int kPictureAllocationLimitMB = 1024;
+
+// Makes the limit the one QImageReader enforces; called before every read.
+void applyPictureAllocationLimit();
+
+// The pixel size a file declares, read from its header only; empty when the
+// file is not a picture the reader knows.
+QSize declaredPictureSize(const QString& path);
+
+// The whole picture, or a null image when the file cannot be read, is not a
+// picture, or would pass the allocation limit. The format is taken from the
+// contents, so a mislabelled file still reads when its contents are a picture.
+QImage readPictureFile(const QString& path);
+
+// The picture decoded at width x (width * H / W) pixels (H, W the declared
+// size), decoding at reduced size where the format allows it. Null as above.
+QImage readPicturePreview(const QString& path, int width);
+
+} // namespace veluma

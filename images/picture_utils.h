@@ -1,0 +1,42 @@
+#pragma once
+// Picture utilities shared by every part that shows, prints or writes pictures:
+// the fit factor, the scalers, the error picture and saving as JPEG or TIFF.
+// None keeps state and none changes the picture it is given.
+
+#include <functional>
+
+#include <QString>
+
+#include "platform/picture.h"
+
+namespace veluma {
+
+// The factor that fits w1 x h1 into w2 x h2 without distortion.
+double image_scale(int w1, int h1, int w2, int h2);
+
+// The picture at a printed size (points) and resolution. "SCREEN" stretches the
+// source to exactly the output size; any other mode scales smoothly keeping
+// the picture's proportions. A null picture gives "Load Image Error".
+Picture ScaleImage(const QString& mode, const Picture& picture, int width, int height,
+                   double cropLeft, double cropTop, double cropRight, double cropBottom, int dpi,
+                   int depth);
+
+// Smooth copies scaled by a factor. qtScale gives a null picture for a null one;
+// both give "New Image Error" when the scaled picture cannot be made.
+Picture qtScale(const Picture& picture, double factor);
+Picture qtScale2(const Picture& picture, double factor);
+
+// 500 x 200 red picture with the text centred in black, baseline at y = 100.
+Picture Error_picture(const QString& text);
+
+// Log lines of a save go here (the debug log in the program).
+using SaveLog = std::function<void(const QString&)>;
+
+// Writes the picture as "JPEG" (quality 100, dpi stored in the file) or "TIFF".
+// The file is written beside the target and renamed over it, so a failed save
+// leaves the earlier file whole. Returns false, after a log line, on failure
+// and for any other kind.
+bool Save_Picture(const QString& kind, const Picture& picture, const QString& file, int dpi,
+                  const SaveLog& log = {});
+
+} // namespace veluma

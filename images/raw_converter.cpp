@@ -1,0 +1,120 @@
+#include "images/raw_converter.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QTransform>
+
+#include <libraw/libraw.h>
+
+namespace veluma {
+
+namespace {
+
+QImage fromProcessed(const libraw_processed_image_t* img) {
+    if (!img) return {};
+    if (img->type == LIBRAW_IMAGE_JPEG)
+        return QImage::fromData(img->data, static_cast<int>(img->data_size), "JPEG");
+    if (img->type != LIBRAW_IMAGE_BITMAP || img->bits != 8 || img->width == 0 || img->height == 0)
+        return {};
+    QImage out(img->width, img->height, QImage::Format_RGB32);
+    if (out.isNull()) return {};
+    const int colors = img->colors;
+    for (int y = 0; y < img->height; ++y) {
+        const unsigned char* s = img->data + static_cast<size_t>(y) * img->width * colors;
+        QRgb* d = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < img->width; ++x, s += colors)
+            d[x] = colors >= 3 ? qRgb(s[0], s[1], s[2]) : qRgb(s[0], s[0], s[0]);
+    }
+    return out;
+}
+
+struct ProcessedDeleter {
+    void operator()(libraw_processed_image_t* p) const { LibRaw::dcraw_clear_mem(p); }
+};
+using Processed = std::unique_ptr<libraw_processed_image_t, ProcessedDeleter>;
+
+// The embedded preview when it is at least `size` pixels on its longer side.
+QImage embeddedPreview(LibRaw& raw, int size) {
+    const auto& t = raw.imgdata.thumbnail;
+    if (std::max<int>(t.twidth, t.theight) < size) return {};
+    if (raw.unpack_thumb() != LIBRAW_SUCCESS) return {};
+    int err = 0;
+    Processed thumb(raw.dcraw_make_mem_thumb(&err));
+    if (!thumb || err != LIBRAW_SUCCESS) return {};
+    QImage image = fromProcessed(thumb.get());
+    if (image.isNull() || std::max(image.width(), image.height()) < size) return {};
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage developed(LibRaw& raw) {
+    if (raw.unpack() != LIBRAW_SUCCESS) return {};
+    if (raw.dcraw_process() != LIBRAW_SUCCESS) return {};
+    int err = 0;
+    Processed img(raw.dcraw_make_mem_image(&err));
+    if (!img || err != LIBRAW_SUCCESS) return {};
+    return fromProcessed(img.get());
+}
+
+} // namespace
+
+QImage decodeRaw(const QString& source, int size, int rotation) {
+    const QFileInfo info(source);
+    if (!info.isFile() || !info.isReadable()) return {};
+    auto raw = std::make_unique<LibRaw>();
+    if (raw->open_file(QFile::encodeName(info.absoluteFilePath()).constData()) != LIBRAW_SUCCESS)
+        return {};
+    auto& params = raw->imgdata.params;
+    params.output_bps = 8;
+    params.use_camera_wb = 1;
+    params.user_flip = 0; // the rotation argument alone decides the turn
+    QImage image;
+    if (size > 0) {
+        const int rawLong = std::max<int>(raw->imgdata.sizes.width, raw->imgdata.sizes.height);
+        image = embeddedPreview(*raw, size);
+        if (image.isNull() && rawLong / 2 >= size) {
+            // Half size needs the file decoded afresh with the option set.
+            raw->recycle();
+            if (raw->open_file(QFile::encodeName(info.absoluteFilePath()).constData()) !=
+                LIBRAW_SUCCESS)
+                return {};
+            raw->imgdata.params.output_bps = 8;
+            raw->imgdata.params.use_camera_wb = 1;
+            raw->imgdata.params.user_flip = 0;
+            raw->imgdata.params.half_size = 1;
+        }
+    }
+    if (image.isNull()) image = developed(*raw);
+    if (image.isNull()) return {};
+    if (size > 0 && std::max(image.width(), image.height()) > size)
+        image = image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (rotation == 90 || rotation == 180 || rotation == 270)
+        image = image.transformed(QTransform().rotate(rotation));
+    return image;
+}
+
+bool convertRawToTiff(const QString& source, const QString& target, int size, int rotation) {
+    const QImage image = decodeRaw(source, size, rotation);
+    if (image.isNull()) return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    QImageWriter writer(&out, "tiff");
+    if (!writer.write(image)) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+QString OpenRawVX(const QVariantList& parameters) {
+    if (parameters.size() < 4) return {};
+    convertRawToTiff(parameters.at(0).toString(), parameters.at(1).toString(),
+                     parameters.at(2).toInt(), parameters.at(3).toInt());
+    return {};
+}
+
+} // namespace veluma

@@ -1,0 +1,34 @@
+#pragma once
+// Camera RAW conversion, done in-process with LibRaw: a RAW file becomes a
+// TIFF picture at a target path, at screen size or at full size, turned by the
+// rotation that the file's EXIF orientation asks for.
+
+#include <QImage>
+#include <QString>
+#include <QVariantList>
+
+namespace veluma {
+
+// The size argument that asks for the full-size picture.
+inline constexpr int kRawFullSize = 0;
+// The size of the cached screen picture: its longer side at most this many pixels.
+inline constexpr int kRawCacheSize = 1500;
+
+// Decodes the RAW file: full size for size 0; otherwise a picture whose longer
+// side is at most `size`, taken from LibRaw's half-size decoding or from the
+// embedded preview when either gives at least `size` pixels. Turned clockwise
+// by rotation degrees (0, 90, 180 or 270; other values turn nothing). Null when
+// LibRaw cannot read the file.
+QImage decodeRaw(const QString& source, int size, int rotation);
+
+// The RAW conversion contract: source path, target TIFF path, size (1500 or 0)
+// and rotation. Writes the TIFF through a file beside the target that is
+// renamed over it; returns false when nothing was written.
+bool convertRawToTiff(const QString& source, const QString& target, int size, int rotation);
+
+// The conversion called with its parameters in order (source, target, size,
+// rotation). Its text result is empty; whether it worked shows only in
+// whether the target can then be opened.
+QString OpenRawVX(const QVariantList& parameters);
+
+} // namespace veluma

@@ -1,0 +1,153 @@
+#include "tests/test_images_fixtures.h"
+
+#include <cstdint>
+#include <vector>
+
+#include <QFile>
+#include <QImage>
+
+#include "platform/process.h"
+
+namespace images_fixtures {
+
+namespace {
+
+// Little-endian TIFF writer for one IFD, enough for a DNG.
+struct TiffWriter {
+    struct Entry {
+        std::uint16_t tag, type;
+        std::uint32_t count;
+        std::vector<std::uint8_t> data; // value bytes, placed inline when 4 or fewer
+    };
+    std::vector<Entry> entries;
+
+    static void put16(std::vector<std::uint8_t>& b, std::uint32_t v) {
+        b.push_back(v & 0xff);
+        b.push_back((v >> 8) & 0xff);
+    }
+    static void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xff);
+    }
+    void shorts(std::uint16_t tag, std::vector<std::uint32_t> v) {
+        Entry e{tag, 3, static_cast<std::uint32_t>(v.size()), {}};
+        for (auto x : v) put16(e.data, x);
+        entries.push_back(e);
+    }
+    void longs(std::uint16_t tag, std::vector<std::uint32_t> v) {
+        Entry e{tag, 4, static_cast<std::uint32_t>(v.size()), {}};
+        for (auto x : v) put32(e.data, x);
+        entries.push_back(e);
+    }
+    void bytes(std::uint16_t tag, std::vector<std::uint8_t> v) {
+        entries.push_back({tag, 1, static_cast<std::uint32_t>(v.size()), v});
+    }
+    void ascii(std::uint16_t tag, const char* s) {
+        Entry e{tag, 2, 0, {}};
+        for (const char* p = s; *p; ++p) e.data.push_back(static_cast<std::uint8_t>(*p));
+        e.data.push_back(0);
+        e.count = static_cast<std::uint32_t>(e.data.size());
+        entries.push_back(e);
+    }
+    void rationals(std::uint16_t tag, std::uint16_t type, std::vector<std::int32_t> numDen) {
+        Entry e{tag, type, static_cast<std::uint32_t>(numDen.size() / 2), {}};
+        for (auto x : numDen) put32(e.data, static_cast<std::uint32_t>(x));
+        entries.push_back(e);
+    }
+
+    // Lays out header, IFD, out-of-line values, then the pixel strip.
+    std::vector<std::uint8_t> build(const std::vector<std::uint8_t>& strip) {
+        const std::uint32_t ifdOffset = 8;
+        const std::uint32_t ifdSize = 2 + 12 * static_cast<std::uint32_t>(entries.size()) + 4;
+        std::uint32_t extra = ifdOffset + ifdSize;
+        std::uint32_t extraSize = 0;
+        for (auto& e : entries)
+            if (e.data.size() > 4) extraSize += static_cast<std::uint32_t>((e.data.size() + 1) & ~1u);
+        const std::uint32_t stripOffset = extra + extraSize;
+        for (auto& e : entries)
+            if (e.tag == 273) {
+                e.data.clear();
+                put32(e.data, stripOffset);
+            }
+        std::vector<std::uint8_t> out = {'I', 'I', 42, 0};
+        put32(out, ifdOffset);
+        put16(out, static_cast<std::uint32_t>(entries.size()));
+        std::vector<std::uint8_t> tail;
+        for (auto& e : entries) {
+            put16(out, e.tag);
+            put16(out, e.type);
+            put32(out, e.count);
+            if (e.data.size() <= 4) {
+                std::vector<std::uint8_t> v = e.data;
+                v.resize(4, 0);
+                out.insert(out.end(), v.begin(), v.end());
+            } else {
+                put32(out, extra + static_cast<std::uint32_t>(tail.size()));
+                tail.insert(tail.end(), e.data.begin(), e.data.end());
+                if (tail.size() & 1) tail.push_back(0);
+            }
+        }
+        put32(out, 0);
+        out.insert(out.end(), tail.begin(), tail.end());
+        out.insert(out.end(), strip.begin(), strip.end());
+        return out;
+    }
+};
+
+} // namespace
+
+bool writeTinyDng(const QString& path, int width, int height, int orientation) {
+    std::vector<std::uint8_t> strip;
+    strip.reserve(static_cast<size_t>(width) * height * 2);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t v = y < height / 2 ? 60000 : 2000;
+            TiffWriter::put16(strip, v);
+        }
+    TiffWriter t;
+    t.longs(254, {0});
+    t.longs(256, {static_cast<std::uint32_t>(width)});
+    t.longs(257, {static_cast<std::uint32_t>(height)});
+    t.shorts(258, {16});
+    t.shorts(259, {1});
+    t.shorts(262, {32803});
+    t.ascii(271, "Veluma");
+    t.ascii(272, "Test Camera");
+    t.longs(273, {0});
+    t.shorts(274, {static_cast<std::uint32_t>(orientation)});
+    t.shorts(277, {1});
+    t.longs(278, {static_cast<std::uint32_t>(height)});
+    t.longs(279, {static_cast<std::uint32_t>(strip.size())});
+    t.shorts(284, {1});
+    t.shorts(33421, {2, 2});
+    t.bytes(33422, {0, 1, 1, 2});
+    t.bytes(50706, {1, 4, 0, 0});
+    t.bytes(50707, {1, 1, 0, 0});
+    t.ascii(50708, "Veluma Test Camera");
+    t.longs(50714, {0});
+    t.longs(50717, {65535});
+    t.rationals(50721, 10, {10000, 10000, 0, 10000, 0, 10000, 0, 10000, 10000, 10000, 0, 10000,
+                            0, 10000, 0, 10000, 10000, 10000});
+    t.rationals(50728, 5, {1, 1, 1, 1, 1, 1});
+    t.shorts(50778, {21});
+    const std::vector<std::uint8_t> bytes = t.build(strip);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    return f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) ==
+           static_cast<qint64>(bytes.size());
+}
+
+bool exiftoolWrite(const QString& path, const QStringList& tagArguments) {
+    QStringList args = tagArguments;
+    args << QStringLiteral("-overwrite_original") << path;
+    return veluma::runProcess(QStringLiteral("exiftool"), args, 30000).ok();
+}
+
+bool writeBandedJpeg(const QString& path, int width, int height) {
+    QImage img(width, height, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    for (int y = 0; y < height / 4; ++y)
+        for (int x = 0; x < width; ++x) img.setPixel(x, y, qRgb(0, 0, 0));
+    return img.save(path, "JPEG", 95);
+}
+
+} // namespace images_fixtures

@@ -1,0 +1,21 @@
+#pragma once
+// Fixtures for the image collection tests: a tiny camera RAW file (a DNG) and
+// JPEGs whose EXIF is written by exiftool.
+
+#include <QString>
+#include <QStringList>
+
+namespace images_fixtures {
+
+// Writes an uncompressed 16-bit RGGB Bayer DNG of width x height pixels whose
+// top half is bright and bottom half dark, with the given EXIF orientation
+// (1 normal, 6 rotate 90 CW, 8 rotate 270 CW).
+bool writeTinyDng(const QString& path, int width = 64, int height = 48, int orientation = 1);
+
+// Runs exiftool with the arguments on the file (tags like "-Model=X"); true on success.
+bool exiftoolWrite(const QString& path, const QStringList& tagArguments);
+
+// A white JPEG with a black band along its top edge, for probing turns.
+bool writeBandedJpeg(const QString& path, int width, int height);
+
+} // namespace images_fixtures

@@ -1,0 +1,249 @@
+// The EXIF summary from the real exiftool, camera RAW through LibRaw, and
+// opening pictures in the three modes with the cache folder's rules.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include "images/exif_mod.h"
+#include "images/open_picture.h"
+#include "images/raw_converter.h"
+#include "tests/support/test_support.h"
+#include "tests/test_images_fixtures.h"
+
+using namespace veluma;
+using images_fixtures::exiftoolWrite;
+using images_fixtures::writeTinyDng;
+
+TEST(ExifOutput, LabelsAndDefaults) {
+    EXIF_Mod::read_output(
+        "ExifTool Version Number         : 12.57\n"
+        "File Name                       : Flash Model 90 Rotate 270.jpg\n"
+        "Directory                       : /tmp/Camera Model Name: x/Flash\n"
+        "Flashpix Version                : 0100\n"
+        "Camera Model Name               : Test Cam\n"
+        "Flash                           : Off, Did not fire\n"
+        "Focal Length                    : 50.0 mm\n"
+        "Exposure Time                   : 1/125\n"
+        "F Number                        : 5.6\n"
+        "Exposure Mode                   : Auto\n"
+        "Exposure Program                : Aperture-priority AE\n"
+        "Exif Image Width                : 999\n"
+        "Image Width                     : 640\n"
+        "Image Height                    : 480\r"
+        "Orientation                     : Rotate 90 CW\r\n"
+        "Date/Time Original              : 2020:01:02 03:04:05");
+    EXPECT_EQ(EXIF_Mod::camera_model, "Test Cam");
+    EXPECT_EQ(EXIF_Mod::flash_used, "Off, Did not fire");
+    EXPECT_EQ(EXIF_Mod::focal_length, "50.0 mm");
+    EXPECT_EQ(EXIF_Mod::exposure_time, "1/125");
+    EXPECT_EQ(EXIF_Mod::aperture, "f 5.6");
+    EXPECT_EQ(EXIF_Mod::metering_mode, "n/a");
+    EXPECT_EQ(EXIF_Mod::exposure_mode, "Aperture-priority AE");
+    EXPECT_EQ(EXIF_Mod::image_size, "640x480");
+    EXPECT_EQ(EXIF_Mod::rotation, "Rotate 90 CW");
+    EXPECT_EQ(EXIF_Mod::rot_angle, 90);
+    EXPECT_EQ(EXIF_Mod::date_time, "2020:01:02 03:04:05"); // last line without a line break
+
+    // Nothing of the earlier read survives; fallbacks apply when the first label is missing.
+    EXIF_Mod::read_output("ExifTool Version Number : 12\n"
+                          "Image Width : 10\n"
+                          "Exposure Mode : Manual\n"
+                          "Rotation : 270\n");
+    EXPECT_EQ(EXIF_Mod::camera_model, "n/a");
+    EXPECT_EQ(EXIF_Mod::image_width, "10");
+    EXPECT_EQ(EXIF_Mod::image_size, "n/a");
+    EXPECT_EQ(EXIF_Mod::exposure_mode, "Manual");
+    EXPECT_EQ(EXIF_Mod::rot_angle, 270);
+    EXPECT_EQ(EXIF_Mod::aperture, "n/a");
+
+    const struct {
+        const char* orientation;
+        int angle;
+    } rows[] = {{"Rotate 90 CW", 90},
+                {"Rotate 270 CW", 270},
+                {"Mirror horizontal and rotate 90 CW", 90},
+                {"Rotate 180", 0},
+                {"Horizontal (normal)", 0}};
+    for (const auto& row : rows) {
+        EXIF_Mod::read_output(QString("A : b\nOrientation : ") + row.orientation + "\n");
+        EXPECT_EQ(EXIF_Mod::rot_angle, row.angle) << row.orientation;
+    }
+    EXIF_Mod::read_output("File Name : Orientation 90.jpg\n");
+    EXPECT_EQ(EXIF_Mod::rot_angle, 0);
+}
+
+class ExifTool : public ::testing::Test {
+protected:
+    testing_support::TempHome home;
+};
+
+TEST_F(ExifTool, ReadsTheFileWhateverItsName) {
+    // Blanks, quotes, ";", "$", a newline, non-ASCII letters and the labels themselves in the names.
+    const QString folder = home.path() + "/Flash Model 90; $HOME 'q'";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + "/Flash \"Rotate 270\" $(x)\nÉté Camera Model Name.jpg";
+    ASSERT_TRUE(testing_support::writeImage(path, 40, 30));
+    ASSERT_TRUE(exiftoolWrite(path, {"-Model=Veluma Cam", "-FNumber=8", "-Orientation#=6",
+                                     "-DateTimeOriginal=2021:05:06 07:08:09", "-FocalLength=35",
+                                     "-ExposureTime=0.004", "-MeteringMode#=5",
+                                     "-ExposureProgram#=3"}));
+    EXIF_Mod::read_exif(path);
+    EXPECT_EQ(EXIF_Mod::camera_model, "Veluma Cam");
+    EXPECT_EQ(EXIF_Mod::aperture, "f 8.0");
+    EXPECT_EQ(EXIF_Mod::date_time, "2021:05:06 07:08:09");
+    EXPECT_EQ(EXIF_Mod::focal_length, "35.0 mm");
+    EXPECT_EQ(EXIF_Mod::exposure_time, "1/250");
+    EXPECT_EQ(EXIF_Mod::metering_mode, "Multi-segment");
+    EXPECT_EQ(EXIF_Mod::exposure_mode, "Aperture-priority AE");
+    EXPECT_EQ(EXIF_Mod::flash_used, "n/a"); // the names' "Flash" and "Flashpix Version" never count
+    EXPECT_EQ(EXIF_Mod::image_size, "40x30");
+    EXPECT_EQ(EXIF_Mod::rot_angle, 90); // the names' "270" changes nothing
+
+    const QString plain = home.path() + "/plain.jpg";
+    ASSERT_TRUE(testing_support::writeImage(plain, 20, 10));
+    EXIF_Mod::read_exif(plain);
+    EXPECT_EQ(EXIF_Mod::camera_model, "n/a");
+    EXPECT_EQ(EXIF_Mod::rot_angle, 0);
+    EXPECT_EQ(EXIF_Mod::image_size, "20x10");
+
+    EXIF_Mod::read_exif(path);
+    EXIF_Mod::read_exif(home.path() + "/missing.jpg");
+    EXPECT_EQ(EXIF_Mod::camera_model, "n/a");
+    EXPECT_EQ(EXIF_Mod::image_size, "n/a");
+    EXPECT_EQ(EXIF_Mod::rot_angle, 0);
+}
+
+TEST_F(ExifTool, UsesTheCommandsFolderToolWhenPresent) {
+    home.makeCommandsFolder();
+    const QString tool = home.appFolder() + "/Commands/exiftool";
+    const QString argsFile = home.path() + "/args.txt";
+    // A stand-in tool that records its arguments and prints one label.
+    ASSERT_TRUE(testing_support::writeText(
+        tool, ("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + argsFile.toUtf8() +
+               "'\necho 'Header line here'\necho 'Camera Model Name : Stand In'\n")));
+    QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(EXIF_Mod::toolProgram(), tool);
+    const QString path = home.path() + "/a b;c.jpg";
+    ASSERT_TRUE(testing_support::writeImage(path, 4, 4));
+    EXIF_Mod::read_exif(path);
+    EXPECT_EQ(EXIF_Mod::camera_model, "Stand In");
+    QFile f(argsFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), "1\n" + path + "\n");
+
+    // A tool that fails leaves every field at its default.
+    ASSERT_TRUE(testing_support::writeText(tool, "#!/bin/sh\necho 'Camera Model Name : X'\nexit 2\n"));
+    EXIF_Mod::read_exif(path);
+    EXPECT_EQ(EXIF_Mod::camera_model, "n/a");
+}
+
+class RawAndModes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cache = home.path() + "/cache";
+        QDir().mkpath(cache);
+        dng = home.path() + "/shot one.dng";
+        ASSERT_TRUE(writeTinyDng(dng, 64, 48, 1));
+        ASSERT_FALSE(decodeRaw(dng, kRawFullSize, 0).isNull())
+            << "LibRaw cannot open the DNG made by the test";
+    }
+    Picture open(const QString& file, const QString& mode) {
+        return openPictureFile({file, mode, cache, 0, [this](const QString& s) { log << s; }});
+    }
+    QStringList cacheFiles() const { return QDir(cache).entryList(QDir::Files); }
+    testing_support::TempHome home;
+    QString cache, dng;
+    QStringList log;
+};
+
+TEST_F(RawAndModes, RawDecodesTurned) {
+    const QImage flat = decodeRaw(dng, kRawFullSize, 0);
+    ASSERT_GE(flat.width(), 60);
+    EXPECT_GT(flat.width(), flat.height());
+    EXPECT_GT(qGray(flat.pixel(flat.width() / 2, 4)), qGray(flat.pixel(flat.width() / 2, flat.height() - 4)));
+    const QImage cw = decodeRaw(dng, kRawCacheSize, 90);
+    ASSERT_EQ(cw.size(), flat.size().transposed());
+    // The bright top became the right side.
+    EXPECT_GT(qGray(cw.pixel(cw.width() - 4, cw.height() / 2)), qGray(cw.pixel(4, cw.height() / 2)));
+    const QImage ccw = decodeRaw(dng, kRawCacheSize, 270);
+    EXPECT_GT(qGray(ccw.pixel(4, ccw.height() / 2)), qGray(ccw.pixel(ccw.width() - 4, ccw.height() / 2)));
+
+    const QString bad = home.path() + "/bad.nef";
+    testing_support::writeText(bad, QByteArray(5000, 'x'));
+    EXPECT_TRUE(decodeRaw(bad, kRawCacheSize, 0).isNull());
+    EXPECT_FALSE(convertRawToTiff(bad, cache + "/bad.tiff", kRawCacheSize, 0));
+    EXPECT_TRUE(cacheFiles().isEmpty());
+    EXPECT_TRUE(OpenRawVX({dng, cache + "/x.tiff", 1500, 0}).isEmpty());
+    EXPECT_EQ(QImage(cache + "/x.tiff").size(), flat.size());
+}
+
+TEST_F(RawAndModes, RawOrientationFromExif) {
+    const QString turned = home.path() + "/turned.dng";
+    ASSERT_TRUE(writeTinyDng(turned, 64, 48, 6)); // Rotate 90 CW
+    const Picture p = open(turned, kCreateCacheImage);
+    ASSERT_FALSE(p.isNull());
+    EXPECT_LT(p.Width(), p.Height());
+    EXPECT_EQ(EXIF_Mod::rot_angle, 90);
+}
+
+TEST_F(RawAndModes, ThreeModes) {
+    const QString jpg = home.path() + "/plain image.jpg";
+    ASSERT_TRUE(testing_support::writeImage(jpg, 120, 80));
+    for (const QString& mode : {kUseOriginalImage, kCreateCacheImage, kUseCacheImage})
+        EXPECT_EQ(open(jpg, mode).Width(), 120) << mode.toStdString();
+    EXPECT_TRUE(cacheFiles().isEmpty()); // ordinary files never enter the cache
+    EXPECT_EQ(log.mid(0, 2), (QStringList{"USE ORGINAL IMAGE - STD", log.value(1)}));
+    EXPECT_TRUE(log.value(1).startsWith("OpenPicture="));
+
+    // A RAW file has no cache picture before it is loaded; loading makes "shot one.tiff".
+    EXPECT_TRUE(open(dng, kUseCacheImage).isNull());
+    log.clear();
+    const Picture made = open(dng, kCreateCacheImage);
+    ASSERT_FALSE(made.isNull());
+    EXPECT_EQ(log.value(0), "CREATE CACHE IMAGE - RAW");
+    EXPECT_EQ(cacheFiles(), QStringList{"shot one.tiff"});
+    EXPECT_EQ(open(dng, kUseCacheImage).image(), made.image());
+
+    // Full resolution converts afresh and leaves no "Full Res.tiff" behind.
+    log.clear();
+    const Picture full = open(dng, kUseOriginalImage);
+    EXPECT_EQ(full.Width(), made.Width());
+    EXPECT_EQ(log.value(0), "USE ORGINAL IMAGE - RAW");
+    EXPECT_EQ(cacheFiles(), QStringList{"shot one.tiff"});
+
+    EXPECT_TRUE(open(jpg, "USE_ORIGINAL_IMAGE").isNull());
+    EXPECT_TRUE(open(home.path() + "/missing.jpg", kUseOriginalImage).isNull());
+
+    // A preview decode gives the asked width straight away.
+    const Picture preview = openPictureFile({jpg, kCreateCacheImage, cache, 450, {}});
+    EXPECT_EQ(preview.Width(), 450);
+    EXPECT_EQ(preview.Height(), 300);
+}
+
+TEST_F(RawAndModes, SharedCacheNameAndFailedConversions) {
+    // a.dng and a.nef share a.tiff: the later loaded wins for the screen.
+    const QString a1 = home.path() + "/a.dng";
+    ASSERT_TRUE(writeTinyDng(a1, 64, 48, 1));
+    QDir().mkpath(home.path() + "/other");
+    const QString a2 = home.path() + "/other/a.dng";
+    ASSERT_TRUE(writeTinyDng(a2, 32, 64, 1));
+    const Picture first = open(a1, kCreateCacheImage);
+    const Picture second = open(a2, kCreateCacheImage);
+    EXPECT_NE(first.Width(), second.Width());
+    EXPECT_EQ(open(a1, kUseCacheImage).Width(), second.Width());
+    EXPECT_EQ(open(a1, kUseOriginalImage).Width(), first.Width()); // full size is its own
+
+    // A RAW file that cannot be converted never shows the other file's cache picture.
+    const QString broken = home.path() + "/other/a.nef";
+    testing_support::writeText(broken, "not a raw file");
+    EXPECT_TRUE(open(broken, kCreateCacheImage).isNull());
+    EXPECT_TRUE(open(broken, kUseCacheImage).isNull());
+    // A stale full-size picture never stands in for a failed conversion.
+    testing_support::writeImage(cache + "/Full Res.tiff", 10, 10);
+    EXPECT_TRUE(open(broken, kUseOriginalImage).isNull());
+    EXPECT_FALSE(QFileInfo::exists(cache + "/Full Res.tiff"));
+}

@@ -1,0 +1,88 @@
+#include "images/image_set_ops.h"
+
+#include <algorithm>
+
+#include <QFileInfo>
+
+#include "app/file_types.h"
+#include "images/format_codes.h"
+#include "images/open_picture.h"
+#include "images/picture_utils.h"
+#include "platform/files.h"
+#include "platform/numbers.h"
+
+namespace veluma {
+
+bool isImageFile(const QString& path) {
+    if (FileTypes::isImageTypeName(FileTypeRegistry::typeOf(path))) return true;
+    return extension(QFileInfo(path).fileName()) > 0;
+}
+
+QStringList folderCandidates(const QString& folder, const std::function<void()>& perChild) {
+    QStringList candidates;
+    for (const QString& child : sortedChildren(folder)) {
+        if (isImageFile(child)) candidates << QFileInfo(child).absoluteFilePath();
+        if (perChild) perChild();
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const QString& a, const QString& b) { return a.compare(b) < 0; });
+    return candidates;
+}
+
+void startImageValues(ImageSetState& set, CaptionState& captions, int n) {
+    set.thumb_grade[n] = GradeNone;
+    set.image_rotation[n] = 0;
+    set.suppress_thumb[n] = false;
+    captions.thumb_caption[n] = QString();
+}
+
+std::shared_ptr<Picture> makePreview(const QString& file, int width, const QString& mode,
+                                     const QString& cacheFolder,
+                                     const std::function<void(const QString&)>& log) {
+    if (width <= 0) return nullptr;
+    const QString openMode =
+        mode == QLatin1String("Use Cache") ? kUseCacheImage : kCreateCacheImage;
+    Picture opened = openPictureFile({file, openMode, cacheFolder, width, log});
+    if (opened.isNull())
+        opened = Error_picture(QStringLiteral("Error Reading File ") + QFileInfo(file).fileName());
+    const int W = opened.Width();
+    const int H = opened.Height();
+    const int h = whole(static_cast<long long>(width) * H / static_cast<double>(W));
+    auto preview = std::make_shared<Picture>(width, std::max(h, 0));
+    if (h <= 0 || preview->isNull()) return nullptr;
+    // Drawn into a white picture, so transparent parts show white and the preview has no mask.
+    if (W == width && H == h)
+        preview->graphics().DrawPicture(opened, 0, 0);
+    else
+        preview->graphics().DrawPicture(opened, 0, 0, width, h, 0, 0, W, H);
+    return preview;
+}
+
+int removeGradeC(ImageSetState& set, CaptionState& captions) {
+    const int before = set.I_count;
+    int kept = 0;
+    for (int i = 1; i <= before; ++i) {
+        if (set.thumb_grade[i] == GradeC) continue;
+        ++kept;
+        if (kept == i) continue;
+        storeImageFile(set, kept, set.g_file2[i]);
+        set.Thumb_buff[kept] = std::move(set.Thumb_buff[i]);
+        set.thumb_grade[kept] = set.thumb_grade[i];
+        set.image_rotation[kept] = set.image_rotation[i];
+        set.suppress_thumb[kept] = set.suppress_thumb[i];
+        captions.thumb_caption[kept] = captions.thumb_caption[i];
+    }
+    const int removed = before - kept;
+    set.I_count = kept;
+    if (removed > 0)
+        for (int n = 1; n <= kMaxImages; ++n) set.suppress_thumb[n] = false;
+    for (int n = kept + 1; n <= kMaxImages; ++n) {
+        set.g_file[n].clear();
+        set.g_file2[n].clear();
+        set.Thumb_buff[n].reset();
+        startImageValues(set, captions, n);
+    }
+    return removed;
+}
+
+} // namespace veluma

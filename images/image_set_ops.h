@@ -1,0 +1,48 @@
+#pragma once
+// The image set's own rules, apart from any window: which files are images,
+// the candidates of a folder in path order, the fresh values an image number
+// takes when a new image arrives, the preview made for each image, and the
+// removal of the images graded C.
+
+#include <functional>
+#include <memory>
+
+#include <QString>
+#include <QStringList>
+
+#include "images/image_set_state.h"
+#include "platform/picture.h"
+#include "text/caption_state.h"
+
+namespace veluma {
+
+// An item passes when its file type is one of the six image types, or when
+// its name has a format code above 0 (every known picture and RAW suffix).
+bool isImageFile(const QString& path);
+
+// The absolute paths of the folder's direct children that pass the test,
+// sorted in ascending order of their path texts. perChild runs after every
+// child (the loader hands back to the event loop there).
+QStringList folderCandidates(const QString& folder, const std::function<void()>& perChild = {});
+
+// An image number that receives a new image starts with no grade, rotation,
+// suppression or caption of its own: nothing of the image that held the number
+// before carries over.
+void startImageValues(ImageSetState& set, CaptionState& captions, int n);
+
+// The preview of a file: `width` pixels wide and in the picture's proportion,
+// decoded at that size. A file that cannot be read gives the error picture
+// "Error Reading File " + its name, drawn to width x (width * 200 / 500).
+// mode is "Use Cache" (the cache picture of a RAW file) or anything else
+// (make the cache picture). Null only when the preview cannot be allocated.
+std::shared_ptr<Picture> makePreview(const QString& file, int width, const QString& mode,
+                                     const QString& cacheFolder,
+                                     const std::function<void(const QString&)>& log = {});
+
+// Removes every image graded C; the others move down to close the gaps with
+// their file, preview, grade, caption and rotation, keeping their order. When
+// any image went, no image is suppressed any more. The numbers after the new
+// count are emptied. Returns the number of images removed.
+int removeGradeC(ImageSetState& set, CaptionState& captions);
+
+} // namespace veluma

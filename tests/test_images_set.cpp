@@ -1,0 +1,149 @@
+// The image set's rules: the image-file test and folder order, previews of
+// good and bad files, fresh values for new image numbers, removing grade C.
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include "images/image_set_ops.h"
+#include "tests/support/test_support.h"
+#include "tests/test_images_fixtures.h"
+
+using namespace veluma;
+
+TEST(ImageSet, FolderCandidatesInPathOrder) {
+    testing_support::TempHome home;
+    const QString f = home.path() + "/shots";
+    QDir().mkpath(f + "/raw");
+    QDir().mkpath(f + "/x.jpg");
+    for (const char* name : {"b.jpg", "A.tif", "c.PNG"}) testing_support::writeImage(f + "/" + name, 8, 8);
+    for (const char* name : {"d.CR2", "e.psd"}) testing_support::writeText(f + "/" + name, "raw");
+    testing_support::writeText(f + "/notes.txt", "hello");
+    testing_support::writeText(f + "/noext", "hello");
+    int children = 0;
+    const QStringList c = folderCandidates(f, [&] { ++children; });
+    QStringList names;
+    for (const QString& p : c) names << QFileInfo(p).fileName();
+    // A folder named like a picture passes by its suffix; the text file and "raw" do not.
+    EXPECT_EQ(names, (QStringList{"A.tif", "b.jpg", "c.PNG", "d.CR2", "e.psd", "x.jpg"}));
+    EXPECT_EQ(children, 9);
+    EXPECT_TRUE(c.value(0).startsWith('/'));
+}
+
+TEST(ImageSet, PreviewsOfGoodAndBadFiles) {
+    testing_support::TempHome home;
+    const QString jpg = home.path() + "/a b 'q' ;$x Été.jpg";
+    ASSERT_TRUE(testing_support::writeImage(jpg, 900, 600, Qt::blue));
+    auto p = makePreview(jpg, 450, "", home.path());
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->Width(), 450);
+    EXPECT_EQ(p->Height(), 300);
+    const QRgb blue = p->image().pixel(200, 150);
+    EXPECT_TRUE(qBlue(blue) > 240 && qRed(blue) < 16 && qGreen(blue) < 16);
+    EXPECT_FALSE(p->hasMask());
+
+    // A transparent PNG shows white where it is transparent.
+    QImage alpha(100, 50, QImage::Format_ARGB32);
+    alpha.fill(Qt::transparent);
+    ASSERT_TRUE(alpha.save(home.path() + "/clear.png"));
+    p = makePreview(home.path() + "/clear.png", 450, "", home.path());
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->Height(), 225);
+    EXPECT_EQ(p->image().pixel(10, 10) & 0xFFFFFF, 0xFFFFFFu);
+
+    // Unreadable files give the 450 x 180 error preview, red with its text.
+    QDir().mkpath(home.path() + "/folder.jpg");
+    testing_support::writeText(home.path() + "/zero.jpg", "");
+    testing_support::writeText(home.path() + "/junk.nef", QByteArray(3000, 'j'));
+    for (const char* name : {"zero.jpg", "junk.nef", "folder.jpg", "missing.jpg"}) {
+        p = makePreview(home.path() + "/" + name, 450, "", home.path());
+        ASSERT_TRUE(p) << name;
+        EXPECT_EQ(p->Width(), 450) << name;
+        EXPECT_EQ(p->Height(), 180) << name;
+        EXPECT_EQ(p->image().pixel(3, 3) & 0xFFFFFF, 0xFF0000u) << name;
+    }
+    EXPECT_FALSE(makePreview(jpg, 0, "", home.path()));
+}
+
+TEST(ImageSet, RawPreviewMakesTheCachePictureUseCacheReadsIt) {
+    testing_support::TempHome home;
+    const QString dng = home.path() + "/r.dng";
+    ASSERT_TRUE(images_fixtures::writeTinyDng(dng));
+    const QString cache = home.path() + "/cache";
+    QDir().mkpath(cache);
+    auto cached = makePreview(dng, 100, "Use Cache", cache);
+    EXPECT_EQ(cached->Height(), 40); // no cache picture yet: the error preview
+    auto made = makePreview(dng, 100, "", cache);
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(QFileInfo::exists(cache + "/r.tiff"));
+    EXPECT_EQ(made->Height(), 75);
+    EXPECT_EQ(makePreview(dng, 100, "Use Cache", cache)->image(), made->image());
+}
+
+namespace {
+struct Set {
+    ImageSetState s;
+    CaptionState c;
+    void add(int grade, const QString& tag) {
+        const int n = ++s.I_count;
+        storeImageFile(s, n, "/f/" + tag);
+        s.Thumb_buff[n] = std::make_shared<Picture>(n, 1);
+        s.thumb_grade[n] = grade;
+        s.image_rotation[n] = n;
+        s.suppress_thumb[n] = n % 2 == 0;
+        c.thumb_caption[n] = "cap " + tag;
+    }
+};
+} // namespace
+
+TEST(ImageSet, RemovingGradeC) {
+    Set set;
+    const int grades[] = {GradeA, GradeC, GradeB, GradeC, GradeA};
+    for (int i = 0; i < 5; ++i) set.add(grades[i], QString::number(i + 1));
+    set.s.image_rotation[7] = 3; // leftovers after the count
+    set.c.thumb_caption[7] = "old";
+    EXPECT_EQ(removeGradeC(set.s, set.c), 2);
+    EXPECT_EQ(set.s.I_count, 3);
+    const int former[] = {1, 3, 5};
+    for (int n = 1; n <= 3; ++n) {
+        const QString tag = QString::number(former[n - 1]);
+        EXPECT_EQ(set.s.g_file[n], "/f/" + tag);
+        EXPECT_EQ(set.s.g_file2[n], "/f/" + tag);
+        EXPECT_EQ(set.s.Thumb_buff[n]->Width(), former[n - 1]);
+        EXPECT_EQ(set.s.thumb_grade[n], grades[former[n - 1] - 1]);
+        EXPECT_EQ(set.s.image_rotation[n], former[n - 1]);
+        EXPECT_EQ(set.c.thumb_caption[n], "cap " + tag);
+        EXPECT_FALSE(set.s.suppress_thumb[n]);
+    }
+    for (int n = 4; n <= 8; ++n) {
+        EXPECT_TRUE(set.s.g_file[n].isEmpty());
+        EXPECT_FALSE(set.s.Thumb_buff[n]);
+        EXPECT_EQ(set.s.thumb_grade[n], 0);
+        EXPECT_EQ(set.s.image_rotation[n], 0);
+        EXPECT_TRUE(set.c.thumb_caption[n].isEmpty());
+    }
+
+    Set none; // nothing graded C: nothing changes, suppression stays
+    for (int g : {GradeA, GradeB, GradeNone}) none.add(g, "x");
+    EXPECT_EQ(removeGradeC(none.s, none.c), 0);
+    EXPECT_EQ(none.s.I_count, 3);
+    EXPECT_TRUE(none.s.suppress_thumb[2]);
+
+    Set all; // adjacent and every image graded C
+    for (int i = 0; i < 4; ++i) all.add(GradeC, "c");
+    EXPECT_EQ(removeGradeC(all.s, all.c), 4);
+    EXPECT_EQ(all.s.I_count, 0);
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(all.s.thumb_grade[n], 0);
+}
+
+TEST(ImageSet, NewImageNumbersStartFresh) {
+    Set set;
+    set.add(GradeC, "old");
+    startImageValues(set.s, set.c, 1);
+    EXPECT_EQ(set.s.thumb_grade[1], 0);
+    EXPECT_EQ(set.s.image_rotation[1], 0);
+    EXPECT_FALSE(set.s.suppress_thumb[1]);
+    EXPECT_TRUE(set.c.thumb_caption[1].isEmpty());
+}

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "images/display_order.h"
 #include "images/image_set_state.h"
 #include "viewer/display_grades.h"
 #include "viewer/grade_bars.h"
@@ -162,4 +163,18 @@ TEST(DisplayGrades, BoxChangesOnlyItsGrade) {
     ImageSetState empty;
     applyGradeBox(empty, GradeNone, false);
     EXPECT_FALSE(empty.suppress_thumb[0]);
+}
+
+TEST(DisplayGrades, HiddenGradeSortsToTheEnd) {
+    // Five images graded 0, 1, 2, 2, 3 in display order; clearing "B" moves the
+    // two B images to the end, keeping their order, and the others keep theirs.
+    ImageSetState s = setOf({0, 1, 2, 2, 3});
+    applyGradeBox(s, GradeB, false);
+    display_order::thumb_sort(s.thumb_order, s.I_count, s.suppress_thumb);
+    const int expected[] = {1, 2, 5, 3, 4};
+    for (int p = 1; p <= 5; ++p) EXPECT_EQ(s.thumb_order[p], expected[p - 1]) << p;
+    // Ticking it again clears the flags but leaves the order as it is.
+    applyGradeBox(s, GradeB, true);
+    display_order::thumb_sort(s.thumb_order, s.I_count, s.suppress_thumb);
+    for (int p = 1; p <= 5; ++p) EXPECT_EQ(s.thumb_order[p], expected[p - 1]) << p;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "viewer/strip_layout.h"
+#include "viewer/strip_picture.h"
 
 using namespace veluma;
 
@@ -84,4 +85,56 @@ TEST(StripLayout, DoubleClickTest) {
     EXPECT_TRUE(isDoubleClick(200, 140, 0, 0, 0, 0, 60));     // the system interval allows it
     EXPECT_TRUE(isDoubleClick(150, 100, 0, 0, 0, 0, 0));      // 50 ticks are always allowed
     EXPECT_TRUE(isDoubleClick(100, 150, 0, 0, 0, 0, 0));      // order does not matter
+}
+
+namespace {
+// A set of n previews, 450 x 300, each in its own colour; the left half of
+// image 1 is blue so its turn can be seen.
+ImageSetState previews(int n) {
+    ImageSetState s;
+    for (int i = 1; i <= n; ++i) {
+        auto p = std::make_shared<Picture>(450, 300);
+        p->graphics().ForeColor = QColor(200, 40 * (i % 5), 100);
+        p->graphics().FillRect(0, 0, 450, 300);
+        s.Thumb_buff[i] = p;
+    }
+    s.I_count = n;
+    s.image_ready = n > 0;
+    return s;
+}
+QColor at(const Picture& p, int x, int y) { return QColor(p.image().pixel(x, y)); }
+} // namespace
+
+TEST(StripPicture, CellsGradesFrameAndTurns) {
+    ImageSetState s = previews(3);
+    s.thumb_grade[1] = GradeA;
+    s.thumb_grade[2] = GradeC;
+    StripRequest req;
+    req.large = true;
+    req.current = 2;
+    Picture strip = composeStrip(s, req);
+    ASSERT_EQ(strip.Width(), 154);
+    EXPECT_EQ(at(strip, 0, 0), QColor(175, 175, 175));   // background in a rounded left corner
+    EXPECT_EQ(at(strip, 0, 548), QColor(175, 175, 175));
+    EXPECT_EQ(at(strip, 153, 548), QColor(84, 84, 84));  // the right corners are square
+    EXPECT_EQ(at(strip, 30, 300), QColor(84, 84, 84));   // panel; cell 4 holds no image
+    EXPECT_EQ(at(strip, 10, 10), QColor(0, 255, 0));     // grade A dot at (8, 4)
+    EXPECT_EQ(at(strip, 10, 110), QColor(255, 0, 0));    // grade C dot in cell 2
+    EXPECT_EQ(at(strip, 80, 50), QColor(200, 40, 100));  // image 1's picture
+    EXPECT_EQ(at(strip, 100, 104 + 1), QColor(225, 232, 87)); // the frame on image 2
+    EXPECT_NE(at(strip, 100, 4 + 1), QColor(225, 232, 87));   // image 1 is not current
+    EXPECT_EQ(at(strip, 8 + 138 + 1, 4 + 92 + 2), QColor(65, 65, 65)); // outer shadow band
+
+    // A quarter turn (1, or -3) draws image 3 as a portrait, 61 wide at x = 46.
+    for (int rotation : {1, -3, 5}) {
+        s.image_rotation[3] = rotation;
+        strip = composeStrip(s, req);
+        EXPECT_EQ(at(strip, 20, 250), QColor(84, 84, 84)) << rotation;
+        EXPECT_EQ(at(strip, 70, 250), QColor(200, 120, 100)) << rotation;
+    }
+
+    // No images: only the background and the panel.
+    ImageSetState none;
+    const Picture empty = composeStrip(none, req);
+    EXPECT_EQ(at(empty, 80, 50), QColor(84, 84, 84));
 }

@@ -1,0 +1,64 @@
+#include "viewer/strip_picture.h"
+
+#include "images/rotation_plug.h"
+#include "viewer/round_rect.h"
+#include "viewer/strip_layout.h"
+
+namespace veluma {
+
+namespace {
+const QColor kBackground(175, 175, 175);
+const QColor kPanel(84, 84, 84);
+const QColor kShadowOuter(65, 65, 65);
+const QColor kShadowMiddle(43, 43, 43);
+const QColor kShadowInner(29, 29, 29);
+const QColor kCurrentFrame(225, 232, 87);
+const QColor kGradeDot[4] = {QColor(), QColor(0, 255, 0), QColor(255, 255, 0), QColor(255, 0, 0)};
+
+void drawCell(Picture& strip, const StripLayout& layout, int k, const Picture& preview,
+              int rotation, int grade, bool current) {
+    const Picture turned = Rotation_Plug::Turned(preview, quarterTurns(rotation));
+    const QRect r = cellPictureRect(layout, k, turned.Width(), turned.Height());
+    if (r.isEmpty()) return;
+    Graphics& g = strip.graphics();
+    g.ForeColor = kShadowOuter;
+    g.FillRect(r.x() + 2, r.y() + 3, r.width(), r.height());
+    g.ForeColor = kShadowMiddle;
+    g.FillRect(r.x() + 1, r.y() + 2, r.width(), r.height());
+    g.ForeColor = kShadowInner;
+    g.FillRect(r.x() + 1, r.y() + 1, r.width(), r.height());
+    g.DrawPicture(turned, r.x(), r.y(), r.width(), r.height(), 0, 0, turned.Width(),
+                  turned.Height());
+    if (current) frameRoundRect(strip, kCurrentFrame, r.x(), r.y(), r.width(), r.height(), 4, 4, 3);
+    if (grade >= GradeA && grade <= GradeC) {
+        g.ForeColor = kGradeDot[grade];
+        g.FillOval(r.x(), r.y(), 8, 8);
+    }
+}
+} // namespace
+
+Picture composeStrip(const ImageSetState& images, const StripRequest& req) {
+    Picture strip(req.width, req.height);
+    if (strip.isNull()) return strip;
+    const StripLayout layout = stripLayout(req.large, req.height);
+    Graphics& g = strip.graphics();
+    g.PenWidth = g.PenHeight = 1;
+    g.ForeColor = kBackground;
+    g.FillRect(0, 0, req.width, req.height);
+    g.ForeColor = kPanel;
+    g.FillRect(20, 0, req.width - 20, req.height);
+    fillRoundRect(strip, kPanel, 0, 0, req.width, req.height, 9, 9);
+
+    if (!images.image_ready) return strip;
+    for (int k = 1; k <= layout.cells; ++k) {
+        const int n = req.first + k - 1;
+        if (n < 1 || n > images.I_count) continue;
+        const auto& preview = images.Thumb_buff[n];
+        if (!preview || preview->isNull()) continue;
+        drawCell(strip, layout, k, *preview, images.image_rotation[n], images.thumb_grade[n],
+                 n == req.current);
+    }
+    return strip;
+}
+
+} // namespace veluma

@@ -118,6 +118,8 @@ public:
     QStringList imageMenuCommands() const;
 
     // --- Members added for the preferences (kept together here) -------------
+    // Shows the single Preferences dialog, creating it hidden on first use.
+    void showPreferences();
     // (end of the preferences block)
     QStringList loaded_files; // image files in load order
 

@@ -162,7 +162,10 @@ bool Window1::_FilePageSetup_Action() {
 
 bool Window1::_FilePrint_Action() { return false; }
 
-bool Window1::_EditPreferences_Action() { return false; }
+bool Window1::_EditPreferences_Action() {
+    showPreferences();
+    return false;
+}
 
 bool Window1::_FileMargins_Action() { return false; }
 

@@ -1,5 +1,6 @@
 #include "mainwindow/window1.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QMenuBar>
@@ -16,7 +17,9 @@ Window1* g_window = nullptr;
 Window1& Window1::instance() {
     if (!g_window) {
         g_window = new Window1;
+        // The window has been built; the framework's open events follow.
         g_window->Event_Open();
+        g_window->raiseControlOpenEvents();
     }
     return *g_window;
 }
@@ -41,10 +44,14 @@ Window1::~Window1() {
 
 void Window1::Layout() {
     Menu::instance().attach(this);
+    // Placement 0, a document window with zoom and minimise boxes and no close box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowMinMaxButtonsHint);
     setWindowTitle(QStringLiteral(" Veluma"));
     content = new QWidget(this);
     content->setObjectName(QStringLiteral("content"));
     content->setMinimumSize(800, 590);
+    content->setMaximumSize(32000, 32000);
     content->resize(800, 590);
     content->installEventFilter(this);
     setCentralWidget(content);
@@ -53,48 +60,142 @@ void Window1::Layout() {
 
 void Window1::CreateControls() {
     form = std::make_unique<FormLayout>(content, QSize(800, 590));
+    addFrameBuilders();
+    addViewPageBuilders();
+    addContactSheetBuilders();
+    addPageLayoutBuilders();
+    addEventLayoutBuilders();
+    addInfoPageBuilders();
+    _CreateControls0();
+    _CreateControls1();
+    _CreateControls2();
+    _CreateControls3();
+    builders_.clear();
+}
 
-    TabPanel1 = new TabPanel(content, {QStringLiteral("View"), QStringLiteral("Contact Sheet"),
-                                       QStringLiteral("Page Layout"), QStringLiteral("Event Layout"),
-                                       QStringLiteral("Info")});
-    nameControl(TabPanel1, QStringLiteral("TabPanel1"));
-    form->place(TabPanel1, 12, 5, 592, 563, AnchorLeft | AnchorTop | AnchorRight | AnchorBottom);
-
-    status = new StaticText(QString(), content);
-    nameControl(status, QStringLiteral("status"));
-    status->setFont(programFont(QStringLiteral("Geneva"), 10));
-    form->place(status, 12, 573, 547, 12, AnchorLeft | AnchorBottom);
-
-    VersionText = new StaticText(QStringLiteral("v #.#.#"), content);
-    nameControl(VersionText, QStringLiteral("VersionText"));
-    VersionText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    VersionText->setFont(programFont(QStringLiteral("Helvetica"), 10));
-    form->place(VersionText, 619, 572, 154, 16, AnchorRight | AnchorBottom);
-
-    QWidget* info = TabPanel1->page(InfoPage);
-    Canvas12 = new Canvas(info);
-    nameControl(Canvas12, QStringLiteral("Canvas12"));
-    form->place(Canvas12, 38, 75, 120, 93, AnchorLeft | AnchorTop);
-    Canvas12->Paint = [this](Graphics& g) { Canvas12_Paint(g); };
-    Canvas12->MouseDown = [this](int x, int y) { return Canvas12_MouseDown(x, y); };
-
-    QWidget* layoutPage = TabPanel1->page(PageLayoutPage);
-    GroupBox3 = new QGroupBox(QStringLiteral("Image Size"), layoutPage);
-    nameControl(GroupBox3, QStringLiteral("GroupBox3"));
-    form->place(GroupBox3, 403, 34, 184, 140, AnchorTop | AnchorRight);
-    for (int i = 0; i < 6; ++i) {
-        auto* rb = new RadioButton(QString(), GroupBox3);
-        nameControl(rb, QStringLiteral("pl_photo_size"), i);
-        form->place(rb, 415, 54 + i * 19, 160, 18, AnchorTop | AnchorRight);
-        pl_photo_size << rb;
+namespace {
+QVector<Window1::ControlName> names(std::initializer_list<const char*> list) {
+    QVector<Window1::ControlName> out;
+    for (const char* n : list) {
+        // "name#i" is the member of index i of a control array.
+        const QString s = QString::fromLatin1(n);
+        const int hash = s.indexOf(QLatin1Char('#'));
+        if (hash < 0) out.push_back({s, -1});
+        else out.push_back({s.left(hash), s.mid(hash + 1).toInt()});
     }
+    return out;
+}
 
-    QWidget* sheetPage = TabPanel1->page(ContactSheetPage);
-    cs_border_size_menu = new BevelButton(QStringLiteral(" Size"), sheetPage);
-    nameControl(cs_border_size_menu, QStringLiteral("cs_border_size_menu"));
-    form->place(cs_border_size_menu, 528, 259, 25, 18, AnchorTop | AnchorRight);
-    for (const char* row : {"4 pt", "8 pt", "12 pt"}) cs_border_size_menu->AddRow(QString::fromLatin1(row));
-    cs_border_size_menu->setMenuValue(1);
+const QVector<Window1::ControlName>& group0() {
+    static const auto g = names(
+        {"thumb_select_cv", "slide_CM", "layout_cm2", "Timer4", "contact_cm1", "contact_cm2",
+         "Timer2", "layout_cm1", "TabPanel1", "cs_rotation_group", "cs_rotation_tall",
+         "cs_rotation_wide", "cs_rotation_default", "cs_rotation_custom", "cs_options_group",
+         "cs_punch_off", "cs_image_name", "cs_path_name", "cs_page_number", "StaticText5", "cs_gap",
+         "cs_page_caption", "cs_page_color", "cs_drop_shadow", "cs_rows", "cs_cols", "StaticText1",
+         "StaticText2", "cs_auto_level", "cs_keyline", "cs_imagename_size", "cs_imagename_font",
+         "cs_caption_size", "cs_caption_font", "cs_caption", "cs_caption_clr",
+         "cs_caption_position", "cs_watermark", "cs_punch_location", "cs_start_number",
+         "StaticText3", "cs_background", "BevelButton2", "cs_border", "border_canvas",
+         "keyline_canvas", "cs_border_size_menu", "cs_square_bounds", "cs_imagename_location",
+         "cs_pathname_size"});
+    return g;
+}
+
+const QVector<Window1::ControlName>& group1() {
+    static const auto g = names(
+        {"contact_sheet_sb", "page_layout_sb", "view_cv_second", "view_cv_main", "GroupBox3",
+         "pl_photo_size#2", "pl_photo_size#0", "pl_photo_size#1", "pl_photo_size#3",
+         "pl_photo_size#4", "image_size", "StaticText6", "pl_gap", "pl_scale_menu", "GapText",
+         "pl_photo_size#5", "pl_height", "pl_width", "StaticText8", "tweek", "paper5",
+         "event_layout_cv", "event_layout_sb", "GroupBox5", "event_list", "comment_field",
+         "Separator1", "StaticText24", "MAIL", "cs_grade_group", "cs_grade_a", "cs_grade_c",
+         "cs_grade_b", "cs_no_grade", "l_position", "paper_text_size1", "print_text_size1",
+         "c_page_status", "c_scale", "paper_text_size2", "print_text_size2", "p_page_status",
+         "paper_text_size3", "print_text_size3", "e_page_status", "pl_options_group",
+         "pl_page_color"});
+    return g;
+}
+
+const QVector<Window1::ControlName>& group2() {
+    static const auto g = names(
+        {"pl_drop_shadow", "pl_image_name", "pl_keyline", "pl_auto_level", "pl_imagename_size",
+         "pl_dropshadow_size", "pl_dropshadow_clr", "pl_imagename_font", "pl_caption_size",
+         "pl_caption_font", "pl_caption_clr", "pl_caption_position", "pl_punch_off",
+         "pl_center_layout", "pl_page_caption", "pl_watermark", "pl_snap_option", "pl_background",
+         "BevelButton1", "pl_manual", "pl_caption", "pl_cropmarks", "cs_hi_res_pb",
+         "pl_hi_res_pb", "lb", "view_sb_main", "view_sb_second", "paper1_L", "contact_sheet_cv",
+         "paper3_L", "page_layout_cv", "pl_remove", "pl_image", "pl_text", "CCW", "CW", "Canvas12",
+         "main_grade", "main_play", "second_grade", "skip_button", "mode_select",
+         "thumb_select_sb"});
+    return g;
+}
+
+const QVector<Window1::ControlName>& group3() {
+    static const auto g = names({"status", "VersionText"});
+    return g;
+}
+
+QString builderKey(const Window1::ControlName& c) {
+    return c.index < 0 ? c.name : c.name + QLatin1Char('#') + QString::number(c.index);
+}
+} // namespace
+
+const QVector<Window1::ControlName>& Window1::creationOrder() {
+    static const QVector<ControlName> all = [] {
+        QVector<ControlName> v;
+        v += group0();
+        v += group1();
+        v += group2();
+        v += group3();
+        return v;
+    }();
+    return all;
+}
+
+void Window1::buildControls(const QVector<ControlName>& list) {
+    for (const ControlName& c : list) {
+        const auto it = builders_.find(builderKey(c));
+        if (it == builders_.end())
+            throw std::logic_error("no builder for control " + builderKey(c).toStdString());
+        it->second();
+    }
+}
+
+void Window1::_CreateControls0() { buildControls(group0()); }
+void Window1::_CreateControls1() { buildControls(group1()); }
+void Window1::_CreateControls2() { buildControls(group2()); }
+void Window1::_CreateControls3() { buildControls(group3()); }
+
+void Window1::raiseControlOpenEvents() {
+    const auto handlers = std::move(openHandlers_);
+    openHandlers_.clear();
+    for (const auto& open : handlers) open();
+}
+
+QAction* Window1::About() const { return Menu::instance().item(QStringLiteral("About")); }
+QAction* Window1::EditPreferences() const {
+    return Menu::instance().item(QStringLiteral("EditPreferences"));
+}
+QAction* Window1::FilePrintToFile() const {
+    return Menu::instance().item(QStringLiteral("FilePrintToFile"));
+}
+QAction* Window1::FilePrint() const { return Menu::instance().item(QStringLiteral("FilePrint")); }
+QAction* Window1::FileMargins() const { return Menu::instance().item(QStringLiteral("FileMargins")); }
+QAction* Window1::FilePageSetup() const {
+    return Menu::instance().item(QStringLiteral("FilePageSetup"));
+}
+QAction* Window1::FileSaveAsLayout() const {
+    return Menu::instance().item(QStringLiteral("FileSaveAsLayout"));
+}
+QAction* Window1::FileSaveLayout() const {
+    return Menu::instance().item(QStringLiteral("FileSaveLayout"));
+}
+QAction* Window1::FileOpenLayout() const {
+    return Menu::instance().item(QStringLiteral("FileOpenLayout"));
+}
+QAction* Window1::FileSelectFolder() const {
+    return Menu::instance().item(QStringLiteral("FileSelectFolder"));
 }
 
 void Window1::Show() {
@@ -125,6 +226,8 @@ void Window1::moveEvent(QMoveEvent* e) {
 
 void Window1::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
+    // The controls follow their anchors before the pages lay out their canvases.
+    if (form) form->apply();
     Event_Resizing();
     Event_Resized();
 }

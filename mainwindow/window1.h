@@ -1,7 +1,7 @@
 #pragma once
 // The one main window: it holds the program's whole working state and shows
 // its five tab pages. Its members are defined in the folders of the
-// subsystems that own them.
+// subsystems that own them; the form is built by mainwindow/form_*.cpp.
 
 #include <functional>
 #include <map>
@@ -17,6 +17,7 @@
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/form_controls.h"
 #include "platform/printing.h"
 
 #include "contactsheet/contact_sheet_state.h"
@@ -33,8 +34,11 @@
 #include "viewer/viewing_state.h"
 
 class QAction;
+class QFrame;
 class QGroupBox;
-class QTimer;
+class QPlainTextEdit;
+class QProgressBar;
+class QScrollBar;
 class debug_window;
 
 // The working state lives in plain structs, one per subsystem, so that
@@ -55,7 +59,8 @@ class Window1 : public QMainWindow,
                 public OutputState {
     Q_OBJECT
 public:
-    // The single instance, created on first use.
+    // The single instance, created on first use: constructed, then its open
+    // event and the open events of its controls.
     static Window1& instance();
     static bool exists();
     // Destroys the instance, so the next use builds a fresh one (tests, quit).
@@ -73,24 +78,267 @@ public:
 
     // Application shell.
     void memo(const QString& text);
-    void Canvas12_Paint(veluma::Graphics& g);
-    bool Canvas12_MouseDown(int x, int y);
     // Puts the Debug window at its docking place: 10 pixels right of this
     // window's right edge, 6 pixels above its top.
     void dockDebugWindow(debug_window* dw);
 
-    // Events of the window.
-    void Event_Open();
-    void Event_Close();
-    void Event_Moved();
-    void Event_Resizing();
-    void Event_Resized();
-    void Event_EnableMenuItems();
-    void AddMenuHandlers();
-    void rebuild_menu();
-    QAction* amenu(int index) const;
+    // --- Construction hooks --------------------------------------------------
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+    void _CreateControls1();
+    void _CreateControls2();
+    void _CreateControls3();
 
-    // Menu commands; each returns false, so the item's own action still runs.
+    // --- Control event handlers, by control in creation order -----------------
+    void thumb_select_cv_MouseExit();
+    void thumb_select_cv_MouseEnter();
+    bool thumb_select_cv_MouseDown(int x, int y);
+    void thumb_select_cv_Paint(veluma::Graphics& g);
+    bool thumb_select_cv_MouseWheel(int x, int y, int deltaX, int deltaY);
+    void slide_CM_Open();
+    void slide_CM_Action(const QString& item);
+    void layout_cm2_Open();
+    void layout_cm2_Action(const QString& item);
+    void Timer4_Action();
+    void contact_cm1_Open();
+    void contact_cm1_Action(const QString& item);
+    void contact_cm2_Open();
+    void contact_cm2_Action(const QString& item);
+    void Timer2_Action();
+    void layout_cm1_Action(const QString& item);
+    void layout_cm1_Open();
+    void TabPanel1_Change();
+    void cs_rotation_tall_Open();
+    void cs_rotation_tall_Action();
+    void cs_rotation_wide_Open();
+    void cs_rotation_wide_Action();
+    void cs_rotation_default_Open();
+    void cs_rotation_default_Action();
+    void cs_rotation_custom_Open();
+    void cs_rotation_custom_Action();
+    void cs_punch_off_Open();
+    void cs_punch_off_Action();
+    void cs_image_name_Open();
+    void cs_image_name_Action();
+    void cs_path_name_Open();
+    void cs_path_name_Action();
+    void cs_page_number_Open();
+    void cs_page_number_Action();
+    void cs_gap_Change();
+    void cs_page_caption_Open();
+    void cs_page_caption_Action();
+    void cs_page_color_Open();
+    void cs_page_color_Action();
+    void cs_drop_shadow_Open();
+    void cs_drop_shadow_Action();
+    void cs_rows_Open();
+    void cs_rows_Change();
+    void cs_cols_Change();
+    void cs_auto_level_Open();
+    void cs_auto_level_Action();
+    void cs_keyline_Open();
+    void cs_keyline_Action();
+    void cs_imagename_size_Open();
+    void cs_imagename_size_Action();
+    void cs_imagename_font_Open();
+    void cs_imagename_font_Action();
+    void cs_caption_size_Open();
+    void cs_caption_size_Action();
+    void cs_caption_font_Open();
+    void cs_caption_font_Action();
+    bool cs_caption_clr_MouseDown(int x, int y);
+    void cs_caption_clr_Open();
+    void cs_caption_clr_Paint(veluma::Graphics& g);
+    void cs_caption_position_Open();
+    void cs_caption_position_Action();
+    void cs_watermark_Open();
+    void cs_watermark_Action();
+    void cs_punch_location_Open();
+    void cs_punch_location_Action();
+    void cs_start_number_TextChange();
+    void cs_start_number_Open();
+    bool cs_start_number_KeyDown(const QString& key);
+    void cs_background_Open();
+    void cs_background_Action();
+    void BevelButton2_Action();
+    void cs_border_Open();
+    void cs_border_Action();
+    bool border_canvas_MouseDown(int x, int y);
+    void border_canvas_Paint(veluma::Graphics& g);
+    bool keyline_canvas_MouseDown(int x, int y);
+    void keyline_canvas_Paint(veluma::Graphics& g);
+    void cs_border_size_menu_Open();
+    void cs_border_size_menu_Action();
+    void cs_square_bounds_Open();
+    void cs_square_bounds_Action();
+    void cs_imagename_location_Open();
+    void cs_imagename_location_Action();
+    void cs_pathname_size_Open();
+    void cs_pathname_size_Action();
+    void contact_sheet_sb_ValueChanged();
+    void page_layout_sb_ValueChanged();
+    void view_cv_second_MouseExit();
+    void view_cv_second_MouseEnter();
+    void view_cv_second_Paint(veluma::Graphics& g);
+    bool view_cv_second_MouseWheel(int x, int y, int deltaX, int deltaY);
+    void view_cv_main_MouseExit();
+    void view_cv_main_MouseEnter();
+    bool view_cv_main_MouseDown(int x, int y);
+    void view_cv_main_Paint(veluma::Graphics& g);
+    bool view_cv_main_MouseWheel(int x, int y, int deltaX, int deltaY);
+    void pl_photo_size_Action();
+    void pl_gap_Change();
+    void pl_gap_Open();
+    void pl_scale_menu_Open();
+    void pl_height_Open();
+    void pl_height_TextChange();
+    bool pl_height_KeyDown(const QString& key);
+    void pl_width_Open();
+    void pl_width_TextChange();
+    bool pl_width_KeyDown(const QString& key);
+    void tweek_Down();
+    void tweek_Up();
+    void tweek_MouseExit();
+    void tweek_MouseEnter();
+    void event_layout_cv_MouseExit();
+    void event_layout_cv_MouseEnter();
+    void event_layout_cv_Paint(veluma::Graphics& g);
+    bool event_layout_cv_MouseWheel(int x, int y, int deltaX, int deltaY);
+    void event_layout_sb_ValueChanged();
+    void event_list_Open();
+    void event_list_Change();
+    bool MAIL_MouseDown(int x, int y);
+    void cs_grade_a_Open();
+    void cs_grade_a_Action();
+    void cs_grade_c_Open();
+    void cs_grade_c_Action();
+    void cs_grade_b_Open();
+    void cs_grade_b_Action();
+    void cs_no_grade_Open();
+    void cs_no_grade_Action();
+    void pl_page_color_Action();
+    void pl_drop_shadow_Action();
+    void pl_image_name_Action();
+    void pl_keyline_Action();
+    void pl_auto_level_Action();
+    void pl_imagename_size_Open();
+    void pl_imagename_size_Action();
+    void pl_dropshadow_size_Open();
+    void pl_dropshadow_size_Action();
+    void pl_dropshadow_clr_Open();
+    void pl_dropshadow_clr_Action();
+    void pl_imagename_font_Open();
+    void pl_imagename_font_Action();
+    void pl_caption_size_Open();
+    void pl_caption_size_Action();
+    void pl_caption_font_Open();
+    void pl_caption_font_Action();
+    bool pl_caption_clr_MouseDown(int x, int y);
+    void pl_caption_clr_Open();
+    void pl_caption_clr_Paint(veluma::Graphics& g);
+    void pl_caption_position_Open();
+    void pl_caption_position_Action();
+    void pl_punch_off_Action();
+    void pl_center_layout_Action();
+    void pl_page_caption_Action();
+    void pl_watermark_Action();
+    void pl_snap_option_Open();
+    void pl_snap_option_Action();
+    void pl_background_Action();
+    void BevelButton1_Open();
+    void BevelButton1_Action();
+    void pl_manual_Action();
+    void pl_cropmarks_Action();
+    bool lb_CellBackgroundPaint(veluma::Graphics& g, int row, int column);
+    void view_sb_main_ValueChanged();
+    void view_sb_second_ValueChanged();
+    void paper1_L_Paint(veluma::Graphics& g);
+    void contact_sheet_cv_MouseExit();
+    void contact_sheet_cv_MouseUp(int x, int y);
+    void contact_sheet_cv_MouseDrag(int x, int y);
+    void contact_sheet_cv_MouseEnter();
+    bool contact_sheet_cv_MouseDown(int x, int y);
+    void contact_sheet_cv_Paint(veluma::Graphics& g);
+    bool contact_sheet_cv_MouseWheel(int x, int y, int deltaX, int deltaY);
+    void paper3_L_Paint(veluma::Graphics& g);
+    void page_layout_cv_MouseExit();
+    void page_layout_cv_MouseEnter();
+    void page_layout_cv_MouseUp(int x, int y);
+    void page_layout_cv_DropObject(const veluma::DragItem& obj, int action);
+    void page_layout_cv_MouseDrag(int x, int y);
+    bool page_layout_cv_MouseDown(int x, int y);
+    void page_layout_cv_Open();
+    void page_layout_cv_Paint(veluma::Graphics& g);
+    bool page_layout_cv_MouseWheel(int x, int y, int deltaX, int deltaY);
+    void pl_remove_Paint(veluma::Graphics& g);
+    bool pl_remove_MouseDown(int x, int y);
+    void pl_remove_MouseUp(int x, int y);
+    void pl_image_Paint(veluma::Graphics& g);
+    bool pl_image_MouseDown(int x, int y);
+    void pl_image_MouseUp(int x, int y);
+    void pl_image_MouseEnter();
+    void pl_image_MouseExit();
+    void pl_text_Paint(veluma::Graphics& g);
+    bool pl_text_MouseDown(int x, int y);
+    void pl_text_MouseUp(int x, int y);
+    void pl_text_MouseEnter();
+    void pl_text_MouseExit();
+    bool CCW_MouseDown(int x, int y);
+    void CCW_Paint(veluma::Graphics& g);
+    void CCW_MouseUp(int x, int y);
+    bool CW_MouseDown(int x, int y);
+    void CW_Paint(veluma::Graphics& g);
+    void CW_MouseUp(int x, int y);
+    void Canvas12_Paint(veluma::Graphics& g);
+    bool Canvas12_MouseDown(int x, int y);
+    void main_grade_Paint(veluma::Graphics& g);
+    bool main_grade_MouseDown(int x, int y);
+    void main_grade_MouseUp(int x, int y);
+    void main_grade_MouseEnter();
+    void main_play_Paint(veluma::Graphics& g);
+    bool main_play_MouseDown(int x, int y);
+    void main_play_MouseUp(int x, int y);
+    void main_play_MouseEnter();
+    void main_play_MouseExit();
+    void second_grade_Paint(veluma::Graphics& g);
+    bool second_grade_MouseDown(int x, int y);
+    void second_grade_MouseUp(int x, int y);
+    void skip_button_Paint(veluma::Graphics& g);
+    bool skip_button_MouseDown(int x, int y);
+    void skip_button_MouseUp(int x, int y);
+    void skip_button_MouseEnter();
+    void skip_button_MouseExit();
+    void mode_select_Change();
+    void thumb_select_sb_ValueChanged();
+    void VersionText_Open();
+
+    // --- Menu-item members ------------------------------------------------------
+    QAction* About() const;
+    QAction* amenu(int index) const;
+    QAction* EditPreferences() const;
+    QAction* FilePrintToFile() const;
+    QAction* FilePrint() const;
+    QAction* FileMargins() const;
+    QAction* FilePageSetup() const;
+    QAction* FileSaveAsLayout() const;
+    QAction* FileSaveLayout() const;
+    QAction* FileOpenLayout() const;
+    QAction* FileSelectFolder() const;
+
+    void AddMenuHandlers();
+
+    // --- Window events ----------------------------------------------------------
+    void Event_Resizing();
+    void Event_Close();
+    void Event_DropObject(const veluma::DragItem& obj, int action);
+    void Event_Moved();
+    bool Event_KeyDown(const QString& key);
+    void Event_EnableMenuItems();
+    void Event_Open();
+    void Event_Resized();
+
+    // --- Menu handlers; each returns false, so the item's own action still runs.
     bool _FileSelectFolder_Action();
     bool _About_Action();
     bool _FilePageSetup_Action();
@@ -104,15 +352,106 @@ public:
     bool _FileOpenLayout_Action();
     bool _FileSaveAsLayout_Action();
 
-    // Services the shell hands work to; the owning subsystems carry them out.
-    void SelectImageFolder();
-    void hideFolderWindow();
+    // --- Plain methods ------------------------------------------------------------
+    // A picture parameter or result that is null stands for "no object"; a file
+    // is its absolute path (empty for none).
+    void draw_slide(int n, veluma::Canvas* cv);
     void Load_folder(const QString& item);
+    void Image_Sort();
+    int Image_layout();
+    bool Image_fit(int n, int x, int y, int width, int height, int page);
+    void load_layout(int image, int x, int y);
+    void call_layout(bool keep);
+    double image_scale(int w1, int h1, int w2, int h2);
+    void setup_canvas1();
+    void setup_canvas3();
+    void draw_slide_quick(int n, veluma::Canvas* cv);
+    void SelectImageFolder();
+    void Load_thumb_buff(const QString& file, int width, int n, const QString& source);
+    void move_to_front(int position);
+    void move_to_back(int position);
+    void thumb_sort();
+    void move_thumb_order(int position, int places);
+    void menu_handle_contact(const QString& command);
+    void rotate_contact_thumbs();
+    void setup_canvas5();
+    void panel_event_layout(int page);
+    void super_thumb_scroll(veluma::Canvas* cv, int first);
+    void event_layout_change();
+    void setup_pagesize();
+    void rebuild_menu();
+    void menu_handle_slide(const QString& command);
+    void menu_handle_layout(const QString& command);
+    void print_event_layout();
+    void center_layout();
+    void maskwindow_set();
+    void maskwindow_clear();
+    void layout_remove_image();
+    void layout_duplicate_image();
+    void mask_load2();
+    void mask_create_file2(const QString& library);
+    bool mask_compare_file2(const QString& library);
+    void mask_read_file2(const QString& library);
+    void overlay_load2();
+    void page_limit(int& first, int& last, int count);
+    int image_pack();
+    void image_order(const QString& command);
+    veluma::Picture Error_picture(const QString& text);
+    void load_event_list();
+    QString point_to_length(int points, int decimals, bool with_unit);
+    void panel_page_layout(int page, const QString& mode);
+    void panel_contact_sheet(const QString& mode);
+    veluma::Picture compute_contact_image(int n, const QString& mode, int width, int height);
+    int extension(const QString& name);
+    void setup_canvas_caption();
     void load_save(const QString& command);
+    void boolean_write(bool value);
+    bool boolean_read();
+    void clear_state();
+    void Flush();
+    veluma::Picture add_text_watermark(const veluma::Picture& p, double scale, const QColor& colour,
+                                       int opacity, const QString& text, int size, int offset,
+                                       const veluma::FixedArray<bool, 11>& locations);
+    void button_paint(veluma::Canvas* cv, const veluma::Picture& p, int shift);
+    veluma::Picture compute_layout_image(int frame, const QString& mode, int& scale);
+    void setup_canvas_view();
+    void layout_remove_text();
+    veluma::Picture ScaleImage(const QString& mode, const veluma::Picture& p, int width, int height,
+                               double cx, double cy, double cw, double ch, int dpi, int rotation);
+    void Center_draw_canvas(const veluma::Picture& p, veluma::Canvas* cv, bool counter, int n,
+                            int count);
+    veluma::Picture qtScale(const veluma::Picture& p, double factor);
+    void Save_Picture(const QString& kind, const veluma::Picture& p, const QString& file);
+    veluma::Picture compute_background_image(const veluma::Picture& p, int density, int rotation,
+                                             int width, int height, int& scale);
+    veluma::Picture crop_to_lift(const veluma::Picture& p, int width, int height);
+    void setup_background_canvas();
+    void rotate_status(const QString& mode, const QString& text);
+    int snap(int value, int grid);
+    veluma::Picture shadow_image(const veluma::Picture& p, int size, int offset, double brightness);
+    bool double_click(int ticks, int last_ticks, int x, int last_x, int y, int last_y);
+    veluma::Picture image_shadow(const veluma::Picture& p, int left, int top, int right, int bottom,
+                                 int soft, double brightness);
+    veluma::Picture image_boarder(const veluma::Picture& p, int width, const QColor& colour);
+    QString file_name(const QString& name);
+    veluma::Picture add_image_watermark(const veluma::Picture& p, double scale, double image_scale,
+                                        int offset, int opacity,
+                                        const veluma::FixedArray<bool, 11>& locations);
+    bool Rect_overlap(int top1, int left1, int bottom1, int right1, int top2, int left2,
+                      int bottom2, int right2);
+    void load_save_save(const QString& command);
+    void load_save_load(const QString& command);
+    void highlight_selection(veluma::Graphics& g, int x, int y, int width, int height);
+    void highlight_image(int width, int height, const QColor& colour, int opacity, bool rounded,
+                         int radius);
+    veluma::Picture OpenPicture(const QString& file, const QString& mode);
+    veluma::Picture qtScale2(const veluma::Picture& p, double factor);
+
+    // --- Services the shell hands work to ------------------------------------------
+    void hideFolderWindow();
     void confirmProjectLoad();
     void runOnlineVersionCheck();
     void restoreSettings();
-    void setup_pagesize();
 
     // The Image menu's commands for the current page ("-" is a separator).
     QStringList imageMenuCommands() const;
@@ -123,16 +462,169 @@ public:
     // (end of the preferences block)
     QStringList loaded_files; // image files in load order
 
-    // --- Form ---------------------------------------------------------------
+    // --- Form -----------------------------------------------------------------
     QWidget* content = nullptr;
-    veluma::TabPanel* TabPanel1 = nullptr;
-    veluma::StaticText* VersionText = nullptr;
-    veluma::StaticText* status = nullptr;
-    veluma::Canvas* Canvas12 = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
-    QVector<veluma::RadioButton*> pl_photo_size;
-    veluma::BevelButton* cs_border_size_menu = nullptr;
     std::unique_ptr<veluma::FormLayout> form;
+    // The control that raised the event being handled; an array member's
+    // handler tells the members apart by veluma::controlIndex(eventSender).
+    QWidget* eventSender = nullptr;
+
+    // Beside and below the pages, and without a place on screen.
+    veluma::Canvas* thumb_select_cv = nullptr;
+    veluma::ContextualMenu* slide_CM = nullptr;
+    veluma::ContextualMenu* layout_cm2 = nullptr;
+    veluma::Timer* Timer4 = nullptr;
+    veluma::ContextualMenu* contact_cm1 = nullptr;
+    veluma::ContextualMenu* contact_cm2 = nullptr;
+    veluma::Timer* Timer2 = nullptr;
+    veluma::ContextualMenu* layout_cm1 = nullptr;
+    veluma::TabPanel* TabPanel1 = nullptr;
+    QScrollBar* thumb_select_sb = nullptr;
+    veluma::StaticText* status = nullptr;
+    veluma::StaticText* VersionText = nullptr;
+
+    // View page.
+    veluma::Canvas* view_cv_second = nullptr;
+    veluma::Canvas* view_cv_main = nullptr;
+    veluma::Listbox* lb = nullptr;
+    QScrollBar* view_sb_main = nullptr;
+    QScrollBar* view_sb_second = nullptr;
+    veluma::Canvas* main_grade = nullptr;
+    veluma::Canvas* main_play = nullptr;
+    veluma::Canvas* second_grade = nullptr;
+    veluma::Canvas* skip_button = nullptr;
+    veluma::PopupMenu* mode_select = nullptr;
+
+    // Contact Sheet page.
+    QGroupBox* cs_rotation_group = nullptr;
+    veluma::RadioButton* cs_rotation_tall = nullptr;
+    veluma::RadioButton* cs_rotation_wide = nullptr;
+    veluma::RadioButton* cs_rotation_default = nullptr;
+    veluma::RadioButton* cs_rotation_custom = nullptr;
+    QGroupBox* cs_options_group = nullptr;
+    veluma::CheckBox* cs_punch_off = nullptr;
+    veluma::CheckBox* cs_image_name = nullptr;
+    veluma::CheckBox* cs_path_name = nullptr;
+    veluma::CheckBox* cs_page_number = nullptr;
+    veluma::StaticText* StaticText5 = nullptr;
+    veluma::PopupMenu* cs_gap = nullptr;
+    veluma::CheckBox* cs_page_caption = nullptr;
+    veluma::CheckBox* cs_page_color = nullptr;
+    veluma::CheckBox* cs_drop_shadow = nullptr;
+    veluma::PopupMenu* cs_rows = nullptr;
+    veluma::PopupMenu* cs_cols = nullptr;
+    veluma::StaticText* StaticText1 = nullptr;
+    veluma::StaticText* StaticText2 = nullptr;
+    veluma::CheckBox* cs_auto_level = nullptr;
+    veluma::CheckBox* cs_keyline = nullptr;
+    veluma::BevelButton* cs_imagename_size = nullptr;
+    veluma::BevelButton* cs_imagename_font = nullptr;
+    veluma::BevelButton* cs_caption_size = nullptr;
+    veluma::BevelButton* cs_caption_font = nullptr;
+    veluma::StaticText* cs_caption = nullptr;
+    veluma::Canvas* cs_caption_clr = nullptr;
+    veluma::BevelButton* cs_caption_position = nullptr;
+    veluma::CheckBox* cs_watermark = nullptr;
+    veluma::BevelButton* cs_punch_location = nullptr;
+    veluma::EditField* cs_start_number = nullptr;
+    veluma::StaticText* StaticText3 = nullptr;
+    veluma::CheckBox* cs_background = nullptr;
+    veluma::BevelButton* BevelButton2 = nullptr;
+    veluma::CheckBox* cs_border = nullptr;
+    veluma::Canvas* border_canvas = nullptr;
+    veluma::Canvas* keyline_canvas = nullptr;
+    veluma::BevelButton* cs_border_size_menu = nullptr;
+    veluma::CheckBox* cs_square_bounds = nullptr;
+    veluma::BevelButton* cs_imagename_location = nullptr;
+    veluma::BevelButton* cs_pathname_size = nullptr;
+    QScrollBar* contact_sheet_sb = nullptr;
+    QGroupBox* cs_grade_group = nullptr;
+    veluma::CheckBox* cs_grade_a = nullptr;
+    veluma::CheckBox* cs_grade_c = nullptr;
+    veluma::CheckBox* cs_grade_b = nullptr;
+    veluma::CheckBox* cs_no_grade = nullptr;
+    veluma::StaticText* paper_text_size1 = nullptr;
+    veluma::StaticText* print_text_size1 = nullptr;
+    veluma::StaticText* c_page_status = nullptr;
+    veluma::StaticText* c_scale = nullptr;
+    QProgressBar* cs_hi_res_pb = nullptr;
+    veluma::Canvas* paper1_L = nullptr;
+    veluma::Canvas* contact_sheet_cv = nullptr;
+
+    // Page Layout page.
+    QScrollBar* page_layout_sb = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QVector<veluma::RadioButton*> pl_photo_size = QVector<veluma::RadioButton*>(6, nullptr); // by index
+    veluma::StaticText* image_size = nullptr;
+    veluma::StaticText* StaticText6 = nullptr;
+    veluma::PopupMenu* pl_gap = nullptr;
+    veluma::PopupMenu* pl_scale_menu = nullptr;
+    veluma::StaticText* GapText = nullptr;
+    veluma::EditField* pl_height = nullptr;
+    veluma::EditField* pl_width = nullptr;
+    veluma::StaticText* StaticText8 = nullptr;
+    veluma::UpDownArrows* tweek = nullptr;
+    veluma::StaticText* l_position = nullptr;
+    veluma::StaticText* paper_text_size2 = nullptr;
+    veluma::StaticText* print_text_size2 = nullptr;
+    veluma::StaticText* p_page_status = nullptr;
+    QGroupBox* pl_options_group = nullptr;
+    veluma::CheckBox* pl_page_color = nullptr;
+    veluma::CheckBox* pl_drop_shadow = nullptr;
+    veluma::CheckBox* pl_image_name = nullptr;
+    veluma::CheckBox* pl_keyline = nullptr;
+    veluma::CheckBox* pl_auto_level = nullptr;
+    veluma::BevelButton* pl_imagename_size = nullptr;
+    veluma::BevelButton* pl_dropshadow_size = nullptr;
+    veluma::BevelButton* pl_dropshadow_clr = nullptr;
+    veluma::BevelButton* pl_imagename_font = nullptr;
+    veluma::BevelButton* pl_caption_size = nullptr;
+    veluma::BevelButton* pl_caption_font = nullptr;
+    veluma::Canvas* pl_caption_clr = nullptr;
+    veluma::BevelButton* pl_caption_position = nullptr;
+    veluma::CheckBox* pl_punch_off = nullptr;
+    veluma::CheckBox* pl_center_layout = nullptr;
+    veluma::CheckBox* pl_page_caption = nullptr;
+    veluma::CheckBox* pl_watermark = nullptr;
+    veluma::BevelButton* pl_snap_option = nullptr;
+    veluma::CheckBox* pl_background = nullptr;
+    veluma::BevelButton* BevelButton1 = nullptr;
+    veluma::CheckBox* pl_manual = nullptr;
+    veluma::StaticText* pl_caption = nullptr;
+    veluma::CheckBox* pl_cropmarks = nullptr;
+    QProgressBar* pl_hi_res_pb = nullptr;
+    veluma::Canvas* paper3_L = nullptr;
+    veluma::Canvas* page_layout_cv = nullptr;
+    veluma::Canvas* pl_remove = nullptr;
+    veluma::Canvas* pl_image = nullptr;
+    veluma::Canvas* pl_text = nullptr;
+
+    // Event Layout page.
+    QFrame* paper5 = nullptr;
+    veluma::Canvas* event_layout_cv = nullptr;
+    QScrollBar* event_layout_sb = nullptr;
+    QGroupBox* GroupBox5 = nullptr;
+    veluma::Listbox* event_list = nullptr;
+    QPlainTextEdit* comment_field = nullptr;
+    veluma::StaticText* paper_text_size3 = nullptr;
+    veluma::StaticText* print_text_size3 = nullptr;
+    veluma::StaticText* e_page_status = nullptr;
+    veluma::Canvas* CCW = nullptr;
+    veluma::Canvas* CW = nullptr;
+
+    // Info page.
+    QFrame* Separator1 = nullptr;
+    veluma::StaticText* StaticText24 = nullptr;
+    veluma::StaticText* MAIL = nullptr;
+    veluma::Canvas* Canvas12 = nullptr;
+
+    // Names of every control in creation order (array members once per index,
+    // as "pl_photo_size" with their index).
+    struct ControlName {
+        QString name;
+        int index;
+    };
+    static const QVector<ControlName>& creationOrder();
 
     // Page numbers of the tab panel, from 0.
     enum Page { ViewPage = 0, ContactSheetPage = 1, PageLayoutPage = 2, EventLayoutPage = 3, InfoPage = 4 };
@@ -145,9 +637,33 @@ protected:
 
 private:
     Window1();
-    void Layout();
-    void CreateControls();
     void _AddMenuHandler(const QString& name, std::function<bool(int)> handler);
+    // Builds the controls of one creation group, in order, by name.
+    void buildControls(const QVector<ControlName>& names);
+    // The builders of each page, registered by control name.
+    void addFrameBuilders();
+    void addViewPageBuilders();
+    void addContactSheetBuilders();
+    void addPageLayoutBuilders();
+    void addEventLayoutBuilders();
+    void addInfoPageBuilders();
+    // Raises the controls' open events in creation order.
+    void raiseControlOpenEvents();
+    // Runs a handler with eventSender set to the control that raised the event.
+    template <typename F> auto fromControl(QWidget* control, F&& handler) {
+        return [this, control, handler](auto&&... args) {
+            QWidget* before = eventSender;
+            eventSender = control;
+            struct Restore {
+                Window1* w;
+                QWidget* before;
+                ~Restore() { w->eventSender = before; }
+            } restore{this, before};
+            return handler(std::forward<decltype(args)>(args)...);
+        };
+    }
 
     std::map<QString, std::function<bool(int)>> menuHandlers_;
+    std::map<QString, std::function<void()>> builders_;
+    std::vector<std::function<void()>> openHandlers_;
 };

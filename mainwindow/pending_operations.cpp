@@ -1,0 +1,629 @@
+// The least behaviour of the main window's operations whose subsystems have
+// not landed yet: handlers that do nothing, and plain methods that keep the
+// window's state contract in the simplest way. Each subsystem deletes its
+// entries here when it defines the real operation in its own folder.
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "mainwindow/window1.h"
+#include "platform/app_folders.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+
+using veluma::Graphics;
+using veluma::Picture;
+using veluma::whole;
+using veluma::childPath;
+using veluma::applicationFolder;
+using veluma::MsgBox;
+
+// --- Control event handlers, in the order of the form -------------------------
+
+void Window1::thumb_select_cv_MouseExit() {}
+void Window1::thumb_select_cv_MouseEnter() {}
+bool Window1::thumb_select_cv_MouseDown(int, int) { return false; }
+void Window1::thumb_select_cv_Paint(veluma::Graphics&) {}
+bool Window1::thumb_select_cv_MouseWheel(int, int, int, int) { return false; }
+void Window1::slide_CM_Open() {}
+void Window1::slide_CM_Action(const QString&) {}
+void Window1::layout_cm2_Open() {}
+void Window1::layout_cm2_Action(const QString&) {}
+void Window1::Timer4_Action() {}
+void Window1::contact_cm1_Open() {}
+void Window1::contact_cm1_Action(const QString&) {}
+void Window1::contact_cm2_Open() {}
+void Window1::contact_cm2_Action(const QString&) {}
+void Window1::Timer2_Action() {}
+void Window1::layout_cm1_Action(const QString&) {}
+void Window1::layout_cm1_Open() {}
+void Window1::TabPanel1_Change() {}
+void Window1::cs_rotation_tall_Open() {}
+void Window1::cs_rotation_tall_Action() {}
+void Window1::cs_rotation_wide_Open() {}
+void Window1::cs_rotation_wide_Action() {}
+void Window1::cs_rotation_default_Open() {}
+void Window1::cs_rotation_default_Action() {}
+void Window1::cs_rotation_custom_Open() {}
+void Window1::cs_rotation_custom_Action() {}
+void Window1::cs_punch_off_Open() {}
+void Window1::cs_punch_off_Action() {}
+void Window1::cs_image_name_Open() {}
+void Window1::cs_image_name_Action() {}
+void Window1::cs_path_name_Open() {}
+void Window1::cs_path_name_Action() {}
+void Window1::cs_page_number_Open() {}
+void Window1::cs_page_number_Action() {}
+void Window1::cs_gap_Change() {}
+void Window1::cs_page_caption_Open() {}
+void Window1::cs_page_caption_Action() {}
+void Window1::cs_page_color_Open() {}
+void Window1::cs_page_color_Action() {}
+void Window1::cs_drop_shadow_Open() {}
+void Window1::cs_drop_shadow_Action() {}
+void Window1::cs_rows_Open() {}
+void Window1::cs_rows_Change() {}
+void Window1::cs_cols_Change() {}
+void Window1::cs_auto_level_Open() {}
+void Window1::cs_auto_level_Action() {}
+void Window1::cs_keyline_Open() {}
+void Window1::cs_keyline_Action() {}
+void Window1::cs_imagename_size_Open() {}
+void Window1::cs_imagename_size_Action() {}
+void Window1::cs_imagename_font_Open() {}
+void Window1::cs_imagename_font_Action() {}
+void Window1::cs_caption_size_Open() {}
+void Window1::cs_caption_size_Action() {}
+void Window1::cs_caption_font_Open() {}
+void Window1::cs_caption_font_Action() {}
+bool Window1::cs_caption_clr_MouseDown(int, int) { return false; }
+void Window1::cs_caption_clr_Open() {}
+void Window1::cs_caption_clr_Paint(veluma::Graphics&) {}
+void Window1::cs_caption_position_Open() {}
+void Window1::cs_caption_position_Action() {}
+void Window1::cs_watermark_Open() {}
+void Window1::cs_watermark_Action() {}
+void Window1::cs_punch_location_Open() {}
+void Window1::cs_punch_location_Action() {}
+void Window1::cs_start_number_TextChange() {}
+void Window1::cs_start_number_Open() {}
+bool Window1::cs_start_number_KeyDown(const QString&) { return false; }
+void Window1::cs_background_Open() {}
+void Window1::cs_background_Action() {}
+void Window1::BevelButton2_Action() {}
+void Window1::cs_border_Open() {}
+void Window1::cs_border_Action() {}
+bool Window1::border_canvas_MouseDown(int, int) { return false; }
+void Window1::border_canvas_Paint(veluma::Graphics&) {}
+bool Window1::keyline_canvas_MouseDown(int, int) { return false; }
+void Window1::keyline_canvas_Paint(veluma::Graphics&) {}
+void Window1::cs_border_size_menu_Open() {
+    // The border sizes; the start-up restore chooses the row from the preferences.
+    for (const char* row : {"4 pt", "8 pt", "12 pt"}) cs_border_size_menu->AddRow(QString::fromLatin1(row));
+    cs_border_size_menu->setMenuValue(1);
+}
+void Window1::cs_border_size_menu_Action() {}
+void Window1::cs_square_bounds_Open() {}
+void Window1::cs_square_bounds_Action() {}
+void Window1::cs_imagename_location_Open() {}
+void Window1::cs_imagename_location_Action() {}
+void Window1::cs_pathname_size_Open() {}
+void Window1::cs_pathname_size_Action() {}
+void Window1::contact_sheet_sb_ValueChanged() {}
+void Window1::page_layout_sb_ValueChanged() {}
+void Window1::view_cv_second_MouseExit() {}
+void Window1::view_cv_second_MouseEnter() {}
+void Window1::view_cv_second_Paint(veluma::Graphics&) {}
+bool Window1::view_cv_second_MouseWheel(int, int, int, int) { return false; }
+void Window1::view_cv_main_MouseExit() {}
+void Window1::view_cv_main_MouseEnter() {}
+bool Window1::view_cv_main_MouseDown(int, int) { return false; }
+void Window1::view_cv_main_Paint(veluma::Graphics&) {}
+bool Window1::view_cv_main_MouseWheel(int, int, int, int) { return false; }
+void Window1::pl_photo_size_Action() {}
+void Window1::pl_gap_Change() {}
+void Window1::pl_gap_Open() {}
+void Window1::pl_scale_menu_Open() {}
+void Window1::pl_height_Open() {}
+void Window1::pl_height_TextChange() {}
+bool Window1::pl_height_KeyDown(const QString&) { return false; }
+void Window1::pl_width_Open() {}
+void Window1::pl_width_TextChange() {}
+bool Window1::pl_width_KeyDown(const QString&) { return false; }
+void Window1::tweek_Down() {}
+void Window1::tweek_Up() {}
+void Window1::tweek_MouseExit() {}
+void Window1::tweek_MouseEnter() {}
+void Window1::event_layout_cv_MouseExit() {}
+void Window1::event_layout_cv_MouseEnter() {}
+void Window1::event_layout_cv_Paint(veluma::Graphics&) {}
+bool Window1::event_layout_cv_MouseWheel(int, int, int, int) { return false; }
+void Window1::event_layout_sb_ValueChanged() {}
+void Window1::event_list_Open() {}
+void Window1::event_list_Change() {}
+bool Window1::MAIL_MouseDown(int, int) { return false; }
+void Window1::cs_grade_a_Open() {}
+void Window1::cs_grade_a_Action() {}
+void Window1::cs_grade_c_Open() {}
+void Window1::cs_grade_c_Action() {}
+void Window1::cs_grade_b_Open() {}
+void Window1::cs_grade_b_Action() {}
+void Window1::cs_no_grade_Open() {}
+void Window1::cs_no_grade_Action() {}
+void Window1::pl_page_color_Action() {}
+void Window1::pl_drop_shadow_Action() {}
+void Window1::pl_image_name_Action() {}
+void Window1::pl_keyline_Action() {}
+void Window1::pl_auto_level_Action() {}
+void Window1::pl_imagename_size_Open() {}
+void Window1::pl_imagename_size_Action() {}
+void Window1::pl_dropshadow_size_Open() {}
+void Window1::pl_dropshadow_size_Action() {}
+void Window1::pl_dropshadow_clr_Open() {}
+void Window1::pl_dropshadow_clr_Action() {}
+void Window1::pl_imagename_font_Open() {}
+void Window1::pl_imagename_font_Action() {}
+void Window1::pl_caption_size_Open() {}
+void Window1::pl_caption_size_Action() {}
+void Window1::pl_caption_font_Open() {}
+void Window1::pl_caption_font_Action() {}
+bool Window1::pl_caption_clr_MouseDown(int, int) { return false; }
+void Window1::pl_caption_clr_Open() {}
+void Window1::pl_caption_clr_Paint(veluma::Graphics&) {}
+void Window1::pl_caption_position_Open() {}
+void Window1::pl_caption_position_Action() {}
+void Window1::pl_punch_off_Action() {}
+void Window1::pl_center_layout_Action() {}
+void Window1::pl_page_caption_Action() {}
+void Window1::pl_watermark_Action() {}
+void Window1::pl_snap_option_Open() {}
+void Window1::pl_snap_option_Action() {}
+void Window1::pl_background_Action() {}
+void Window1::BevelButton1_Open() {}
+void Window1::BevelButton1_Action() {}
+void Window1::pl_manual_Action() {}
+void Window1::pl_cropmarks_Action() {}
+bool Window1::lb_CellBackgroundPaint(veluma::Graphics&, int, int) { return false; }
+void Window1::view_sb_main_ValueChanged() {}
+void Window1::view_sb_second_ValueChanged() {}
+void Window1::paper1_L_Paint(veluma::Graphics&) {}
+void Window1::contact_sheet_cv_MouseExit() {}
+void Window1::contact_sheet_cv_MouseUp(int, int) {}
+void Window1::contact_sheet_cv_MouseDrag(int, int) {}
+void Window1::contact_sheet_cv_MouseEnter() {}
+bool Window1::contact_sheet_cv_MouseDown(int, int) { return false; }
+void Window1::contact_sheet_cv_Paint(veluma::Graphics&) {}
+bool Window1::contact_sheet_cv_MouseWheel(int, int, int, int) { return false; }
+void Window1::paper3_L_Paint(veluma::Graphics&) {}
+void Window1::page_layout_cv_MouseExit() {}
+void Window1::page_layout_cv_MouseEnter() {}
+void Window1::page_layout_cv_MouseUp(int, int) {}
+void Window1::page_layout_cv_DropObject(const veluma::DragItem&, int) {}
+void Window1::page_layout_cv_MouseDrag(int, int) {}
+bool Window1::page_layout_cv_MouseDown(int, int) { return false; }
+void Window1::page_layout_cv_Open() {}
+void Window1::page_layout_cv_Paint(veluma::Graphics&) {}
+bool Window1::page_layout_cv_MouseWheel(int, int, int, int) { return false; }
+void Window1::pl_remove_Paint(veluma::Graphics&) {}
+bool Window1::pl_remove_MouseDown(int, int) { return false; }
+void Window1::pl_remove_MouseUp(int, int) {}
+void Window1::pl_image_Paint(veluma::Graphics&) {}
+bool Window1::pl_image_MouseDown(int, int) { return false; }
+void Window1::pl_image_MouseUp(int, int) {}
+void Window1::pl_image_MouseEnter() {}
+void Window1::pl_image_MouseExit() {}
+void Window1::pl_text_Paint(veluma::Graphics&) {}
+bool Window1::pl_text_MouseDown(int, int) { return false; }
+void Window1::pl_text_MouseUp(int, int) {}
+void Window1::pl_text_MouseEnter() {}
+void Window1::pl_text_MouseExit() {}
+bool Window1::CCW_MouseDown(int, int) { return false; }
+void Window1::CCW_Paint(veluma::Graphics&) {}
+void Window1::CCW_MouseUp(int, int) {}
+bool Window1::CW_MouseDown(int, int) { return false; }
+void Window1::CW_Paint(veluma::Graphics&) {}
+void Window1::CW_MouseUp(int, int) {}
+void Window1::main_grade_Paint(veluma::Graphics&) {}
+bool Window1::main_grade_MouseDown(int, int) { return false; }
+void Window1::main_grade_MouseUp(int, int) {}
+void Window1::main_grade_MouseEnter() {}
+void Window1::main_play_Paint(veluma::Graphics&) {}
+bool Window1::main_play_MouseDown(int, int) { return false; }
+void Window1::main_play_MouseUp(int, int) {}
+void Window1::main_play_MouseEnter() {}
+void Window1::main_play_MouseExit() {}
+void Window1::second_grade_Paint(veluma::Graphics&) {}
+bool Window1::second_grade_MouseDown(int, int) { return false; }
+void Window1::second_grade_MouseUp(int, int) {}
+void Window1::skip_button_Paint(veluma::Graphics&) {}
+bool Window1::skip_button_MouseDown(int, int) { return false; }
+void Window1::skip_button_MouseUp(int, int) {}
+void Window1::skip_button_MouseEnter() {}
+void Window1::skip_button_MouseExit() {}
+void Window1::mode_select_Change() {}
+void Window1::thumb_select_sb_ValueChanged() {}
+void Window1::VersionText_Open() {}
+
+// --- Window events (subsystem 4) ----------------------------------------------
+
+void Window1::Event_DropObject(const veluma::DragItem& obj, int) {
+    // The View page shows while the dropped images are added.
+    TabPanel1->setValue(ViewPage);
+    for (const QString& path : obj.paths) Load_folder(path);
+    window_refresh = true;
+}
+
+bool Window1::Event_KeyDown(const QString&) { return false; }
+
+// --- Image collection (subsystem 5) ---------------------------------------------
+
+double Window1::image_scale(int w1, int h1, int w2, int h2) {
+    if (w1 == 0 || h1 == 0) return 0;
+    return std::min(double(w2) / w1, double(h2) / h1);
+}
+
+void Window1::Load_thumb_buff(const QString& file, int width, int n, const QString& source) {
+    const Picture picture =
+        OpenPicture(file, source == QLatin1String("Use Cache") ? QStringLiteral("USE_CACHE_IMAGE")
+                                                               : QStringLiteral("CREATE_CACHE_IMAGE"));
+    if (picture.isNull() || picture.Width() == 0 || width <= 0) return;
+    Scale = double(width) / picture.Width();
+    const int height = std::max(1, whole(picture.Height() * Scale));
+    auto preview = std::make_shared<Picture>(width, height);
+    preview->graphics().DrawPicture(picture, 0, 0, width, height, 0, 0, picture.Width(), picture.Height());
+    Thumb_buff[n] = preview;
+}
+
+void Window1::move_to_front(int position) {
+    if (position < 1 || position > I_count) return;
+    const int image = thumb_order[position];
+    for (int p = position; p > 1; --p) thumb_order[p] = thumb_order[p - 1];
+    thumb_order[1] = image;
+}
+
+void Window1::move_to_back(int position) {
+    if (position < 1 || position > I_count) return;
+    const int image = thumb_order[position];
+    for (int p = position; p < I_count; ++p) thumb_order[p] = thumb_order[p + 1];
+    thumb_order[I_count] = image;
+}
+
+void Window1::thumb_sort() {
+    // Suppressed images go behind the others; each group keeps its order.
+    std::vector<int> shown, hidden;
+    for (int p = 1; p <= I_count; ++p)
+        (suppress_thumb[thumb_order[p]] ? hidden : shown).push_back(thumb_order[p]);
+    int p = 1;
+    for (int n : shown) thumb_order[p++] = n;
+    for (int n : hidden) thumb_order[p++] = n;
+}
+
+void Window1::move_thumb_order(int position, int places) {
+    int p = position;
+    for (int step = 0; step < std::abs(places); ++step) {
+        const int q = places > 0 ? p + 1 : p - 1;
+        if (p < 1 || p > I_count || q < 1 || q > I_count) break;
+        std::swap(thumb_order[p], thumb_order[q]);
+        p = q;
+    }
+}
+
+Picture Window1::Error_picture(const QString& text) {
+    Picture p(450, 300);
+    Graphics& g = p.graphics();
+    g.ForeColor = QColor(255, 0, 0);
+    g.TextSize = 14;
+    g.DrawString(text, 10, 150);
+    return p;
+}
+
+int Window1::extension(const QString&) { return 0; }
+
+Picture Window1::ScaleImage(const QString&, const Picture& p, int, int, double, double, double, double, int,
+                            int) {
+    return p;
+}
+
+Picture Window1::qtScale(const Picture& p, double factor) {
+    if (p.isNull() || factor <= 0) return p;
+    return Picture(p.image().scaled(std::max(1, whole(p.Width() * factor)), std::max(1, whole(p.Height() * factor)),
+                                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+Picture Window1::qtScale2(const Picture& p, double factor) { return qtScale(p, factor); }
+
+void Window1::Save_Picture(const QString& kind, const Picture& p, const QString& file) {
+    if (p.isNull() || file.isEmpty()) return;
+    p.image().save(file, kind == QLatin1String("TIFF") ? "TIFF" : "JPEG");
+}
+
+QString Window1::file_name(const QString& name) {
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+Picture Window1::OpenPicture(const QString& file, const QString&) {
+    if (First_Open_Picture) {
+        vx_raw_path = childPath(childPath(applicationFolder(), QStringLiteral("Commands")), QStringLiteral("cache"));
+        First_Open_Picture = false;
+    }
+    QImage image(file);
+    if (image.isNull()) return Error_picture(QStringLiteral("Error Reading File ") + QFileInfo(file).fileName());
+    return Picture(image.convertToFormat(QImage::Format_RGB32));
+}
+
+// --- Image viewer (subsystem 6) ---------------------------------------------------
+
+void Window1::draw_slide(int, veluma::Canvas*) {}
+void Window1::draw_slide_quick(int, veluma::Canvas*) {}
+void Window1::super_thumb_scroll(veluma::Canvas*, int) {}
+void Window1::menu_handle_slide(const QString&) {}
+void Window1::Flush() {}
+void Window1::button_paint(veluma::Canvas* cv, const Picture& p, int shift) {
+    if (!cv) return;
+    Graphics& g = cv->graphics();
+    g.ClearRect(0, 0, cv->width(), cv->height());
+    if (!p.isNull()) g.DrawPicture(p, shift, shift);
+}
+void Window1::setup_canvas_view() {}
+void Window1::Center_draw_canvas(const Picture&, veluma::Canvas*, bool, int, int) {}
+void Window1::rotate_status(const QString&, const QString&) {}
+
+// --- Text engine (subsystem 7) ---------------------------------------------------
+// (layout_remove_text is defined with the page texts.)
+
+// --- Shadows, borders, backgrounds (subsystem 8) ------------------------------------
+
+Picture Window1::compute_background_image(const Picture& p, int, int, int width, int height, int&) {
+    if (p.isNull()) return Picture(std::max(1, width), std::max(1, height));
+    return p;
+}
+Picture Window1::crop_to_lift(const Picture& p, int, int) { return p; }
+void Window1::setup_background_canvas() {}
+Picture Window1::shadow_image(const Picture& p, int, int, double) { return p; }
+Picture Window1::image_shadow(const Picture& p, int, int, int, int, int, double) { return p; }
+Picture Window1::image_boarder(const Picture& p, int, const QColor&) { return p; }
+
+// --- Watermarks (subsystem 9) -------------------------------------------------------
+
+Picture Window1::add_text_watermark(const Picture& p, double, const QColor&, int, const QString&, int, int,
+                                    const veluma::FixedArray<bool, 11>&) {
+    return p;
+}
+Picture Window1::add_image_watermark(const Picture& p, double, double, int, int,
+                                     const veluma::FixedArray<bool, 11>&) {
+    if (watermark_png == nullptr) memo(QStringLiteral("nil"));
+    return p;
+}
+
+// --- Captions (subsystem 10) ----------------------------------------------------------
+
+void Window1::setup_canvas_caption() {}
+
+// --- Contact sheets (subsystems 11 and 12) ----------------------------------------------
+
+void Window1::panel_contact_sheet(const QString&) {}
+Picture Window1::compute_contact_image(int, const QString&, int, int) { return Picture(); }
+void Window1::setup_canvas1() {}
+void Window1::menu_handle_contact(const QString&) {}
+void Window1::rotate_contact_thumbs() {}
+
+// --- Page layout frames (subsystem 13) ----------------------------------------------------
+
+void Window1::Image_Sort() {
+    // Largest diagonal first; the selection moves with its frame.
+    std::shared_ptr<p_layout> selectedFrame = selected > 0 ? box[selected] : nullptr;
+    std::vector<std::shared_ptr<p_layout>> frames;
+    for (int i = 1; i <= layout_pointer; ++i) frames.push_back(box[i]);
+    auto diagonal = [](const std::shared_ptr<p_layout>& f) {
+        return f ? double(f->x_size()) * f->x_size() + double(f->y_size()) * f->y_size() : 0.0;
+    };
+    std::stable_sort(frames.begin(), frames.end(),
+                     [&](const auto& a, const auto& b) { return diagonal(a) > diagonal(b); });
+    for (int i = 1; i <= layout_pointer; ++i) {
+        box[i] = frames[i - 1];
+        if (selectedFrame && box[i] == selectedFrame) selected = i;
+    }
+}
+
+int Window1::Image_layout() { return std::max(1, layout_page_count); }
+
+bool Window1::Image_fit(int, int, int, int, int, int) { return true; }
+
+void Window1::load_layout(int, int, int) {
+    if (layout_pointer < 1) return;
+    selected = layout_pointer;
+    call_layout(false);
+}
+
+void Window1::call_layout(bool keep) {
+    if (layout_pointer == 0) return;
+    if (layout_page_count < 1) layout_page_count = 1;
+    if (!keep) {
+        selected = 0;
+        pl_remove_state = veluma::ToolUnavailable;
+        maskwindow_clear();
+    }
+}
+
+void Window1::center_layout() {}
+
+void Window1::layout_remove_image() {
+    if (selected < 1 || selected > layout_pointer) return;
+    if (pl_manual && pl_manual->Value()) {
+        image_pack();
+    } else {
+        box[selected]->loader(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, QString());
+        selected = 0;
+        Image_Sort();
+        --layout_pointer;
+        layout_page_count = Image_layout();
+    }
+    pl_remove_state = veluma::ToolUnavailable;
+    maskwindow_clear();
+}
+
+void Window1::layout_duplicate_image() {
+    if (selected < 1 || selected > layout_pointer) return;
+    const std::shared_ptr<p_layout> source = box[selected];
+    const int slot = veluma::takeFrameSlot(*this);
+    if (slot == 0) {
+        MsgBox(QString::fromLatin1(veluma::kMaxFramesMessage), this);
+        return;
+    }
+    *box[slot] = *source;
+}
+
+void Window1::page_limit(int& first, int& last, int count) {
+    first = std::clamp(first, 1, std::max(1, count));
+    last = std::clamp(last, 1, std::max(1, count));
+    if (first > last) std::swap(first, last);
+}
+
+Picture Window1::compute_layout_image(int, const QString&, int& scale) {
+    scale = 1;
+    return Picture();
+}
+
+bool Window1::Rect_overlap(int top1, int left1, int bottom1, int right1, int top2, int left2, int bottom2,
+                           int right2) {
+    // Touching edges do not overlap.
+    return left1 < right2 && left2 < right1 && top1 < bottom2 && top2 < bottom1;
+}
+
+// --- Page layout renderer (subsystem 14) ----------------------------------------------------
+
+void Window1::panel_page_layout(int, const QString&) {}
+
+// --- Page layout canvas editing (subsystem 15) ------------------------------------------------
+
+void Window1::menu_handle_layout(const QString&) {}
+
+int Window1::snap(int value, int grid) {
+    if (grid <= 1) return value;
+    const double q = double(value) / grid;
+    return whole(q < 0 ? q - 0.5 : q + 0.5) * grid;
+}
+
+void Window1::highlight_selection(veluma::Graphics&, int, int, int, int) {}
+
+void Window1::highlight_image(int width, int height, const QColor& colour, int opacity, bool rounded,
+                              int radius) {
+    if (width <= 0 || height <= 0) return;
+    auto p = std::make_shared<Picture>(width, height);
+    p->image().fill(colour);
+    // The mask: 0 opaque, 255 transparent; inside the shape it gives the opacity.
+    QImage& mask = p->Mask().image();
+    mask.fill(QColor(255, 255, 255));
+    QPainter painter(&mask);
+    const int grey = 255 - std::clamp(opacity, 0, 255);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(grey, grey, grey));
+    if (rounded) painter.drawRoundedRect(QRect(0, 0, width, height), radius, radius);
+    else painter.drawRect(QRect(0, 0, width, height));
+    painter.end();
+    highlighted_image = p;
+}
+
+// --- Page layout settings (subsystem 16): setup_pagesize and point_to_length
+// are defined with the paper readouts.
+
+void Window1::setup_canvas3() {}
+
+// --- Frame order and removal (subsystem 17) ----------------------------------------------------
+
+int Window1::image_pack() {
+    if (selected < 1 || selected > layout_pointer) return 1;
+    const int page = box[selected]->page();
+    bool alone = true;
+    for (int i = 1; i <= layout_pointer; ++i)
+        if (i != selected && box[i]->page() == page) alone = false;
+    // Each following record is copied one slot down; the last one becomes spare.
+    for (int i = selected; i < layout_pointer; ++i) *box[i] = *box[i + 1];
+    if (selected == layout_pointer) selected = 0;
+    --layout_pointer;
+    if (alone) {
+        for (int i = 1; i <= layout_pointer; ++i) {
+            const auto f = box[i];
+            if (f->page() > page)
+                f->loader(f->page() - 1, f->x_pt(), f->y_pt(), f->rot(), f->x_size(), f->y_size(), f->image(),
+                          f->mask(), f->rot_m(), f->cx_pt(), f->cy_pt(), f->cx_size(), f->cy_size(), f->over(),
+                          f->rot_o(), f->cap());
+        }
+        layout_page_count = std::max(1, layout_page_count - 1);
+    }
+    return std::clamp(page, 1, std::max(1, layout_page_count));
+}
+
+void Window1::image_order(const QString&) {}
+
+// --- Masks and overlays (subsystem 18) -----------------------------------------------------------
+
+void Window1::maskwindow_set() {
+    if (selected < 1 || selected > layout_pointer || !box[selected]) return;
+    selected_for_mask = box[selected]->image();
+    pointer_for_mask = selected;
+}
+
+void Window1::maskwindow_clear() {
+    selected_for_mask = 0;
+    pointer_for_mask = 0;
+}
+
+void Window1::mask_load2() {}
+void Window1::mask_create_file2(const QString&) {}
+bool Window1::mask_compare_file2(const QString&) { return false; }
+void Window1::mask_read_file2(const QString&) {}
+void Window1::overlay_load2() {}
+
+// --- Event layouts (subsystem 19) ------------------------------------------------------------------
+
+void Window1::setup_canvas5() {}
+void Window1::panel_event_layout(int) {}
+void Window1::event_layout_change() {}
+void Window1::print_event_layout() {}
+void Window1::load_event_list() {}
+
+// --- Project files (subsystems 20 and 21) -----------------------------------------------------------
+
+void Window1::boolean_write(bool value) {
+    if (fileOStream) *fileOStream << (value ? "1" : "0") << '\n';
+}
+
+bool Window1::boolean_read() {
+    if (!fileIStream) return false;
+    return fileIStream->readLine() != QLatin1String("0");
+}
+
+void Window1::clear_state() {
+    TabPanel1->setValue(ViewPage);
+    image_ready = false;
+    I_count = 0;
+    for (int i = 1; i <= veluma::kMaxImages; ++i) {
+        thumb_order[i] = i;
+        suppress_thumb[i] = false;
+        thumb_caption[i].clear();
+        thumb_grade[i] = 0;
+        image_rotation[i] = 0;
+    }
+    selected_thumb = 0;
+    layout_pointer = 0;
+    selected = 0;
+    event_cell = 0;
+    contact_sheet_sb->setValue(0);
+    page_layout_sb->setValue(page_layout_sb->minimum());
+}
+
+void Window1::load_save_save(const QString&) {}
+
+void Window1::load_save_load(const QString&) {
+    loading = true;
+    bypass_Missing_file_dialog = false;
+    loading = false;
+}

@@ -42,16 +42,6 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     return b;
 }
 
-// Draws pic unscaled at (offset, offset) with its white pixels transparent,
-// over a cleared canvas.
-void paintIcon(Graphics& g, const Picture& pic, int width, int height, int offset) {
-    Picture p(width, height);
-    p.Transparent = true;
-    p.graphics().DrawPicture(pic, 0, 0);
-    g.ClearRect(0, 0, width, height);
-    g.DrawPicture(p, offset, offset);
-}
-
 } // namespace
 
 void online_check::setPauseMs(int ms) { g_pauseMs = ms < 0 ? 0 : ms; }
@@ -191,8 +181,9 @@ bool online_check::PushButton3_MouseDown() {
     return false;
 }
 
-void online_check::Canvas1_Paint(Graphics& g) {
-    if (Picture* icon = pictures::icon()) paintIcon(g, *icon, Canvas1->width(), Canvas1->height(), 0);
+void online_check::Canvas1_Paint(Graphics&) {
+    const Picture* icon = pictures::icon();
+    Window1::instance().button_paint(Canvas1, icon ? *icon : Picture(), 0);
 }
 
 void Window1::runOnlineVersionCheck() {

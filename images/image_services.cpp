@@ -1,51 +1,57 @@
-// Folder selection and loading of image files into the image set.
+// The main window's picture services: opening pictures in their three modes,
+// format codes, the picture utilities and the display order. Each hands the
+// window's state to the image collection's own functions.
 
-#include <QFileInfo>
-
-#include "app/file_types.h"
-#include "images/folder_window.h"
+#include "images/display_order.h"
+#include "images/format_codes.h"
+#include "images/open_picture.h"
+#include "images/picture_utils.h"
 #include "mainwindow/window1.h"
-#include "platform/dialogs.h"
-#include "platform/files.h"
 
-using namespace veluma;
+using veluma::Picture;
 
-namespace {
-bool isImageFile(const QString& path) {
-    if (FileTypes::isImageTypeName(FileTypeRegistry::typeOf(path))) return true;
-    static const QStringList known = {"jpg", "jpeg", "jpe", "jfif", "png", "tif", "tiff",
-                                      "psd", "jp2", "dng", "cr2", "crw", "nef", "orf",
-                                      "raf", "dcr", "mrw", "srf", "arw", "pef", "rw2"};
-    return known.contains(QFileInfo(path).suffix().toLower());
-}
-} // namespace
-
-void Window1::SelectImageFolder() {
-    folder_window* w = folder_window::instance();
-    w->show();
-    w->raise();
+Picture Window1::OpenPicture(const QString& file, const QString& mode) {
+    const QString cache = veluma::rawCacheFolder(*this);
+    return veluma::openPictureFile({file, mode, cache, 0, [this](const QString& s) { memo(s); }});
 }
 
-void Window1::hideFolderWindow() {
-    if (folder_window::exists()) folder_window::instance()->hide();
+int Window1::extension(const QString& name) { return veluma::extension(name); }
+
+QString Window1::file_name(const QString& name) { return veluma::file_name(name); }
+
+double Window1::image_scale(int w1, int h1, int w2, int h2) {
+    return veluma::image_scale(w1, h1, w2, h2);
 }
 
-void Window1::Load_folder(const QString& item) {
-    if (item.isEmpty() || !QFileInfo::exists(item)) return;
-    QStringList files;
-    if (QFileInfo(item).isDir()) {
-        for (const QString& child : sortedChildren(item))
-            if (QFileInfo(child).isFile() && isImageFile(child)) files << child;
-    } else if (isImageFile(item)) {
-        files << item;
-    }
-    for (const QString& f : files) {
-        if (loaded_files.size() >= 2048) {
-            MsgBox(QStringLiteral("You have reached The Maximum of 2048 Images."), this);
-            break;
-        }
-        loaded_files << f;
-    }
-    image_ready = !loaded_files.isEmpty();
-    memo(QStringLiteral("Loaded ") + QString::number(loaded_files.size()) + QStringLiteral(" images"));
+Picture Window1::ScaleImage(const QString& mode, const Picture& p, int width, int height, double cx,
+                            double cy, double cw, double ch, int dpi, int depth) {
+    return veluma::ScaleImage(mode, p, width, height, cx, cy, cw, ch, dpi, depth);
+}
+
+Picture Window1::qtScale(const Picture& p, double factor) { return veluma::qtScale(p, factor); }
+
+Picture Window1::qtScale2(const Picture& p, double factor) { return veluma::qtScale2(p, factor); }
+
+Picture Window1::Error_picture(const QString& text) { return veluma::Error_picture(text); }
+
+void Window1::Save_Picture(const QString& kind, const Picture& p, const QString& file) {
+    // JPEG files record the page files' resolution; failures reach the debug log.
+    veluma::Save_Picture(kind, p, file, page_dpi, [this](const QString& s) { memo(s); });
+}
+
+void Window1::move_to_front(int position) {
+    veluma::display_order::move_to_front(thumb_order, I_count, position);
+}
+
+void Window1::move_to_back(int position) {
+    veluma::display_order::move_to_back(thumb_order, I_count, position);
+}
+
+void Window1::move_thumb_order(int position, int places) {
+    veluma::display_order::move_thumb_order(thumb_order, I_count, position, places);
+}
+
+void Window1::thumb_sort() {
+    if (!image_ready || I_count < 2) return;
+    veluma::display_order::thumb_sort(thumb_order, I_count, suppress_thumb);
 }

@@ -23,6 +23,15 @@ Picture readAs(const QString& path, int previewWidth) {
 
 } // namespace
 
+QString rawCacheFolder(ImageSetState& set) {
+    if (set.First_Open_Picture) {
+        set.vx_raw_path = childPath(childPath(applicationFolder(), QStringLiteral("Commands")),
+                                    QStringLiteral("cache"));
+        set.First_Open_Picture = false;
+    }
+    return set.vx_raw_path;
+}
+
 QString rawCachePath(const QString& cacheFolder, const QString& file) {
     return childPath(cacheFolder, file_name(QFileInfo(file).fileName()) + QStringLiteral(".tiff"));
 }

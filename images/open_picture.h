@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include "images/image_set_state.h"
 #include "platform/picture.h"
 
 namespace veluma {
@@ -28,6 +29,11 @@ struct OpenRequest {
     int previewWidth = 0;
     std::function<void(const QString&)> log; // debug log lines
 };
+
+// The folder "cache" inside "Commands" in the application folder. The first
+// picture opening of a run determines it once more and stores it in the set's
+// vx_raw_path, clearing First_Open_Picture; later calls return what is stored.
+QString rawCacheFolder(ImageSetState& set);
 
 // The cache picture of a RAW file: its name without the last extension + ".tiff".
 QString rawCachePath(const QString& cacheFolder, const QString& file);

@@ -26,13 +26,6 @@ using veluma::MsgBox;
 
 // --- Control event handlers, in the order of the form -------------------------
 
-void Window1::thumb_select_cv_MouseExit() {}
-void Window1::thumb_select_cv_MouseEnter() {}
-bool Window1::thumb_select_cv_MouseDown(int, int) { return false; }
-void Window1::thumb_select_cv_Paint(veluma::Graphics&) {}
-bool Window1::thumb_select_cv_MouseWheel(int, int, int, int) { return false; }
-void Window1::slide_CM_Open() {}
-void Window1::slide_CM_Action(const QString&) {}
 void Window1::layout_cm2_Open() {}
 void Window1::layout_cm2_Action(const QString&) {}
 void Window1::Timer4_Action() {}
@@ -119,13 +112,8 @@ void Window1::contact_sheet_sb_ValueChanged() {}
 void Window1::page_layout_sb_ValueChanged() {}
 void Window1::view_cv_second_MouseExit() {}
 void Window1::view_cv_second_MouseEnter() {}
-void Window1::view_cv_second_Paint(veluma::Graphics&) {}
-bool Window1::view_cv_second_MouseWheel(int, int, int, int) { return false; }
 void Window1::view_cv_main_MouseExit() {}
 void Window1::view_cv_main_MouseEnter() {}
-bool Window1::view_cv_main_MouseDown(int, int) { return false; }
-void Window1::view_cv_main_Paint(veluma::Graphics&) {}
-bool Window1::view_cv_main_MouseWheel(int, int, int, int) { return false; }
 void Window1::pl_photo_size_Action() {}
 void Window1::pl_gap_Change() {}
 void Window1::pl_gap_Open() {}
@@ -148,14 +136,6 @@ void Window1::event_layout_sb_ValueChanged() {}
 void Window1::event_list_Open() {}
 void Window1::event_list_Change() {}
 bool Window1::MAIL_MouseDown(int, int) { return false; }
-void Window1::cs_grade_a_Open() {}
-void Window1::cs_grade_a_Action() {}
-void Window1::cs_grade_c_Open() {}
-void Window1::cs_grade_c_Action() {}
-void Window1::cs_grade_b_Open() {}
-void Window1::cs_grade_b_Action() {}
-void Window1::cs_no_grade_Open() {}
-void Window1::cs_no_grade_Action() {}
 void Window1::pl_page_color_Action() {}
 void Window1::pl_drop_shadow_Action() {}
 void Window1::pl_image_name_Action() {}
@@ -189,9 +169,6 @@ void Window1::BevelButton1_Open() {}
 void Window1::BevelButton1_Action() {}
 void Window1::pl_manual_Action() {}
 void Window1::pl_cropmarks_Action() {}
-bool Window1::lb_CellBackgroundPaint(veluma::Graphics&, int, int) { return false; }
-void Window1::view_sb_main_ValueChanged() {}
-void Window1::view_sb_second_ValueChanged() {}
 void Window1::paper1_L_Paint(veluma::Graphics&) {}
 void Window1::contact_sheet_cv_MouseExit() {}
 void Window1::contact_sheet_cv_MouseUp(int, int) {}
@@ -229,25 +206,7 @@ void Window1::CCW_MouseUp(int, int) {}
 bool Window1::CW_MouseDown(int, int) { return false; }
 void Window1::CW_Paint(veluma::Graphics&) {}
 void Window1::CW_MouseUp(int, int) {}
-void Window1::main_grade_Paint(veluma::Graphics&) {}
-bool Window1::main_grade_MouseDown(int, int) { return false; }
-void Window1::main_grade_MouseUp(int, int) {}
-void Window1::main_grade_MouseEnter() {}
-void Window1::main_play_Paint(veluma::Graphics&) {}
-bool Window1::main_play_MouseDown(int, int) { return false; }
-void Window1::main_play_MouseUp(int, int) {}
-void Window1::main_play_MouseEnter() {}
-void Window1::main_play_MouseExit() {}
-void Window1::second_grade_Paint(veluma::Graphics&) {}
-bool Window1::second_grade_MouseDown(int, int) { return false; }
-void Window1::second_grade_MouseUp(int, int) {}
-void Window1::skip_button_Paint(veluma::Graphics&) {}
-bool Window1::skip_button_MouseDown(int, int) { return false; }
-void Window1::skip_button_MouseUp(int, int) {}
-void Window1::skip_button_MouseEnter() {}
-void Window1::skip_button_MouseExit() {}
 void Window1::mode_select_Change() {}
-void Window1::thumb_select_sb_ValueChanged() {}
 void Window1::VersionText_Open() {}
 
 // --- Window events (subsystem 4) ----------------------------------------------
@@ -261,119 +220,8 @@ void Window1::Event_DropObject(const veluma::DragItem& obj, int) {
 
 bool Window1::Event_KeyDown(const QString&) { return false; }
 
-// --- Image collection (subsystem 5) ---------------------------------------------
-
-double Window1::image_scale(int w1, int h1, int w2, int h2) {
-    if (w1 == 0 || h1 == 0) return 0;
-    return std::min(double(w2) / w1, double(h2) / h1);
-}
-
-void Window1::Load_thumb_buff(const QString& file, int width, int n, const QString& source) {
-    const Picture picture =
-        OpenPicture(file, source == QLatin1String("Use Cache") ? QStringLiteral("USE_CACHE_IMAGE")
-                                                               : QStringLiteral("CREATE_CACHE_IMAGE"));
-    if (picture.isNull() || picture.Width() == 0 || width <= 0) return;
-    Scale = double(width) / picture.Width();
-    const int height = std::max(1, whole(picture.Height() * Scale));
-    auto preview = std::make_shared<Picture>(width, height);
-    preview->graphics().DrawPicture(picture, 0, 0, width, height, 0, 0, picture.Width(), picture.Height());
-    Thumb_buff[n] = preview;
-}
-
-void Window1::move_to_front(int position) {
-    if (position < 1 || position > I_count) return;
-    const int image = thumb_order[position];
-    for (int p = position; p > 1; --p) thumb_order[p] = thumb_order[p - 1];
-    thumb_order[1] = image;
-}
-
-void Window1::move_to_back(int position) {
-    if (position < 1 || position > I_count) return;
-    const int image = thumb_order[position];
-    for (int p = position; p < I_count; ++p) thumb_order[p] = thumb_order[p + 1];
-    thumb_order[I_count] = image;
-}
-
-void Window1::thumb_sort() {
-    // Suppressed images go behind the others; each group keeps its order.
-    std::vector<int> shown, hidden;
-    for (int p = 1; p <= I_count; ++p)
-        (suppress_thumb[thumb_order[p]] ? hidden : shown).push_back(thumb_order[p]);
-    int p = 1;
-    for (int n : shown) thumb_order[p++] = n;
-    for (int n : hidden) thumb_order[p++] = n;
-}
-
-void Window1::move_thumb_order(int position, int places) {
-    int p = position;
-    for (int step = 0; step < std::abs(places); ++step) {
-        const int q = places > 0 ? p + 1 : p - 1;
-        if (p < 1 || p > I_count || q < 1 || q > I_count) break;
-        std::swap(thumb_order[p], thumb_order[q]);
-        p = q;
-    }
-}
-
-Picture Window1::Error_picture(const QString& text) {
-    Picture p(450, 300);
-    Graphics& g = p.graphics();
-    g.ForeColor = QColor(255, 0, 0);
-    g.TextSize = 14;
-    g.DrawString(text, 10, 150);
-    return p;
-}
-
-int Window1::extension(const QString&) { return 0; }
-
-Picture Window1::ScaleImage(const QString&, const Picture& p, int, int, double, double, double, double, int,
-                            int) {
-    return p;
-}
-
-Picture Window1::qtScale(const Picture& p, double factor) {
-    if (p.isNull() || factor <= 0) return p;
-    return Picture(p.image().scaled(std::max(1, whole(p.Width() * factor)), std::max(1, whole(p.Height() * factor)),
-                                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-}
-
-Picture Window1::qtScale2(const Picture& p, double factor) { return qtScale(p, factor); }
-
-void Window1::Save_Picture(const QString& kind, const Picture& p, const QString& file) {
-    if (p.isNull() || file.isEmpty()) return;
-    p.image().save(file, kind == QLatin1String("TIFF") ? "TIFF" : "JPEG");
-}
-
-QString Window1::file_name(const QString& name) {
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? name : name.left(dot);
-}
-
-Picture Window1::OpenPicture(const QString& file, const QString&) {
-    if (First_Open_Picture) {
-        vx_raw_path = childPath(childPath(applicationFolder(), QStringLiteral("Commands")), QStringLiteral("cache"));
-        First_Open_Picture = false;
-    }
-    QImage image(file);
-    if (image.isNull()) return Error_picture(QStringLiteral("Error Reading File ") + QFileInfo(file).fileName());
-    return Picture(image.convertToFormat(QImage::Format_RGB32));
-}
-
 // --- Image viewer (subsystem 6) ---------------------------------------------------
 
-void Window1::draw_slide(int, veluma::Canvas*) {}
-void Window1::draw_slide_quick(int, veluma::Canvas*) {}
-void Window1::super_thumb_scroll(veluma::Canvas*, int) {}
-void Window1::menu_handle_slide(const QString&) {}
-void Window1::Flush() {}
-void Window1::button_paint(veluma::Canvas* cv, const Picture& p, int shift) {
-    if (!cv) return;
-    Graphics& g = cv->graphics();
-    g.ClearRect(0, 0, cv->width(), cv->height());
-    if (!p.isNull()) g.DrawPicture(p, shift, shift);
-}
-void Window1::setup_canvas_view() {}
-void Window1::Center_draw_canvas(const Picture&, veluma::Canvas*, bool, int, int) {}
-void Window1::rotate_status(const QString&, const QString&) {}
 
 // --- Text engine (subsystem 7) ---------------------------------------------------
 // (layout_remove_text is defined with the page texts.)

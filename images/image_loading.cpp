@@ -1,0 +1,90 @@
+// Filling the image set from a folder or one file, and making one image's
+// preview. The View page follows the load: each new preview is shown in the
+// main view as it arrives.
+
+#include <QFileInfo>
+#include <QScrollBar>
+
+#include "images/image_set_ops.h"
+#include "images/open_picture.h"
+#include "mainwindow/window1.h"
+#include "platform/dialogs.h"
+#include "platform/event_loop.h"
+#include "platform/files.h"
+#include "platform/numbers.h"
+#include "platform/ticks.h"
+
+using veluma::kMaxImages;
+
+namespace {
+
+// A second folder load must not start while one runs (the event loop gets a
+// turn after every image).
+bool g_loading = false;
+
+} // namespace
+
+void Window1::Load_thumb_buff(const QString& file, int width, int n, const QString& source) {
+    if (n < 1 || n > kMaxImages) return;
+    const QString cache = veluma::rawCacheFolder(*this);
+    Thumb_buff[n] =
+        veluma::makePreview(file, width, source, cache, [this](const QString& s) { memo(s); });
+    if (!Thumb_buff[n]) veluma::MsgBox(QStringLiteral("Whats with this"), this);
+}
+
+void Window1::Load_folder(const QString& item) {
+    TabPanel1->setValue(ViewPage);
+    if (g_loading) return;
+    g_loading = true;
+    veluma::BusyGuard busy; // menu commands wait for no one while images arrive
+    const QFileInfo info(item);
+    const bool present = !item.isEmpty() && (info.exists() || info.isSymLink());
+    bool oneItem = false;
+
+    // Appends one image and shows its preview at once, so the user watches the images arrive.
+    const auto add = [this](const QString& path, bool badge, int k, int n) {
+        ++I_count;
+        const int number = I_count;
+        veluma::storeImageFile(*this, number, path);
+        veluma::startImageValues(*this, *this, number);
+        Load_thumb_buff(path, thumb_res, number, QString());
+        if (Thumb_buff[number])
+            Center_draw_canvas(*Thumb_buff[number], view_cv_main, !badge, k, n);
+    };
+
+    if (!present) {
+        if (I_count < 1) image_ready = false;
+    } else if (!info.isDir() || veluma::sortedChildren(info.absoluteFilePath()).isEmpty()) {
+        oneItem = true;
+        const QString path = info.absoluteFilePath();
+        if (I_count < kMaxImages && veluma::isImageFile(path)) add(path, false, 0, 0);
+    } else {
+        const QStringList candidates =
+            veluma::folderCandidates(info.absoluteFilePath(), [] { veluma::handBack(); });
+        const std::int64_t start = veluma::Ticks();
+        const int n = candidates.size();
+        for (int k = 0; k < n; ++k) {
+            if (I_count < kMaxImages && veluma::isImageFile(candidates[k]))
+                add(candidates[k], true, k, n);
+            veluma::handBack();
+        }
+        memo(QStringLiteral("Load Time=") + veluma::Str((veluma::Ticks() - start) / 60.0));
+    }
+    if (present && I_count == kMaxImages)
+        veluma::MsgBox(QStringLiteral("You have reached The Maximum of 2048 Images."), this);
+
+    if (I_count >= 1 && I_count <= kMaxImages) {
+        TabPanel1->setValue(ViewPage);
+        view_sb_main->setVisible(true);
+        view_sb_main->setEnabled(true);
+        view_sb_main->setMaximum(I_count);
+        view_sb_main->setMinimum(1);
+        view_sb_second->setMinimum(1);
+        view_sb_main->setValue(oneItem ? I_count : 1);
+        view_sb_main->setPageStep(1);
+        image_ready = true;
+    }
+    window_refresh = true;
+    g_loading = false;
+    Refresh();
+}

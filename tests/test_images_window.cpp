@@ -1,0 +1,308 @@
+// The image collection in the main window: folder and one-file loads, the
+// 2048 limit, bad and oddly named files, the "File Loading" dialog's paths
+// and the removal of C-grade images.
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include "images/delete_image.h"
+#include "images/folder_window.h"
+#include "mainwindow/window1.h"
+#include "tests/support/test_support.h"
+#include "tests/test_images_fixtures.h"
+
+using testing_support::writeImage;
+using testing_support::writeText;
+
+namespace {
+
+const QString kFullMessage = QStringLiteral("You have reached The Maximum of 2048 Images.");
+
+class ImagesWindow : public testing_support::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        home->makeCommandsFolder();
+        QDir().mkpath(home->appFolder() + "/Commands/cache");
+        w = &Window1::instance();
+        w->thumb_res = 450;
+    }
+    void TearDown() override {
+        if (delete_image::exists()) delete delete_image::instance();
+        ShellTest::TearDown();
+    }
+    QString folder(const QString& name) {
+        const QString f = home->path() + "/" + name;
+        QDir().mkpath(f);
+        return f;
+    }
+    QStringList names() const {
+        QStringList out;
+        for (int n = 1; n <= w->I_count; ++n) out << QFileInfo(w->g_file[n]).fileName();
+        return out;
+    }
+    bool isErrorPreview(int n) const {
+        const auto& p = w->Thumb_buff[n];
+        return p && p->Width() == 450 && p->Height() == 180 &&
+               (p->image().pixel(2, 2) & 0xFFFFFF) == 0xFF0000;
+    }
+    int messages(const QString& text) const { return dialogs->messages().count(text); }
+    Window1* w = nullptr;
+};
+
+QByteArray digest(const QString& dir) {
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const QFileInfo& f : QDir(dir).entryInfoList(QDir::Files, QDir::Name)) {
+        QFile file(f.absoluteFilePath());
+        file.open(QIODevice::ReadOnly);
+        h.addData(f.fileName().toUtf8());
+        h.addData(file.readAll());
+    }
+    return h.result();
+}
+
+} // namespace
+
+TEST_F(ImagesWindow, FolderLoadInPathOrderWithPreviewsAndErrorPictures) {
+    const QString f = folder("Flash Model 90; $HOME \"q\" Été");
+    ASSERT_TRUE(writeImage(f + "/b.jpg", 900, 600));
+    ASSERT_TRUE(writeImage(f + "/A.tif", 300, 600));
+    ASSERT_TRUE(images_fixtures::writeTinyDng(f + "/d.DNG"));
+    ASSERT_TRUE(writeImage(f + "/c 'it' $x;y\nz.png", 100, 100));
+    writeText(f + "/empty.jpg", "");
+    writeText(f + "/notes.txt", "not an image");
+    writeImage(f + "/png inside.jpg", 200, 100);
+    QFile::rename(f + "/png inside.jpg", f + "/mislabelled.jpg");
+    QDir().mkpath(f + "/raw");
+    QDir().mkpath(f + "/x.jpg");
+    const QByteArray before = digest(f);
+
+    w->Load_folder(f);
+    EXPECT_EQ(names(), (QStringList{"A.tif", "b.jpg", "c 'it' $x;y\nz.png", "d.DNG", "empty.jpg",
+                                    "mislabelled.jpg", "x.jpg"}));
+    ASSERT_EQ(w->I_count, 7);
+    EXPECT_TRUE(w->image_ready);
+    for (int n = 1; n <= 7; ++n) {
+        EXPECT_EQ(w->g_file2[n], w->g_file[n]);
+        ASSERT_TRUE(w->Thumb_buff[n]) << n;
+        EXPECT_EQ(w->Thumb_buff[n]->Width(), 450) << n;
+    }
+    EXPECT_EQ(w->Thumb_buff[1]->Height(), 900);
+    EXPECT_EQ(w->Thumb_buff[2]->Height(), 300);
+    EXPECT_FALSE(isErrorPreview(3));
+    EXPECT_FALSE(isErrorPreview(4)); // the RAW file, through its cache picture
+    EXPECT_TRUE(QFileInfo::exists(home->appFolder() + "/Commands/cache/d.tiff"));
+    EXPECT_TRUE(isErrorPreview(5));
+    EXPECT_EQ(w->Thumb_buff[6]->Height(), 225);
+    EXPECT_TRUE(isErrorPreview(7));
+    EXPECT_EQ(w->view_sb_main->minimum(), 1);
+    EXPECT_EQ(w->view_sb_main->maximum(), 7);
+    EXPECT_EQ(w->view_sb_main->value(), 1);
+    EXPECT_TRUE(w->view_sb_main->isEnabled());
+    EXPECT_TRUE(w->window_refresh);
+    EXPECT_EQ(w->TabPanel1->Value(), Window1::ViewPage);
+    EXPECT_EQ(messages(kFullMessage), 0);
+    EXPECT_EQ(digest(f), before); // source files are only read
+
+    // A one-file load appends, and the main view stands on the new image.
+    ASSERT_TRUE(writeImage(home->path() + "/single.jpg", 40, 30));
+    w->Load_folder(home->path() + "/single.jpg");
+    EXPECT_EQ(w->I_count, 8);
+    EXPECT_EQ(w->view_sb_main->value(), 8);
+    // A folder without images adds nothing; the view goes back to image 1.
+    writeText(folder("texts") + "/a.txt", "x");
+    w->Load_folder(home->path() + "/texts");
+    EXPECT_EQ(w->I_count, 8);
+    EXPECT_EQ(w->view_sb_main->value(), 1);
+}
+
+TEST_F(ImagesWindow, EmptyFoldersAbsentItemsAndFreshValues) {
+    w->Load_folder(QString());
+    EXPECT_FALSE(w->image_ready);
+    w->Load_folder(home->path() + "/nothing here");
+    EXPECT_FALSE(w->image_ready);
+    EXPECT_EQ(w->I_count, 0);
+
+    // An empty folder is one item: added only when its name ends in an image suffix.
+    w->Load_folder(folder("empty"));
+    EXPECT_EQ(w->I_count, 0);
+    w->Load_folder(folder("empty.tif"));
+    EXPECT_EQ(w->I_count, 1);
+    EXPECT_TRUE(isErrorPreview(1));
+
+    // Number 2 held another image's values before: the new image takes none of them.
+    w->thumb_grade[2] = 3;
+    w->image_rotation[2] = 3;
+    w->suppress_thumb[2] = true;
+    w->thumb_caption[2] = "old caption";
+    ASSERT_TRUE(writeImage(home->path() + "/new.png", 20, 20));
+    w->Load_folder(home->path() + "/new.png");
+    ASSERT_EQ(w->I_count, 2);
+    EXPECT_EQ(w->thumb_grade[2], 0);
+    EXPECT_EQ(w->image_rotation[2], 0);
+    EXPECT_FALSE(w->suppress_thumb[2]);
+    EXPECT_TRUE(w->thumb_caption[2].isEmpty());
+}
+
+TEST_F(ImagesWindow, TheSetStopsAt2048) {
+    w->thumb_res = 8; // tiny previews keep the test small
+    const QString many = folder("many");
+    for (int i = 0; i < 2047; ++i) writeText(many + QString("/%1.jpg").arg(i, 4, 10, QChar('0')), "");
+    w->Load_folder(many);
+    EXPECT_EQ(w->I_count, 2047);
+    EXPECT_EQ(messages(kFullMessage), 0);
+
+    writeText(home->path() + "/one.jpg", "");
+    w->Load_folder(home->path() + "/one.jpg");
+    EXPECT_EQ(w->I_count, 2048);
+    EXPECT_EQ(messages(kFullMessage), 1);
+    EXPECT_EQ(w->view_sb_main->value(), 2048);
+
+    const QString more = folder("more");
+    for (int i = 0; i < 3; ++i) writeText(more + QString("/m%1.jpg").arg(i), "");
+    w->Load_folder(more);
+    w->Load_folder(home->path() + "/one.jpg");
+    EXPECT_EQ(w->I_count, 2048);
+    EXPECT_EQ(messages(kFullMessage), 3);
+    EXPECT_EQ(w->g_file[2048], home->path() + "/one.jpg");
+}
+
+TEST_F(ImagesWindow, LoadDialogAddsOrReplaces) {
+    const QString first = folder("first");
+    const QString second = folder("second");
+    for (const char* n : {"a.jpg", "b.jpg"}) ASSERT_TRUE(writeImage(first + "/" + n, 30, 20));
+    for (const char* n : {"c.jpg", "d.jpg", "e.jpg"}) ASSERT_TRUE(writeImage(second + "/" + n, 30, 20));
+
+    folder_window* dlg = folder_window::instance();
+    w->SelectImageFolder();
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(dlg->standard_file->Value());
+    EXPECT_FALSE(dlg->ReplaceImages->isEnabled()); // nothing loaded yet
+
+    dialogs->answerPath(first);
+    dlg->PushButton1_Action();
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(names(), (QStringList{"a.jpg", "b.jpg"}));
+    EXPECT_EQ(dialogs->asked().back().kind, "folder");
+    EXPECT_EQ(dialogs->asked().back().text, "Choose A Folder");
+
+    // Unticked: the new images follow, the view goes to image 1.
+    w->SelectImageFolder();
+    EXPECT_TRUE(dlg->ReplaceImages->isEnabled());
+    w->view_sb_main->setValue(2);
+    w->thumb_grade[1] = 1;
+    dialogs->answerPath(second);
+    dlg->PushButton1_Action();
+    EXPECT_EQ(names(), (QStringList{"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"}));
+    EXPECT_EQ(w->view_sb_main->value(), 1);
+    EXPECT_EQ(w->thumb_grade[1], 1);
+
+    // Ticked: numbers start again from 1, without grades, frames or the event image.
+    w->SelectImageFolder();
+    dlg->ReplaceImages->setValue(true);
+    w->image_rotation[1] = 2;
+    w->suppress_thumb[2] = true;
+    w->thumb_caption[1] = "old";
+    w->layout_pointer = 3;
+    w->selected = 2;
+    w->event_cell = 4;
+    w->bkgnd_image_needs_refresh = false;
+    dlg->ReplaceImages->setValue(true);
+    EXPECT_TRUE(w->bkgnd_image_needs_refresh);
+    dialogs->answerPath(first);
+    dlg->PushButton1_Action();
+    EXPECT_EQ(names(), (QStringList{"a.jpg", "b.jpg"}));
+    EXPECT_EQ(w->thumb_grade[1], 0);
+    EXPECT_EQ(w->image_rotation[1], 0);
+    EXPECT_FALSE(w->suppress_thumb[2]);
+    EXPECT_TRUE(w->thumb_caption[1].isEmpty());
+    EXPECT_EQ(w->layout_pointer, 0);
+    EXPECT_EQ(w->selected, 0);
+    EXPECT_EQ(w->event_cell, 0);
+    EXPECT_EQ(w->thumb_order[3], 3);
+
+    // Ticked and the chooser cancelled: the set stays empty, its scroll bars off.
+    w->SelectImageFolder();
+    EXPECT_FALSE(dlg->ReplaceImages->Value()); // a replace never carries over
+    dlg->ReplaceImages->setValue(true);
+    dlg->PushButton1_Action();
+    EXPECT_EQ(w->I_count, 0);
+    EXPECT_FALSE(w->image_ready);
+    for (QScrollBar* sb : {w->view_sb_main, w->contact_sheet_sb, w->page_layout_sb, w->event_layout_sb})
+        EXPECT_FALSE(sb->isEnabled());
+
+    // Cancel changes nothing; the radio choice stays for the next showing.
+    w->SelectImageFolder();
+    dlg->openproject->setValue(true);
+    dlg->PushButton2_Action();
+    EXPECT_FALSE(dlg->isVisible());
+    w->SelectImageFolder();
+    EXPECT_TRUE(dlg->openproject->Value());
+}
+
+TEST_F(ImagesWindow, RemovingCGradeImages) {
+    const QString f = folder("graded");
+    for (const char* n : {"1.jpg", "2.jpg", "3.jpg", "4.jpg", "5.jpg"}) ASSERT_TRUE(writeImage(f + "/" + n, 30, 20));
+    w->Load_folder(f);
+    ASSERT_EQ(w->I_count, 5);
+    const int grades[] = {1, 3, 2, 3, 1};
+    for (int n = 1; n <= 5; ++n) {
+        w->thumb_grade[n] = grades[n - 1];
+        w->image_rotation[n] = n;
+        w->thumb_caption[n] = QString("caption %1").arg(n);
+    }
+    w->suppress_thumb[3] = true;
+    w->thumb_order[1] = 5;
+    w->thumb_order[5] = 1;
+    w->layout_pointer = 2;
+    w->selected = 1;
+    w->event_cell = 5;
+
+    delete_image* win = delete_image::instance();
+    win->show();
+    win->PushButton2_Action();
+    EXPECT_FALSE(win->isVisible());
+    EXPECT_EQ(w->I_count, 5);
+
+    win->show();
+    win->PushButton1_Action();
+    EXPECT_FALSE(win->isVisible());
+    ASSERT_EQ(w->I_count, 3);
+    EXPECT_EQ(names(), (QStringList{"1.jpg", "3.jpg", "5.jpg"}));
+    const int kept[] = {1, 3, 5};
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(w->image_rotation[n], kept[n - 1]);
+        EXPECT_EQ(w->thumb_caption[n], QString("caption %1").arg(kept[n - 1]));
+        EXPECT_EQ(w->thumb_order[n], n);
+        EXPECT_FALSE(w->suppress_thumb[n]);
+    }
+    EXPECT_EQ(w->thumb_grade[2], 2);
+    EXPECT_EQ(w->layout_pointer, 0);
+    EXPECT_EQ(w->selected, 0);
+    EXPECT_EQ(w->event_cell, 0);
+    EXPECT_EQ(w->view_sb_main->maximum(), 3);
+    EXPECT_EQ(w->view_sb_main->value(), 1);
+    EXPECT_TRUE(QFileInfo::exists(f + "/2.jpg")); // files on disk stay
+
+    for (int n = 1; n <= 3; ++n) w->thumb_grade[n] = 3;
+    win->PushButton1_Action();
+    EXPECT_EQ(w->I_count, 0);
+    EXPECT_FALSE(w->image_ready);
+    EXPECT_FALSE(w->view_sb_main->isEnabled());
+    EXPECT_FALSE(w->thumb_select_sb->isEnabled());
+    EXPECT_EQ(w->thumb_grade[1], 0);
+}
+
+TEST_F(ImagesWindow, OpenPictureFindsTheCacheFolderOnFirstUse) {
+    w->vx_raw_path.clear();
+    w->First_Open_Picture = true;
+    ASSERT_TRUE(writeImage(home->path() + "/p.png", 10, 10));
+    EXPECT_EQ(w->OpenPicture(home->path() + "/p.png", "USE_ORGINAL_IMAGE").Width(), 10);
+    EXPECT_EQ(w->vx_raw_path, home->appFolder() + "/Commands/cache");
+    EXPECT_FALSE(w->First_Open_Picture);
+    EXPECT_TRUE(w->OpenPicture(home->path() + "/p.png", "ANY").isNull());
+}

@@ -1,0 +1,172 @@
+// The View page's two views: the full draw with its EXIF list and strip, the
+// quick draw of the stored preview, and the handlers of the view canvases,
+// their scroll bars, the EXIF list and the main view's context menu.
+
+#include <memory>
+
+#include <QCursor>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScrollBar>
+
+#include "images/exif_mod.h"
+#include "images/open_picture.h"
+#include "images/rotation_plug.h"
+#include "mainwindow/window1.h"
+#include "platform/numbers.h"
+#include "viewer/round_rect.h"
+
+using namespace veluma;
+
+namespace {
+
+// The image a view code names: code - 3000 for the second view, else the code.
+int imageOfViewCode(int code) { return code > kSecondViewOffset ? code - kSecondViewOffset : code; }
+
+Picture turnedBy(const Picture& picture, int rotation) {
+    return Rotation_Plug::Turned(picture, quarterTurns(rotation));
+}
+
+// Arms a view's one-shot redraw: fires once, 10 ms from now.
+void arm(Timer* timer) {
+    if (!timer) return;
+    timer->setMode(Timer::ModeSingle);
+    timer->setPeriod(10);
+}
+
+// A press with the secondary button, or with the control key held.
+bool isContextualClick() {
+    return (QGuiApplication::mouseButtons() & Qt::RightButton) ||
+           (QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
+}
+
+} // namespace
+
+void Window1::draw_slide(int n, Canvas* cv) {
+    if (TabPanel1->Value() != ViewPage) return;
+    const int image = imageOfViewCode(n);
+    if (image < 1 || image > I_count || !cv) return;
+
+    // slide_old holds the view code of the last load, so a main-view draw of
+    // the image loaded last by the main view skips the load; a second-view
+    // draw always loads, since the picture held may be the main view's.
+    if (window_refresh || n > kSecondViewOffset || image != slide_old) {
+        const QString file = g_file2[image];
+        Picture picture = OpenPicture(file, kUseCacheImage);
+        if (!picture.isNull()) {
+            picture = turnedBy(picture, image_rotation[image]);
+            view_image_width = picture.Width();
+            view_image_height = picture.Height();
+            canvas_buffer = std::make_shared<Picture>(std::move(picture));
+            if (mode_select->ListIndex() == 0) EXIF_Mod::read_exif(file);
+        } else {
+            canvas_buffer = std::make_shared<Picture>(
+                Error_picture(QStringLiteral("Error Reading File ") + QFileInfo(file).fileName()));
+        }
+        window_refresh = false;
+        slide_old = n;
+        Center_draw_canvas(*canvas_buffer, cv, true, 0, 0);
+    }
+
+    if (mode_select->ListIndex() == 0) {
+        const QString size = EXIF_Mod::image_size == QLatin1String("n/a")
+                                 ? Str(static_cast<long long>(view_image_width)) + QLatin1Char('x') +
+                                       Str(static_cast<long long>(view_image_height))
+                                 : EXIF_Mod::image_size;
+        lb->setCell(0, 1, QFileInfo(g_file2[image]).fileName());
+        lb->setCell(1, 1, EXIF_Mod::date_time);
+        lb->setCell(2, 1, size);
+        lb->setCell(3, 1, EXIF_Mod::camera_model);
+        lb->setCell(4, 1, EXIF_Mod::exposure_mode);
+        lb->setCell(0, 3, EXIF_Mod::metering_mode);
+        lb->setCell(1, 3, EXIF_Mod::exposure_time);
+        lb->setCell(2, 3, EXIF_Mod::aperture);
+        lb->setCell(3, 3, EXIF_Mod::focal_length);
+        lb->setCell(4, 3, EXIF_Mod::flash_used);
+    }
+
+    super_thumb_scroll(thumb_select_cv, thumb_select_sb->value());
+}
+
+void Window1::draw_slide_quick(int n, Canvas* cv) {
+    if (TabPanel1->Value() != ViewPage) return;
+    const int image = imageOfViewCode(n);
+    if (image < 1 || image > I_count || !cv) return;
+    const auto& preview = Thumb_buff[image];
+    if (!preview || preview->isNull()) return;
+    Center_draw_canvas(turnedBy(*preview, image_rotation[image]), cv, true, 0, 0);
+}
+
+void Window1::view_cv_main_Paint(Graphics& g) {
+    if (!image_ready) {
+        Picture placeholder(g.Width(), g.Height());
+        Graphics& p = placeholder.graphics();
+        p.ForeColor = QColor(225, 225, 225);
+        p.FillRect(0, 0, g.Width(), g.Height());
+        p.ForeColor = QColor(46, 46, 46);
+        p.FillRect(0, 20, g.Width(), g.Height() - 20);
+        fillRoundRect(placeholder, QColor(46, 46, 46), 0, 0, g.Width(), g.Height(), 9, 9);
+        g.DrawPicture(placeholder, 0, 0);
+        return;
+    }
+    draw_slide_quick(view_sb_main->value(), view_cv_main);
+    arm(Timer2);
+}
+
+void Window1::view_cv_second_Paint(Graphics& g) {
+    if (TabPanel1->Value() != ViewPage) return;
+    if (!image_ready) {
+        g.ForeColor = QColor(230, 230, 230);
+        g.FillRect(0, 0, g.Width(), g.Height());
+        return;
+    }
+    draw_slide_quick(view_sb_second->value() + kSecondViewOffset, view_cv_second);
+    arm(Timer4);
+}
+
+void Window1::view_sb_main_ValueChanged() {
+    const int value = view_sb_main->value();
+    if (value == 0 || !image_ready) return;
+    draw_slide_quick(value, view_cv_main);
+    arm(Timer2);
+}
+
+void Window1::view_sb_second_ValueChanged() {
+    const int value = view_sb_second->value();
+    if (value == 0 || !image_ready) return;
+    draw_slide_quick(value + kSecondViewOffset, view_cv_second);
+    arm(Timer4);
+}
+
+bool Window1::view_cv_main_MouseWheel(int, int, int, int deltaY) {
+    view_sb_main->setValue(view_sb_main->value() + deltaY);
+    return false;
+}
+
+bool Window1::view_cv_second_MouseWheel(int, int, int, int deltaY) {
+    view_sb_second->setValue(view_sb_second->value() + deltaY);
+    return false;
+}
+
+bool Window1::view_cv_main_MouseDown(int, int) {
+    if (image_ready && isContextualClick()) slide_CM->Popup(QCursor::pos());
+    return true;
+}
+
+bool Window1::lb_CellBackgroundPaint(Graphics& g, int, int) {
+    g.ForeColor = QColor(230, 230, 230);
+    g.FillRect(0, 0, g.Width(), g.Height());
+    // True tells the list its background is painted; it then draws the text.
+    return true;
+}
+
+void Window1::slide_CM_Open() {
+    for (const char* row : {"Export And Scale Images...", "Remove 'C' Grade Images...", "-",
+                            "Rotate 180", "Rotate 90 CW", "Rotate 90 CCW", "-", "Batch Rotate..."})
+        slide_CM->AddRow(QString::fromLatin1(row));
+}
+
+void Window1::slide_CM_Action(const QString& item) {
+    if (!image_ready) return;
+    menu_handle_slide(item);
+}

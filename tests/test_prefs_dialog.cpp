@@ -122,6 +122,7 @@ TEST_F(PreferencesDialog, OkStoresWritesAndUpdatesTheMainWindow) {
     EXPECT_EQ(w.pl_photo_size[0]->text(), "5 x 7.5");
     EXPECT_EQ(w.pl_photo_size[4]->text(), "20 x 30");
     EXPECT_EQ(w.pl_photo_size[5]->text(), "custom");
+    EXPECT_TRUE(w.paper_text_size1->text().endsWith(" cm")) << w.paper_text_size1->text().toStdString();
 
     // "Photo_Size" reaches the entry "Photo_size"; the file keeps one line under its first name.
     const QByteArray text = fileText();

@@ -120,6 +120,7 @@ TEST_F(Restore, FirstRunGivesTheDefaults) {
     EXPECT_EQ(w.GroupBox3->title(), "Image Size (English)");
     EXPECT_EQ(photoCaptions(w), (QStringList{"2 x 3", "3.5 x 5", "4 x 6", "5 x 7", "8 x 10", ""}));
     EXPECT_TRUE(w.pl_photo_size[1]->isChecked());
+    EXPECT_TRUE(w.paper_text_size1->text().endsWith(" in")) << w.paper_text_size1->text().toStdString();
     EXPECT_EQ(Preferences::instance()->DPI_popupmenu->Text(), "360 dpi");
     EXPECT_FALSE(Preferences::instance()->isVisible());
     EXPECT_EQ(w.print_dpi, 360);
@@ -175,6 +176,7 @@ TEST_F(Restore, MetricUnitsAndABackgroundPicture) {
     EXPECT_EQ(photoCaptions(w),
               (QStringList{"5 x 7.5", "7.5 x 10", "10 x 15", "15 x 20", "20 x 30", ""}));
     EXPECT_TRUE(w.pl_photo_size[1]->isChecked());
+    EXPECT_TRUE(w.paper_text_size1->text().endsWith(" cm")) << w.paper_text_size1->text().toStdString();
     EXPECT_EQ(w.bkgnd_image_file, "/pictures/bg.jpg");
 }
 

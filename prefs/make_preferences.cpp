@@ -115,12 +115,24 @@ void putDefault(PrefContainer& prefs, const DefaultSetting& d, const QString& ap
     const QString name = QString::fromLatin1(d.name);
     const QString value = QString::fromLatin1(d.value);
     switch (d.kind) {
-    case Kind::Boolean: prefs.PutBoolean(name, value == QLatin1String("1")); break;
-    case Kind::Integer: prefs.PutInteger(name, CLong(value)); break;
-    case Kind::Double: prefs.PutDouble(name, Val(value)); break;
-    case Kind::String: prefs.PutString(name, value); break;
-    case Kind::Color: prefs.PutColor(name, colourOf(value)); break;
-    case Kind::FolderItem: prefs.PutFolderItem(name, appFolder); break;
+    case Kind::Boolean:
+        prefs.PutBoolean(name, value == QLatin1String("1"));
+        break;
+    case Kind::Integer:
+        prefs.PutInteger(name, CLong(value));
+        break;
+    case Kind::Double:
+        prefs.PutDouble(name, Val(value));
+        break;
+    case Kind::String:
+        prefs.PutString(name, value);
+        break;
+    case Kind::Color:
+        prefs.PutColor(name, colourOf(value));
+        break;
+    case Kind::FolderItem:
+        prefs.PutFolderItem(name, appFolder);
+        break;
     }
 }
 
@@ -130,7 +142,8 @@ std::unique_ptr<PrefContainer> MyApp::MakePreferences() {
     try {
         const QString appFolder = applicationFolder();
         auto prefs = std::make_unique<PrefContainer>(QStringLiteral("Veluma Preferences"));
-        for (const DefaultSetting& d : kDefaults) putDefault(*prefs, d, appFolder);
+        for (const DefaultSetting& d : kDefaults)
+            putDefault(*prefs, d, appFolder);
         return prefs;
     } catch (...) {
         MsgBox(QStringLiteral("UnHandled Error Occured In: Make Preferences, Must Exit Program"));

@@ -44,17 +44,27 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 
 } // namespace
 
-void online_check::setPauseMs(int ms) { g_pauseMs = ms < 0 ? 0 : ms; }
-int online_check::pauseMs() { return g_pauseMs; }
-void online_check::setTimeoutMs(int ms) { g_timeoutMs = ms < 1 ? 1 : ms; }
-int online_check::timeoutMs() { return g_timeoutMs; }
+void online_check::setPauseMs(int ms) {
+    g_pauseMs = ms < 0 ? 0 : ms;
+}
+int online_check::pauseMs() {
+    return g_pauseMs;
+}
+void online_check::setTimeoutMs(int ms) {
+    g_timeoutMs = ms < 1 ? 1 : ms;
+}
+int online_check::timeoutMs() {
+    return g_timeoutMs;
+}
 
 online_check* online_check::instance() {
     if (!g_check) g_check = new online_check;
     return g_check;
 }
 
-bool online_check::exists() { return g_check != nullptr; }
+bool online_check::exists() {
+    return g_check != nullptr;
+}
 
 online_check::online_check()
     : QDialog(Window1::exists() ? &Window1::instance() : nullptr,
@@ -71,8 +81,8 @@ online_check::online_check()
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
     Canvas1->setGeometry(20, 14, 64, 64);
     StaticText2 = text(this, QStringLiteral("StaticText2"),
-                       QStringLiteral("Checking for a new release of Veluma..."), {119, 15, 343, 16},
-                       13, true);
+                       QStringLiteral("Checking for a new release of Veluma..."),
+                       {119, 15, 343, 16}, 13, true);
     StaticText1 = text(this, QStringLiteral("StaticText1"),
                        QStringLiteral("No personal data is being sent."), {120, 34, 300, 18}, 11);
     ChasingArrows1 = new QProgressBar(this);
@@ -119,18 +129,22 @@ void online_check::closeEvent(QCloseEvent* e) {
     deleteLater();
 }
 
-void online_check::reject() { close(); }
+void online_check::reject() {
+    close();
+}
 
 QString online_check::server() const {
-    const QString setting =
-        AppExists() && App().mPrefs ? App().mPrefs->GetString(QStringLiteral("Version_Server")) : QString();
+    const QString setting = AppExists() && App().mPrefs
+                                ? App().mPrefs->GetString(QStringLiteral("Version_Server"))
+                                : QString();
     return versionServer(setting);
 }
 
 void online_check::online_version_check() {
     checking_ = true;
     const HttpResult reply = httpGet(versionFileUrl(server()), g_timeoutMs, kMaxReplyBytes);
-    const int running = runningVersionNumber(App().MajorVersion, App().MinorVersion, App().BugVersion);
+    const int running =
+        runningVersionNumber(App().MajorVersion, App().MinorVersion, App().BugVersion);
     const QString shown = shownReply(reply.body, kShownReplyChars);
     const int remote = remoteVersionNumber(shown);
     ChasingArrows1->hide();

@@ -14,7 +14,7 @@ class QPushButton;
 
 class online_check : public QDialog {
     Q_OBJECT
-public:
+  public:
     ~online_check() override;
     // The single instance, created on first use; a closed window is made afresh.
     static online_check* instance();
@@ -52,11 +52,11 @@ public:
     static constexpr int kMaxReplyBytes = 4096;
     static constexpr int kShownReplyChars = 200;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
 
-private:
+  private:
     online_check();
     void showOutcome(const QString& headline, const QString& detail);
     void pause();

@@ -27,12 +27,16 @@ constexpr int kM1 = 13, kB1 = 41, kM2 = 29, kB2 = 83;
 // trimming exactly these keeps every escaped name and value intact. Characters
 // beyond ASCII (such as a no-break space) are written as they are, so they must
 // not count as white space either.
-bool isTrimmed(QChar c) { return c.unicode() <= 32; }
+bool isTrimmed(QChar c) {
+    return c.unicode() <= 32;
+}
 
 QString trimmedLine(const QString& text) {
     int begin = 0, end = static_cast<int>(text.size());
-    while (begin < end && isTrimmed(text[begin])) ++begin;
-    while (end > begin && isTrimmed(text[end - 1])) --end;
+    while (begin < end && isTrimmed(text[begin]))
+        ++begin;
+    while (end > begin && isTrimmed(text[end - 1]))
+        --end;
     return text.mid(begin, end - begin);
 }
 
@@ -56,7 +60,9 @@ struct KeyCodes {
 
 KeyCodes keyCodes(const QByteArray& key, int i) {
     const int len = static_cast<int>(key.size());
-    auto at = [&](int pos) { return static_cast<unsigned char>(key[((pos - 1) % len + len) % len]); };
+    auto at = [&](int pos) {
+        return static_cast<unsigned char>(key[((pos - 1) % len + len) % len]);
+    };
     const int k = at(i);
     return {k, at(i + (k % kP1)), at(i + (k % kP2))};
 }
@@ -69,9 +75,13 @@ PrefContainer::PrefContainer(const QString& fileName)
     Clear();
 }
 
-QString PrefContainer::PrefLocation() const { return preferencesFolder(); }
+QString PrefContainer::PrefLocation() const {
+    return preferencesFolder();
+}
 
-QString PrefContainer::filePath() const { return childPath(PrefLocation(), mFileName); }
+QString PrefContainer::filePath() const {
+    return childPath(PrefLocation(), mFileName);
+}
 
 // --- The store -----------------------------------------------------------------
 
@@ -89,8 +99,10 @@ QString PrefContainer::Get(const QString& name) const {
 
 void PrefContainer::Put(const QString& name, const QString& value) {
     const int i = FindPrefIndex(name);
-    if (i >= 0) SetNthValue(i, value);
-    else AppendValue(name, value);
+    if (i >= 0)
+        SetNthValue(i, value);
+    else
+        AppendValue(name, value);
 }
 
 void PrefContainer::AppendValue(const QString& name, const QString& value) {
@@ -101,7 +113,8 @@ void PrefContainer::AppendValue(const QString& name, const QString& value) {
 }
 
 void PrefContainer::Clear() {
-    while (NumPrefs() > 0) DeleteNth(0);
+    while (NumPrefs() > 0)
+        DeleteNth(0);
 }
 
 void PrefContainer::DeleteNth(int index) {
@@ -125,22 +138,36 @@ void PrefContainer::SetNthValue(int index, const QString& value) {
 
 // --- Typed values ----------------------------------------------------------------
 
-void PrefContainer::PutBoolean(const QString& name, bool value) { PutInteger(name, value ? 1 : 0); }
-void PrefContainer::PutDouble(const QString& name, double value) { PutString(name, Str(value)); }
-void PrefContainer::PutInteger(const QString& name, long long value) { PutString(name, Str(value)); }
-bool PrefContainer::GetBoolean(const QString& name) const { return GetInteger(name) != 0; }
-double PrefContainer::GetDouble(const QString& name) const { return Val(GetString(name)); }
-int PrefContainer::GetInteger(const QString& name) const { return CLong(GetString(name)); }
+void PrefContainer::PutBoolean(const QString& name, bool value) {
+    PutInteger(name, value ? 1 : 0);
+}
+void PrefContainer::PutDouble(const QString& name, double value) {
+    PutString(name, Str(value));
+}
+void PrefContainer::PutInteger(const QString& name, long long value) {
+    PutString(name, Str(value));
+}
+bool PrefContainer::GetBoolean(const QString& name) const {
+    return GetInteger(name) != 0;
+}
+double PrefContainer::GetDouble(const QString& name) const {
+    return Val(GetString(name));
+}
+int PrefContainer::GetInteger(const QString& name) const {
+    return CLong(GetString(name));
+}
 
 void PrefContainer::PutColor(const QString& name, const QColor& value) {
-    PutString(name, QStringLiteral("%1,%2,%3").arg(value.red()).arg(value.green()).arg(value.blue()));
+    PutString(name,
+              QStringLiteral("%1,%2,%3").arg(value.red()).arg(value.green()).arg(value.blue()));
 }
 
 QColor PrefContainer::GetColor(const QString& name) const {
     const QStringList fields = GetString(name).split(QLatin1Char(','));
     int c[3] = {0, 0, 0};
     // Components outside 0 to 255 (a hand-edited file) are brought to the nearest valid value.
-    for (int i = 0; i < 3 && i < fields.size(); ++i) c[i] = qBound(0, CLong(fields[i]), 255);
+    for (int i = 0; i < 3 && i < fields.size(); ++i)
+        c[i] = qBound(0, CLong(fields[i]), 255);
     return QColor(c[0], c[1], c[2]);
 }
 
@@ -212,7 +239,8 @@ void PrefContainer::Read() {
     QString text = decodeText(f.readAll());
     // A file saved by a text editor may begin with a byte-order mark.
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    for (const QString& line : splitLines(text)) DecodePreference(line);
+    for (const QString& line : splitLines(text))
+        DecodePreference(line);
 }
 
 bool PrefContainer::Write() {
@@ -256,8 +284,10 @@ QString PrefContainer::EncodeString(const QString& text) const {
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
-        if (needsEscape(c)) out += EncodedChar(c);
-        else out += c;
+        if (needsEscape(c))
+            out += EncodedChar(c);
+        else
+            out += c;
     }
     return out;
 }
@@ -302,7 +332,8 @@ QString PrefContainer::UnscrambleString(const QString& text, const QString& key)
     for (int i = 1; i <= text.size(); ++i) {
         const KeyCodes c = keyCodes(k, i);
         const int y = c.k ^ (text[i - 1].unicode() & 0xFF);
-        out += static_cast<char>((y - (c.a * kM1 + kB1) % 256 - (c.d * kM2 + kB2) % 256 + 512) % 256);
+        out +=
+            static_cast<char>((y - (c.a * kM1 + kB1) % 256 - (c.d * kM2 + kB2) % 256 + 512) % 256);
     }
     return QString::fromUtf8(out);
 }

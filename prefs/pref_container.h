@@ -9,7 +9,7 @@
 #include <QStringList>
 
 class PrefContainer {
-public:
+  public:
     explicit PrefContainer(const QString& fileName);
     virtual ~PrefContainer() = default;
 
@@ -76,7 +76,7 @@ public:
     // Full path of the preference file.
     QString filePath() const;
 
-protected:
+  protected:
     bool isScrambled(const QString& name) const;
 
     QString mFileName;

@@ -16,7 +16,9 @@ namespace {
 
 Preferences* g_preferences = nullptr;
 
-QFont systemFont(int size) { return programFont(QStringLiteral("System"), size); }
+QFont systemFont(int size) {
+    return programFont(QStringLiteral("System"), size);
+}
 
 StaticText* staticText(QWidget* parent, const QString& name, const QString& text, QRect r,
                        int size = 12, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -72,7 +74,9 @@ void selectPair(const QVector<RadioButton*>& pair, int on) {
     pair[1 - on]->setValue(false);
 }
 
-PrefContainer& store() { return *App().mPrefs; }
+PrefContainer& store() {
+    return *App().mPrefs;
+}
 
 } // namespace
 
@@ -81,7 +85,9 @@ Preferences* Preferences::instance() {
     return g_preferences;
 }
 
-bool Preferences::exists() { return g_preferences != nullptr; }
+bool Preferences::exists() {
+    return g_preferences != nullptr;
+}
 
 Preferences::Preferences()
     : QDialog(Window1::exists() ? &Window1::instance() : nullptr,
@@ -118,14 +124,16 @@ void Preferences::CreateControls() {
                           {77, 101, 73, 20})
                  << radio(Canvas1, QStringLiteral("RadioButton2"), 1, QStringLiteral("Metric"),
                           {182, 101, 73, 20});
-    cancel = pushButton(this, QStringLiteral("cancel"), QStringLiteral("Cancel"), {473, 213, 70, 20});
+    cancel =
+        pushButton(this, QStringLiteral("cancel"), QStringLiteral("Cancel"), {473, 213, 70, 20});
     ok = pushButton(this, QStringLiteral("ok"), QStringLiteral("OK"), {558, 213, 70, 20});
     ok->setDefault(true);
 
     DPI_popupmenu = new PopupMenu(this);
     nameControl(DPI_popupmenu, QStringLiteral("DPI_popupmenu"));
     DPI_popupmenu->setGeometry(53, 33, 80, 20);
-    for (int i = 1; i <= 10; ++i) DPI_popupmenu->AddRow(QStringLiteral("%1 dpi").arg(72 * i));
+    for (int i = 1; i <= 10; ++i)
+        DPI_popupmenu->AddRow(QStringLiteral("%1 dpi").arg(72 * i));
     DPI_popupmenu->setCurrentIndex(0);
 
     StaticText1 = staticText(this, QStringLiteral("StaticText1"), QStringLiteral("Photo Sizes"),
@@ -173,19 +181,19 @@ void Preferences::CreateControls() {
     nameControl(vMenu, QStringLiteral("vMenu"));
     vMenu->setGeometry(451, 56, 56, 18);
     vMenu->setFont(systemFont(10));
-    for (const char* row : {"1 st", "2 nd", "3 rd", "4 th", "5 th", "6 th", "7 th", "8 th", "9 th",
-                            "10 th", "20 th"})
+    for (const char* row :
+         {"1 st", "2 nd", "3 rd", "4 th", "5 th", "6 th", "7 th", "8 th", "9 th", "10 th", "20 th"})
         vMenu->AddRow(QString::fromLatin1(row));
     vMenu->setCurrentIndex(0);
     vText1 = staticText(this, QStringLiteral("vText1"), QStringLiteral("Check every"),
                         {383, 54, 61, 20}, 10, Qt::AlignRight | Qt::AlignVCenter);
-    vText2 = staticText(this, QStringLiteral("vText2"), QStringLiteral("launch"), {516, 54, 54, 20},
-                        10);
+    vText2 =
+        staticText(this, QStringLiteral("vText2"), QStringLiteral("launch"), {516, 54, 54, 20}, 10);
     PushButton1 = pushButton(this, QStringLiteral("PushButton1"), QStringLiteral("Check"),
                              {581, 34, 45, 15}, 9);
-    StaticText4 = staticText(this, QStringLiteral("StaticText4"),
-                             QStringLiteral("288-504 dpi Recommended"), {24, 57, 140, 13}, 10,
-                             Qt::AlignHCenter | Qt::AlignVCenter);
+    StaticText4 =
+        staticText(this, QStringLiteral("StaticText4"), QStringLiteral("288-504 dpi Recommended"),
+                   {24, 57, 140, 13}, 10, Qt::AlignHCenter | Qt::AlignVCenter);
     StaticText4->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
 
     connect(cancel, &QPushButton::clicked, this, [this] { cancel_Action(); });
@@ -197,11 +205,15 @@ void Preferences::CreateControls() {
 }
 
 void Preferences::runOpenHandlers() {
-    for (int i = 0; i < 2; ++i) thumb_small_Open(i);
-    for (int i = 0; i < 2; ++i) RadioButton2_Open(i);
-    for (int i = 0; i < 2; ++i) page_number_Open(i);
+    for (int i = 0; i < 2; ++i)
+        thumb_small_Open(i);
+    for (int i = 0; i < 2; ++i)
+        RadioButton2_Open(i);
+    for (int i = 0; i < 2; ++i)
+        page_number_Open(i);
     disk_place_check_Open();
-    for (int i = 0; i < 2; ++i) ph_extensions_Open(i);
+    for (int i = 0; i < 2; ++i)
+        ph_extensions_Open(i);
     vCheckBox_Open();
     vMenu_Open();
 }
@@ -253,12 +265,17 @@ void Preferences::DPI_popupmenu_Change() {
 
 void Preferences::vMenu_Change() {
     version_menu = vMenu->ListIndex();
-    if (version_menu >= 0 && version_menu <= 9) l_limit = version_menu + 1;
-    else if (version_menu == 10) l_limit = 20;
-    else l_limit = 10;
+    if (version_menu >= 0 && version_menu <= 9)
+        l_limit = version_menu + 1;
+    else if (version_menu == 10)
+        l_limit = 20;
+    else
+        l_limit = 10;
 }
 
-void Preferences::vCheckBox_Action() { enableVersionControls(vCheckBox->isChecked()); }
+void Preferences::vCheckBox_Action() {
+    enableVersionControls(vCheckBox->isChecked());
+}
 
 void Preferences::ok_Action() {
     PrefContainer& p = store();
@@ -284,9 +301,13 @@ void Preferences::ok_Action() {
     hide();
 }
 
-void Preferences::cancel_Action() { hide(); }
+void Preferences::cancel_Action() {
+    hide();
+}
 
-void Preferences::reject() { cancel_Action(); }
+void Preferences::reject() {
+    cancel_Action();
+}
 
 void Preferences::PushButton1_Action() {
     hide();
@@ -295,4 +316,6 @@ void Preferences::PushButton1_Action() {
     check->online_version_check();
 }
 
-void Window1::showPreferences() { Preferences::instance()->Show(); }
+void Window1::showPreferences() {
+    Preferences::instance()->Show();
+}

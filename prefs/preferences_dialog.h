@@ -14,7 +14,7 @@ class QPushButton;
 
 class Preferences : public QDialog {
     Q_OBJECT
-public:
+  public:
     ~Preferences() override;
     // The single instance, created hidden on first use.
     static Preferences* instance();
@@ -78,11 +78,11 @@ public:
     void cancel_Action();
     void PushButton1_Action();
 
-protected:
+  protected:
     // Escape and the window manager's close both act as Cancel.
     void reject() override;
 
-private:
+  private:
     Preferences();
     void CreateControls();
     void runOpenHandlers();

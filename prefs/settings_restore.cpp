@@ -57,8 +57,8 @@ void Window1::restoreSettings() {
 
     cs_border_color = p.GetColor(name("cs_border_color"));
     // "cs_border_size" holds the menu index; the width is the number of the item's text.
-    cs_border_size_menu->setMenuValue(inRange(p.GetInteger(name("cs_border_size")), 0,
-                                              cs_border_size_menu->MenuCount() - 1, 1));
+    cs_border_size_menu->setMenuValue(
+        inRange(p.GetInteger(name("cs_border_size")), 0, cs_border_size_menu->MenuCount() - 1, 1));
     const QString width = cs_border_size_menu->List(cs_border_size_menu->MenuValue())
                               .section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
     cs_border_size_menu->setCaption(QLatin1Char(' ') + width);

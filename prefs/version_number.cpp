@@ -4,7 +4,9 @@
 
 namespace veluma {
 
-int runningVersionNumber(int major, int minor, int bug) { return major * 100 + minor * 10 + bug; }
+int runningVersionNumber(int major, int minor, int bug) {
+    return major * 100 + minor * 10 + bug;
+}
 
 int remoteVersionNumber(const QString& reply) {
     auto digitAt = [&](int position) {
@@ -40,6 +42,8 @@ QUrl versionFileUrl(const QString& server) {
     return onServer(server, QStringLiteral("/version/ver.txt"));
 }
 
-QUrl downloadPageUrl(const QString& server) { return onServer(server, QStringLiteral("/")); }
+QUrl downloadPageUrl(const QString& server) {
+    return onServer(server, QStringLiteral("/"));
+}
 
 } // namespace veluma

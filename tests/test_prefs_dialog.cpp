@@ -19,7 +19,7 @@ using testing_support::writeText;
 namespace {
 
 class PreferencesDialog : public ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         app = std::make_unique<MyApp>();
@@ -68,7 +68,8 @@ TEST_F(PreferencesDialog, ControlsShowTheStoredSettings) {
     EXPECT_TRUE(other->ph_extensions[1]->isChecked() && !other->ph_extensions[0]->isChecked());
     EXPECT_FALSE(other->disk_place_check->isChecked());
     EXPECT_FALSE(other->vCheckBox->isChecked());
-    EXPECT_FALSE(other->vMenu->isEnabled() || other->vText1->isEnabled() || other->vText2->isEnabled());
+    EXPECT_FALSE(other->vMenu->isEnabled() || other->vText1->isEnabled() ||
+                 other->vText2->isEnabled());
     EXPECT_TRUE(other->PushButton1->isEnabled());
     EXPECT_EQ(other->l_limit, 20);
 }
@@ -122,7 +123,8 @@ TEST_F(PreferencesDialog, OkStoresWritesAndUpdatesTheMainWindow) {
     EXPECT_EQ(w.pl_photo_size[0]->text(), "5 x 7.5");
     EXPECT_EQ(w.pl_photo_size[4]->text(), "20 x 30");
     EXPECT_EQ(w.pl_photo_size[5]->text(), "custom");
-    EXPECT_TRUE(w.paper_text_size1->text().endsWith(" cm")) << w.paper_text_size1->text().toStdString();
+    EXPECT_TRUE(w.paper_text_size1->text().endsWith(" cm"))
+        << w.paper_text_size1->text().toStdString();
 
     // "Photo_Size" reaches the entry "Photo_size"; the file keeps one line under its first name.
     const QByteArray text = fileText();

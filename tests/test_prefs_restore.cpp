@@ -17,28 +17,87 @@ using testing_support::writeText;
 namespace {
 
 // The names of the default table, in the order every preference file lists them.
-const char* const kDefaultNames[] = {
-    "Application", "Backgnd_image", "Backgnd_density", "Dpi_value", "Fast_thumb", "Photo_size",
-    "Print_Extensions", "water_mark", "water_mark_index", "water_mark_size", "water_mark_trans",
-    "water_mark_font", "water_mark_color", "Thumb_Big", "Page_Num", "Colordisplay",
-    "Colorprinter", "Disk_Place", "Version_Check", "Version_Menu", "Launch_Count",
-    "Launch_Limit", "cs_shadow_ls", "Cs_shadow_ts", "cs_shadow_rs", "cs_shadow_bs",
-    "cs_shadow_sr", "cs_shadow_lsb", "cs_shadow_bottom", "cs_shadow_four", "cs_shadow_custom",
-    "cs_shadow_border", "cs_shadow_menu_bottom", "cs_shadow_menu_four", "cs_border_color",
-    "cs_keyline_color", "cs_border_size", "cs_background_clr", "cs_rows", "cs_cols", "cs_gap",
-    "cs_square_bounds", "cs_punch_off", "cs_punch_location", "cs_image_name",
-    "cs_imagename_location", "cs_imagename_size", "cs_imagename_font", "cs_path_name",
-    "cs_pathname_size", "cs_page_number", "cs_start_number", "cs_page_caption", "centerbutton",
-    "pg_caption_font", "pg_caption_size", "pg_caption_color_red", "pg_caption_color_green",
-    "pg_caption_color_blue", "sub_caption_font", "sub_caption_size", "sub_gap",
-    "water_mark_text_offset", "water_mark_image_offset", "water_mark_image_trans",
-    "water_mark_text_trans", "water_mark_image_scale", "water_mark_image_name",
-    "water_mark_white_transparent", "water_mark_warning_bypass", "cs_caption_color",
-    "cs_caption_position", "cs_caption_font", "cs_caption_size", "pl_height", "pl_width",
-    "pl_keyline_color", "page_text_font"};
+const char* const kDefaultNames[] = {"Application",
+                                     "Backgnd_image",
+                                     "Backgnd_density",
+                                     "Dpi_value",
+                                     "Fast_thumb",
+                                     "Photo_size",
+                                     "Print_Extensions",
+                                     "water_mark",
+                                     "water_mark_index",
+                                     "water_mark_size",
+                                     "water_mark_trans",
+                                     "water_mark_font",
+                                     "water_mark_color",
+                                     "Thumb_Big",
+                                     "Page_Num",
+                                     "Colordisplay",
+                                     "Colorprinter",
+                                     "Disk_Place",
+                                     "Version_Check",
+                                     "Version_Menu",
+                                     "Launch_Count",
+                                     "Launch_Limit",
+                                     "cs_shadow_ls",
+                                     "Cs_shadow_ts",
+                                     "cs_shadow_rs",
+                                     "cs_shadow_bs",
+                                     "cs_shadow_sr",
+                                     "cs_shadow_lsb",
+                                     "cs_shadow_bottom",
+                                     "cs_shadow_four",
+                                     "cs_shadow_custom",
+                                     "cs_shadow_border",
+                                     "cs_shadow_menu_bottom",
+                                     "cs_shadow_menu_four",
+                                     "cs_border_color",
+                                     "cs_keyline_color",
+                                     "cs_border_size",
+                                     "cs_background_clr",
+                                     "cs_rows",
+                                     "cs_cols",
+                                     "cs_gap",
+                                     "cs_square_bounds",
+                                     "cs_punch_off",
+                                     "cs_punch_location",
+                                     "cs_image_name",
+                                     "cs_imagename_location",
+                                     "cs_imagename_size",
+                                     "cs_imagename_font",
+                                     "cs_path_name",
+                                     "cs_pathname_size",
+                                     "cs_page_number",
+                                     "cs_start_number",
+                                     "cs_page_caption",
+                                     "centerbutton",
+                                     "pg_caption_font",
+                                     "pg_caption_size",
+                                     "pg_caption_color_red",
+                                     "pg_caption_color_green",
+                                     "pg_caption_color_blue",
+                                     "sub_caption_font",
+                                     "sub_caption_size",
+                                     "sub_gap",
+                                     "water_mark_text_offset",
+                                     "water_mark_image_offset",
+                                     "water_mark_image_trans",
+                                     "water_mark_text_trans",
+                                     "water_mark_image_scale",
+                                     "water_mark_image_name",
+                                     "water_mark_white_transparent",
+                                     "water_mark_warning_bypass",
+                                     "cs_caption_color",
+                                     "cs_caption_position",
+                                     "cs_caption_font",
+                                     "cs_caption_size",
+                                     "pl_height",
+                                     "pl_width",
+                                     "pl_keyline_color",
+                                     "page_text_font"};
 
 class Restore : public ShellTest {
-protected:
+  protected:
     // The defaults, then the file (when given) over them, then the restore.
     Window1& restore(const QByteArray& file = {}) {
         if (!file.isEmpty()) writeText(prefsFile(), file);
@@ -59,7 +118,8 @@ protected:
     }
     QStringList photoCaptions(const Window1& w) const {
         QStringList c;
-        for (auto* rb : w.pl_photo_size) c << rb->text();
+        for (auto* rb : w.pl_photo_size)
+            c << rb->text();
         return c;
     }
     std::unique_ptr<MyApp> app;
@@ -94,7 +154,8 @@ TEST_F(Restore, FreshStoreWritesTheDefaultsInTableOrder) {
         "pl_width = ",
         "page_text_font = Geneva",
     };
-    for (const QByteArray& line : expected) EXPECT_TRUE(lines.contains(line)) << line.data();
+    for (const QByteArray& line : expected)
+        EXPECT_TRUE(lines.contains(line)) << line.data();
 }
 
 TEST_F(Restore, FileValuesReplaceDefaultsInPlaceAndKeepUnknownNames) {
@@ -120,7 +181,8 @@ TEST_F(Restore, FirstRunGivesTheDefaults) {
     EXPECT_EQ(w.GroupBox3->title(), "Image Size (English)");
     EXPECT_EQ(photoCaptions(w), (QStringList{"2 x 3", "3.5 x 5", "4 x 6", "5 x 7", "8 x 10", ""}));
     EXPECT_TRUE(w.pl_photo_size[1]->isChecked());
-    EXPECT_TRUE(w.paper_text_size1->text().endsWith(" in")) << w.paper_text_size1->text().toStdString();
+    EXPECT_TRUE(w.paper_text_size1->text().endsWith(" in"))
+        << w.paper_text_size1->text().toStdString();
     EXPECT_EQ(Preferences::instance()->DPI_popupmenu->Text(), "360 dpi");
     EXPECT_FALSE(Preferences::instance()->isVisible());
     EXPECT_EQ(w.print_dpi, 360);
@@ -147,7 +209,9 @@ TEST_F(Restore, FirstRunGivesTheDefaults) {
     EXPECT_EQ(w.water_mark_image_offset, 5);
     EXPECT_EQ(w.water_mark_image_name, "n/a");
     EXPECT_EQ(std::count(w.water_mark_location.begin(), w.water_mark_location.end(), true), 0);
-    EXPECT_EQ(std::count(w.water_mark_image_location.begin(), w.water_mark_image_location.end(), true), 0);
+    EXPECT_EQ(
+        std::count(w.water_mark_image_location.begin(), w.water_mark_image_location.end(), true),
+        0);
     EXPECT_EQ(w.bkgnd_image_density, 50);
     EXPECT_EQ(w.bkgnd_image_file, QString()); // "n/a" names no file
     EXPECT_EQ(w.cs_background_clr, QColor(255, 255, 255));
@@ -176,7 +240,8 @@ TEST_F(Restore, MetricUnitsAndABackgroundPicture) {
     EXPECT_EQ(photoCaptions(w),
               (QStringList{"5 x 7.5", "7.5 x 10", "10 x 15", "15 x 20", "20 x 30", ""}));
     EXPECT_TRUE(w.pl_photo_size[1]->isChecked());
-    EXPECT_TRUE(w.paper_text_size1->text().endsWith(" cm")) << w.paper_text_size1->text().toStdString();
+    EXPECT_TRUE(w.paper_text_size1->text().endsWith(" cm"))
+        << w.paper_text_size1->text().toStdString();
     EXPECT_EQ(w.bkgnd_image_file, "/pictures/bg.jpg");
 }
 

@@ -21,7 +21,7 @@ QByteArray readAll(const QString& path) {
 
 // A store whose file lies in a temporary preferences folder.
 class PrefStore : public ::testing::Test {
-protected:
+  protected:
     TempHome home;
     PrefContainer prefs{QStringLiteral("Veluma Preferences")};
     QString file() const { return prefs.filePath(); }
@@ -85,9 +85,11 @@ TEST_F(PrefStore, ReadingRules) {
              "dup = 2\n"
              "=empty name\n"
              "empty_value =\n");
-    const QStringList names = {"water_mark", "dup", "size", "spaced", "new_name", "", "empty_value"};
+    const QStringList names = {"water_mark", "dup", "size",       "spaced",
+                               "new_name",   "",    "empty_value"};
     ASSERT_EQ(prefs.NumPrefs(), names.size());
-    for (int i = 0; i < names.size(); ++i) EXPECT_EQ(prefs.GetNthName(i), names[i]);
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(prefs.GetNthName(i), names[i]);
     EXPECT_EQ(prefs.GetString("water_mark"), "Copy Me");
     EXPECT_EQ(prefs.GetString("dup"), "2");
     EXPECT_EQ(prefs.GetString("size"), "4 = 5");
@@ -108,7 +110,8 @@ TEST_F(PrefStore, WriteAndReadBackKeepEveryCharacterAndTheOrder) {
         {"empty", ""},
         {"a#b;c", "#kept"},
     };
-    for (const auto& e : entries) prefs.PutString(e.first, e.second);
+    for (const auto& e : entries)
+        prefs.PutString(e.first, e.second);
     ASSERT_TRUE(prefs.Write());
 
     const QList<QByteArray> lines = readAll(file()).split('\n');
@@ -169,8 +172,8 @@ TEST_F(PrefStore, TypedForms) {
         bool boolean;
     };
     const ReadRow reads[] = {
-        {nullptr, 0, false}, {"", 0, false}, {"abc", 0, false}, {"12abc", 12, true},
-        {"1", 1, true},      {"2", 2, true}, {"-1", -1, true},  {"0", 0, false},
+        {nullptr, 0, false}, {"", 0, false},  {"abc", 0, false}, {"12abc", 12, true},
+        {"1", 1, true},      {"2", 2, true},  {"-1", -1, true},  {"0", 0, false},
         {"True", 0, false},  {" 7", 7, true}, {"2.9", 2, true},
     };
     for (const ReadRow& r : reads) {
@@ -200,9 +203,8 @@ TEST_F(PrefStore, TypedForms) {
         QColor colour;
     };
     const ColourRow colours[] = {
-        {"255,255,0", QColor(255, 255, 0)}, {"12", QColor(12, 0, 0)},
-        {"1,x,3", QColor(1, 0, 3)},         {"300,-5,7,9", QColor(255, 0, 7)},
-        {"", QColor(0, 0, 0)},
+        {"255,255,0", QColor(255, 255, 0)}, {"12", QColor(12, 0, 0)}, {"1,x,3", QColor(1, 0, 3)},
+        {"300,-5,7,9", QColor(255, 0, 7)},  {"", QColor(0, 0, 0)},
     };
     for (const ColourRow& r : colours) {
         prefs.PutString("c", r.text);
@@ -295,9 +297,10 @@ TEST_F(PrefStore, AFailedWriteLeavesThePreviousFileWhole) {
 TEST_F(PrefStore, ObfuscatedValues) {
     for (const QString& key : {QString(), QStringLiteral("abcdefgh"), QStringLiteral("k")}) {
         QString all;
-        for (int c = 0; c < 256; ++c) all += QChar(c);
-        for (const QString& text : {QString(), QStringLiteral("secret value"), all,
-                                    QString::fromUtf8("写真 €")}) {
+        for (int c = 0; c < 256; ++c)
+            all += QChar(c);
+        for (const QString& text :
+             {QString(), QStringLiteral("secret value"), all, QString::fromUtf8("写真 €")}) {
             const QString scrambled = prefs.ScrambleString(text, key);
             if (key.isEmpty()) {
                 EXPECT_EQ(scrambled, text);

@@ -24,7 +24,7 @@ namespace {
 
 // Serves every connection on 127.0.0.1 with the same reply, or never answers.
 class VersionServer : public QObject {
-public:
+  public:
     explicit VersionServer(QByteArray reply) : reply_(std::move(reply)) {
         server_.listen(QHostAddress::LocalHost, 0);
         connect(&server_, &QTcpServer::newConnection, this, [this] {
@@ -42,10 +42,12 @@ public:
         return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
                QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
     }
-    QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
+    QString address() const {
+        return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
+    }
     QList<QByteArray> requests;
 
-private:
+  private:
     QTcpServer server_;
     QByteArray reply_;
 };
@@ -53,16 +55,16 @@ private:
 // Records the addresses handed to the desktop instead of opening a browser.
 class UrlCatcher : public QObject {
     Q_OBJECT
-public:
+  public:
     UrlCatcher() { QDesktopServices::setUrlHandler("http", this, "open"); }
     ~UrlCatcher() override { QDesktopServices::unsetUrlHandler("http"); }
     QList<QUrl> opened;
-public slots:
+  public slots:
     void open(const QUrl& url) { opened << url; }
 };
 
 class VersionCheck : public ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         app = std::make_unique<MyApp>();
@@ -116,10 +118,11 @@ TEST(VersionNumbers, PositionsOneThreeAndFive) {
         const char* reply;
         int number;
     };
-    const Row rows[] = {{"2.1.3", 213}, {"2.1", 210},  {"10.0.0", 100}, {"2.1.3\r\n", 213},
-                        {"", 0},        {"abc", 0},    {"1.9.9", 199},  {"9x9x9 and more", 999},
+    const Row rows[] = {{"2.1.3", 213}, {"2.1", 210}, {"10.0.0", 100}, {"2.1.3\r\n", 213},
+                        {"", 0},        {"abc", 0},   {"1.9.9", 199},  {"9x9x9 and more", 999},
                         {"<html>", 0}};
-    for (const Row& r : rows) EXPECT_EQ(remoteVersionNumber(r.reply), r.number) << r.reply;
+    for (const Row& r : rows)
+        EXPECT_EQ(remoteVersionNumber(r.reply), r.number) << r.reply;
     EXPECT_EQ(runningVersionNumber(2, 1, 3), 213);
     EXPECT_EQ(runningVersionNumber(1, 10, 0), 200);
 }
@@ -127,9 +130,12 @@ TEST(VersionNumbers, PositionsOneThreeAndFive) {
 TEST(VersionNumbers, ServerAddressComesFromTheSettingOrTheMakersSite) {
     EXPECT_EQ(versionFileUrl("").toString(), "http://www.veluma.app/version/ver.txt");
     EXPECT_EQ(downloadPageUrl("").toString(), "http://www.veluma.app/");
-    EXPECT_EQ(versionFileUrl("http://127.0.0.1:8080").toString(), "http://127.0.0.1:8080/version/ver.txt");
-    EXPECT_EQ(downloadPageUrl("https://example.org/some/page?x=1").toString(), "https://example.org/");
-    for (const char* bad : {"file:///etc/passwd", "ftp://host", "javascript:alert(1)", "no host", "http://"})
+    EXPECT_EQ(versionFileUrl("http://127.0.0.1:8080").toString(),
+              "http://127.0.0.1:8080/version/ver.txt");
+    EXPECT_EQ(downloadPageUrl("https://example.org/some/page?x=1").toString(),
+              "https://example.org/");
+    for (const char* bad :
+         {"file:///etc/passwd", "ftp://host", "javascript:alert(1)", "no host", "http://"})
         EXPECT_EQ(versionFileUrl(bad).host(), "www.veluma.app") << bad;
 }
 
@@ -194,7 +200,8 @@ TEST_F(VersionCheck, FailuresReportThatTheServerCouldNotBeReached) {
     probe.listen(QHostAddress::LocalHost, 0);
     const QString refused = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
     probe.close();
-    VersionServer notFound("HTTP/1.1 404 Not Found\r\nContent-Length: 5\r\nConnection: close\r\n\r\n9.9.9");
+    VersionServer notFound(
+        "HTTP/1.1 404 Not Found\r\nContent-Length: 5\r\nConnection: close\r\n\r\n9.9.9");
     VersionServer huge(VersionServer::ok("9.9.9" + QByteArray(100000, 'x')));
     VersionServer silent("");
 
@@ -203,7 +210,8 @@ TEST_F(VersionCheck, FailuresReportThatTheServerCouldNotBeReached) {
         t.start();
         const Seen seen = run(address);
         EXPECT_LT(t.elapsed(), 5000) << address.toStdString();
-        EXPECT_EQ(seen.headline, "Could Not connect to server, Try again later...") << address.toStdString();
+        EXPECT_EQ(seen.headline, "Could Not connect to server, Try again later...")
+            << address.toStdString();
         EXPECT_EQ(seen.detail, "Returning to Veluma...");
         EXPECT_FALSE(online_check::exists());
         EXPECT_TRUE(folderSelectionShown());
@@ -236,7 +244,8 @@ TEST_F(VersionCheck, ClosingTheNewerOutcomeWindowDoesNotOpenTheFolderSelection) 
 TEST_F(VersionCheck, TheOpenSequenceRunsTheCheckWhenItIsDue) {
     VersionServer server(VersionServer::ok("2.1.3"));
     writeText(home->configFolder() + "/Veluma Preferences",
-              ("Launch_Count = 2\nLaunch_Limit = 3\nVersion_Server = " + server.address() + "\n").toUtf8());
+              ("Launch_Count = 2\nLaunch_Limit = 3\nVersion_Server = " + server.address() + "\n")
+                  .toUtf8());
     home->makeCommandsFolder();
     app.reset();
     MyApp a;

@@ -9,6 +9,7 @@
 #include "images/folder_window.h"
 #include "mainwindow/window1.h"
 #include "platform/printing.h"
+#include "prefs/online_check.h"
 #include "tests/support/test_support.h"
 
 using testing_support::ShellTest;
@@ -23,6 +24,14 @@ const char* const kMissingCommands =
 
 class OpenSequence : public ShellTest {
 protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        online_check::setPauseMs(0);
+    }
+    void TearDown() override {
+        if (online_check::exists()) delete online_check::instance();
+        ShellTest::TearDown();
+    }
     // One launch: a fresh application object and main window, as a new process has.
     void launch(int stageCode = 3) {
         if (debug_window::exists()) delete debug_window::instance();
@@ -74,7 +83,9 @@ TEST_F(OpenSequence, LaunchCountAgainstTheLimit) {
         {true, 0, 5, 0}, {false, 3, 2, 2}, {false, 1, 0, 0},
     };
     for (const Row& r : rows) {
-        writeText(prefsFile(), QStringLiteral("Version_Check = %1\nLaunch_Limit = %2\nLaunch_Count = %3\n")
+        // The check, when due, asks a port on this machine where nothing listens.
+        writeText(prefsFile(), QStringLiteral("Version_Server = http://127.0.0.1:1\n"
+                                              "Version_Check = %1\nLaunch_Limit = %2\nLaunch_Count = %3\n")
                                    .arg(r.check ? 1 : 0)
                                    .arg(r.limit)
                                    .arg(r.countBefore)
@@ -82,6 +93,9 @@ TEST_F(OpenSequence, LaunchCountAgainstTheLimit) {
         launch();
         EXPECT_EQ(app->mPrefs->GetInteger("Launch_Count"), r.countAfter)
             << r.check << " " << r.limit << " " << r.countBefore;
+        // Every launch ends in the folder selection when no newer version is found.
+        ASSERT_TRUE(folder_window::exists());
+        EXPECT_TRUE(folder_window::instance()->isVisible());
         quit();
     }
 }

@@ -226,18 +226,6 @@ bool Window1::Event_KeyDown(const QString&) { return false; }
 // --- Text engine (subsystem 7) ---------------------------------------------------
 // (layout_remove_text is defined with the page texts.)
 
-// --- Shadows, borders, backgrounds (subsystem 8) ------------------------------------
-
-Picture Window1::compute_background_image(const Picture& p, int, int, int width, int height, int&) {
-    if (p.isNull()) return Picture(std::max(1, width), std::max(1, height));
-    return p;
-}
-Picture Window1::crop_to_lift(const Picture& p, int, int) { return p; }
-void Window1::setup_background_canvas() {}
-Picture Window1::shadow_image(const Picture& p, int, int, double) { return p; }
-Picture Window1::image_shadow(const Picture& p, int, int, int, int, int, double) { return p; }
-Picture Window1::image_boarder(const Picture& p, int, const QColor&) { return p; }
-
 // --- Watermarks (subsystem 9) -------------------------------------------------------
 
 Picture Window1::add_text_watermark(const Picture& p, double, const QColor&, int, const QString&, int, int,

@@ -1,3 +1,4 @@
 # Shadows, borders, keylines and page backgrounds, and their two dialogs.
 veluma_add_test(test_effects_pixels test_effects_shadows.cpp test_effects_background.cpp)
-veluma_add_test(test_effects_dialogs test_effects_shadow_dialog.cpp)
+veluma_add_test(test_effects_dialogs test_effects_shadow_dialog.cpp
+                test_effects_background_dialog.cpp)

@@ -113,6 +113,7 @@ TEST(ShadowPresets, PreviewAddsOneToEveryLength) {
 }
 
 TEST_F(ShadowDialog, OpensOnTheStoredDefaults) {
+    ASSERT_NE(pictures::shadow(), nullptr);
     shadow_window& d = open();
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.windowTitle(), "Shadow Options");

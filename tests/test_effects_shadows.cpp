@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "effects/background_picture.h"
 #include "effects/effect_run.h"
 #include "effects/picture_effects.h"
 
@@ -250,4 +251,53 @@ TEST(EffectSteps, HandBackOnlyDuringAnOutputRun) {
     }
     EXPECT_TRUE(fired);
     EXPECT_FALSE(OutputRun::active());
+}
+
+// A page as the renderers compose it: the background at half density over the
+// printable area, a contact-sheet cell (border, keyline, four-sided shadow) and
+// a page-layout frame (keyline, drop shadow). VELUMA_EFFECTS_PAGE names a PNG
+// file to write it to, for looking at it.
+TEST(ComposedPage, EveryEffectShowsWhereItBelongs) {
+    Picture scene(300, 200);
+    for (int y = 0; y < 200; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(scene.image().scanLine(y));
+        for (int x = 0; x < 300; ++x)
+            row[x] = qRgb(40 + y / 2, 90 + y / 3, 200 - y / 4);
+    }
+    Picture photo(160, 110);
+    for (int y = 0; y < 110; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(photo.image().scanLine(y));
+        for (int x = 0; x < 160; ++x)
+            row[x] = qRgb(200 - x / 2, 120 + y / 2, 60 + (x + y) / 3);
+    }
+
+    Picture page(612, 792);
+    int scale = 1;
+    const Picture bg = compute_background_image(&scene, 50, 1, 576, 756, scale);
+    page.graphics().DrawPicture(bg, 18, 18, 576, 756, 0, 0, bg.Width(), bg.Height());
+
+    Picture cell = image_boarder(photo, 8, Qt::white);
+    draw_keyline(cell, Qt::black);
+    cell = image_shadow(cell, -2, -2, 4, 4, 4, 0.5);
+    page.graphics().DrawPicture(cell, 60, 80);
+
+    Picture frame = photo;
+    draw_keyline(frame, Qt::black);
+    frame = shadow_image(frame, 6, 3, 0.75);
+    page.graphics().DrawPicture(frame, 300, 420);
+
+    if (!qEnvironmentVariableIsEmpty("VELUMA_EFFECTS_PAGE"))
+        page.image().save(qEnvironmentVariable("VELUMA_EFFECTS_PAGE"));
+
+    const QImage& img = page.image();
+    auto rgb = [&](int x, int y) { return img.pixel(x, y) & 0xFFFFFF; };
+    EXPECT_EQ(rgb(5, 5), 0xFFFFFFu);                    // paper margin outside the printable area
+    EXPECT_NE(rgb(30, 30), 0xFFFFFFu);                  // the faded background
+    EXPECT_EQ(rgb(60 + 8 / 2, 80 + 30), 0xFFFFFFu);     // the white border
+    EXPECT_EQ(rgb(60, 80 + 30), 0x000000u);             // the keyline on its outer edge
+    const QRgb besideCell = rgb(60 + 176 + 1, 80 + 60); // in the cell's shadow
+    const QRgb openBackground = rgb(60 + 176 + 30, 80 + 60);
+    EXPECT_LT(qGray(besideCell), qGray(openBackground));
+    EXPECT_LT(qGray(rgb(300 + 160 + 1, 420 + 50)), qGray(rgb(300 + 160 + 30, 420 + 50)));
+    EXPECT_EQ(rgb(300, 420), 0x000000u); // the frame's keyline
 }

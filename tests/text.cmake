@@ -1,1 +1,2 @@
 veluma_add_test(test_text test_text_engine.cpp test_text_list.cpp)
+veluma_add_test(test_text_editor test_text_editor.cpp)

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QMouseEvent>
 
 #include "app/menu.h"
 #include "app/my_app.h"
@@ -235,5 +236,14 @@ void Window1::resizeEvent(QResizeEvent* e) {
 bool Window1::eventFilter(QObject* watched, QEvent* event) {
     // The controls follow the content area, which the window lays out after its own resize.
     if (watched == content && event->type() == QEvent::Resize && form) form->apply();
+    // A static text raises MouseDown; the contact line is the one that handles it.
+    if (watched == MAIL && MAIL && event->type() == QEvent::MouseButtonPress) {
+        const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+        QWidget* before = eventSender;
+        eventSender = MAIL;
+        const bool taken = MAIL_MouseDown(p.x(), p.y());
+        eventSender = before;
+        if (taken) return true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTabBar>
 
 #include "mainwindow/window1.h"
@@ -369,4 +370,43 @@ TEST_F(WindowForm, PaperReadoutsFollowThePageSetupAndTheUnit) {
     w.photo_type = false;
     w.setup_pagesize();
     EXPECT_TRUE(w.paper_text_size2->text().endsWith(" cm"));
+}
+
+TEST(FormControls, TimerModesFireOnceRepeatOrStayOff) {
+    Timer t;
+    int fired = 0;
+    QObject::connect(&t, &Timer::Action, [&] { ++fired; });
+    t.setPeriod(5);
+    t.setMode(Timer::ModeSingle);
+    QTest::qWait(60);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(t.Mode(), Timer::ModeOff); // a one-shot timer turns itself off
+    EXPECT_FALSE(t.isRunning());
+    t.setMode(Timer::ModeMultiple);
+    QTest::qWait(60);
+    EXPECT_GE(fired, 3);
+    t.setMode(Timer::ModeOff);
+    const int stopped = fired;
+    QTest::qWait(30);
+    EXPECT_EQ(fired, stopped);
+}
+
+TEST(FormControls, ListboxRaisesChangeOnProgrammaticSelection) {
+    Listbox list(1);
+    list.AddRow(QStringLiteral("Wedding"));
+    list.AddRow(QStringLiteral("Portrait"));
+    QSignalSpy change(&list, &Listbox::Change);
+    list.setListIndex(1);
+    EXPECT_EQ(list.ListIndex(), 1);
+    EXPECT_EQ(list.Cell(1, 0), QStringLiteral("Portrait"));
+    list.setListIndex(-1);
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(change.count(), 2);
+}
+
+TEST(FormControls, EditFieldKeyDownMayTakeAKey) {
+    EditField e;
+    e.KeyDown = [](const QString& key) { return key == QLatin1String("x"); };
+    QTest::keyClicks(&e, QStringLiteral("axb"));
+    EXPECT_EQ(e.Text(), QStringLiteral("ab"));
 }

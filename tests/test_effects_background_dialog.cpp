@@ -242,7 +242,9 @@ TEST_F(BackgroundDialog, InvalidChoicesResetTheStoredFile) {
     dialogs->answerPath(file);
     d.PushButton3->click();
 
-    for (const QString& answer : {QString(), home->path() + "/missing.jpg"}) {
+    const QString broken = home->path() + "/broken.jpg";
+    ASSERT_TRUE(testing_support::writeText(broken, "not a picture"));
+    for (const QString& answer : {QString(), home->path() + "/missing.jpg", broken}) {
         dialogs->clear();
         dialogs->answerPath(answer);
         app->mPrefs->PutString("Backgnd_image", file);

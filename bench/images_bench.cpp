@@ -26,7 +26,8 @@ double peakMegabytes() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
 }
 
@@ -43,19 +44,22 @@ QImage photograph(int w, int h, int seed) {
     for (int y = 0; y < h; ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < w; ++x)
-            row[x] = qRgb((x / 24 + seed * 40) & 255, (y / 16 + (x * y) % 7) & 255, ((x ^ y) + seed) & 255);
+            row[x] = qRgb((x / 24 + seed * 40) & 255, (y / 16 + (x * y) % 7) & 255,
+                          ((x ^ y) + seed) & 255);
     }
     return img;
 }
 
 double msSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     FileTypes::_Initialize();
     const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
@@ -67,8 +71,10 @@ int main(int argc, char** argv) {
     QStringList files;
     for (int i = 0; i < n; ++i) {
         const QString path = home.filePath(QStringLiteral("IMG_%1.jpg").arg(i, 4, 10, QChar('0')));
-        if (i < 4) photograph(6000, 4000, i).save(path, "JPEG", 92);
-        else QFile::copy(files[i % 4], path); // four distinct pictures, each file read afresh
+        if (i < 4)
+            photograph(6000, 4000, i).save(path, "JPEG", 92);
+        else
+            QFile::copy(files[i % 4], path); // four distinct pictures, each file read afresh
         files << path;
     }
 
@@ -77,7 +83,8 @@ int main(int argc, char** argv) {
     resetPeak();
     const double baseline = peakMegabytes();
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < n; ++i) w.Load_thumb_buff(files[i], w.thumb_res, i % veluma::kMaxImages + 1, QString());
+    for (int i = 0; i < n; ++i)
+        w.Load_thumb_buff(files[i], w.thumb_res, i % veluma::kMaxImages + 1, QString());
     const double previewMs = msSince(start) / n;
     const double previewPeak = peakMegabytes();
 
@@ -85,15 +92,18 @@ int main(int argc, char** argv) {
     start = std::chrono::steady_clock::now();
     for (int i = 0; i < n; ++i) {
         const QImage full(files[i]);
-        const QImage scaled = full.scaled(450, 300, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage scaled =
+            full.scaled(450, 300, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (scaled.isNull()) return 2;
     }
     const double fullMs = msSince(start) / n;
     const double fullPeak = peakMegabytes();
 
-    std::printf("previews through Load_thumb_buff: %.1f ms per image, peak %.0f MB (%.0f MB before)\n",
-                previewMs, previewPeak, baseline);
-    std::printf("full decode and smooth scale:     %.1f ms per image, peak %.0f MB\n", fullMs, fullPeak);
+    std::printf(
+        "previews through Load_thumb_buff: %.1f ms per image, peak %.0f MB (%.0f MB before)\n",
+        previewMs, previewPeak, baseline);
+    std::printf("full decode and smooth scale:     %.1f ms per image, peak %.0f MB\n", fullMs,
+                fullPeak);
     std::printf("preview path is %.1f times faster\n", fullMs / previewMs);
     Window1::destroyInstance();
     return fullMs / previewMs >= 3.0 ? 0 : 1;

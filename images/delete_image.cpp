@@ -30,7 +30,9 @@ delete_image* delete_image::instance() {
     return g_delete;
 }
 
-bool delete_image::exists() { return g_delete != nullptr; }
+bool delete_image::exists() {
+    return g_delete != nullptr;
+}
 
 delete_image::delete_image() : QDialog(Window1::exists() ? &Window1::instance() : nullptr) {
     setWindowTitle(QStringLiteral("Delete \"C\" Grade Images"));
@@ -39,12 +41,12 @@ delete_image::delete_image() : QDialog(Window1::exists() ? &Window1::instance() 
     Canvas1 = new Canvas(this);
     Canvas1->setGeometry(21, 14, 64, 64);
     Canvas1->Paint = [this](Graphics& g) { Canvas1_Paint(g); };
-    StaticText1 = text(this,
-                       QStringLiteral("Are you sure you want to remove your \"C\" grade images?"),
-                       100, 13, 392, 22, 13, true, true);
-    StaticText4 = text(this,
-                       QStringLiteral("The images will be removed from veluma, but NOT deleted."),
-                       100, 33, 348, 20, 10, false, false);
+    StaticText1 =
+        text(this, QStringLiteral("Are you sure you want to remove your \"C\" grade images?"), 100,
+             13, 392, 22, 13, true, true);
+    StaticText4 =
+        text(this, QStringLiteral("The images will be removed from veluma, but NOT deleted."), 100,
+             33, 348, 20, 10, false, false);
     StaticText3 = text(this, QStringLiteral("Contact Sheet and Page Layouts Will Be Reset"), 100,
                        58, 275, 14, 10, false, true);
     PushButton2 = new QPushButton(QStringLiteral("Cancel"), this);
@@ -81,7 +83,9 @@ void delete_image::Canvas1_Paint(Graphics&) {
     Window1::instance().button_paint(Canvas1, icon ? *icon : Picture(), 0);
 }
 
-void delete_image::PushButton2_Action() { hide(); }
+void delete_image::PushButton2_Action() {
+    hide();
+}
 
 void delete_image::PushButton1_Action() {
     hide();

@@ -12,7 +12,7 @@ class QPushButton;
 
 class delete_image : public QDialog {
     Q_OBJECT
-public:
+  public:
     ~delete_image() override;
     // The single instance, created on first use.
     static delete_image* instance();
@@ -30,6 +30,6 @@ public:
     void Canvas1_Paint(veluma::Graphics& g);
     void StaticText1_Open();
 
-private:
+  private:
     delete_image();
 };

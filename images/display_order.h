@@ -15,7 +15,8 @@ namespace veluma::display_order {
 template <class Order> void move_to_front(Order& order, int count, int a) {
     if (a <= 1 || a > count) return;
     const int image = order[a];
-    for (int p = a; p >= 2; --p) order[p] = order[p - 1];
+    for (int p = a; p >= 2; --p)
+        order[p] = order[p - 1];
     order[1] = image;
 }
 
@@ -23,7 +24,8 @@ template <class Order> void move_to_front(Order& order, int count, int a) {
 template <class Order> void move_to_back(Order& order, int count, int a) {
     if (a < 1 || a >= count) return;
     const int image = order[a];
-    for (int p = a; p <= count - 1; ++p) order[p] = order[p + 1];
+    for (int p = a; p <= count - 1; ++p)
+        order[p] = order[p + 1];
     order[count] = image;
 }
 
@@ -45,15 +47,15 @@ template <class Order> void move_thumb_order(Order& order, int count, int a, int
 template <class Order, class Suppressed>
 void thumb_sort(Order& order, int count, const Suppressed& suppressed) {
     if (count < 2) return;
-    std::stable_partition(&order[1], &order[1] + count,
-                          [&suppressed, count](int image) {
-                              return image < 1 || image > count || !suppressed[image];
-                          });
+    std::stable_partition(&order[1], &order[1] + count, [&suppressed, count](int image) {
+        return image < 1 || image > count || !suppressed[image];
+    });
 }
 
 // Positions 1 to last hold their own number.
 template <class Order> void reset_identity(Order& order, int last) {
-    for (int p = 1; p <= last; ++p) order[p] = p;
+    for (int p = 1; p <= last; ++p)
+        order[p] = p;
 }
 
 } // namespace veluma::display_order

@@ -36,9 +36,9 @@ const QString kNotAvailable = QStringLiteral("n/a");
 } // namespace
 
 void reset() {
-    for (QString* field : {&date_time, &camera_model, &flash_used, &focal_length, &exposure_time,
-                           &aperture, &metering_mode, &exposure_mode, &image_width, &image_height,
-                           &image_size, &rotation})
+    for (QString* field :
+         {&date_time, &camera_model, &flash_used, &focal_length, &exposure_time, &aperture,
+          &metering_mode, &exposure_mode, &image_width, &image_height, &image_size, &rotation})
         *field = kNotAvailable;
     rot_angle = 0;
 }
@@ -59,7 +59,8 @@ void read_output(const QString& output) {
     if (image_width != kNotAvailable && image_height != kNotAvailable)
         image_size = image_width + QStringLiteral("x") + image_height;
     exposure_mode = valueOf(lines, QStringLiteral("Exposure Program"));
-    if (exposure_mode == kNotAvailable) exposure_mode = valueOf(lines, QStringLiteral("Exposure Mode"));
+    if (exposure_mode == kNotAvailable)
+        exposure_mode = valueOf(lines, QStringLiteral("Exposure Mode"));
     rotation = valueOf(lines, QStringLiteral("Orientation"));
     if (rotation == kNotAvailable) rotation = valueOf(lines, QStringLiteral("Rotation"));
     if (rotation != kNotAvailable) {

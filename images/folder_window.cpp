@@ -51,7 +51,9 @@ folder_window* folder_window::instance() {
     return g_folder;
 }
 
-bool folder_window::exists() { return g_folder != nullptr; }
+bool folder_window::exists() {
+    return g_folder != nullptr;
+}
 
 folder_window::folder_window() : QDialog(Window1::exists() ? &Window1::instance() : nullptr) {
     setWindowTitle(QStringLiteral("File Loading"));
@@ -81,9 +83,9 @@ folder_window::folder_window() : QDialog(Window1::exists() ? &Window1::instance(
     openproject = new RadioButton(QStringLiteral("Open Project File"), GroupBox1);
     openproject->setGeometry(QRect(in(34, 145), QSize(174, 20)));
     openproject->setFont(programFont("System", 13));
-    StaticText6 = text(GroupBox1, QStringLiteral("Used to open a saved Veluma project file"),
-                       in(65, 165).x(), in(65, 165).y(), 297, 23, 10, false, QColor(0, 0, 0),
-                       QStringLiteral("Geneva"));
+    StaticText6 =
+        text(GroupBox1, QStringLiteral("Used to open a saved Veluma project file"), in(65, 165).x(),
+             in(65, 165).y(), 297, 23, 10, false, QColor(0, 0, 0), QStringLiteral("Geneva"));
     StaticText5 = text(this,
                        QStringLiteral("To Drag And Drop images from iPhoto, Aperture or the Finder "
                                       "just select Cancel and drag images onto veluma "),
@@ -97,18 +99,18 @@ folder_window::folder_window() : QDialog(Window1::exists() ? &Window1::instance(
     PushButton1 = new QPushButton(QStringLiteral("OK"), this);
     PushButton1->setGeometry(336, 267, 70, 20);
     PushButton1->setDefault(true);
-    for (const auto& [w, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {GroupBox1, "GroupBox1"},
-                            {standard_file, "standard_file"},
-                            {StaticText2, "StaticText2"},
-                            {StaticText3, "StaticText3"},
-                            {Separator1, "Separator1"},
-                            {openproject, "openproject"},
-                            {StaticText6, "StaticText6"},
-                            {StaticText5, "StaticText5"},
-                            {ReplaceImages, "ReplaceImages"},
-                            {PushButton2, "PushButton2"},
-                            {PushButton1, "PushButton1"}})
+    for (const auto& [w, name] :
+         std::initializer_list<std::pair<QWidget*, const char*>>{{GroupBox1, "GroupBox1"},
+                                                                 {standard_file, "standard_file"},
+                                                                 {StaticText2, "StaticText2"},
+                                                                 {StaticText3, "StaticText3"},
+                                                                 {Separator1, "Separator1"},
+                                                                 {openproject, "openproject"},
+                                                                 {StaticText6, "StaticText6"},
+                                                                 {StaticText5, "StaticText5"},
+                                                                 {ReplaceImages, "ReplaceImages"},
+                                                                 {PushButton2, "PushButton2"},
+                                                                 {PushButton1, "PushButton1"}})
         nameControl(w, QString::fromLatin1(name));
 
     connect(ReplaceImages, &CheckBox::Action, this, [this] { ReplaceImages_Action(); });
@@ -121,16 +123,22 @@ folder_window::~folder_window() {
     if (g_folder == this) g_folder = nullptr;
 }
 
-void folder_window::standard_file_Open() { standard_file->setValue(true); }
+void folder_window::standard_file_Open() {
+    standard_file->setValue(true);
+}
 
 void folder_window::Event_Activate() {
     ReplaceImages->setValue(false);
     ReplaceImages->setEnabled(Window1::instance().image_ready);
 }
 
-void folder_window::ReplaceImages_Action() { Window1::instance().bkgnd_image_needs_refresh = true; }
+void folder_window::ReplaceImages_Action() {
+    Window1::instance().bkgnd_image_needs_refresh = true;
+}
 
-void folder_window::PushButton2_Action() { hide(); }
+void folder_window::PushButton2_Action() {
+    hide();
+}
 
 void folder_window::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
@@ -179,8 +187,10 @@ void folder_window::PushButton1_Action() {
     hide();
     w.Refresh();
     if (openproject->Value()) {
-        if (w.image_ready) w.confirmProjectLoad();
-        else w.load_save(QStringLiteral("OpenMenu"));
+        if (w.image_ready)
+            w.confirmProjectLoad();
+        else
+            w.load_save(QStringLiteral("OpenMenu"));
         return;
     }
     if (ReplaceImages->Value()) emptyImageSet();
@@ -191,9 +201,14 @@ void folder_window::PushButton1_Action() {
     w.thumb_sort();
     if (!w.image_ready) return;
     switch (w.TabPanel1->Value()) {
-    case Window1::ViewPage: w.draw_slide(1, w.view_cv_main); break;
-    case Window1::ContactSheetPage: w.panel_contact_sheet(QStringLiteral("SCREEN")); break;
-    default: break;
+    case Window1::ViewPage:
+        w.draw_slide(1, w.view_cv_main);
+        break;
+    case Window1::ContactSheetPage:
+        w.panel_contact_sheet(QStringLiteral("SCREEN"));
+        break;
+    default:
+        break;
     }
     w.super_thumb_scroll(w.thumb_select_cv, w.thumb_select_sb->value());
     w.Event_EnableMenuItems();

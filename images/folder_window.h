@@ -11,7 +11,7 @@ class QPushButton;
 
 class folder_window : public QDialog {
     Q_OBJECT
-public:
+  public:
     ~folder_window() override;
     // The single instance, created on first use.
     static folder_window* instance();
@@ -35,12 +35,12 @@ public:
     void PushButton1_Action();
     void PushButton2_Action();
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
-private:
+  private:
     folder_window();
     // Empties the image set before a replacing load.
     void emptyImageSet();

@@ -10,7 +10,9 @@ namespace veluma {
 int extension(const QString& name);
 
 // Codes above 9 mark camera RAW files, which are converted before they are shown.
-inline bool isRawFormat(int code) { return code > 9; }
+inline bool isRawFormat(int code) {
+    return code > 9;
+}
 
 // The name without its last extension: everything before the last ".", or the
 // whole name when it holds none.

@@ -48,8 +48,7 @@ void Window1::Load_folder(const QString& item) {
         veluma::storeImageFile(*this, number, path);
         veluma::startImageValues(*this, *this, number);
         Load_thumb_buff(path, thumb_res, number, QString());
-        if (Thumb_buff[number])
-            Center_draw_canvas(*Thumb_buff[number], view_cv_main, !badge, k, n);
+        if (Thumb_buff[number]) Center_draw_canvas(*Thumb_buff[number], view_cv_main, !badge, k, n);
     };
 
     if (!present) {

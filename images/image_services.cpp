@@ -15,9 +15,13 @@ Picture Window1::OpenPicture(const QString& file, const QString& mode) {
     return veluma::openPictureFile({file, mode, cache, 0, [this](const QString& s) { memo(s); }});
 }
 
-int Window1::extension(const QString& name) { return veluma::extension(name); }
+int Window1::extension(const QString& name) {
+    return veluma::extension(name);
+}
 
-QString Window1::file_name(const QString& name) { return veluma::file_name(name); }
+QString Window1::file_name(const QString& name) {
+    return veluma::file_name(name);
+}
 
 double Window1::image_scale(int w1, int h1, int w2, int h2) {
     return veluma::image_scale(w1, h1, w2, h2);
@@ -28,11 +32,17 @@ Picture Window1::ScaleImage(const QString& mode, const Picture& p, int width, in
     return veluma::ScaleImage(mode, p, width, height, cx, cy, cw, ch, dpi, depth);
 }
 
-Picture Window1::qtScale(const Picture& p, double factor) { return veluma::qtScale(p, factor); }
+Picture Window1::qtScale(const Picture& p, double factor) {
+    return veluma::qtScale(p, factor);
+}
 
-Picture Window1::qtScale2(const Picture& p, double factor) { return veluma::qtScale2(p, factor); }
+Picture Window1::qtScale2(const Picture& p, double factor) {
+    return veluma::qtScale2(p, factor);
+}
 
-Picture Window1::Error_picture(const QString& text) { return veluma::Error_picture(text); }
+Picture Window1::Error_picture(const QString& text) {
+    return veluma::Error_picture(text);
+}
 
 void Window1::Save_Picture(const QString& kind, const Picture& p, const QString& file) {
     // JPEG files record the page files' resolution; failures reach the debug log.

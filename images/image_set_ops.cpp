@@ -75,7 +75,8 @@ int removeGradeC(ImageSetState& set, CaptionState& captions) {
     const int removed = before - kept;
     set.I_count = kept;
     if (removed > 0)
-        for (int n = 1; n <= kMaxImages; ++n) set.suppress_thumb[n] = false;
+        for (int n = 1; n <= kMaxImages; ++n)
+            set.suppress_thumb[n] = false;
     for (int n = kept + 1; n <= kMaxImages; ++n) {
         set.g_file[n].clear();
         set.g_file2[n].clear();

@@ -16,7 +16,8 @@ namespace veluma {
 namespace {
 
 Picture readAs(const QString& path, int previewWidth) {
-    QImage image = previewWidth > 0 ? readPicturePreview(path, previewWidth) : readPictureFile(path);
+    QImage image =
+        previewWidth > 0 ? readPicturePreview(path, previewWidth) : readPictureFile(path);
     if (image.isNull()) return Picture();
     return Picture(std::move(image));
 }

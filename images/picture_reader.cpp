@@ -27,7 +27,8 @@ bool jpegIsComplete(const QString& path) {
     qint64 pos = 2;
     while (pos + 1 < size) {
         if (data[pos] != 0xFF) return false;
-        while (pos < size && data[pos] == 0xFF) ++pos; // fill bytes
+        while (pos < size && data[pos] == 0xFF)
+            ++pos; // fill bytes
         if (pos >= size) return false;
         const uchar marker = data[pos++];
         if (marker == 0xD9) return true;
@@ -60,7 +61,9 @@ bool openReader(QImageReader& reader, const QString& path) {
 
 } // namespace
 
-void applyPictureAllocationLimit() { QImageReader::setAllocationLimit(kPictureAllocationLimitMB); }
+void applyPictureAllocationLimit() {
+    QImageReader::setAllocationLimit(kPictureAllocationLimitMB);
+}
 
 QSize declaredPictureSize(const QString& path) {
     QImageReader reader;

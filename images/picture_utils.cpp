@@ -63,11 +63,11 @@ Picture ScaleImage(const QString& mode, const Picture& picture, int width, int h
     const int G = whole(u - cropTop * u - u * (1 - cropBottom));
     if (mode == QLatin1String("SCREEN")) {
         Picture out(B, G);
-        if (B <= 0 || G <= 0 || out.isNull()) return Error_picture(QStringLiteral("New Image Error"));
+        if (B <= 0 || G <= 0 || out.isNull())
+            return Error_picture(QStringLiteral("New Image Error"));
         (void)depth; // every picture made here is 32 bits deep
         out.graphics().DrawPicture(picture, 0, 0, out.Width(), out.Height(), whole(cropLeft * W),
-                                   whole(cropTop * H), whole(cropRight * W),
-                                   whole(cropBottom * H));
+                                   whole(cropTop * H), whole(cropRight * W), whole(cropBottom * H));
         return out;
     }
     if (B <= 0 || G <= 0) return Error_picture(QStringLiteral("New Image Error"));

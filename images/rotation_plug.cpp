@@ -15,23 +15,34 @@ QImage turnImage(const QImage& image, int degrees) {
 
 Picture turn(const Picture& picture, int degrees) {
     Picture out(turnImage(picture.image(), degrees));
-    if (const Picture* mask = picture.maskOrNull()) out.Mask() = Picture(turnImage(mask->image(), degrees));
+    if (const Picture* mask = picture.maskOrNull())
+        out.Mask() = Picture(turnImage(mask->image(), degrees));
     out.Transparent = picture.Transparent;
     return out;
 }
 
 } // namespace
 
-Picture Rotate90CW(const Picture& picture) { return turn(picture, 90); }
-Picture Rotate90CCW(const Picture& picture) { return turn(picture, 270); }
-Picture Rotate180(const Picture& picture) { return turn(picture, 180); }
+Picture Rotate90CW(const Picture& picture) {
+    return turn(picture, 90);
+}
+Picture Rotate90CCW(const Picture& picture) {
+    return turn(picture, 270);
+}
+Picture Rotate180(const Picture& picture) {
+    return turn(picture, 180);
+}
 
 Picture Turned(const Picture& picture, int quarterTurns) {
     switch (((quarterTurns % 4) + 4) % 4) {
-    case 1: return Rotate90CW(picture);
-    case 2: return Rotate180(picture);
-    case 3: return Rotate90CCW(picture);
-    default: return picture;
+    case 1:
+        return Rotate90CW(picture);
+    case 2:
+        return Rotate180(picture);
+    case 3:
+        return Rotate90CCW(picture);
+    default:
+        return picture;
     }
 }
 

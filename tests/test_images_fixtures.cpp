@@ -26,16 +26,19 @@ struct TiffWriter {
         b.push_back((v >> 8) & 0xff);
     }
     static void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xff);
+        for (int i = 0; i < 4; ++i)
+            b.push_back((v >> (8 * i)) & 0xff);
     }
     void shorts(std::uint16_t tag, std::vector<std::uint32_t> v) {
         Entry e{tag, 3, static_cast<std::uint32_t>(v.size()), {}};
-        for (auto x : v) put16(e.data, x);
+        for (auto x : v)
+            put16(e.data, x);
         entries.push_back(e);
     }
     void longs(std::uint16_t tag, std::vector<std::uint32_t> v) {
         Entry e{tag, 4, static_cast<std::uint32_t>(v.size()), {}};
-        for (auto x : v) put32(e.data, x);
+        for (auto x : v)
+            put32(e.data, x);
         entries.push_back(e);
     }
     void bytes(std::uint16_t tag, std::vector<std::uint8_t> v) {
@@ -43,14 +46,16 @@ struct TiffWriter {
     }
     void ascii(std::uint16_t tag, const char* s) {
         Entry e{tag, 2, 0, {}};
-        for (const char* p = s; *p; ++p) e.data.push_back(static_cast<std::uint8_t>(*p));
+        for (const char* p = s; *p; ++p)
+            e.data.push_back(static_cast<std::uint8_t>(*p));
         e.data.push_back(0);
         e.count = static_cast<std::uint32_t>(e.data.size());
         entries.push_back(e);
     }
     void rationals(std::uint16_t tag, std::uint16_t type, std::vector<std::int32_t> numDen) {
         Entry e{tag, type, static_cast<std::uint32_t>(numDen.size() / 2), {}};
-        for (auto x : numDen) put32(e.data, static_cast<std::uint32_t>(x));
+        for (auto x : numDen)
+            put32(e.data, static_cast<std::uint32_t>(x));
         entries.push_back(e);
     }
 
@@ -61,7 +66,8 @@ struct TiffWriter {
         std::uint32_t extra = ifdOffset + ifdSize;
         std::uint32_t extraSize = 0;
         for (auto& e : entries)
-            if (e.data.size() > 4) extraSize += static_cast<std::uint32_t>((e.data.size() + 1) & ~1u);
+            if (e.data.size() > 4)
+                extraSize += static_cast<std::uint32_t>((e.data.size() + 1) & ~1u);
         const std::uint32_t stripOffset = extra + extraSize;
         for (auto& e : entries)
             if (e.tag == 273) {
@@ -125,15 +131,16 @@ bool writeTinyDng(const QString& path, int width, int height, int orientation) {
     t.ascii(50708, "Veluma Test Camera");
     t.longs(50714, {0});
     t.longs(50717, {65535});
-    t.rationals(50721, 10, {10000, 10000, 0, 10000, 0, 10000, 0, 10000, 10000, 10000, 0, 10000,
-                            0, 10000, 0, 10000, 10000, 10000});
+    t.rationals(50721, 10,
+                {10000, 10000, 0, 10000, 0, 10000, 0, 10000, 10000, 10000, 0, 10000, 0, 10000, 0,
+                 10000, 10000, 10000});
     t.rationals(50728, 5, {1, 1, 1, 1, 1, 1});
     t.shorts(50778, {21});
     const std::vector<std::uint8_t> bytes = t.build(strip);
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    return f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) ==
-           static_cast<qint64>(bytes.size());
+    return f.write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
 }
 
 bool exiftoolWrite(const QString& path, const QStringList& tagArguments) {
@@ -146,7 +153,8 @@ bool writeBandedJpeg(const QString& path, int width, int height) {
     QImage img(width, height, QImage::Format_RGB32);
     img.fill(Qt::white);
     for (int y = 0; y < height / 4; ++y)
-        for (int x = 0; x < width; ++x) img.setPixel(x, y, qRgb(0, 0, 0));
+        for (int x = 0; x < width; ++x)
+            img.setPixel(x, y, qRgb(0, 0, 0));
     return img.save(path, "JPEG", 95);
 }
 

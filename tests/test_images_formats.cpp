@@ -15,13 +15,14 @@ TEST(FormatCodes, TableOfSuffixes) {
         const char* name;
         int code;
     } rows[] = {
-        {"photo.JPEG", 1}, {"a.jpe", 1},      {"scan.tiff", 2},  {"x.TIF", 2},   {"old.pct", 3},
-        {"m.mac", 3},      {"j.jp2", 4},      {"a.b.png", 5},    {"l.psd", 9},   {"n.nef", 10},
-        {"d.dng", 11},     {"c.CR2", 12},     {"c.crw", 13},     {"f.fpix", 14}, {"f.raf", 15},
-        {"x.ORY", 19},     {"s.srw", 26},     {"x.fff", 27},     {"x.arw", 27},  {"x.gif", 0},
-        {"README", 0},     {"name.", 0},      {"archive.jpg.txt", 0}, {".png", 5},
+        {"photo.JPEG", 1}, {"a.jpe", 1},  {"scan.tiff", 2},       {"x.TIF", 2},   {"old.pct", 3},
+        {"m.mac", 3},      {"j.jp2", 4},  {"a.b.png", 5},         {"l.psd", 9},   {"n.nef", 10},
+        {"d.dng", 11},     {"c.CR2", 12}, {"c.crw", 13},          {"f.fpix", 14}, {"f.raf", 15},
+        {"x.ORY", 19},     {"s.srw", 26}, {"x.fff", 27},          {"x.arw", 27},  {"x.gif", 0},
+        {"README", 0},     {"name.", 0},  {"archive.jpg.txt", 0}, {".png", 5},
     };
-    for (const auto& row : rows) EXPECT_EQ(extension(row.name), row.code) << row.name;
+    for (const auto& row : rows)
+        EXPECT_EQ(extension(row.name), row.code) << row.name;
     EXPECT_FALSE(isRawFormat(extension("a.psd")));
     EXPECT_TRUE(isRawFormat(extension("a.nef")));
 }
@@ -30,10 +31,13 @@ TEST(FormatCodes, BaseName) {
     const struct {
         const char* name;
         const char* base;
-    } rows[] = {{"IMG_0042.JPG", "IMG_0042"}, {"holiday.final.tif", "holiday.final"},
-                {"README", "README"},         {".hidden", ""},
+    } rows[] = {{"IMG_0042.JPG", "IMG_0042"},
+                {"holiday.final.tif", "holiday.final"},
+                {"README", "README"},
+                {".hidden", ""},
                 {"name.", "name"}};
-    for (const auto& row : rows) EXPECT_EQ(file_name(row.name), QString(row.base)) << row.name;
+    for (const auto& row : rows)
+        EXPECT_EQ(file_name(row.name), QString(row.base)) << row.name;
 }
 
 TEST(PictureScale, FitFactor) {
@@ -43,7 +47,9 @@ TEST(PictureScale, FitFactor) {
 }
 
 namespace {
-std::vector<int> order5() { return {0, 1, 2, 3, 4, 5, 6, 7}; } // entries above 5 are their own
+std::vector<int> order5() {
+    return {0, 1, 2, 3, 4, 5, 6, 7};
+} // entries above 5 are their own
 std::vector<int> positions(const std::vector<int>& o, int count) {
     return std::vector<int>(o.begin() + 1, o.begin() + 1 + count);
 }
@@ -78,7 +84,7 @@ TEST(DisplayOrder, MovesAtTheEndsChangeNothingAndStayInside) {
     move_thumb_order(o, 5, 6, -1);
     move_to_front(o, 5, 7);
     move_to_back(o, 5, 0);
-    EXPECT_EQ(o, start); // entry 0 and the entries above the count untouched too
+    EXPECT_EQ(o, start);          // entry 0 and the entries above the count untouched too
     move_thumb_order(o, 5, 4, 3); // runs into the end: stops at the last position
     EXPECT_EQ(positions(o, 5), (std::vector<int>{1, 2, 3, 5, 4}));
     EXPECT_EQ(o[0], 0);

@@ -19,23 +19,22 @@ using images_fixtures::exiftoolWrite;
 using images_fixtures::writeTinyDng;
 
 TEST(ExifOutput, LabelsAndDefaults) {
-    EXIF_Mod::read_output(
-        "ExifTool Version Number         : 12.57\n"
-        "File Name                       : Flash Model 90 Rotate 270.jpg\n"
-        "Directory                       : /tmp/Camera Model Name: x/Flash\n"
-        "Flashpix Version                : 0100\n"
-        "Camera Model Name               : Test Cam\n"
-        "Flash                           : Off, Did not fire\n"
-        "Focal Length                    : 50.0 mm\n"
-        "Exposure Time                   : 1/125\n"
-        "F Number                        : 5.6\n"
-        "Exposure Mode                   : Auto\n"
-        "Exposure Program                : Aperture-priority AE\n"
-        "Exif Image Width                : 999\n"
-        "Image Width                     : 640\n"
-        "Image Height                    : 480\r"
-        "Orientation                     : Rotate 90 CW\r\n"
-        "Date/Time Original              : 2020:01:02 03:04:05");
+    EXIF_Mod::read_output("ExifTool Version Number         : 12.57\n"
+                          "File Name                       : Flash Model 90 Rotate 270.jpg\n"
+                          "Directory                       : /tmp/Camera Model Name: x/Flash\n"
+                          "Flashpix Version                : 0100\n"
+                          "Camera Model Name               : Test Cam\n"
+                          "Flash                           : Off, Did not fire\n"
+                          "Focal Length                    : 50.0 mm\n"
+                          "Exposure Time                   : 1/125\n"
+                          "F Number                        : 5.6\n"
+                          "Exposure Mode                   : Auto\n"
+                          "Exposure Program                : Aperture-priority AE\n"
+                          "Exif Image Width                : 999\n"
+                          "Image Width                     : 640\n"
+                          "Image Height                    : 480\r"
+                          "Orientation                     : Rotate 90 CW\r\n"
+                          "Date/Time Original              : 2020:01:02 03:04:05");
     EXPECT_EQ(EXIF_Mod::camera_model, "Test Cam");
     EXPECT_EQ(EXIF_Mod::flash_used, "Off, Did not fire");
     EXPECT_EQ(EXIF_Mod::focal_length, "50.0 mm");
@@ -77,20 +76,21 @@ TEST(ExifOutput, LabelsAndDefaults) {
 }
 
 class ExifTool : public ::testing::Test {
-protected:
+  protected:
     testing_support::TempHome home;
 };
 
 TEST_F(ExifTool, ReadsTheFileWhateverItsName) {
-    // Blanks, quotes, ";", "$", a newline, non-ASCII letters and the labels themselves in the names.
+    // Blanks, quotes, ";", "$", a newline, non-ASCII letters and the labels themselves in the
+    // names.
     const QString folder = home.path() + "/Flash Model 90; $HOME 'q'";
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + "/Flash \"Rotate 270\" $(x)\nÉté Camera Model Name.jpg";
     ASSERT_TRUE(testing_support::writeImage(path, 40, 30));
-    ASSERT_TRUE(exiftoolWrite(path, {"-Model=Veluma Cam", "-FNumber=8", "-Orientation#=6",
-                                     "-DateTimeOriginal=2021:05:06 07:08:09", "-FocalLength=35",
-                                     "-ExposureTime=0.004", "-MeteringMode#=5",
-                                     "-ExposureProgram#=3"}));
+    ASSERT_TRUE(
+        exiftoolWrite(path, {"-Model=Veluma Cam", "-FNumber=8", "-Orientation#=6",
+                             "-DateTimeOriginal=2021:05:06 07:08:09", "-FocalLength=35",
+                             "-ExposureTime=0.004", "-MeteringMode#=5", "-ExposureProgram#=3"}));
     EXIF_Mod::read_exif(path);
     EXPECT_EQ(EXIF_Mod::camera_model, "Veluma Cam");
     EXPECT_EQ(EXIF_Mod::aperture, "f 8.0");
@@ -136,13 +136,14 @@ TEST_F(ExifTool, UsesTheCommandsFolderToolWhenPresent) {
     EXPECT_EQ(QString::fromUtf8(f.readAll()), "1\n" + path + "\n");
 
     // A tool that fails leaves every field at its default.
-    ASSERT_TRUE(testing_support::writeText(tool, "#!/bin/sh\necho 'Camera Model Name : X'\nexit 2\n"));
+    ASSERT_TRUE(
+        testing_support::writeText(tool, "#!/bin/sh\necho 'Camera Model Name : X'\nexit 2\n"));
     EXIF_Mod::read_exif(path);
     EXPECT_EQ(EXIF_Mod::camera_model, "n/a");
 }
 
 class RawAndModes : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         cache = home.path() + "/cache";
         QDir().mkpath(cache);
@@ -164,13 +165,16 @@ TEST_F(RawAndModes, RawDecodesTurned) {
     const QImage flat = decodeRaw(dng, kRawFullSize, 0);
     ASSERT_GE(flat.width(), 60);
     EXPECT_GT(flat.width(), flat.height());
-    EXPECT_GT(qGray(flat.pixel(flat.width() / 2, 4)), qGray(flat.pixel(flat.width() / 2, flat.height() - 4)));
+    EXPECT_GT(qGray(flat.pixel(flat.width() / 2, 4)),
+              qGray(flat.pixel(flat.width() / 2, flat.height() - 4)));
     const QImage cw = decodeRaw(dng, kRawCacheSize, 90);
     ASSERT_EQ(cw.size(), flat.size().transposed());
     // The bright top became the right side.
-    EXPECT_GT(qGray(cw.pixel(cw.width() - 4, cw.height() / 2)), qGray(cw.pixel(4, cw.height() / 2)));
+    EXPECT_GT(qGray(cw.pixel(cw.width() - 4, cw.height() / 2)),
+              qGray(cw.pixel(4, cw.height() / 2)));
     const QImage ccw = decodeRaw(dng, kRawCacheSize, 270);
-    EXPECT_GT(qGray(ccw.pixel(4, ccw.height() / 2)), qGray(ccw.pixel(ccw.width() - 4, ccw.height() / 2)));
+    EXPECT_GT(qGray(ccw.pixel(4, ccw.height() / 2)),
+              qGray(ccw.pixel(ccw.width() - 4, ccw.height() / 2)));
 
     const QString bad = home.path() + "/bad.nef";
     testing_support::writeText(bad, QByteArray(5000, 'x'));

@@ -31,7 +31,9 @@ Picture probePicture() {
     return p;
 }
 
-QRgb at(const Picture& p, int x, int y) { return p.image().pixel(x, y) & 0xFFFFFF; }
+QRgb at(const Picture& p, int x, int y) {
+    return p.image().pixel(x, y) & 0xFFFFFF;
+}
 
 bool isRedErrorPicture(const Picture& p) {
     return p.Width() == 500 && p.Height() == 200 && at(p, 2, 2) == 0xFF0000 &&
@@ -111,7 +113,8 @@ TEST(ErrorPicture, RedWithCentredText) {
     ASSERT_TRUE(isRedErrorPicture(empty));
     bool allRed = true;
     for (int y = 0; y < 200; y += 7)
-        for (int x = 0; x < 500; x += 7) allRed = allRed && at(empty, x, y) == 0xFF0000;
+        for (int x = 0; x < 500; x += 7)
+            allRed = allRed && at(empty, x, y) == 0xFF0000;
     EXPECT_TRUE(allRed);
     EXPECT_FALSE(empty.hasMask());
 
@@ -140,7 +143,7 @@ TEST(ErrorPicture, RedWithCentredText) {
 }
 
 class PictureSave : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     QStringList logged;
     SaveLog log = [this](const QString& s) { logged << s; };
@@ -163,7 +166,8 @@ TEST_F(PictureSave, JpegAtQuality100WithResolution) {
     const Picture noisy = [] {
         QImage img(200, 200, QImage::Format_RGB32);
         for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 200; ++x) img.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x ^ y) % 256, (x * y) % 256));
+            for (int x = 0; x < 200; ++x)
+                img.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x ^ y) % 256, (x * y) % 256));
         return Picture(img);
     }();
     ASSERT_TRUE(Save_Picture("JPEG", noisy, dir.filePath("q100.jpg"), 72, log));
@@ -179,7 +183,8 @@ TEST_F(PictureSave, TiffReplacesTargetAndFailuresAreReported) {
     ASSERT_TRUE(Save_Picture("TIFF", probePicture(), path, 72, log));
     EXPECT_EQ(QImage(path).size(), QSize(300, 200));
     EXPECT_EQ(logged, (QStringList{"Starting TIFF Save", "Good TIFF Save"}));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"mask.tif"}); // no temporary left
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              QStringList{"mask.tif"}); // no temporary left
 
     // A save into a folder that does not exist fails and says so.
     logged.clear();
@@ -218,10 +223,12 @@ QByteArray pngHeaderOnly(quint32 width, quint32 height) {
     quint32 crc = 0xffffffffu;
     for (int i = 12; i < 29; ++i) {
         crc ^= static_cast<quint8>(bytes[i]);
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
     }
     crc ^= 0xffffffffu;
-    for (int i = 0; i < 4; ++i) bytes[29 + i] = static_cast<char>((crc >> (24 - 8 * i)) & 0xff);
+    for (int i = 0; i < 4; ++i)
+        bytes[29 + i] = static_cast<char>((crc >> (24 - 8 * i)) & 0xff);
     return bytes;
 }
 
@@ -233,7 +240,8 @@ TEST(PictureReader, BadFilesGiveNothing) {
     {
         QImage busy(400, 300, QImage::Format_RGB32); // detail, so the cut falls inside the scan
         for (int y = 0; y < 300; ++y)
-            for (int x = 0; x < 400; ++x) busy.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+            for (int x = 0; x < 400; ++x)
+                busy.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
         ASSERT_TRUE(busy.save(good));
     }
     QFile g(good);
@@ -247,13 +255,14 @@ TEST(PictureReader, BadFilesGiveNothing) {
     testing_support::writeText(dir.filePath("half.jpg"), jpeg.left(jpeg.size() / 2));
     QDir(dir.path()).mkdir("folder.jpg");
     EXPECT_EQ(declaredPictureSize(dir.filePath("huge.png")), QSize(30000, 30000));
-    for (const char* name : {"empty.jpg", "text.jpg", "huge.png", "head.jpg", "half.jpg", "folder.jpg",
-                             "missing.jpg"}) {
+    for (const char* name : {"empty.jpg", "text.jpg", "huge.png", "head.jpg", "half.jpg",
+                             "folder.jpg", "missing.jpg"}) {
         EXPECT_TRUE(readPictureFile(dir.filePath(name)).isNull()) << name;
         EXPECT_TRUE(readPicturePreview(dir.filePath(name), 450).isNull()) << name;
     }
 
-    // A PNG named .jpg reads by its contents; a preview has the asked width and the proportional height.
+    // A PNG named .jpg reads by its contents; a preview has the asked width and the proportional
+    // height.
     ASSERT_TRUE(testing_support::writeImage(dir.filePath("real.png"), 400, 300));
     QFile::copy(dir.filePath("real.png"), dir.filePath("mislabelled.jpg"));
     EXPECT_EQ(readPictureFile(dir.filePath("mislabelled.jpg")).size(), QSize(400, 300));

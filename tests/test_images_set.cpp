@@ -18,14 +18,17 @@ TEST(ImageSet, FolderCandidatesInPathOrder) {
     const QString f = home.path() + "/shots";
     QDir().mkpath(f + "/raw");
     QDir().mkpath(f + "/x.jpg");
-    for (const char* name : {"b.jpg", "A.tif", "c.PNG"}) testing_support::writeImage(f + "/" + name, 8, 8);
-    for (const char* name : {"d.CR2", "e.psd"}) testing_support::writeText(f + "/" + name, "raw");
+    for (const char* name : {"b.jpg", "A.tif", "c.PNG"})
+        testing_support::writeImage(f + "/" + name, 8, 8);
+    for (const char* name : {"d.CR2", "e.psd"})
+        testing_support::writeText(f + "/" + name, "raw");
     testing_support::writeText(f + "/notes.txt", "hello");
     testing_support::writeText(f + "/noext", "hello");
     int children = 0;
     const QStringList c = folderCandidates(f, [&] { ++children; });
     QStringList names;
-    for (const QString& p : c) names << QFileInfo(p).fileName();
+    for (const QString& p : c)
+        names << QFileInfo(p).fileName();
     // A folder named like a picture passes by its suffix; the text file and "raw" do not.
     EXPECT_EQ(names, (QStringList{"A.tif", "b.jpg", "c.PNG", "d.CR2", "e.psd", "x.jpg"}));
     EXPECT_EQ(children, 9);
@@ -101,7 +104,8 @@ struct Set {
 TEST(ImageSet, RemovingGradeC) {
     Set set;
     const int grades[] = {GradeA, GradeC, GradeB, GradeC, GradeA};
-    for (int i = 0; i < 5; ++i) set.add(grades[i], QString::number(i + 1));
+    for (int i = 0; i < 5; ++i)
+        set.add(grades[i], QString::number(i + 1));
     set.s.image_rotation[7] = 3; // leftovers after the count
     set.c.thumb_caption[7] = "old";
     EXPECT_EQ(removeGradeC(set.s, set.c), 2);
@@ -126,16 +130,19 @@ TEST(ImageSet, RemovingGradeC) {
     }
 
     Set none; // nothing graded C: nothing changes, suppression stays
-    for (int g : {GradeA, GradeB, GradeNone}) none.add(g, "x");
+    for (int g : {GradeA, GradeB, GradeNone})
+        none.add(g, "x");
     EXPECT_EQ(removeGradeC(none.s, none.c), 0);
     EXPECT_EQ(none.s.I_count, 3);
     EXPECT_TRUE(none.s.suppress_thumb[2]);
 
     Set all; // adjacent and every image graded C
-    for (int i = 0; i < 4; ++i) all.add(GradeC, "c");
+    for (int i = 0; i < 4; ++i)
+        all.add(GradeC, "c");
     EXPECT_EQ(removeGradeC(all.s, all.c), 4);
     EXPECT_EQ(all.s.I_count, 0);
-    for (int n = 1; n <= 4; ++n) EXPECT_EQ(all.s.thumb_grade[n], 0);
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(all.s.thumb_grade[n], 0);
 }
 
 TEST(ImageSet, NewImageNumbersStartFresh) {

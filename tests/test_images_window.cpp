@@ -23,7 +23,7 @@ namespace {
 const QString kFullMessage = QStringLiteral("You have reached The Maximum of 2048 Images.");
 
 class ImagesWindow : public testing_support::ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         home->makeCommandsFolder();
@@ -42,7 +42,8 @@ protected:
     }
     QStringList names() const {
         QStringList out;
-        for (int n = 1; n <= w->I_count; ++n) out << QFileInfo(w->g_file[n]).fileName();
+        for (int n = 1; n <= w->I_count; ++n)
+            out << QFileInfo(w->g_file[n]).fileName();
         return out;
     }
     bool isErrorPreview(int n) const {
@@ -151,7 +152,8 @@ TEST_F(ImagesWindow, EmptyFoldersAbsentItemsAndFreshValues) {
 TEST_F(ImagesWindow, TheSetStopsAt2048) {
     w->thumb_res = 8; // tiny previews keep the test small
     const QString many = folder("many");
-    for (int i = 0; i < 2047; ++i) writeText(many + QString("/%1.jpg").arg(i, 4, 10, QChar('0')), "");
+    for (int i = 0; i < 2047; ++i)
+        writeText(many + QString("/%1.jpg").arg(i, 4, 10, QChar('0')), "");
     w->Load_folder(many);
     EXPECT_EQ(w->I_count, 2047);
     EXPECT_EQ(messages(kFullMessage), 0);
@@ -163,7 +165,8 @@ TEST_F(ImagesWindow, TheSetStopsAt2048) {
     EXPECT_EQ(w->view_sb_main->value(), 2048);
 
     const QString more = folder("more");
-    for (int i = 0; i < 3; ++i) writeText(more + QString("/m%1.jpg").arg(i), "");
+    for (int i = 0; i < 3; ++i)
+        writeText(more + QString("/m%1.jpg").arg(i), "");
     w->Load_folder(more);
     w->Load_folder(home->path() + "/one.jpg");
     EXPECT_EQ(w->I_count, 2048);
@@ -174,8 +177,10 @@ TEST_F(ImagesWindow, TheSetStopsAt2048) {
 TEST_F(ImagesWindow, LoadDialogAddsOrReplaces) {
     const QString first = folder("first");
     const QString second = folder("second");
-    for (const char* n : {"a.jpg", "b.jpg"}) ASSERT_TRUE(writeImage(first + "/" + n, 30, 20));
-    for (const char* n : {"c.jpg", "d.jpg", "e.jpg"}) ASSERT_TRUE(writeImage(second + "/" + n, 30, 20));
+    for (const char* n : {"a.jpg", "b.jpg"})
+        ASSERT_TRUE(writeImage(first + "/" + n, 30, 20));
+    for (const char* n : {"c.jpg", "d.jpg", "e.jpg"})
+        ASSERT_TRUE(writeImage(second + "/" + n, 30, 20));
 
     folder_window* dlg = folder_window::instance();
     w->SelectImageFolder();
@@ -232,7 +237,8 @@ TEST_F(ImagesWindow, LoadDialogAddsOrReplaces) {
     dlg->PushButton1_Action();
     EXPECT_EQ(w->I_count, 0);
     EXPECT_FALSE(w->image_ready);
-    for (QScrollBar* sb : {w->view_sb_main, w->contact_sheet_sb, w->page_layout_sb, w->event_layout_sb})
+    for (QScrollBar* sb :
+         {w->view_sb_main, w->contact_sheet_sb, w->page_layout_sb, w->event_layout_sb})
         EXPECT_FALSE(sb->isEnabled());
 
     // Cancel changes nothing; the radio choice stays for the next showing.
@@ -246,7 +252,8 @@ TEST_F(ImagesWindow, LoadDialogAddsOrReplaces) {
 
 TEST_F(ImagesWindow, RemovingCGradeImages) {
     const QString f = folder("graded");
-    for (const char* n : {"1.jpg", "2.jpg", "3.jpg", "4.jpg", "5.jpg"}) ASSERT_TRUE(writeImage(f + "/" + n, 30, 20));
+    for (const char* n : {"1.jpg", "2.jpg", "3.jpg", "4.jpg", "5.jpg"})
+        ASSERT_TRUE(writeImage(f + "/" + n, 30, 20));
     w->Load_folder(f);
     ASSERT_EQ(w->I_count, 5);
     const int grades[] = {1, 3, 2, 3, 1};
@@ -288,7 +295,8 @@ TEST_F(ImagesWindow, RemovingCGradeImages) {
     EXPECT_EQ(w->view_sb_main->value(), 1);
     EXPECT_TRUE(QFileInfo::exists(f + "/2.jpg")); // files on disk stay
 
-    for (int n = 1; n <= 3; ++n) w->thumb_grade[n] = 3;
+    for (int n = 1; n <= 3; ++n)
+        w->thumb_grade[n] = 3;
     win->PushButton1_Action();
     EXPECT_EQ(w->I_count, 0);
     EXPECT_FALSE(w->image_ready);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "images/delete_image.h"
 #include "mainwindow/window1.h"
 #include "support/test_support.h"
 #include "viewer/progress_window.h"
@@ -262,6 +263,19 @@ TEST_F(ViewerWindow, BatchRotateByGrade) {
     w->menu_handle_slide("Batch Rotate...");
     EXPECT_FALSE(w->dialog_ok);
     EXPECT_EQ(w->image_rotation[2], 2);
+}
+
+TEST_F(ViewerWindow, OtherCommandsOnlyOpenTheirWindow) {
+    load(2);
+    w->thumb_grade[1] = 3;
+    w->image_rotation[1] = 1;
+    w->menu_handle_slide("Remove 'C' Grade Images...");
+    ASSERT_TRUE(delete_image::exists());
+    EXPECT_TRUE(delete_image::instance()->isVisible());
+    EXPECT_EQ(w->I_count, 2); // nothing removed until its button is pressed
+    EXPECT_EQ(w->image_rotation[1], 1);
+    EXPECT_TRUE(w->dialog_ok);
+    delete delete_image::instance();
 }
 
 TEST_F(ViewerWindow, DisplayGradesBoxes) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QScrollBar>
 
+#include "images/delete_image.h"
 #include "mainwindow/window1.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
@@ -30,7 +31,15 @@ BatchChoice choiceOf(const rotate_all_dialog& d) {
 
 void Window1::menu_handle_slide(const QString& command) {
     dialog_ok = true;
-    if (!isRotationCommand(command)) return;
+    if (!isRotationCommand(command)) {
+        // The removal window does its work through its own buttons later.
+        if (command == QLatin1String("Remove 'C' Grade Images...")) {
+            delete_image* removal = delete_image::instance();
+            removal->show();
+            removal->raise();
+        }
+        return;
+    }
 
     const int v = view_sb_main->value();
     if (v >= 1 && v <= I_count) image_rotation[v] += singleTurnSteps(command);

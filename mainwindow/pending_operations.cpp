@@ -28,15 +28,12 @@ using veluma::MsgBox;
 
 void Window1::layout_cm2_Open() {}
 void Window1::layout_cm2_Action(const QString&) {}
-void Window1::Timer4_Action() {}
 void Window1::contact_cm1_Open() {}
 void Window1::contact_cm1_Action(const QString&) {}
 void Window1::contact_cm2_Open() {}
 void Window1::contact_cm2_Action(const QString&) {}
-void Window1::Timer2_Action() {}
 void Window1::layout_cm1_Action(const QString&) {}
 void Window1::layout_cm1_Open() {}
-void Window1::TabPanel1_Change() {}
 void Window1::cs_rotation_tall_Open() {}
 void Window1::cs_rotation_tall_Action() {}
 void Window1::cs_rotation_wide_Open() {}
@@ -88,8 +85,6 @@ void Window1::cs_start_number_TextChange() {}
 void Window1::cs_start_number_Open() {}
 bool Window1::cs_start_number_KeyDown(const QString&) { return false; }
 void Window1::cs_background_Open() {}
-void Window1::cs_background_Action() {}
-void Window1::BevelButton2_Action() {}
 void Window1::cs_border_Open() {}
 void Window1::cs_border_Action() {}
 bool Window1::border_canvas_MouseDown(int, int) { return false; }
@@ -135,7 +130,6 @@ bool Window1::event_layout_cv_MouseWheel(int, int, int, int) { return false; }
 void Window1::event_layout_sb_ValueChanged() {}
 void Window1::event_list_Open() {}
 void Window1::event_list_Change() {}
-bool Window1::MAIL_MouseDown(int, int) { return false; }
 void Window1::pl_page_color_Action() {}
 void Window1::pl_drop_shadow_Action() {}
 void Window1::pl_image_name_Action() {}
@@ -164,7 +158,6 @@ void Window1::pl_page_caption_Action() {}
 void Window1::pl_watermark_Action() {}
 void Window1::pl_snap_option_Open() {}
 void Window1::pl_snap_option_Action() {}
-void Window1::pl_background_Action() {}
 void Window1::BevelButton1_Open() {}
 void Window1::BevelButton1_Action() {}
 void Window1::pl_manual_Action() {}
@@ -195,9 +188,6 @@ bool Window1::pl_image_MouseDown(int, int) { return false; }
 void Window1::pl_image_MouseUp(int, int) {}
 void Window1::pl_image_MouseEnter() {}
 void Window1::pl_image_MouseExit() {}
-void Window1::pl_text_Paint(veluma::Graphics&) {}
-bool Window1::pl_text_MouseDown(int, int) { return false; }
-void Window1::pl_text_MouseUp(int, int) {}
 void Window1::pl_text_MouseEnter() {}
 void Window1::pl_text_MouseExit() {}
 bool Window1::CCW_MouseDown(int, int) { return false; }
@@ -206,19 +196,8 @@ void Window1::CCW_MouseUp(int, int) {}
 bool Window1::CW_MouseDown(int, int) { return false; }
 void Window1::CW_Paint(veluma::Graphics&) {}
 void Window1::CW_MouseUp(int, int) {}
-void Window1::mode_select_Change() {}
-void Window1::VersionText_Open() {}
 
-// --- Window events (subsystem 4) ----------------------------------------------
 
-void Window1::Event_DropObject(const veluma::DragItem& obj, int) {
-    // The View page shows while the dropped images are added.
-    TabPanel1->setValue(ViewPage);
-    for (const QString& path : obj.paths) Load_folder(path);
-    window_refresh = true;
-}
-
-bool Window1::Event_KeyDown(const QString&) { return false; }
 
 // --- Image viewer (subsystem 6) ---------------------------------------------------
 
@@ -463,3 +442,8 @@ void Window1::load_save_load(const QString&) {
     bypass_Missing_file_dialog = false;
     loading = false;
 }
+
+// --- Margins window and print-to-file window (subsystems 16 and 22) -----------
+
+void Window1::showMarginsWindow() { memo(QStringLiteral("Margins")); }
+void Window1::showPrintToFileWindow() { memo(QStringLiteral("Print To File")); }

@@ -4,10 +4,19 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
+#include <QUrl>
 
 #include "app/menu.h"
 #include "app/my_app.h"
+#include "mainwindow/keyboard.h"
+#include "platform/event_loop.h"
 
 using namespace veluma;
 
@@ -21,6 +30,7 @@ Window1& Window1::instance() {
         // The window has been built; the framework's open events follow.
         g_window->Event_Open();
         g_window->raiseControlOpenEvents();
+        g_window->opened_ = true;
     }
     return *g_window;
 }
@@ -37,6 +47,13 @@ Window1::Window1() : QMainWindow(nullptr) {
     Layout();
     CreateControls();
     AddMenuHandlers();
+    // The end of a live resize is the moment the size stops changing.
+    resizeEndTimer_ = new QTimer(this);
+    resizeEndTimer_->setSingleShot(true);
+    resizeEndTimer_->setInterval(250);
+    connect(resizeEndTimer_, &QTimer::timeout, this, [this] { Event_Resized(); });
+    // Every key press that reaches the window passes its key handler first.
+    if (qApp) qApp->installEventFilter(this);
 }
 
 Window1::~Window1() {
@@ -229,11 +246,41 @@ void Window1::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     // The controls follow their anchors before the pages lay out their canvases.
     if (form) form->apply();
+    if (!opened_) return;
     Event_Resizing();
-    Event_Resized();
+    resizeEndTimer_->start();
+}
+
+QObject* Window1::firstKeyReceiver() const {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() == this) return focus;
+    return const_cast<Window1*>(this);
+}
+
+void Window1::dragEnterEvent(QDragEnterEvent* e) {
+    // A thumbnail dragged from the strip is already in the set: only the page canvases take it.
+    if (e->mimeData()->hasFormat(QStringLiteral("application/x-veluma-thumbnail"))) return;
+    if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void Window1::dropEvent(QDropEvent* e) {
+    DragItem item;
+    for (const QUrl& url : e->mimeData()->urls())
+        if (url.isLocalFile()) item.paths << url.toLocalFile();
+    const QPoint p = e->position().toPoint();
+    item.DropLeft = p.x();
+    item.DropTop = p.y();
+    e->acceptProposedAction();
+    if (!item.paths.isEmpty() && !BusyGuard::busy()) Event_DropObject(item, 0);
 }
 
 bool Window1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == firstKeyReceiver()) {
+        // A key travels up the widget chain; the window's handler sees it once,
+        // when it reaches its first receiver, and never takes it.
+        const QString key = keyText(*static_cast<QKeyEvent*>(event));
+        if (!key.isEmpty() && !BusyGuard::busy()) Event_KeyDown(key);
+    }
     // The controls follow the content area, which the window lays out after its own resize.
     if (watched == content && event->type() == QEvent::Resize && form) form->apply();
     // A static text raises MouseDown; the contact line is the one that handles it.

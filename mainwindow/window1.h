@@ -34,6 +34,7 @@
 #include "viewer/viewing_state.h"
 
 class QAction;
+struct ImageMenuState;
 class QFrame;
 class QGroupBox;
 class QPlainTextEdit;
@@ -455,6 +456,10 @@ public:
 
     // The Image menu's commands for the current page ("-" is a separator).
     QStringList imageMenuCommands() const;
+    ImageMenuState imageMenuState() const;
+    // The margins window and the print-to-file window of the File menu.
+    void showMarginsWindow();
+    void showPrintToFileWindow();
 
     // --- Members added for the preferences (kept together here) -------------
     // Shows the single Preferences dialog, creating it hidden on first use.
@@ -631,6 +636,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -664,6 +671,9 @@ private:
     }
 
     std::map<QString, std::function<bool(int)>> menuHandlers_;
+    QTimer* resizeEndTimer_ = nullptr;
+    QObject* firstKeyReceiver() const;
+    bool opened_ = false;
     std::map<QString, std::function<void()>> builders_;
     std::vector<std::function<void()>> openHandlers_;
 };

@@ -1,25 +1,75 @@
-// The main window's own events and its menu commands.
+// The main window's own events: opening, resizing, moving and closing, page
+// switching, the View modes, the deferred redraws, the version text and the mail link.
 
 #include "mainwindow/window1.h"
 
-#include <QAction>
+#include <QScrollBar>
 #include <QCoreApplication>
-#include <QMenu>
+#include <QDesktopServices>
+#include <QFont>
+#include <QTableWidgetItem>
+#include <QUrl>
 
-#include "app/about_box.h"
 #include "app/debug_window.h"
 #include "app/menu.h"
 #include "app/my_app.h"
-#include "platform/dialogs.h"
-#include "platform/event_loop.h"
 #include "platform/files.h"
+#include "text/draw_text_bws.h"
 
 using namespace veluma;
 
+namespace {
+// The labels of the EXIF list, by row: column 0 and column 2.
+const char* const kExifLabels[5][2] = {{"File Name:", "Metering Mode:"},
+                                       {"Date / Time:", "Exposure Time:"},
+                                       {"Image Size:", "Aperture:"},
+                                       {"Model:", "Focal Length:"},
+                                       {"Exp. Program:", "Flash:"}};
+
+void setLabel(Listbox* lb, int row, int column, const char* text) {
+    lb->setCell(row, column, QString::fromLatin1(text));
+    if (QTableWidgetItem* item = lb->item(row, column)) {
+        QFont f = item->font();
+        f.setBold(true);
+        item->setFont(f);
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+} // namespace
+
 void Window1::Event_Open() {
+    d = std::make_shared<draw_textBWS>();
+    d->draw_text_init();
     setAcceptDrops(true);
     pagesetup = std::make_unique<PrinterSetup>();
-    if (pagesetup->Width() == 0) return;
+    if (pagesetup->Width() == 0) return; // no printer: the start-up reports it and quits
+
+    page_width = pagesetup->PageWidth();
+    page_height = pagesetup->PageHeight();
+    setup_canvas1();
+    setup_canvas_view();
+    setup_canvas3();
+    setup_canvas5();
+    setup_pagesize();
+    setup_background_canvas();
+    settings = pagesetup->SetupString();
+    I_count = 0;
+    layout_count = 0;
+    layout_pointer = 0;
+    Thumb_scroll_select = 0;
+    if (cs_rotation_default) cs_rotation_default->setValue(true);
+    menu_length = 0;
+    if (Timer2) Timer2->setMode(Timer::ModeOff);
+    if (Timer4) Timer4->setMode(Timer::ModeOff);
+    for (int i = 0; i <= kMaxImages; ++i) thumb_order[i] = i;
+    if (lb) {
+        lb->DeleteAllRows();
+        for (int row = 0; row < 5; ++row) lb->AddRow(QString());
+        for (int row = 0; row < 5; ++row) {
+            setLabel(lb, row, 0, kExifLabels[row][0]);
+            setLabel(lb, row, 2, kExifLabels[row][1]);
+        }
+    }
 }
 
 void Window1::Event_Close() {
@@ -34,165 +84,83 @@ void Window1::Event_Moved() {
 
 void Window1::Event_Resizing() {
     if (AppExists() && App().isPreRelease()) dockDebugWindow(debug_window::instance());
+    contact_mouse_down = true;
+    switch (TabPanel1->Value()) {
+    case ViewPage: setup_canvas_view(); break;
+    case ContactSheetPage: setup_canvas1(); break;
+    case PageLayoutPage: setup_canvas3(); break;
+    case EventLayoutPage: setup_canvas5(); break;
+    default: break;
+    }
 }
 
 void Window1::Event_Resized() {
     if (AppExists() && App().isPreRelease()) dockDebugWindow(debug_window::instance());
+    contact_mouse_down = false;
+    setup_canvas1();
+    setup_canvas_view();
+    setup_canvas3();
+    setup_canvas5();
+    window_refresh = true;
 }
 
-void Window1::_AddMenuHandler(const QString& name, std::function<bool(int)> handler) {
-    menuHandlers_[name] = std::move(handler);
-}
-
-void Window1::AddMenuHandlers() {
-    _AddMenuHandler(QStringLiteral("FileSelectFolder"), [this](int) { return _FileSelectFolder_Action(); });
-    _AddMenuHandler(QStringLiteral("About"), [this](int) { return _About_Action(); });
-    _AddMenuHandler(QStringLiteral("FilePageSetup"), [this](int) { return _FilePageSetup_Action(); });
-    _AddMenuHandler(QStringLiteral("FilePrint"), [this](int) { return _FilePrint_Action(); });
-    _AddMenuHandler(QStringLiteral("EditPreferences"), [this](int) { return _EditPreferences_Action(); });
-    _AddMenuHandler(QStringLiteral("amenu"), [this](int index) { return _amenu_Action(index); });
-    _AddMenuHandler(QStringLiteral("FileMargins"), [this](int) { return _FileMargins_Action(); });
-    _AddMenuHandler(QStringLiteral("FilePrintToFile"), [this](int) { return _FilePrintToFile_Action(); });
-    _AddMenuHandler(QStringLiteral("FileQuit"), [this](int) { return _FileQuit_Action(); });
-    _AddMenuHandler(QStringLiteral("FileSaveLayout"), [this](int) { return _FileSaveLayout_Action(); });
-    _AddMenuHandler(QStringLiteral("FileOpenLayout"), [this](int) { return _FileOpenLayout_Action(); });
-    _AddMenuHandler(QStringLiteral("FileSaveAsLayout"), [this](int) { return _FileSaveAsLayout_Action(); });
-
-    Menu& menu = Menu::instance();
-    menu.enableHook = [this] { Event_EnableMenuItems(); };
-    menu.chosen = [this](const QString& name, int index) {
-        // A command chosen while a long command runs waits for none: it is dropped.
-        if (BusyGuard::busy()) return;
-        const auto it = menuHandlers_.find(name);
-        const bool handled = it != menuHandlers_.end() && it->second(index);
-        // The quit item's own action, when its handler leaves the command unhandled.
-        if (!handled && name == QLatin1String("FileQuit")) {
-            if (AppExists()) App().Quit();
-            else QCoreApplication::quit();
-        }
-    };
-}
-
-QAction* Window1::amenu(int index) const { return Menu::instance().amenuMember(index); }
-
-void Window1::Event_EnableMenuItems() {
-    Menu& m = Menu::instance();
-    auto enable = [&m](const char* name, bool on) {
-        if (QAction* a = m.item(QString::fromLatin1(name))) a->setEnabled(on);
-    };
-    enable("About", true);
-    enable("FileOpenLayout", true);
-    enable("FileSelectFolder", true);
-    enable("FilePageSetup", true);
-    enable("EditPreferences", true);
-    enable("FileSaveLayout", image_ready);
-    enable("FileSaveAsLayout", image_ready);
-    enable("FilePrint", false);
-    enable("FileMargins", false);
-    enable("FilePrintToFile", false);
-    rebuild_menu();
-    if (!image_ready) return;
+void Window1::TabPanel1_Change() {
+    window_refresh = true;
+    canvas_buffer.reset();
+    setup_canvas_view();
+    Event_EnableMenuItems();
+    if (thumb_select_cv && thumb_select_sb) super_thumb_scroll(thumb_select_cv, thumb_select_sb->value());
+    // The mask and overlay editor closes with the page it edits for.
+    if (options_window) options_window = false;
+    bkgnd_image_needs_refresh = true;
     switch (TabPanel1->Value()) {
-    case ViewPage:
-        enable("FilePrint", false);
-        enable("FileMargins", false);
-        break;
     case ContactSheetPage:
-        enable("FileMargins", true);
-        enable("FilePrint", true);
-        enable("FilePrintToFile", true);
+        if (image_ready) thumb_sort();
+        setup_canvas1();
         break;
     case PageLayoutPage:
-        if (layout_count >= 1) {
-            enable("FilePrint", true);
-            enable("FilePrintToFile", true);
-        }
+        setup_canvas3();
+        window_refresh = true;
+        break;
+    case EventLayoutPage:
+        contact_mouse_down = false;
+        window_refresh = true;
+        load_event_list();
         break;
     default:
         break;
     }
 }
 
-void Window1::rebuild_menu() {
-    Menu& m = Menu::instance();
-    for (int n = menu_length; n >= 1; --n) {
-        m.closeAmenuMember(n);
-        handBack();
+void Window1::mode_select_Change() {
+    const int mode = mode_select->ListIndex();
+    if (mode == 2 || mode == 3) {
+        view_sb_second->setEnabled(view_sb_main->isEnabled());
+        view_sb_second->setMaximum(view_sb_main->maximum());
+        view_sb_second->setMinimum(view_sb_main->minimum());
+        view_sb_second->setValue(view_sb_main->value());
+        view_sb_second->setVisible(view_sb_main->isVisibleTo(view_sb_main->parentWidget()));
+        view_sb_second->setPageStep(view_sb_main->pageStep());
     }
-    const QStringList commands = imageMenuCommands();
-    const int n = commands.isEmpty() ? 0 : static_cast<int>(commands.size()) - 1;
-    menu_length = n;
-    for (int i = 1; i <= n; ++i) m.installAmenuClone()->setEnabled(true);
-    for (int i = 0; i <= n; ++i) {
-        QAction* a = amenu(i);
-        if (!a) continue;
-        const QString text = commands.isEmpty() ? QString() : commands[i];
-        a->setSeparator(text == QLatin1String("-"));
-        a->setText(text == QLatin1String("-") ? QString() : text);
-        a->setEnabled(!text.isEmpty() && text != QLatin1String("-"));
-    }
+    setup_canvas_view();
+    Refresh(true);
 }
 
-QStringList Window1::imageMenuCommands() const { return {}; }
+void Window1::Timer2_Action() { draw_slide(view_sb_main->value(), view_cv_main); }
 
-bool Window1::_amenu_Action(int index) {
-    QAction* a = amenu(index);
-    if (!a) return false;
-    memo(QStringLiteral("Image menu: ") + a->text());
-    return false;
+void Window1::Timer4_Action() { draw_slide(view_sb_second->value() + 3000, view_cv_second); }
+
+void Window1::VersionText_Open() {
+    if (!AppExists()) return;
+    MyApp& app = App();
+    QString text = QStringLiteral("v %1.%2.%3").arg(app.MajorVersion).arg(app.MinorVersion).arg(app.BugVersion);
+    if (app.isPreRelease()) text += QStringLiteral("b%1").arg(app.NonReleaseVersion);
+    VersionText->setText(text);
 }
 
-bool Window1::_FileSelectFolder_Action() {
-    SelectImageFolder();
-    return false;
-}
-
-bool Window1::_About_Action() {
-    AboutBox::instance()->show();
-    AboutBox::instance()->raise();
-    return false;
-}
-
-bool Window1::_FilePageSetup_Action() {
-    if (!pagesetup) return false;
-    if (dialogs().pageSetup(pagesetup->printer(), this)) pagesetup->takeLayoutFromPrinter();
-    setup_pagesize();
-    return false;
-}
-
-bool Window1::_FilePrint_Action() { return false; }
-
-bool Window1::_EditPreferences_Action() {
-    showPreferences();
-    return false;
-}
-
-bool Window1::_FileMargins_Action() { return false; }
-
-bool Window1::_FilePrintToFile_Action() { return false; }
-
-bool Window1::_FileQuit_Action() {
-    if (debug_window::exists() && debug_window::instance()->debug_file_made) {
-        debug_filestream.reset();
-        debug_file.reset();
-    }
-    return false;
-}
-
-bool Window1::_FileSaveLayout_Action() {
-    if (image_ready) load_save(QStringLiteral("Save"));
-    else MsgBox(QStringLiteral("Images Must Be Loaded First"), this);
-    return false;
-}
-
-bool Window1::_FileSaveAsLayout_Action() {
-    if (image_ready) load_save(QStringLiteral("Save As"));
-    else MsgBox(QStringLiteral("Images Must Be Loaded First"), this);
-    return false;
-}
-
-bool Window1::_FileOpenLayout_Action() {
-    if (image_ready) confirmProjectLoad();
-    else load_save(QStringLiteral("OpenMenu"));
+bool Window1::MAIL_MouseDown(int, int) {
+    QUrl url(QStringLiteral("mailto:") + MAIL->text());
+    url.setQuery(QStringLiteral("subject=veluma"));
+    QDesktopServices::openUrl(url);
     return false;
 }

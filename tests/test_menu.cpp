@@ -99,7 +99,7 @@ TEST_F(MenuBar, EnablingFollowsPageAndLoadedImages) {
     };
     for (const Row& r : rows) {
         w.image_ready = r.images;
-        w.layout_count = r.frames;
+        w.layout_pointer = r.frames;
         w.TabPanel1->setValue(r.page);
         w.Event_EnableMenuItems();
         EXPECT_TRUE(on("About") && on("FileOpenLayout") && on("FileSelectFolder") &&

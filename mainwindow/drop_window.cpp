@@ -1,0 +1,46 @@
+// Files and folders dropped on the main window join the image set.
+
+#include <QScrollBar>
+#include <QFileInfo>
+
+#include "images/image_set_ops.h"
+#include "mainwindow/drop_files.h"
+#include "mainwindow/window1.h"
+#include "platform/dialogs.h"
+#include "platform/event_loop.h"
+
+using namespace veluma;
+
+void Window1::Event_DropObject(const DragItem& obj, int) {
+    BusyGuard busy;
+    if (!busy.acquired()) return;
+    TabPanel1->setValue(ViewPage);
+    Refresh(true);
+    const QStringList paths = gatherDroppedImages(
+        obj.paths, [](const QString& p) { return isImageFile(p); },
+        [this](const QString& line) { memo(line); });
+    for (const QString& path : paths) {
+        if (I_count >= kMaxImages) break;
+        memo(QStringLiteral("file=") + path);
+        if (!QFileInfo::exists(path)) continue;
+        ++I_count;
+        const int n = I_count;
+        storeImageFile(*this, n, path);
+        startImageValues(*this, *this, n); // a new number takes no values of an earlier image
+        Load_thumb_buff(g_file[n], thumb_res, n, QString());
+        if (Thumb_buff[n]) Center_draw_canvas(*Thumb_buff[n], view_cv_main, true, 0, 0);
+        handBack();
+    }
+    if (I_count >= 1) {
+        view_sb_main->setEnabled(true);
+        view_sb_main->setMaximum(I_count);
+        view_sb_main->setMinimum(1);
+        view_sb_main->setValue(1);
+        view_sb_main->setVisible(true);
+        view_sb_main->setPageStep(1);
+        image_ready = true;
+    }
+    window_refresh = true;
+    Refresh(true);
+    if (I_count == kMaxImages) MsgBox(QStringLiteral("You have reached The Maximum of 2048 Images."), this);
+}

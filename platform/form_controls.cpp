@@ -76,8 +76,13 @@ public:
                 QStyleOptionViewItem plain = option;
                 plain.backgroundBrush = Qt::NoBrush;
                 plain.state &= ~QStyle::State_Selected;
-                painter->setPen(option.palette.color(QPalette::Text));
-                painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                // A list that takes no clicks still shows its text plainly, in black.
+                painter->setPen(option.palette.color(QPalette::Active, QPalette::Text));
+                const QVariant font = index.data(Qt::FontRole);
+                painter->setFont(font.isValid() ? font.value<QFont>() : option.font);
+                const QVariant align = index.data(Qt::TextAlignmentRole);
+                const int flags = align.isValid() ? align.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
+                painter->drawText(option.rect.adjusted(2, 0, -2, 0), flags | Qt::AlignVCenter,
                                   index.data().toString());
                 return;
             }
@@ -94,7 +99,10 @@ Listbox::Listbox(int columns, QWidget* parent) : QTableWidget(0, columns, parent
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Rows are one line of the list's font high, as the old lists drew them.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height());
     setShowGrid(false);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -103,6 +111,11 @@ Listbox::Listbox(int columns, QWidget* parent) : QTableWidget(0, columns, parent
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setItemDelegate(new CellDelegate(this));
     connect(this, &QTableWidget::itemSelectionChanged, this, [this] { emit Change(); });
+}
+
+void Listbox::changeEvent(QEvent* e) {
+    QTableWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange) verticalHeader()->setDefaultSectionSize(fontMetrics().height());
 }
 
 void Listbox::AddRow(const QString& first) {

@@ -87,6 +87,9 @@ public:
     std::function<bool(Graphics& g, int row, int column)> CellBackgroundPaint;
 signals:
     void Change();
+
+protected:
+    void changeEvent(QEvent* e) override;
 };
 
 // A one-line edit field. TextChange follows every change of the text, also by

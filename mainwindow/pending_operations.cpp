@@ -180,10 +180,8 @@ bool Window1::page_layout_cv_MouseDown(int, int) { return false; }
 void Window1::page_layout_cv_Open() {}
 void Window1::page_layout_cv_Paint(veluma::Graphics&) {}
 bool Window1::page_layout_cv_MouseWheel(int, int, int, int) { return false; }
-void Window1::pl_remove_Paint(veluma::Graphics&) {}
 bool Window1::pl_remove_MouseDown(int, int) { return false; }
 void Window1::pl_remove_MouseUp(int, int) {}
-void Window1::pl_image_Paint(veluma::Graphics&) {}
 bool Window1::pl_image_MouseDown(int, int) { return false; }
 void Window1::pl_image_MouseUp(int, int) {}
 void Window1::pl_image_MouseEnter() {}
@@ -191,10 +189,8 @@ void Window1::pl_image_MouseExit() {}
 void Window1::pl_text_MouseEnter() {}
 void Window1::pl_text_MouseExit() {}
 bool Window1::CCW_MouseDown(int, int) { return false; }
-void Window1::CCW_Paint(veluma::Graphics&) {}
 void Window1::CCW_MouseUp(int, int) {}
 bool Window1::CW_MouseDown(int, int) { return false; }
-void Window1::CW_Paint(veluma::Graphics&) {}
 void Window1::CW_MouseUp(int, int) {}
 
 

@@ -1,22 +1,40 @@
-// The Page Layout page's text tool button, whose press opens the page text
-// editor for a new text, and the background option that opens its dialog.
+// The Page Layout page's tool buttons as they are drawn, the text tool whose
+// press opens the page text editor for a new text, and the background option
+// that opens its dialog.
 
 #include "app/embedded_pictures.h"
 #include "effects/backgnd_dialog.h"
 #include "mainwindow/window1.h"
+#include "pagelayout/tool_button.h"
 #include "platform/dialogs.h"
 #include "text/page_text.h"
 
 using namespace veluma;
 
+void drawToolButton(Graphics& g, QWidget* button, const Picture* face, const Picture* mask) {
+    if (!face || !button) return;
+    Picture composed(button->width(), button->height());
+    composed.graphics().DrawPicture(*face, 0, 0);
+    if (mask) composed.Mask().graphics().DrawPicture(*mask, 0, 0);
+    g.DrawPicture(composed, 0, 0);
+}
+
 void Window1::pl_text_Paint(Graphics& g) {
-    Picture* face = pl_text_state == ToolPressed ? pictures::P_text_D() : pictures::P_text();
-    Picture* mask = pictures::M_text();
-    if (!face) return;
-    Picture button(pl_text->width(), pl_text->height());
-    button.graphics().DrawPicture(*face, 0, 0);
-    if (mask) button.Mask().graphics().DrawPicture(*mask, 0, 0);
-    g.DrawPicture(button, 0, 0);
+    drawToolButton(g, pl_text, pl_text_state == ToolPressed ? pictures::P_text_D() : pictures::P_text(),
+                   pictures::M_text());
+}
+
+void Window1::pl_image_Paint(Graphics& g) {
+    drawToolButton(g, pl_image,
+                   pl_image_state == ToolPressed ? pictures::P_image_D() : pictures::P_image(),
+                   pictures::M_image());
+}
+
+void Window1::pl_remove_Paint(Graphics& g) {
+    Picture* face = pl_remove_state == ToolPressed  ? pictures::P_remove_D()
+                    : pl_remove_state == ToolAvailable ? pictures::P_remove()
+                                                       : pictures::P_remove_L();
+    drawToolButton(g, pl_remove, face, pictures::M_remove());
 }
 
 bool Window1::pl_text_MouseDown(int, int) {

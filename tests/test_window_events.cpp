@@ -288,3 +288,25 @@ TEST_F(WindowEvents, TimersDrawTheFullPictureOnceAfterTheQuickOne) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(w->Timer2->Mode(), veluma::Timer::ModeOff); // one shot, then off again
 }
+
+TEST_F(WindowEvents, ToolButtonsShowThePictureOfTheirState) {
+    auto paint = [](veluma::Canvas* c) {
+        c->paintIntoBacking();
+        return c->backing().image();
+    };
+    w->pl_remove_state = veluma::ToolUnavailable;
+    const QImage none = paint(w->pl_remove);
+    w->pl_remove_state = veluma::ToolAvailable;
+    const QImage available = paint(w->pl_remove);
+    w->pl_remove_state = veluma::ToolPressed;
+    const QImage pressed = paint(w->pl_remove);
+    EXPECT_NE(none, available);
+    EXPECT_NE(available, pressed);
+    for (veluma::Canvas* c : {w->pl_image, w->pl_text, w->CCW, w->CW}) {
+        const QImage img = paint(c);
+        int dark = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) dark += qGray(img.pixel(x, y)) < 100;
+        EXPECT_GT(dark, 10) << c->objectName().toStdString(); // the label is drawn
+    }
+}

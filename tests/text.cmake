@@ -1,2 +1,4 @@
 veluma_add_test(test_text test_text_engine.cpp test_text_list.cpp)
 veluma_add_test(test_text_editor test_text_editor.cpp)
+veluma_add_test(test_captions_rules test_captions_rules.cpp)
+veluma_add_test(test_captions_window test_captions_window.cpp)

@@ -1,0 +1,120 @@
+// Caption rules without a window: size and gap rows, the preview's line
+// positions and alignment, and the image caption editor's placement.
+
+#include <gtest/gtest.h>
+
+#include "text/caption_editor_place.h"
+#include "text/caption_settings.h"
+
+namespace {
+
+TEST(CaptionRows, SizesAndGapsByRowWithOutsideRowsBroughtIn) {
+    const int sizes[] = {9, 10, 12, 14, 18, 24, 36, 48, 72};
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(veluma::captionSizeForIndex(i), sizes[i]);
+    for (int i = 0; i <= 10; ++i) EXPECT_EQ(veluma::captionGapForIndex(i), 2 * i);
+    EXPECT_EQ(veluma::captionSizeForIndex(-1), 9);
+    EXPECT_EQ(veluma::captionSizeForIndex(40), 72);
+    EXPECT_EQ(veluma::captionGapForIndex(11), 20);
+}
+
+TEST(CaptionPreview, LinesAreCentredAsOneBlock) {
+    struct Row {
+        int main, sub, gap;
+        bool subOn;
+        int mainBaseline, subBaseline;
+    };
+    const Row rows[] = {
+        {36, 12, 4, false, 68, 0},   // 36 + 64 / 2
+        {36, 12, 4, true, 60, 76},   // 36 + 48 / 2
+        {9, 9, 0, true, 50, 59},     // 9 + 82 / 2
+        {72, 72, 20, true, 40, 132}, // the block is higher than the preview: nothing clamped
+        {10, 9, 2, true, 49, 60},    // 10 + 79 / 2 = 49.5
+    };
+    for (const Row& r : rows) {
+        veluma::PageCaptionSettings s;
+        s.pg_caption_size = r.main;
+        s.sub_caption_size = r.sub;
+        s.sub_caption_gap = r.gap;
+        s.pg_sub_caption = r.subOn;
+        const veluma::CaptionPreviewLines lines = veluma::captionPreviewLines(s, 100);
+        EXPECT_EQ(lines.mainBaseline, r.mainBaseline) << r.main << " " << r.subOn;
+        if (r.subOn) {
+            EXPECT_EQ(lines.subBaseline, r.subBaseline);
+        }
+    }
+}
+
+TEST(CaptionPreview, AlignmentTestsRunLeftCentreRightAndTheLastSetWins) {
+    veluma::PageCaptionSettings s;
+    EXPECT_EQ(veluma::captionLineX(s, 555, 100), 0);
+    EXPECT_EQ(veluma::captionLineX(s, 555, 100, 17), 17); // the sub line keeps the main line's x
+    s.center_alignment = true;
+    EXPECT_EQ(veluma::captionLineX(s, 555, 100), 227); // 277.5 - 50
+    EXPECT_EQ(veluma::captionLineX(s, 555, 700), -72); // wider than the preview
+    s.right_alignment = true;
+    EXPECT_EQ(veluma::captionLineX(s, 555, 100), 455);
+    s = {};
+    s.right_alignment = true;
+    EXPECT_EQ(veluma::captionLineX(s, 555, 600), -45);
+    s.left_alignment = true; // tested first, so right still decides
+    EXPECT_EQ(veluma::captionLineX(s, 555, 600), -45);
+}
+
+TEST(CaptionEditorPlace, WorkedExamplesOfTheDesignGeometry) {
+    struct Row {
+        int pageWidth, pageHeight;
+        int W, H, x, y;
+    };
+    const Row rows[] = {
+        {792, 612, 360, 278, 0, 111},
+        {600, 600, 360, 360, 0, 70},
+        {612, 1008, 304, 501, 28, 0},
+        {595, 842, 354, 501, 3, 0},
+    };
+    for (const Row& r : rows) {
+        veluma::CaptionEditorPlaceInput in;
+        in.optionsLeft = 403;
+        in.tabTop = 5;
+        in.tabHeight = 563;
+        in.pageWidth = r.pageWidth;
+        in.pageHeight = r.pageHeight;
+        in.windowLeft = 100;
+        in.windowTop = 50;
+        in.canvasWidth = 300;
+        in.canvasHeight = 400;
+        const veluma::CaptionEditorPlace p = veluma::captionEditorPlace(in);
+        SCOPED_TRACE(r.pageWidth);
+        EXPECT_EQ(p.areaWidth, 360);
+        EXPECT_EQ(p.areaHeight, 501);
+        EXPECT_EQ(p.pageW, r.W);
+        EXPECT_EQ(p.pageH, r.H);
+        EXPECT_EQ(p.x, r.x);
+        EXPECT_EQ(p.y, r.y);
+        // 100 + 20 + x + (300 - 422) / 2 and 50 + 33 + y + (400 - 161) / 2.
+        EXPECT_EQ(p.left, r.x + 59);
+        EXPECT_EQ(p.top, r.y + 83 + 119);
+    }
+}
+
+TEST(CaptionEditorPlace, OnlyTheLeftEdgeIsKeptOnScreen) {
+    veluma::CaptionEditorPlaceInput in;
+    in.optionsLeft = 403;
+    in.tabTop = 5;
+    in.tabHeight = 563;
+    in.pageWidth = 792;
+    in.pageHeight = 612;
+    in.windowLeft = -200;
+    in.windowTop = -300;
+    in.canvasWidth = 300;
+    in.canvasHeight = 200;
+    const veluma::CaptionEditorPlace p = veluma::captionEditorPlace(in);
+    EXPECT_EQ(p.left, 0);
+    EXPECT_EQ(p.top, -136); // -300 + 33 + 111 + 19.5, not kept on screen
+    // A printer without a page: the whole area, no division by zero.
+    in.pageWidth = 0;
+    const veluma::CaptionEditorPlace none = veluma::captionEditorPlace(in);
+    EXPECT_EQ(none.pageW, 360);
+    EXPECT_EQ(none.x, 0);
+}
+
+} // namespace

@@ -1,0 +1,49 @@
+#include "text/caption_settings.h"
+
+#include <algorithm>
+
+#include "platform/numbers.h"
+
+namespace veluma {
+
+const QStringList& captionSizeRows() {
+    static const QStringList rows{"9", "10", "12", "14", "18", "24", "36", "48", "72"};
+    return rows;
+}
+
+const QStringList& captionGapRows() {
+    static const QStringList rows{"0", "2", "4", "6", "8", "10", "12", "14", "16", "18", "20"};
+    return rows;
+}
+
+int clampCaptionSizeIndex(int index) {
+    return std::clamp(index, 0, static_cast<int>(captionSizeRows().size()) - 1);
+}
+
+int clampCaptionGapIndex(int index) {
+    return std::clamp(index, 0, static_cast<int>(captionGapRows().size()) - 1);
+}
+
+int captionSizeForIndex(int index) { return CLong(captionSizeRows().at(clampCaptionSizeIndex(index))); }
+
+int captionGapForIndex(int index) { return clampCaptionGapIndex(index) * 2; }
+
+int captionLineX(const PageCaptionSettings& s, int spanWidth, double textWidth, int start) {
+    int x = start;
+    if (s.left_alignment) x = 0;
+    if (s.center_alignment) x = whole(spanWidth / 2.0 - textWidth / 2.0);
+    if (s.right_alignment) x = whole(spanWidth - textWidth);
+    return x;
+}
+
+CaptionPreviewLines captionPreviewLines(const PageCaptionSettings& s, int previewHeight) {
+    CaptionPreviewLines lines;
+    const int rest = s.pg_sub_caption
+                         ? previewHeight - s.pg_caption_size - s.sub_caption_gap - s.sub_caption_size
+                         : previewHeight - s.pg_caption_size;
+    lines.mainBaseline = whole(s.pg_caption_size + rest / 2.0);
+    lines.subBaseline = lines.mainBaseline + s.sub_caption_gap + s.sub_caption_size;
+    return lines;
+}
+
+} // namespace veluma

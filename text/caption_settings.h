@@ -1,0 +1,66 @@
+#pragma once
+// The page caption settings as plain values, and the rules that turn them into
+// sizes and preview positions. The page caption window holds the live settings;
+// renderers, the page layout and the project file take a PageCaptionSettings
+// snapshot of it, which needs no widget.
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+namespace veluma {
+
+// Rows of the two size menus ("9" ... "72") and of the gap menu ("0" ... "20").
+const QStringList& captionSizeRows();
+const QStringList& captionGapRows();
+// Points of a size-menu row and of a gap-menu row; an index outside the rows
+// is first brought to the nearest row.
+int captionSizeForIndex(int index);
+int captionGapForIndex(int index);
+int clampCaptionSizeIndex(int index);
+int clampCaptionGapIndex(int index);
+
+struct PageCaptionSettings {
+    // Main caption.
+    QString captiontext;
+    QString pg_caption_font;
+    int pg_size_index = 0;   // row of the main size menu, 0..8
+    int pg_caption_size = 0; // points
+    bool cap_main_bold = false;
+    bool cap_main_italic = false;
+    bool cap_main_underline = false;
+    // Shared by both lines. Readers test left, centre, right in that order and
+    // the last one set decides; with none set a line starts at the left edge.
+    QColor pg_caption_clr{0, 0, 0};
+    bool left_alignment = false;
+    bool center_alignment = false;
+    bool right_alignment = false;
+    // Sub caption; its values are kept while it is switched off.
+    bool pg_sub_caption = false;
+    QString sub_captiontext;
+    QString sub_caption_font;
+    int sub_size_index = 0;
+    int sub_caption_size = 0; // points
+    int sub_gap_index = 0;    // row of the gap menu, 0..10
+    int sub_caption_gap = 0;  // points, the gap row x 2
+    bool cap_sub_bold = false;
+    bool cap_sub_italic = false;
+    bool cap_sub_underline = false;
+
+    bool operator==(const PageCaptionSettings&) const = default;
+};
+
+// Left edge of a line of the given width aligned in a span of spanWidth:
+// start unless an alignment is set; each set alignment in the order left,
+// centre, right replaces the value.
+int captionLineX(const PageCaptionSettings& s, int spanWidth, double textWidth, int start = 0);
+
+// Baselines of the two lines in the caption preview of the given height: the
+// block (main size, or main size + gap + sub size) is centred vertically.
+struct CaptionPreviewLines {
+    int mainBaseline = 0;
+    int subBaseline = 0; // meaningful only while the sub caption is on
+};
+CaptionPreviewLines captionPreviewLines(const PageCaptionSettings& s, int previewHeight);
+
+} // namespace veluma

@@ -1,26 +1,201 @@
-// Opening and saving project files.
+// The project commands: the dispatcher, the load confirmation, the state
+// reset, the Boolean lines, and the writer's and reader's frames around the
+// format code.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QScrollBar>
 
 #include "mainwindow/window1.h"
+#include "platform/app_folders.h"
 #include "platform/dialogs.h"
+#include "platform/event_loop.h"
+#include "project/load_layout_win.h"
+#include "project/lost_file.h"
+#include "project/project_window.h"
 
 using namespace veluma;
 
 void Window1::load_save(const QString& command) {
-    if (command == QLatin1String("Save") || command == QLatin1String("Save As")) {
-        memo(QStringLiteral("Project save: ") + command);
-        return;
-    }
-    QString file = open_file;
-    if (command != QLatin1String("OpenFile"))
-        file = dialogs().openFile(QStringLiteral("Open"), QStringLiteral("plyx;text"), QString(), this);
-    if (file.isEmpty()) return;
-    memo(QStringLiteral("Project open: ") + file);
+    if (command == QLatin1String("Save") || command == QLatin1String("Save As")) load_save_save(command);
+    else load_save_load(command);
 }
 
 void Window1::confirmProjectLoad() {
-    const int answer = dialogs().messageBox(
-        QStringLiteral("Loading an Veluma layout will clear the current set of images. Do you "
-                       "wish to continue?"),
-        {QStringLiteral("Cancel"), QStringLiteral("Continue")}, this);
-    if (answer == 1) load_save(open_file.isEmpty() ? QStringLiteral("OpenMenu") : QStringLiteral("OpenFile"));
+    load_layout_win* win = load_layout_win::instance();
+    // A file freshly handed over by the desktop is opened by "Continue" without a dialog.
+    if (open_file.fresh) {
+        win->file_load = true;
+        open_file.fresh = false;
+    }
+    if (dialogs().runModal(*win) == QDialog::Accepted) win->PushButton1_Action();
+    else win->PushButton2_Action();
 }
+
+void Window1::boolean_write(bool value) {
+    if (fileOStream) fileOStream->writeLine(booleanText(value));
+}
+
+bool Window1::boolean_read() {
+    if (!fileIStream) return true;
+    return booleanValue(fileIStream->readLine());
+}
+
+void Window1::clear_state() {
+    TabPanel1->setValue(ViewPage);
+    image_ready = false;
+    I_count = 0;
+    view_sb_main->setEnabled(false);
+    for (int i = 1; i <= kMaxImages; ++i) {
+        thumb_order[i] = i;
+        suppress_thumb[i] = false;
+        thumb_caption[i].clear();
+        thumb_grade[i] = 0;
+        image_rotation[i] = 0;
+        handBack();
+    }
+    selected_thumb = 0;
+    contact_sheet_sb->setEnabled(false);
+    layout_pointer = 0;
+    page_layout_sb->setEnabled(false);
+    selected = 0;
+    event_cell = 0;
+    event_layout_sb->setEnabled(false);
+    Refresh(true);
+}
+
+void Window1::load_save_save(const QString& command) {
+    if (command != QLatin1String("Save") && command != QLatin1String("Save As")) return;
+    if (!image_ready) return;
+    QString file;
+    if (file_saved && command == QLatin1String("Save")) {
+        file = file_saved_folderitem;
+    } else {
+        file = dialogs().saveFile(QStringLiteral("Save"), QStringLiteral("My Info"), QStringLiteral("Plyx"),
+                                  QString(), this);
+    }
+    if (file.isEmpty()) return;
+    file_saved = true;
+    file_saved_folderitem = file;
+
+    // The new file replaces the old one only once it is complete, so a failed
+    // save leaves the previous project whole.
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
+        MsgBox(QStringLiteral("The project could not be saved to ") + file, this);
+        return;
+    }
+    fileOStream = std::make_shared<ProjectLineWriter>(&out);
+    ProjectContent c;
+    c.version = VersionText ? VersionText->text() : QString();
+    c.settings = settings;
+    c.records = gatherSettings(*this);
+    c.images = this;
+    c.captions = this;
+    c.layout = this;
+    c.texts = this;
+    writeProject(*fileOStream, c, [] { handBack(); });
+    const bool ok = fileOStream->ok() && out.commit();
+    fileOStream.reset();
+    if (!ok) MsgBox(QStringLiteral("The project could not be saved to ") + file, this);
+}
+
+void Window1::load_save_load(const QString& command) {
+    loading = true;
+    QString file;
+    if (command == QLatin1String("OpenFile")) {
+        file = open_file;
+        open_file.fresh = false;
+    } else {
+        file = dialogs().openFile(QStringLiteral("Open"), QStringLiteral("plyx;text"), QString(), this);
+    }
+    if (!file.isEmpty()) {
+        overlay_load2();
+        mask_load2();
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly)) {
+            MsgBox(QStringLiteral("Sorry You Did Not Select An Veluma State File"), this);
+        } else {
+            fileIStream = std::make_shared<ProjectLineReader>(&in);
+            WindowProjectSink sink(*this);
+            ProjectTargets targets{this, this, this, this, mask_count, overlay_count};
+            ProjectReader reader(*fileIStream, targets, sink);
+            if (!reader.readHeader()) {
+                MsgBox(QStringLiteral("Sorry You Did Not Select An Veluma State File"), this);
+            } else {
+                reader.run();
+                // "Save" after an open writes to the project just read, never to another one.
+                file_saved = true;
+                file_saved_folderitem = QFileInfo(file).absoluteFilePath();
+            }
+            fileIStream->close();
+            fileIStream.reset();
+        }
+    }
+    Refresh(true);
+    loading = false;
+}
+
+namespace veluma {
+
+void WindowProjectSink::imagesBegin() {
+    w_.bypass_Missing_file_dialog = false;
+}
+
+void WindowProjectSink::locate(int n, const QString& path) {
+    if (!w_.bypass_Missing_file_dialog) {
+        lost_file dialog;
+        dialog.StaticText4->setTextPlain(path);
+        dialogs().runModal(dialog);
+        relocation_.clear();
+        if (!w_.dialog_cancel)
+            relocation_ = dialogs().chooseFolder(QStringLiteral("Choose A Folder That Contains The Missing Image."),
+                                                 QString(), &w_);
+    }
+    if (!relocation_.isEmpty()) {
+        // The file keeps its name inside the chosen folder; it is not looked for again.
+        const QString name = path.section(QLatin1Char('/'), -1);
+        storeImageFile(w_, n, QDir(relocation_).absoluteFilePath(name));
+    } else {
+        storeImageFile(w_, n, applicationFolder());
+    }
+}
+
+void WindowProjectSink::image(int n, const QString& path) {
+    // A path is absolute; a relative or empty one names the application's folder.
+    const QString file = QDir::isAbsolutePath(path) ? QDir::cleanPath(path) : applicationFolder();
+    storeImageFile(w_, n, file);
+    if (!QFileInfo::exists(file)) locate(n, path);
+    w_.Load_thumb_buff(w_.g_file[n], w_.thumb_res, n, QString());
+    w_.Center_draw_canvas(w_.Thumb_buff[n] ? *w_.Thumb_buff[n] : Picture(), w_.view_cv_main, true, 0, 0);
+    handBack();
+}
+
+void WindowProjectSink::imagesEnd() {
+    if (w_.I_count < 1) return;
+    QScrollBar* sb = w_.view_sb_main;
+    sb->setEnabled(true);
+    sb->setMaximum(w_.I_count);
+    sb->setMinimum(1);
+    sb->setValue(1);
+    sb->setVisible(true);
+    sb->setPageStep(1);
+    w_.image_ready = true;
+}
+
+void WindowProjectSink::layoutPageCount() {
+    QScrollBar* sb = w_.page_layout_sb;
+    sb->setEnabled(false);
+    sb->setMinimum(1);
+    sb->setMaximum(std::max(1, w_.layout_page_count));
+    sb->setValue(1);
+    sb->setPageStep(1);
+    sb->setSingleStep(1);
+    sb->setEnabled(w_.layout_page_count > 1);
+}
+
+void WindowProjectSink::yield() { handBack(); }
+
+} // namespace veluma

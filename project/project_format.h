@@ -1,0 +1,81 @@
+#pragma once
+// The project file format: lines read and written whole, the value kinds and
+// their text, the page setup codes, and the tables of keys in writing order.
+// No widgets: the writer and the reader of the main window build on this.
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+
+namespace veluma {
+
+inline constexpr const char* kProjectHeader = "// Veluma State File";
+// Longest line a reader keeps; the rest of a longer line is dropped, so a
+// damaged file cannot make the reader hold an unbounded line.
+inline constexpr int kMaxProjectLine = 1 << 20;
+
+// Reads lines ended by CR, LF or CRLF; a line that is not valid UTF-8 is read
+// as Mac Roman. At the end of the input a read gives an empty line.
+class ProjectLineReader {
+public:
+    explicit ProjectLineReader(QIODevice* device) : device_(device) {}
+    bool atEnd() const;
+    QString readLine();
+    void close();
+
+private:
+    QIODevice* device_;
+};
+
+// Writes each line whole, in UTF-8, ended by a line feed. After a failed write
+// the following lines are not written and ok() is false.
+class ProjectLineWriter {
+public:
+    explicit ProjectLineWriter(QIODevice* device) : device_(device) {}
+    void writeLine(const QString& line);
+    bool ok() const { return ok_; }
+
+private:
+    QIODevice* device_;
+    bool ok_ = true;
+};
+
+// Value kinds. A Boolean line is false only when it is "0".
+inline bool booleanValue(const QString& line) { return line != QLatin1String("0"); }
+inline QString booleanText(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
+// The line's number value truncated toward zero (0 for no number), within the
+// range of a 32-bit integer.
+int integerValue(const QString& line);
+// An integer value held within lo..hi.
+int integerValue(const QString& line, int lo, int hi);
+// A real's value; a value that is not finite reads as 0.
+double realValue(const QString& line);
+// A colour from its three lines, each component held within 0..255.
+QColor colourValue(const QString& red, const QString& green, const QString& blue);
+// A single-line Text value: a line end inside it would shift every following
+// line of the file, so each one is written as a blank.
+QString singleLineText(const QString& text);
+
+// Page setup codes: each character's code in upper-case hexadecimal followed by one blank.
+QString encodeSetupCodes(const QString& setup);
+QString decodeSetupCodes(const QString& line);
+
+// The settings keys in writing order ("cs_rows" .. "pl_caption_font").
+const QStringList& settingsKeys();
+// Value lines of a settings, page setup or older key: 3 for a colour, 5 for
+// "pl_photo_size", else 1.
+int settingsValueLines(const QString& key);
+// The keys the reader dispatches, in the order it compares them (100 keys).
+const QStringList& dispatchKeys();
+// True for a key whose handler reads settings values (the 89 keys of the
+// page setup, contact sheet, caption and page layout settings).
+bool isSettingsKey(const QString& key);
+
+// Field keys of frame records and page-text records, in writing order.
+const QStringList& frameFieldKeys();
+const QStringList& textFieldKeys();
+
+} // namespace veluma

@@ -1,0 +1,2 @@
+veluma_add_test(test_project_format test_project_format.cpp)
+veluma_add_test(test_project_window test_project_window.cpp)

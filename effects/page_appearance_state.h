@@ -66,7 +66,7 @@ struct PageAppearanceState {
     // Working copies of the picture watermark, kept by add_image_watermark.
     bool watermark_load = false;
     bool watermark_compute = true;
-    int watermark_old_dpi = 0; // output scale watermark_p was built for, as a whole number
+    double watermark_old_dpi = 0; // output scale watermark_p was built for, kept exactly
     QString watermark_file;
     std::shared_ptr<veluma::Picture> watermark_png; // the PNG with its mask; none when unreadable
     std::shared_ptr<veluma::Picture> water_mark_source_picture;

@@ -392,44 +392,6 @@ void Window1::event_layout_change() {}
 void Window1::print_event_layout() {}
 void Window1::load_event_list() {}
 
-// --- Project files (subsystems 20 and 21) -----------------------------------------------------------
-
-void Window1::boolean_write(bool value) {
-    if (fileOStream) *fileOStream << (value ? "1" : "0") << '\n';
-}
-
-bool Window1::boolean_read() {
-    if (!fileIStream) return false;
-    return fileIStream->readLine() != QLatin1String("0");
-}
-
-void Window1::clear_state() {
-    TabPanel1->setValue(ViewPage);
-    image_ready = false;
-    I_count = 0;
-    for (int i = 1; i <= veluma::kMaxImages; ++i) {
-        thumb_order[i] = i;
-        suppress_thumb[i] = false;
-        thumb_caption[i].clear();
-        thumb_grade[i] = 0;
-        image_rotation[i] = 0;
-    }
-    selected_thumb = 0;
-    layout_pointer = 0;
-    selected = 0;
-    event_cell = 0;
-    contact_sheet_sb->setValue(0);
-    page_layout_sb->setValue(page_layout_sb->minimum());
-}
-
-void Window1::load_save_save(const QString&) {}
-
-void Window1::load_save_load(const QString&) {
-    loading = true;
-    bypass_Missing_file_dialog = false;
-    loading = false;
-}
-
 // --- Margins window and print-to-file window (subsystems 16 and 22) -----------
 
 void Window1::showMarginsWindow() { memo(QStringLiteral("Margins")); }

@@ -10,8 +10,10 @@ namespace {
 
 TEST(CaptionRows, SizesAndGapsByRowWithOutsideRowsBroughtIn) {
     const int sizes[] = {9, 10, 12, 14, 18, 24, 36, 48, 72};
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(veluma::captionSizeForIndex(i), sizes[i]);
-    for (int i = 0; i <= 10; ++i) EXPECT_EQ(veluma::captionGapForIndex(i), 2 * i);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(veluma::captionSizeForIndex(i), sizes[i]);
+    for (int i = 0; i <= 10; ++i)
+        EXPECT_EQ(veluma::captionGapForIndex(i), 2 * i);
     EXPECT_EQ(veluma::captionSizeForIndex(-1), 9);
     EXPECT_EQ(veluma::captionSizeForIndex(40), 72);
     EXPECT_EQ(veluma::captionGapForIndex(11), 20);

@@ -19,7 +19,7 @@
 namespace {
 
 class CaptionWindow : public testing_support::ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         app = std::make_unique<MyApp>();
@@ -90,7 +90,8 @@ TEST_F(CaptionWindow, StoredSettingsAreLoadedIntoTheControls) {
         std::function<void(const veluma::PageCaptionSettings&)> check;
     };
     const std::vector<Row> rows = {
-        {"largest rows", [](PrefContainer& p) {
+        {"largest rows",
+         [](PrefContainer& p) {
              p.PutInteger("pg_caption_size", 8);
              p.PutInteger("sub_caption_size", 0);
              p.PutInteger("sub_gap", 10);
@@ -100,7 +101,8 @@ TEST_F(CaptionWindow, StoredSettingsAreLoadedIntoTheControls) {
              EXPECT_EQ(s.sub_caption_size, 9);
              EXPECT_EQ(s.sub_caption_gap, 20);
          }},
-        {"indexes outside the rows", [](PrefContainer& p) {
+        {"indexes outside the rows",
+         [](PrefContainer& p) {
              p.PutInteger("pg_caption_size", 99);
              p.PutInteger("sub_caption_size", -4);
              p.PutString("sub_gap", "x");
@@ -111,7 +113,8 @@ TEST_F(CaptionWindow, StoredSettingsAreLoadedIntoTheControls) {
              EXPECT_EQ(s.sub_caption_size, 9);
              EXPECT_EQ(s.sub_caption_gap, 0);
          }},
-        {"last true alignment decides", [](PrefContainer& p) {
+        {"last true alignment decides",
+         [](PrefContainer& p) {
              p.PutBoolean("leftbutton", true);
              p.PutBoolean("centerbutton", false);
              p.PutBoolean("rightbutton", true);
@@ -127,7 +130,8 @@ TEST_F(CaptionWindow, StoredSettingsAreLoadedIntoTheControls) {
              EXPECT_FALSE(s.left_alignment || s.center_alignment || s.right_alignment);
              EXPECT_EQ(captionwindow::iconName(captionwindow::instance().center_bb), "icenter");
          }},
-        {"texts, styles, colour, sub caption on", [](PrefContainer& p) {
+        {"texts, styles, colour, sub caption on",
+         [](PrefContainer& p) {
              p.PutString("captiontext", "  Summer Fair ");
              p.PutString("sub_captiontext", "Day 2");
              p.PutBoolean("pg_cap_main_italic", true);
@@ -295,7 +299,8 @@ TEST_F(CaptionWindow, PreviewDrawsTheLinesOnThePageColour) {
     Window1& w = Window1::instance();
     w.cs_background_clr = QColor(0, 0, 255);
     captionwindow& c = captionwindow::instance();
-    w.pg_caption_clr = QColor(255, 0, 0); // after the window's making, which loads the stored colour
+    w.pg_caption_clr =
+        QColor(255, 0, 0); // after the window's making, which loads the stored colour
     const veluma::Picture& pic = c.preview->backing();
     auto redColumns = [&](int y0, int y1) {
         int first = -1, last = -1;

@@ -6,14 +6,14 @@
 namespace veluma {
 
 struct CaptionEditorPlaceInput {
-    int optionsLeft = 0;    // left edge of the "Layout Options" group
-    int tabTop = 0;         // top of the page tabs
-    int tabHeight = 0;      // height of the page tabs
-    int pageWidth = 0;      // paper, points
+    int optionsLeft = 0; // left edge of the "Layout Options" group
+    int tabTop = 0;      // top of the page tabs
+    int tabHeight = 0;   // height of the page tabs
+    int pageWidth = 0;   // paper, points
     int pageHeight = 0;
-    int windowLeft = 0;     // the main window's content area on screen
+    int windowLeft = 0; // the main window's content area on screen
     int windowTop = 0;
-    int canvasWidth = 0;    // the Contact Sheet page's preview canvas
+    int canvasWidth = 0; // the Contact Sheet page's preview canvas
     int canvasHeight = 0;
     int editorWidth = 422;
     int editorHeight = 161;
@@ -24,9 +24,9 @@ struct CaptionEditorPlace {
     int areaHeight = 0; // H0
     int pageW = 0;      // the page-shaped rectangle
     int pageH = 0;
-    int x = 0;          // its offsets in the area
+    int x = 0; // its offsets in the area
     int y = 0;
-    int left = 0;       // the editor's position on screen
+    int left = 0; // the editor's position on screen
     int top = 0;
 };
 

@@ -24,9 +24,13 @@ int clampCaptionGapIndex(int index) {
     return std::clamp(index, 0, static_cast<int>(captionGapRows().size()) - 1);
 }
 
-int captionSizeForIndex(int index) { return CLong(captionSizeRows().at(clampCaptionSizeIndex(index))); }
+int captionSizeForIndex(int index) {
+    return CLong(captionSizeRows().at(clampCaptionSizeIndex(index)));
+}
 
-int captionGapForIndex(int index) { return clampCaptionGapIndex(index) * 2; }
+int captionGapForIndex(int index) {
+    return clampCaptionGapIndex(index) * 2;
+}
 
 int captionLineX(const PageCaptionSettings& s, int spanWidth, double textWidth, int start) {
     int x = start;
@@ -38,9 +42,9 @@ int captionLineX(const PageCaptionSettings& s, int spanWidth, double textWidth, 
 
 CaptionPreviewLines captionPreviewLines(const PageCaptionSettings& s, int previewHeight) {
     CaptionPreviewLines lines;
-    const int rest = s.pg_sub_caption
-                         ? previewHeight - s.pg_caption_size - s.sub_caption_gap - s.sub_caption_size
-                         : previewHeight - s.pg_caption_size;
+    const int rest = s.pg_sub_caption ? previewHeight - s.pg_caption_size - s.sub_caption_gap -
+                                            s.sub_caption_size
+                                      : previewHeight - s.pg_caption_size;
     lines.mainBaseline = whole(s.pg_caption_size + rest / 2.0);
     lines.subBaseline = lines.mainBaseline + s.sub_caption_gap + s.sub_caption_size;
     return lines;

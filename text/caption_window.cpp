@@ -30,7 +30,9 @@ captionwindow* g_window = nullptr;
 
 const char* const kIconProperty = "pictureName";
 
-PrefContainer* prefs() { return AppExists() && App().mPrefs ? App().mPrefs.get() : nullptr; }
+PrefContainer* prefs() {
+    return AppExists() && App().mPrefs ? App().mPrefs.get() : nullptr;
+}
 
 QString prefString(const char* key) {
     PrefContainer* p = prefs();
@@ -55,21 +57,23 @@ void showPicture(BevelButton* button, const char* name) {
         button->setIcon(QIcon());
 }
 
-template <typename T> T* named(T* control, const char* name, QWidget* parent, int x, int y, int w, int h) {
+template <typename T>
+T* named(T* control, const char* name, QWidget* parent, int x, int y, int w, int h) {
     veluma::nameControl(control, QString::fromLatin1(name));
     control->setParent(parent);
     control->setGeometry(x, y, w, h);
     return control;
 }
 
-veluma::StaticText* label(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h) {
+veluma::StaticText* label(QWidget* parent, const char* name, const char* text, int x, int y, int w,
+                          int h) {
     auto* t = named(new veluma::StaticText(QString::fromLatin1(text)), name, parent, x, y, w, h);
     t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return t;
 }
 
-CheckBox* styleBox(QWidget* parent, const char* name, const char* text, int x, int y, int w, bool bold,
-                   bool italic, bool underline) {
+CheckBox* styleBox(QWidget* parent, const char* name, const char* text, int x, int y, int w,
+                   bool bold, bool italic, bool underline) {
     auto* c = named(new CheckBox(QString::fromLatin1(text)), name, parent, x, y, w, 20);
     QFont f = c->font();
     f.setBold(bold);
@@ -89,7 +93,8 @@ BevelButton* alignButton(QWidget* parent, const char* name, int x, const char* p
 
 PopupMenu* rowsMenu(QWidget* parent, const char* name, int x, int y, const QStringList& rows) {
     auto* m = named(new PopupMenu, name, parent, x, y, 56, 20);
-    for (const QString& r : rows) m->AddRow(r);
+    for (const QString& r : rows)
+        m->AddRow(r);
     const QSignalBlocker quiet(m);
     m->setCurrentIndex(0);
     return m;
@@ -105,7 +110,9 @@ captionwindow& captionwindow::instance() {
     return *g_window;
 }
 
-bool captionwindow::exists() { return g_window != nullptr; }
+bool captionwindow::exists() {
+    return g_window != nullptr;
+}
 
 void captionwindow::destroyInstance() {
     captionwindow* w = g_window;
@@ -130,20 +137,25 @@ void captionwindow::Layout() {
     setSizeGripEnabled(true);
 }
 
-void captionwindow::CreateControls() { _CreateControls0(); }
+void captionwindow::CreateControls() {
+    _CreateControls0();
+}
 
 void captionwindow::_CreateControls0() {
     QWidget* w = this;
     PushButton1 = named(new QPushButton(QStringLiteral("OK")), "PushButton1", w, 521, 323, 69, 20);
     PushButton1->setDefault(true);
-    PushButton2 = named(new QPushButton(QStringLiteral("Cancel")), "PushButton2", w, 440, 323, 69, 20);
+    PushButton2 =
+        named(new QPushButton(QStringLiteral("Cancel")), "PushButton2", w, 440, 323, 69, 20);
     PushButton2->setAutoDefault(false);
-    GroupBox1 = named(new QGroupBox(QStringLiteral("Main Caption:")), "GroupBox1", w, 14, 149, 281, 164);
+    GroupBox1 =
+        named(new QGroupBox(QStringLiteral("Main Caption:")), "GroupBox1", w, 14, 149, 281, 164);
     pg_font_menu = named(new PopupMenu, "pg_font_menu", w, 58, 207, 120, 20);
     StaticText2 = label(w, "StaticText2", "Font", 23, 209, 30, 16);
     cap_main_bold = styleBox(w, "cap_main_bold", "Bold", 199, 207, 50, true, false, false);
     cap_main_italic = styleBox(w, "cap_main_italic", "Italic", 199, 229, 57, false, true, false);
-    cap_main_underline = styleBox(w, "cap_main_underline", "Underline", 199, 251, 80, false, false, true);
+    cap_main_underline =
+        styleBox(w, "cap_main_underline", "Underline", 199, 251, 80, false, false, true);
     center_bb = alignButton(w, "center_bb", 124, "icenter");
     left_bb = alignButton(w, "left_bb", 91, "ileft");
     right_bb = alignButton(w, "right_bb", 158, "iright");
@@ -154,25 +166,29 @@ void captionwindow::_CreateControls0() {
     captiontext = named(new veluma::EditField, "captiontext", w, 24, 175, 261, 22);
     pg_sizemenu = rowsMenu(w, "pg_sizemenu", 58, 231, veluma::captionSizeRows());
     StaticText1 = label(w, "StaticText1", "Size", 23, 233, 30, 15);
-    GroupBox4 = named(new QGroupBox(QStringLiteral("Sub Caption:")), "GroupBox4", w, 307, 149, 283, 164);
-    pg_sub_caption = named(new CheckBox(QStringLiteral("Enable Sub Caption")), "pg_sub_caption", w, 318, 170,
-                           168, 20);
+    GroupBox4 =
+        named(new QGroupBox(QStringLiteral("Sub Caption:")), "GroupBox4", w, 307, 149, 283, 164);
+    pg_sub_caption = named(new CheckBox(QStringLiteral("Enable Sub Caption")), "pg_sub_caption", w,
+                           318, 170, 168, 20);
     StaticText5 = label(w, "StaticText5", "Gap", 318, 280, 25, 16);
     sub_gap = rowsMenu(w, "sub_gap", 348, 279, veluma::captionGapRows());
     cap_sub_bold = styleBox(w, "cap_sub_bold", "Bold", 495, 229, 50, true, false, false);
     cap_sub_italic = styleBox(w, "cap_sub_italic", "Italic", 495, 250, 57, false, true, false);
-    cap_sub_underline = styleBox(w, "cap_sub_underline", "Underline", 495, 271, 80, false, false, true);
+    cap_sub_underline =
+        styleBox(w, "cap_sub_underline", "Underline", 495, 271, 80, false, false, true);
     sub_captiontext = named(new veluma::EditField, "sub_captiontext", w, 318, 199, 261, 22);
     sub_font_menu = named(new PopupMenu, "sub_font_menu", w, 348, 229, 120, 20);
     sub_sizemenu = rowsMenu(w, "sub_sizemenu", 348, 254, veluma::captionSizeRows());
     StaticText3 = label(w, "StaticText3", "Font", 313, 231, 30, 16);
     StaticText4 = label(w, "StaticText4", "Size", 316, 254, 27, 18);
-    GroupBox2 = named(new QGroupBox(QStringLiteral("Caption Preview:")), "GroupBox2", w, 14, 7, 576, 135);
+    GroupBox2 =
+        named(new QGroupBox(QStringLiteral("Caption Preview:")), "GroupBox2", w, 14, 7, 576, 135);
     preview = named(new veluma::Canvas, "preview", w, 24, 31, 555, 100);
     preview->setFocusPolicy(Qt::NoFocus);
 
     // Group boxes were made before the controls they hold; keep them beneath.
-    for (QGroupBox* g : {GroupBox1, GroupBox4, GroupBox2}) g->lower();
+    for (QGroupBox* g : {GroupBox1, GroupBox4, GroupBox2})
+        g->lower();
 
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
@@ -185,14 +201,16 @@ void captionwindow::_CreateControls0() {
     connect(right_bb, &QToolButton::pressed, this, [this] { right_bb_MouseDown(0, 0); });
     pg_caption_color->MouseDown = [this](int x, int y) { return pg_caption_color_MouseDown(x, y); };
     pg_caption_color->Paint = [this](veluma::Graphics& g) { pg_caption_color_Paint(g); };
-    connect(captiontext, &veluma::EditField::TextChange, this, [this] { captiontext_TextChange(); });
+    connect(captiontext, &veluma::EditField::TextChange, this,
+            [this] { captiontext_TextChange(); });
     connect(pg_sizemenu, &PopupMenu::Change, this, [this] { pg_sizemenu_Change(); });
     connect(pg_sub_caption, &CheckBox::Action, this, [this] { pg_sub_caption_Action(); });
     connect(sub_gap, &PopupMenu::Change, this, [this] { sub_gap_Change(); });
     connect(cap_sub_bold, &CheckBox::Action, this, [this] { cap_sub_bold_Action(); });
     connect(cap_sub_italic, &CheckBox::Action, this, [this] { cap_sub_italic_Action(); });
     connect(cap_sub_underline, &CheckBox::Action, this, [this] { cap_sub_underline_Action(); });
-    connect(sub_captiontext, &veluma::EditField::TextChange, this, [this] { sub_captiontext_TextChange(); });
+    connect(sub_captiontext, &veluma::EditField::TextChange, this,
+            [this] { sub_captiontext_TextChange(); });
     sub_captiontext->KeyDown = [this](const QString& key) { return sub_captiontext_KeyDown(key); };
     connect(sub_font_menu, &PopupMenu::Change, this, [this] { sub_font_menu_Change(); });
     connect(sub_sizemenu, &PopupMenu::Change, this, [this] { sub_sizemenu_Change(); });
@@ -317,7 +335,8 @@ void captionwindow::fillFontMenu(PopupMenu* menu, const QString& stored) {
     {
         const QSignalBlocker quiet(menu);
         menu->DeleteAllRows();
-        for (int i = 1; i < families.size(); ++i) menu->AddRow(families[i]);
+        for (int i = 1; i < families.size(); ++i)
+            menu->AddRow(families[i]);
     }
     selectFont(menu, stored);
 }
@@ -398,27 +417,55 @@ void captionwindow::sub_gap_Change() {
 
 // --- Styles and texts ----------------------------------------------------------------
 
-void captionwindow::cap_main_bold_Open() { cap_main_bold->setValue(prefBoolean("pg_cap_main_bold")); }
-void captionwindow::cap_main_bold_Action() { draw_caption(); }
-void captionwindow::cap_main_italic_Open() { cap_main_italic->setValue(prefBoolean("pg_cap_main_italic")); }
-void captionwindow::cap_main_italic_Action() { draw_caption(); }
+void captionwindow::cap_main_bold_Open() {
+    cap_main_bold->setValue(prefBoolean("pg_cap_main_bold"));
+}
+void captionwindow::cap_main_bold_Action() {
+    draw_caption();
+}
+void captionwindow::cap_main_italic_Open() {
+    cap_main_italic->setValue(prefBoolean("pg_cap_main_italic"));
+}
+void captionwindow::cap_main_italic_Action() {
+    draw_caption();
+}
 void captionwindow::cap_main_underline_Open() {
     cap_main_underline->setValue(prefBoolean("pg_cap_main_underline"));
 }
-void captionwindow::cap_main_underline_Action() { draw_caption(); }
-void captionwindow::cap_sub_bold_Open() { cap_sub_bold->setValue(prefBoolean("pg_cap_sub_bold")); }
-void captionwindow::cap_sub_bold_Action() { draw_caption(); }
-void captionwindow::cap_sub_italic_Open() { cap_sub_italic->setValue(prefBoolean("pg_cap_sub_italic")); }
-void captionwindow::cap_sub_italic_Action() { draw_caption(); }
+void captionwindow::cap_main_underline_Action() {
+    draw_caption();
+}
+void captionwindow::cap_sub_bold_Open() {
+    cap_sub_bold->setValue(prefBoolean("pg_cap_sub_bold"));
+}
+void captionwindow::cap_sub_bold_Action() {
+    draw_caption();
+}
+void captionwindow::cap_sub_italic_Open() {
+    cap_sub_italic->setValue(prefBoolean("pg_cap_sub_italic"));
+}
+void captionwindow::cap_sub_italic_Action() {
+    draw_caption();
+}
 void captionwindow::cap_sub_underline_Open() {
     cap_sub_underline->setValue(prefBoolean("pg_cap_sub_underline"));
 }
-void captionwindow::cap_sub_underline_Action() { draw_caption(); }
+void captionwindow::cap_sub_underline_Action() {
+    draw_caption();
+}
 
-void captionwindow::captiontext_Open() { captiontext->setTextValue(prefString("captiontext")); }
-void captionwindow::captiontext_TextChange() { draw_caption(); }
-void captionwindow::sub_captiontext_Open() { sub_captiontext->setTextValue(prefString("sub_captiontext")); }
-void captionwindow::sub_captiontext_TextChange() { draw_caption(); }
+void captionwindow::captiontext_Open() {
+    captiontext->setTextValue(prefString("captiontext"));
+}
+void captionwindow::captiontext_TextChange() {
+    draw_caption();
+}
+void captionwindow::sub_captiontext_Open() {
+    sub_captiontext->setTextValue(prefString("sub_captiontext"));
+}
+void captionwindow::sub_captiontext_TextChange() {
+    draw_caption();
+}
 
 bool captionwindow::sub_captiontext_KeyDown(const QString&) {
     draw_caption();
@@ -429,9 +476,9 @@ bool captionwindow::sub_captiontext_KeyDown(const QString&) {
 
 void captionwindow::applySubCaption() {
     const bool on = pg_sub_caption->Value();
-    for (QWidget* c : std::initializer_list<QWidget*>{sub_captiontext, sub_font_menu, sub_sizemenu, sub_gap,
-                                                      StaticText3, StaticText4, StaticText5, cap_sub_bold,
-                                                      cap_sub_italic, cap_sub_underline})
+    for (QWidget* c : std::initializer_list<QWidget*>{
+             sub_captiontext, sub_font_menu, sub_sizemenu, sub_gap, StaticText3, StaticText4,
+             StaticText5, cap_sub_bold, cap_sub_italic, cap_sub_underline})
         c->setEnabled(on);
     (on ? static_cast<QWidget*>(sub_captiontext) : captiontext)->setFocus();
 }
@@ -464,7 +511,9 @@ void captionwindow::setAlignment(int n) {
     right_alignment = n == 3;
 }
 
-void captionwindow::set_just_buttons(int n) { showAlignment(n); }
+void captionwindow::set_just_buttons(int n) {
+    showAlignment(n);
+}
 
 void captionwindow::left_bb_Open() {
     const char* const keys[] = {"leftbutton", "centerbutton", "rightbutton"};
@@ -522,7 +571,9 @@ void captionwindow::pg_caption_color_Paint(veluma::Graphics& g) {
 
 // --- Preview --------------------------------------------------------------------------
 
-void captionwindow::preview_Paint(veluma::Graphics&) { draw_caption(); }
+void captionwindow::preview_Paint(veluma::Graphics&) {
+    draw_caption();
+}
 
 void captionwindow::draw_caption() {
     if (!preview) return;

@@ -27,7 +27,7 @@ class StaticText;
 
 class captionwindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     // The one window, made hidden on first use; the main window must exist.
     static captionwindow& instance();
     static bool exists();
@@ -130,14 +130,14 @@ public:
     // The main window's page that showed the window last (-1 before any showing).
     int openedFromPage() const { return openedFrom_; }
 
-public slots:
+  public slots:
     // The close box and Escape act as Cancel: the window is hidden, never ended.
     void reject() override;
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
 
-private:
+  private:
     captionwindow();
     void Layout();
     void CreateControls();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -173,10 +174,16 @@ TEST_F(OpenSequence, DocumentsAreRoutedByTheirContents) {
     // A project file while images are loaded asks first; "Cancel" loads nothing.
     const QString project = home->path() + "/My Info";
     writeText(project, "// Veluma State File\nend\n");
-    dialogs->answerButton(0);
+    const int before = w.I_count;
+    dialogs->answerModal([](QDialog& d) {
+        d.reject();
+        return d.result();
+    });
     app->Event_OpenDocument(project);
     EXPECT_EQ(w.open_file, project);
-    ASSERT_FALSE(dialogs->messages().isEmpty());
-    EXPECT_TRUE(dialogs->messages().last().startsWith("Loading an Veluma layout will clear"));
+    EXPECT_EQ(w.I_count, before);
+    bool asked = false;
+    for (const auto& a : dialogs->asked()) asked |= a.kind == "modal" && a.text == "Load Image Set";
+    EXPECT_TRUE(asked);
     quit();
 }

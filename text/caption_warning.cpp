@@ -66,7 +66,7 @@ caption_warning::caption_warning() : QDialog(nullptr) {
         wrappedText(this, "StaticText1",
                     "To clear an individual caption just select the image and choose to enter a "
                     "caption. Then press the Clear Caption button.",
-                    104, 58, 351, 30, 11, false);
+                    104, 58, 370, 38, 11, false);
     setTabOrder(PushButton1, PushButton2);
 
     canvas1->Paint = [this](veluma::Graphics& g) { canvas1_Paint(g); };

@@ -187,7 +187,7 @@ QString restoreFontButton(Window1& w, const QString& key, const QString& name) {
 QString restoreCaptionFont(const QString& pref, const QString& name) {
     QString font = installedFontAt(installedFontRow(name));
     if (font.isEmpty()) font = name;
-    if (App().mPrefs) {
+    if (AppExists() && App().mPrefs) {
         App().mPrefs->PutString(pref, font);
         App().mPrefs->Write();
     }

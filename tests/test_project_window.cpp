@@ -167,8 +167,8 @@ TEST_F(ProjectWindow, MovedImagesAreLookedForInTheChosenFolder) {
         EXPECT_TRUE(d.findChild<StaticText*>("StaticText4")->Text().endsWith("/pics/a.png"));
         return clickIn(d, "PushButton1", true);
     });
-    dialogs->answerPath(moved);
-    dialogs->answerPath(file);
+    dialogs->answerPath(file);  // the open dialog asks first,
+    dialogs->answerPath(moved); // then the folder chooser
     w->load_save("OpenMenu");
     int modals = 0, folders = 0;
     for (const auto& a : dialogs->asked()) {

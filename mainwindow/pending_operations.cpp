@@ -210,8 +210,6 @@ void Window1::setup_canvas_caption() {}
 
 // --- Contact sheets (subsystems 11 and 12) ----------------------------------------------
 
-void Window1::panel_contact_sheet(const QString&) {}
-Picture Window1::compute_contact_image(int, const QString&, int, int) { return Picture(); }
 void Window1::setup_canvas1() {}
 void Window1::menu_handle_contact(const QString&) {}
 void Window1::rotate_contact_thumbs() {}

@@ -1,0 +1,233 @@
+// The contact sheet renderer's driver: whether to draw, the mode's set-up
+// (print dialog, scale), pagination and page range, the screen readouts, the
+// page loop with one fresh page picture per page, the page output to the
+// printer or to JPEG files, and the end of a run.
+
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include <QPainter>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QScrollBar>
+
+#include "contactsheet/sheet_run.h"
+#include "effects/effect_run.h"
+#include "mainwindow/window1.h"
+#include "platform/dialogs.h"
+#include "platform/event_loop.h"
+#include "platform/printing.h"
+#include "viewer/progress_window.h"
+
+using veluma::Picture;
+using veluma::Str;
+using veluma::whole;
+
+namespace {
+
+// A run of the renderer is in progress; a request that arrives through one of
+// its hand-backs to the event loop is refused, so it cannot disturb the page
+// picture or the run state.
+bool g_running = false;
+
+struct RunningScope {
+    RunningScope() { g_running = true; }
+    ~RunningScope() { g_running = false; }
+};
+
+} // namespace
+
+void Window1::panel_contact_sheet(const QString& mode) {
+    using namespace contactsheet;
+    if (g_running) return;
+    const bool output = mode != kScreen;
+
+    // Printer and file runs are long commands: none starts inside another.
+    std::optional<veluma::BusyGuard> busy;
+    std::optional<effects::OutputRun> outputRun;
+    if (output) {
+        busy.emplace();
+        if (!busy->acquired()) return;
+        outputRun.emplace();
+    }
+    std::optional<RunningScope> running(std::in_place);
+
+    contact_sheet_run run;
+    run.mode = mode;
+    if (output) run.step = [] { veluma::handBack(); };
+    std::unique_ptr<QPainter> printerPainter;
+
+    auto finalReset = [this] {
+        hi_res_preview = false;
+        if (cs_hi_res_pb) {
+            cs_hi_res_pb->setVisible(false);
+            cs_hi_res_pb->setEnabled(false);
+        }
+    };
+    auto outputFinish = [&] {
+        if (!output) return;
+        rotate::closeInstance();
+        bkgnd_image_needs_refresh = true;
+        // The screen redraw is a run of its own: no hand-backs, nothing refused.
+        outputRun.reset();
+        running.reset();
+        panel_contact_sheet(kScreen);
+    };
+    auto endOfRun = [&] {
+        if (!output && canvas_buffer && !canvas_buffer->isNull() && contact_sheet_cv) {
+            veluma::Graphics& cg = contact_sheet_cv->graphics();
+            cg.DrawPicture(*canvas_buffer, 0, 0, contact_sheet_cv->width(),
+                           contact_sheet_cv->height(), 0, 0, canvas_buffer->Width(),
+                           canvas_buffer->Height());
+        }
+        if (cs_hi_res_pb) {
+            cs_hi_res_pb->setVisible(false);
+            cs_hi_res_pb->repaint();
+        }
+        outputFinish();
+        finalReset();
+    };
+
+    // The page, image and press tests.
+    if (!TabPanel1 || TabPanel1->Value() != ContactSheetPage) {
+        finalReset();
+        return;
+    }
+    if (!image_ready) {
+        outputFinish();
+        finalReset();
+        return;
+    }
+    if (contact_mouse_down || !pagesetup) {
+        endOfRun();
+        return;
+    }
+
+    // Mode set-up.
+    if (mode == kPrinter) {
+        QPrinter& printer = pagesetup->printer();
+        printer.setResolution(print_dpi);
+        if (veluma::dialogs().printDialog(printer, nullptr)) {
+            printerPainter = std::make_unique<QPainter>();
+            if (printerPainter->begin(&printer)) {
+                run.printer = &printer;
+                run.printer_graphics = printerPainter.get();
+            } else {
+                memo(QStringLiteral("The printer could not start the print job"));
+                printerPainter.reset();
+            }
+        }
+        bkgnd_image_needs_refresh = true;
+        run.render_scale = print_dpi / 72.0;
+    } else if (mode == kFile) {
+        run.render_scale = page_dpi / 72.0;
+        bkgnd_image_needs_refresh = true;
+    } else {
+        run.render_scale = 1.0;
+        if (hi_res_preview && cs_hi_res_pb) {
+            cs_hi_res_pb->setVisible(true);
+            cs_hi_res_pb->setEnabled(true);
+            cs_hi_res_pb->setMaximum(row_cnt * col_cnt);
+            cs_hi_res_pb->setValue(1);
+            cs_hi_res_pb->repaint();
+        }
+    }
+
+    const bool draw = (mode == kPrinter && run.printer_graphics) || mode == kScreen ||
+                      (mode == kFile && !page_folder.isEmpty());
+    if (!draw) {
+        endOfRun();
+        return;
+    }
+
+    // Pagination.
+    run.cells_per_page = row_cnt * col_cnt;
+    run.total_pages = total_pages(I_count, run.cells_per_page);
+    run.page_count = run.total_pages;
+
+    if (output) {
+        if (mode == kFile) {
+            run.first_page = print_first_page;
+            run.last_page = print_last_page;
+        } else {
+            run.first_page = run.printer->fromPage();
+            run.last_page = run.printer->toPage();
+        }
+        for (int i = 1; i <= I_count; ++i) {
+            if (!suppress_thumb[i]) {
+                ++run.unsuppressed_count;
+                run.page_count = total_pages(run.unsuppressed_count, run.cells_per_page);
+            }
+            run.handBack();
+        }
+        page_limit(run.first_page, run.last_page, run.page_count);
+        rotate& r = rotate::instance();
+        r.ProgressBar1->setMaximum(run.unsuppressed_count);
+        r.ProgressBar1->setValue(1);
+        r.showWithin(this);
+        r.repaintNow();
+        bkgnd_image_needs_refresh = true;
+    } else {
+        if (c_scale && contact_sheet_cv)
+            c_scale->setTextPlain(scale_readout(contact_sheet_cv->height(), pagesetup->Height()));
+        if (contact_sheet_sb) {
+            run.first_page = run.last_page = contact_sheet_sb->value() + 1;
+            contact_sheet_sb->setEnabled(false);
+            if (run.total_pages > 1) {
+                contact_sheet_sb->setMinimum(0);
+                contact_sheet_sb->setMaximum(run.total_pages - 1);
+                contact_sheet_sb->setPageStep(1);
+                contact_sheet_sb->setSingleStep(1);
+                contact_sheet_sb->setEnabled(true);
+                if (c_page_status)
+                    c_page_status->setTextPlain(
+                        QStringLiteral("Page ") +
+                        Str(static_cast<long long>(contact_sheet_sb->value() + 1)) +
+                        QStringLiteral(" of ") +
+                        Str(static_cast<long long>(contact_sheet_sb->maximum() + 1)));
+            } else if (c_page_status) {
+                c_page_status->setTextPlain(QStringLiteral("Page 1 of 1"));
+            }
+        } else {
+            run.first_page = run.last_page = 1;
+        }
+    }
+
+    // The page loop.
+    for (run.page = 1; run.page <= run.page_count; ++run.page) {
+        run.position = (run.page - 1) * run.cells_per_page;
+        if (run.first_page <= run.page && run.page <= run.last_page) {
+            run.file_suffix = file_suffix(run.page);
+            run.paper_offset_x = run.paper_offset_y = 0;
+            const double s = run.render_scale;
+            if (mode == kFile && print_file_page_margins) {
+                canvas_buffer = std::make_shared<Picture>(whole(pagesetup->PageWidth() * s),
+                                                          whole(pagesetup->PageHeight() * s));
+                run.paper_offset_x = -pagesetup->PageLeft();
+                run.paper_offset_y = -pagesetup->PageTop();
+            } else {
+                canvas_buffer = std::make_shared<Picture>(whole(pagesetup->Width() * s),
+                                                          whole(pagesetup->Height() * s));
+            }
+
+            const ContactLayout l = layout_page(*this, run.page);
+            draw_page_ground(*this, run, l);
+            walk_cells(*this, run, l);
+            draw_page_texts(*this, run, l);
+
+            if (mode == kPrinter) {
+                QPainter& p = *run.printer_graphics;
+                p.drawImage(QRect(0, 0, p.device()->width(), p.device()->height()),
+                            canvas_buffer->image());
+                if (run.page < run.last_page) run.printer->newPage();
+            } else if (mode == kFile) {
+                Save_Picture(QStringLiteral("JPEG"), *canvas_buffer,
+                             page_file_path(page_folder, run.page));
+            }
+        }
+        run.handBack();
+    }
+
+    endOfRun();
+}

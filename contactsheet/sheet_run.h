@@ -1,0 +1,80 @@
+#pragma once
+// One call of the contact sheet renderer: its run state, and the stages that
+// draw one page of it into the main window's page picture (ground and cell
+// walk, one cell, the cell texts, the page texts).
+
+#include <functional>
+
+#include <QString>
+
+#include "contactsheet/sheet_geometry.h"
+#include "platform/numbers.h"
+
+class QPainter;
+class QPrinter;
+class Window1;
+
+namespace contactsheet {
+
+struct contact_sheet_run {
+    QString mode;
+    double render_scale = 0;              // page-picture pixels per point
+    QPrinter* printer = nullptr;          // "PRINTER": the chosen printer
+    QPainter* printer_graphics = nullptr; // "PRINTER": its surface; null when cancelled
+    int cells_per_page = 0;
+    int total_pages = 0; // sheets of the whole image set
+    int page_count = 0;  // sheets the page loop runs over
+    int first_page = 0, last_page = 0;
+    int unsuppressed_count = 0;
+    int page = 0;
+    int position = 0; // display position of the cell being walked
+    QString file_suffix;
+    int paper_offset_x = 0, paper_offset_y = 0; // points
+    // Hands the event loop a turn; does nothing in "SCREEN" runs.
+    std::function<void()> step;
+
+    bool screen() const { return mode == kScreen; }
+    void handBack() const {
+        if (step) step();
+    }
+    // A point position as a page-picture pixel.
+    int px(double x) const { return veluma::whole((x + paper_offset_x) * render_scale); }
+    int py(double y) const { return veluma::whole((y + paper_offset_y) * render_scale); }
+};
+
+// The cell handed from the cell walk to the cell drawing.
+struct CellRecord {
+    int cell_x = 0, cell_y = 0; // points
+    int box_width = 0, box_height = 0;
+    int image = 0;
+    int position = 0;
+};
+
+// The page geometry's inputs as the window holds them, for one page.
+LayoutInput layout_input(Window1& w, int page);
+// Lays the page out, measuring with the page picture's graphics, and stores
+// the background insets in the window.
+ContactLayout layout_page(Window1& w, int page);
+
+// The page colour, background picture and (on the screen) the punch marks
+// and guide frames.
+void draw_page_ground(Window1& w, const contact_sheet_run& run, const ContactLayout& l);
+// Every cell of the page, row by row, advancing run.position.
+void walk_cells(Window1& w, contact_sheet_run& run, const ContactLayout& l);
+// One cell: its picture, border, keyline, shadow, texts and screen marks.
+void draw_contact_cell(Window1& w, const contact_sheet_run& run, const ContactLayout& l,
+                       const CellRecord& cell);
+
+// The cell texts' room off the picture's height; returns the caption's lines.
+int contact_cell_text_reserve(Window1& w, int image, double cellWidth, int& pictureBoxHeight);
+// The caption and the file name of a drawn cell.
+struct DrawnPicture {
+    int pw = 0, ph = 0;                    // pixels
+    double centring_x = 0, centring_y = 0; // points
+};
+void draw_contact_cell_texts(Window1& w, const contact_sheet_run& run, const ContactLayout& l,
+                             const CellRecord& cell, const DrawnPicture& picture, int captionLines);
+// The end of the cell walk and the page caption, path name and page number.
+void draw_page_texts(Window1& w, const contact_sheet_run& run, const ContactLayout& l);
+
+} // namespace contactsheet

@@ -1,0 +1,150 @@
+// The texts of a contact sheet page: each cell's caption and file name, and
+// the page caption, sub caption, path name and page number.
+
+#include <QFileInfo>
+#include <QProgressBar>
+
+#include "app/my_app.h"
+#include "contactsheet/sheet_run.h"
+#include "mainwindow/window1.h"
+#include "prefs/pref_container.h"
+#include "text/caption_window.h"
+
+using veluma::Graphics;
+using veluma::Str;
+using veluma::whole;
+
+namespace contactsheet {
+
+namespace {
+
+bool ticked(const veluma::CheckBox* box) {
+    return box && box->Value();
+}
+
+void set_text(Graphics& g, const QColor& colour, const QString& font, int size) {
+    g.ForeColor = colour;
+    g.TextFont = font;
+    g.TextSize = size;
+}
+
+bool print_extensions() {
+    return AppExists() && App().mPrefs &&
+           App().mPrefs->GetBoolean(QStringLiteral("Print_Extensions"));
+}
+
+} // namespace
+
+int contact_cell_text_reserve(Window1& w, int image, double cellWidth, int& pictureBoxHeight) {
+    const QString& caption = w.thumb_caption[image];
+    double captionWidth = 0;
+    if (!caption.isEmpty()) {
+        Graphics& g = w.canvas_buffer->graphics();
+        set_text(g, w.cs_image_caption_clr, w.cs_image_caption_font, w.cs_image_caption_size);
+        captionWidth = g.StringWidth(caption);
+    }
+    const TextReserve r =
+        cell_text_reserve(ticked(w.cs_image_name), w.contact_caption_size, caption, captionWidth,
+                          w.cs_image_caption_size, cellWidth);
+    pictureBoxHeight -= r.height;
+    return r.caption_lines;
+}
+
+void draw_contact_cell_texts(Window1& w, const contact_sheet_run& run, const ContactLayout& l,
+                             const CellRecord& cell, const DrawnPicture& pic, int captionLines) {
+    const double s = run.render_scale;
+    const double ox = run.paper_offset_x * s, oy = run.paper_offset_y * s;
+    Graphics& g = w.canvas_buffer->graphics();
+    g.Bold = g.Italic = g.Underline = false;
+
+    const QString& caption = w.thumb_caption[cell.image];
+    if (!caption.isEmpty()) {
+        const int size = w.cs_image_caption_size;
+        set_text(g, w.cs_image_caption_clr, w.cs_image_caption_font, whole(size * s));
+        auto x_offset = [&](const QString& text) {
+            return w.cs_image_caption_position == 0
+                       ? 0
+                       : whole((l.cell_width * s - g.StringWidth(text)) / 2);
+        };
+        if (captionLines <= 1) {
+            g.DrawString(caption, whole(cell.cell_x * s + x_offset(caption) + ox),
+                         whole((cell.cell_y + l.cell_height - pic.centring_y) * s + oy));
+        } else {
+            const int n = captionLines;
+            const QStringList lines = wrap_caption(
+                caption, n, l.cell_width * s, [&g](const QString& t) { return g.StringWidth(t); },
+                run.step);
+            for (int k = 1; k <= n; ++k) {
+                const QString& line = lines[k - 1];
+                w.memo(QStringLiteral("cap len=") + Str(double(g.StringWidth(line))));
+                w.memo(QStringLiteral("B_width=") + Str(l.cell_width));
+                const double y = cell.cell_y * s + l.cell_height * s - (n - k) * (size * s) -
+                                 2 * (n - k) - pic.centring_y * s + oy;
+                g.DrawString(line, whole(cell.cell_x * s + x_offset(line) + ox), whole(y));
+                run.handBack();
+            }
+        }
+    }
+
+    if (ticked(w.cs_image_name)) {
+        QString name = QFileInfo(w.g_file[cell.image]).fileName();
+        if (!print_extensions()) name = w.file_name(name);
+        set_text(g, w.cs_image_caption_clr, w.contact_caption_font,
+                 whole(w.contact_caption_size * s));
+        const double left = (cell.cell_x + pic.centring_x) * s;
+        double x = left;
+        if (w.imagename_location == QLatin1String("Center"))
+            x = left + (pic.pw - g.StringWidth(name)) / 2.0;
+        else if (w.imagename_location == QLatin1String("Right"))
+            x = left + pic.pw - g.StringWidth(name);
+        g.DrawString(
+            name, whole(whole(x) + ox),
+            whole((cell.cell_y + pic.centring_y + run.paper_offset_y + w.contact_caption_size) * s +
+                  pic.ph));
+    }
+}
+
+void draw_page_texts(Window1& w, const contact_sheet_run& run, const ContactLayout& l) {
+    if (w.cs_hi_res_pb) {
+        w.cs_hi_res_pb->setVisible(false);
+        w.cs_hi_res_pb->repaint();
+    }
+    const double s = run.render_scale;
+    Graphics& g = w.canvas_buffer->graphics();
+
+    if (ticked(w.cs_page_caption)) {
+        const veluma::PageCaptionSettings c = captionwindow::instance().settings();
+        set_text(g, c.pg_caption_clr, c.pg_caption_font, whole(c.pg_caption_size * s));
+        g.Bold = c.cap_main_bold;
+        g.Italic = c.cap_main_italic;
+        g.Underline = c.cap_main_underline;
+        g.DrawString(c.captiontext, run.px(l.caption_x), run.py(l.caption_y));
+        if (c.pg_sub_caption) {
+            set_text(g, c.pg_caption_clr, c.sub_caption_font, whole(c.sub_caption_size * s));
+            g.Bold = c.cap_sub_bold;
+            g.Italic = c.cap_sub_italic;
+            g.Underline = c.cap_sub_underline;
+            g.DrawString(c.sub_captiontext, run.px(l.sub_caption_x), run.py(l.sub_caption_y));
+        }
+    }
+    g.Bold = g.Italic = g.Underline = false;
+
+    const int baseline = run.py(footer_y(l, w.pathname_size));
+    if (ticked(w.cs_path_name)) {
+        set_text(g, w.cs_image_caption_clr, w.contact_caption_font, whole(w.pathname_size * s));
+        g.DrawString(w.g_file[1], run.px(l.grid_left), baseline);
+    }
+    if (ticked(w.cs_page_number)) {
+        const QString text =
+            page_number_text(run.page, w.cs_start_number ? w.cs_start_number->Text() : QString(),
+                             run.total_pages, w.page_number_style);
+        set_text(g, w.cs_image_caption_clr, w.contact_caption_font, whole(w.pathname_size * s));
+        const int width = g.StringWidth(text);
+        g.DrawString(text,
+                     whole(l.printable_width * s - width - 3 * s - l.grid_right * s +
+                           run.paper_offset_x * s),
+                     baseline);
+    }
+}
+
+} // namespace contactsheet

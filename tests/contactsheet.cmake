@@ -1,0 +1,3 @@
+# Contact sheet renderer: page geometry, and the renderer's runs in the window.
+veluma_add_test(test_sheet_geometry test_sheet_geometry.cpp)
+veluma_add_test(test_sheet_render test_sheet_render.cpp)

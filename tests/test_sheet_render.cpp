@@ -1,0 +1,248 @@
+// The contact sheet renderer in the main window: page files, printed pages,
+// the screen preview with its readouts, and the run's early ends.
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include "mainwindow/window1.h"
+#include "platform/printing.h"
+#include "tests/support/test_support.h"
+#include "text/caption_window.h"
+
+using testing_support::writeImage;
+
+namespace {
+
+class SheetRender : public testing_support::ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        home->makeCommandsFolder();
+        QDir().mkpath(home->appFolder() + "/Commands/cache");
+        w = &Window1::instance();
+        w->thumb_res = 450;
+    }
+
+    // count pictures in display order, alternately red and blue.
+    void load(int count) {
+        const QString dir = home->path() + "/pictures";
+        QDir().mkpath(dir);
+        for (int i = 1; i <= count; ++i)
+            writeImage(dir + QString("/img%1.jpg").arg(i, 2, 10, QChar('0')), 90, 60,
+                       i % 2 ? Qt::red : Qt::blue);
+        w->Load_folder(dir);
+        ASSERT_EQ(w->I_count, count);
+        w->TabPanel1->setValue(Window1::ContactSheetPage);
+        w->row_cnt = 2;
+        w->col_cnt = 2;
+        w->contact_gap = 0;
+        w->margin_top = w->margin_bottom = w->margin_left = w->margin_right = 0;
+        for (veluma::CheckBox* box :
+             {w->cs_punch_off, w->cs_image_name, w->cs_path_name, w->cs_page_number,
+              w->cs_page_caption, w->cs_page_color, w->cs_drop_shadow, w->cs_auto_level,
+              w->cs_keyline, w->cs_watermark, w->cs_background, w->cs_border, w->cs_square_bounds})
+            box->setValue(false);
+        w->page_dpi = 72;
+        w->print_dpi = 72;
+        w->print_file_page_margins = false;
+    }
+
+    QString writeFiles(int first, int last) {
+        const QString base = home->path() + "/Trip";
+        w->page_folder = base;
+        w->print_first_page = first;
+        w->print_last_page = last;
+        w->panel_contact_sheet("FILE");
+        return base;
+    }
+
+    // The colour at the middle of cell (row, column) of a 2 x 2 page picture.
+    static QRgb cellCentre(const QImage& page, int row, int column) {
+        return page.pixel(page.width() * (2 * column - 1) / 4, page.height() * (2 * row - 1) / 4);
+    }
+    static bool isRed(QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
+    static bool isBlue(QRgb c) { return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60; }
+    static bool isWhite(QRgb c) { return qRed(c) > 240 && qGreen(c) > 240 && qBlue(c) > 240; }
+
+    Window1* w = nullptr;
+};
+
+int pdfPages(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QString text = QString::fromLatin1(f.readAll());
+    return int(text.count(QRegularExpression("/Type\\s*/Page[^s]")));
+}
+
+} // namespace
+
+TEST_F(SheetRender, FileRunWritesOnePageFilePerSheetAndRedrawsTheScreen) {
+    load(10);
+    w->hi_res_preview = true;
+    const QString base = writeFiles(1, 12); // clamped to the three sheets
+    for (const char* suffix : {"_01.jpg", "_02.jpg", "_03.jpg"})
+        EXPECT_TRUE(QFile::exists(base + suffix)) << suffix;
+    EXPECT_FALSE(QFile::exists(base + "_04.jpg"));
+
+    const QImage page(base + "_01.jpg");
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page.width(), w->pagesetup->Width());
+    EXPECT_EQ(page.height(), w->pagesetup->Height());
+    EXPECT_TRUE(isRed(cellCentre(page, 1, 1)));
+    EXPECT_TRUE(isBlue(cellCentre(page, 1, 2)));
+    // The third sheet holds images 9 and 10; its last two cells stay empty.
+    const QImage last(base + "_03.jpg");
+    EXPECT_TRUE(isRed(cellCentre(last, 1, 1)));
+    EXPECT_TRUE(isWhite(cellCentre(last, 2, 1)));
+
+    // The run ends with the sheet at screen scale and the one-shot request cleared.
+    ASSERT_TRUE(w->canvas_buffer);
+    EXPECT_EQ(w->canvas_buffer->Width(), w->pagesetup->Width());
+    EXPECT_FALSE(w->hi_res_preview);
+    EXPECT_TRUE(w->bkgnd_image_needs_refresh);
+}
+
+TEST_F(SheetRender, FileRunScalesToTheFileResolutionAndKeepsThePaper) {
+    load(3);
+    w->page_dpi = 144;
+    w->print_file_page_margins = true;
+    const QString base = writeFiles(1, 1);
+    const QImage page(base + "_01.jpg");
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page.width(), veluma::whole(w->pagesetup->PageWidth() * 2.0));
+    EXPECT_EQ(page.height(), veluma::whole(w->pagesetup->PageHeight() * 2.0));
+    EXPECT_NEAR(page.dotsPerMeterX(), 144 / 0.0254, 2);
+}
+
+TEST_F(SheetRender, SuppressedImagesAreLeftOutOfFilesAndMarkedOnScreen) {
+    load(10);
+    w->suppress_thumb[2] = true; // display position 2
+    const QString base = writeFiles(1, 9);
+    const QImage page(base + "_01.jpg");
+    EXPECT_TRUE(isRed(cellCentre(page, 1, 1)));
+    EXPECT_TRUE(isWhite(cellCentre(page, 1, 2)));
+    EXPECT_TRUE(isRed(cellCentre(page, 2, 1)));
+
+    // On the screen the cell is drawn, under a red tint.
+    w->panel_contact_sheet("SCREEN");
+    const QImage screen = w->canvas_buffer->image();
+    const QRgb c = cellCentre(screen, 1, 2);
+    EXPECT_GT(qRed(c), 100);
+    EXPECT_FALSE(isBlue(c));
+}
+
+TEST_F(SheetRender, ScreenRunShowsTheScrolledSheetAndItsReadouts) {
+    load(10);
+    w->contact_sheet_sb->setValue(1);
+    w->panel_contact_sheet("SCREEN");
+    EXPECT_EQ(w->contact_sheet_sb->maximum(), 2);
+    EXPECT_TRUE(w->contact_sheet_sb->isEnabled());
+    EXPECT_EQ(w->c_page_status->Text(), "Page 2 of 3");
+    EXPECT_TRUE(w->c_scale->Text().startsWith("Scale "));
+    // Sheet 2 starts with image 5 (red), then 6 (blue).
+    const QImage page = w->canvas_buffer->image();
+    EXPECT_TRUE(isRed(cellCentre(page, 1, 1)));
+    EXPECT_TRUE(isBlue(cellCentre(page, 1, 2)));
+    // The screen guides frame the page picture.
+    EXPECT_EQ(page.pixel(0, 0) & 0xFFFFFF, 0xC8C8C8u);
+}
+
+TEST_F(SheetRender, EarlyEnds) {
+    load(4);
+    // Not on the Contact Sheet page: nothing drawn, the request cleared.
+    w->TabPanel1->setValue(Window1::ViewPage);
+    w->hi_res_preview = true;
+    w->canvas_buffer.reset();
+    w->panel_contact_sheet("SCREEN");
+    EXPECT_FALSE(w->canvas_buffer);
+    EXPECT_FALSE(w->hi_res_preview);
+    EXPECT_FALSE(w->cs_hi_res_pb->isVisible());
+
+    // A held press keeps the page picture as it is.
+    w->TabPanel1->setValue(Window1::ContactSheetPage);
+    w->panel_contact_sheet("SCREEN");
+    ASSERT_TRUE(w->canvas_buffer);
+    const auto kept = w->canvas_buffer;
+    w->contact_mouse_down = true;
+    w->panel_contact_sheet("SCREEN");
+    EXPECT_EQ(w->canvas_buffer, kept);
+    w->contact_mouse_down = false;
+
+    // No destination for the page files: nothing written, the screen redrawn.
+    w->page_folder.clear();
+    w->panel_contact_sheet("FILE");
+    EXPECT_TRUE(QDir(home->path()).entryList({"Trip*"}).isEmpty());
+    EXPECT_NE(w->canvas_buffer, kept);
+}
+
+TEST_F(SheetRender, PrinterRunPrintsTheChosenRangeOnePagePerSheet) {
+    load(10);
+    QPrinter& printer = w->pagesetup->printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = home->path() + "/sheet.pdf";
+    printer.setOutputFileName(pdf);
+    printer.setFromTo(2, 99); // clamped to the three sheets
+    dialogs->answerPrint(true);
+    w->panel_contact_sheet("PRINTER");
+    EXPECT_EQ(pdfPages(pdf), 2);
+    EXPECT_EQ(w->canvas_buffer->Width(), w->pagesetup->Width());
+
+    // A cancelled dialog prints nothing.
+    QFile::remove(pdf);
+    dialogs->answerPrint(false);
+    w->panel_contact_sheet("PRINTER");
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+namespace {
+// Pixels in a rectangle close to a colour.
+int countNear(const QImage& img, const QRect& r, QColor c) {
+    int n = 0;
+    for (int y = std::max(0, r.top()); y <= std::min(img.height() - 1, r.bottom()); ++y)
+        for (int x = std::max(0, r.left()); x <= std::min(img.width() - 1, r.right()); ++x) {
+            const QColor p(img.pixel(x, y));
+            if (std::abs(p.red() - c.red()) < 60 && std::abs(p.green() - c.green()) < 60 &&
+                std::abs(p.blue() - c.blue()) < 60)
+                ++n;
+        }
+    return n;
+}
+} // namespace
+
+TEST_F(SheetRender, PageTextsSitInTheirBands) {
+    load(4);
+    captionwindow& cw = captionwindow::instance();
+    cw.captiontext->setTextValue("Holiday");
+    cw.left_alignment = true;
+    cw.center_alignment = cw.right_alignment = false;
+    w->pg_caption_size = 24;
+    w->pg_caption_clr = QColor(255, 0, 0);
+    w->cs_page_caption->setValue(true);
+    w->cs_path_name->setValue(true);
+    w->cs_page_number->setValue(true);
+    w->cs_start_number->setTextValue("1");
+    w->pathname_size = 12;
+    w->cs_image_caption_clr = QColor(0, 0, 255);
+    w->page_dpi = 144;
+    const QString base = writeFiles(1, 1);
+    const QImage page(base + "_01.jpg");
+    ASSERT_FALSE(page.isNull());
+    const int W = page.width(), H = page.height();
+    // At 2 pixels per point the caption's baseline lies at 2 x (24 + 10) = 68;
+    // its letters stand above it, and nothing red is between it and the grid at 88.
+    EXPECT_GT(countNear(page, QRect(0, 36, W / 2, 32), QColor(255, 0, 0)), 50);
+    EXPECT_EQ(countNear(page, QRect(0, 82, W, 5), QColor(255, 0, 0)), 0);
+    // Path name at the left and page number at the right, their baseline 2
+    // points above the bottom; the number ends 3 points inside the grid.
+    const QRect footer(0, H - 24, W, 20);
+    EXPECT_GT(countNear(page, footer.adjusted(0, 0, -W / 2, 0), QColor(0, 0, 255)), 30);
+    EXPECT_GT(countNear(page, footer.adjusted(W * 3 / 4, 0, 0, 0), QColor(0, 0, 255)), 30);
+    EXPECT_EQ(countNear(page, QRect(W - 5, H - 24, 5, 20), QColor(0, 0, 255)), 0);
+}

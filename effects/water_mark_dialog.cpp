@@ -196,12 +196,16 @@ void WaterMark::build() {
     water_mark_files = new PopupMenu(image);
     nameControl(water_mark_files, QStringLiteral("water_mark_files"));
     water_mark_files->setGeometry(114, 374, 163, 20);
-    white_transparent = new CheckBox(QStringLiteral("Use White As Transparent"), image);
+    // The caption does not fit on one line in the box's 82 pixels beside the
+    // edge offset, so it is a wrapped label next to the box that ticks it too.
+    white_transparent = new CheckBox(QString(), image);
     nameControl(white_transparent, QStringLiteral("white_transparent"));
-    white_transparent->setFont(programFont(QStringLiteral("System"), 9));
-    white_transparent->setGeometry(114, 409, 82, 20);
-    white_transparent->setMinimumWidth(82);
-    white_transparent->resize(std::max(82, white_transparent->sizeHint().width()), 20);
+    white_transparent->setAccessibleName(QStringLiteral("Use White As Transparent"));
+    white_transparent->setGeometry(114, 409, 18, 20);
+    white_caption =
+        label(image, "white_transparent_caption", "Use White As Transparent", 132, 405, 64, 28, 9);
+    white_caption->setWordWrap(true);
+    white_caption->installEventFilter(this);
     Image_offset = label(image, "Image_offset", "12 pt", 203, 417, 52, 15, 12, Qt::AlignCenter);
     label(image, "StaticText17", "Edge Offset", 197, 403, 64, 13, 9, Qt::AlignCenter);
     UpDownArrows1 = new UpDownArrows(image);
@@ -294,6 +298,10 @@ void WaterMark::build() {
 }
 
 bool WaterMark::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == white_caption && event->type() == QEvent::MouseButtonRelease) {
+        white_transparent->click();
+        return true;
+    }
     const bool enter = event->type() == QEvent::Enter;
     if (enter || event->type() == QEvent::Leave) {
         if (watched == water_mark_text_trans_slider)

@@ -62,6 +62,7 @@ class WaterMark : public QDialog {
     // Page "Image".
     veluma::PopupMenu* water_mark_files = nullptr;
     veluma::CheckBox* white_transparent = nullptr;
+    veluma::StaticText* white_caption = nullptr; // the box's caption, wrapped beside it
     veluma::StaticText* Image_offset = nullptr;
     veluma::UpDownArrows* UpDownArrows1 = nullptr;
     QSlider* watermark_scale_slider = nullptr;

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 
@@ -285,7 +286,11 @@ TEST_F(WaterMarkDialog, WhiteAsTransparentShowsTheNoticeUntilSwitchedOff) {
     EXPECT_TRUE(w.water_mark_white_transparent);
     ASSERT_NE(w.watermark_p, nullptr);
     EXPECT_TRUE(w.watermark_p->Transparent); // the kept copy was rebuilt for the preview
-    d.white_transparent->setValue(false);    // unticking shows nothing
+    // A click on the caption beside the box unticks it as the box itself does.
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(d.white_caption, &release);
+    EXPECT_FALSE(d.white_transparent->Value()); // unticking shows nothing
     EXPECT_EQ(modalsAsked(), 1);
     EXPECT_TRUE(d.water_mark_image_trans_slider->isEnabled());
 

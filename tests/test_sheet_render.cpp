@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "contactsheet/auto_level.h"
 #include "mainwindow/window1.h"
 #include "platform/printing.h"
 #include "tests/support/test_support.h"
@@ -245,4 +246,53 @@ TEST_F(SheetRender, PageTextsSitInTheirBands) {
     EXPECT_GT(countNear(page, footer.adjusted(0, 0, -W / 2, 0), QColor(0, 0, 255)), 30);
     EXPECT_GT(countNear(page, footer.adjusted(W * 3 / 4, 0, 0, 0), QColor(0, 0, 255)), 30);
     EXPECT_EQ(countNear(page, QRect(W - 5, H - 24, 5, 20), QColor(0, 0, 255)), 0);
+}
+
+TEST_F(SheetRender, CellPictureIsFittedAtTheOutputResolution) {
+    const QString dir = home->path() + "/tall";
+    QDir().mkpath(dir);
+    writeImage(dir + "/a.jpg", 300, 400, Qt::green);
+    writeImage(dir + "/b.jpg", 400, 300, Qt::green);
+    w->Load_folder(dir);
+    ASSERT_EQ(w->I_count, 2);
+    w->print_dpi = 360;
+    // 300 x 400 in a 200 x 200 point box: 150 x 200 points, five pixels a point.
+    veluma::Picture p = w->compute_contact_image(1, "PRINTER", 200, 200);
+    EXPECT_EQ(p.Width(), 750);
+    EXPECT_EQ(p.Height(), 1000);
+    // The same cell on the screen, from the preview: one pixel a point.
+    p = w->compute_contact_image(1, "SCREEN", 200, 200);
+    EXPECT_EQ(p.Width(), 150);
+    EXPECT_EQ(p.Height(), 200);
+    // A quarter turn fits the turned shape: the 450 x 337 preview stands 337 x 450.
+    w->image_rotation[2] = -3;
+    p = w->compute_contact_image(2, "SCREEN", 200, 200);
+    EXPECT_EQ(p.Width(), 149);
+    EXPECT_EQ(p.Height(), 200);
+
+    // An unreadable file gives the 5 : 2 error picture, turned like a photograph.
+    QFile::remove(dir + "/b.jpg");
+    w->page_dpi = 72;
+    w->image_rotation[2] = 0;
+    p = w->compute_contact_image(2, "FILE", 200, 200);
+    EXPECT_EQ(p.Width(), 200);
+    EXPECT_EQ(p.Height(), 80);
+    w->image_rotation[2] = 1;
+    p = w->compute_contact_image(2, "FILE", 200, 200);
+    EXPECT_EQ(p.Width(), 80);
+    EXPECT_EQ(p.Height(), 200);
+}
+
+TEST(SheetAutoLevel, StretchesEachChannelToTheFullRange) {
+    veluma::Picture p(3, 1);
+    QImage& img = p.image();
+    img.setPixel(0, 0, qRgb(50, 100, 7));
+    img.setPixel(1, 0, qRgb(125, 100, 7));
+    img.setPixel(2, 0, qRgb(200, 100, 9));
+    const veluma::Picture out = contactsheet::auto_level_copy(p);
+    EXPECT_EQ(out.image().pixel(0, 0) & 0xFFFFFF, qRgb(0, 100, 0) & 0xFFFFFF);
+    EXPECT_EQ(qRed(out.image().pixel(1, 0)), 127);
+    EXPECT_EQ(out.image().pixel(2, 0) & 0xFFFFFF, qRgb(255, 100, 255) & 0xFFFFFF);
+    // The source is left as it was.
+    EXPECT_EQ(qRed(p.image().pixel(0, 0)), 50);
 }

@@ -28,82 +28,8 @@ using veluma::MsgBox;
 
 void Window1::layout_cm2_Open() {}
 void Window1::layout_cm2_Action(const QString&) {}
-void Window1::contact_cm1_Open() {}
-void Window1::contact_cm1_Action(const QString&) {}
-void Window1::contact_cm2_Open() {}
-void Window1::contact_cm2_Action(const QString&) {}
 void Window1::layout_cm1_Action(const QString&) {}
 void Window1::layout_cm1_Open() {}
-void Window1::cs_rotation_tall_Open() {}
-void Window1::cs_rotation_tall_Action() {}
-void Window1::cs_rotation_wide_Open() {}
-void Window1::cs_rotation_wide_Action() {}
-void Window1::cs_rotation_default_Open() {}
-void Window1::cs_rotation_default_Action() {}
-void Window1::cs_rotation_custom_Open() {}
-void Window1::cs_rotation_custom_Action() {}
-void Window1::cs_punch_off_Open() {}
-void Window1::cs_punch_off_Action() {}
-void Window1::cs_image_name_Open() {}
-void Window1::cs_image_name_Action() {}
-void Window1::cs_path_name_Open() {}
-void Window1::cs_path_name_Action() {}
-void Window1::cs_page_number_Open() {}
-void Window1::cs_page_number_Action() {}
-void Window1::cs_gap_Change() {}
-void Window1::cs_page_caption_Open() {}
-void Window1::cs_page_caption_Action() {}
-void Window1::cs_page_color_Open() {}
-void Window1::cs_page_color_Action() {}
-void Window1::cs_drop_shadow_Open() {}
-void Window1::cs_drop_shadow_Action() {}
-void Window1::cs_rows_Open() {}
-void Window1::cs_rows_Change() {}
-void Window1::cs_cols_Change() {}
-void Window1::cs_auto_level_Open() {}
-void Window1::cs_auto_level_Action() {}
-void Window1::cs_keyline_Open() {}
-void Window1::cs_keyline_Action() {}
-void Window1::cs_imagename_size_Open() {}
-void Window1::cs_imagename_size_Action() {}
-void Window1::cs_imagename_font_Open() {}
-void Window1::cs_imagename_font_Action() {}
-void Window1::cs_caption_size_Open() {}
-void Window1::cs_caption_size_Action() {}
-void Window1::cs_caption_font_Open() {}
-void Window1::cs_caption_font_Action() {}
-bool Window1::cs_caption_clr_MouseDown(int, int) { return false; }
-void Window1::cs_caption_clr_Open() {}
-void Window1::cs_caption_clr_Paint(veluma::Graphics&) {}
-void Window1::cs_caption_position_Open() {}
-void Window1::cs_caption_position_Action() {}
-void Window1::cs_watermark_Open() {}
-void Window1::cs_watermark_Action() {}
-void Window1::cs_punch_location_Open() {}
-void Window1::cs_punch_location_Action() {}
-void Window1::cs_start_number_TextChange() {}
-void Window1::cs_start_number_Open() {}
-bool Window1::cs_start_number_KeyDown(const QString&) { return false; }
-void Window1::cs_background_Open() {}
-void Window1::cs_border_Open() {}
-void Window1::cs_border_Action() {}
-bool Window1::border_canvas_MouseDown(int, int) { return false; }
-void Window1::border_canvas_Paint(veluma::Graphics&) {}
-bool Window1::keyline_canvas_MouseDown(int, int) { return false; }
-void Window1::keyline_canvas_Paint(veluma::Graphics&) {}
-void Window1::cs_border_size_menu_Open() {
-    // The border sizes; the start-up restore chooses the row from the preferences.
-    for (const char* row : {"4 pt", "8 pt", "12 pt"}) cs_border_size_menu->AddRow(QString::fromLatin1(row));
-    cs_border_size_menu->setMenuValue(1);
-}
-void Window1::cs_border_size_menu_Action() {}
-void Window1::cs_square_bounds_Open() {}
-void Window1::cs_square_bounds_Action() {}
-void Window1::cs_imagename_location_Open() {}
-void Window1::cs_imagename_location_Action() {}
-void Window1::cs_pathname_size_Open() {}
-void Window1::cs_pathname_size_Action() {}
-void Window1::contact_sheet_sb_ValueChanged() {}
 void Window1::page_layout_sb_ValueChanged() {}
 void Window1::view_cv_second_MouseExit() {}
 void Window1::view_cv_second_MouseEnter() {}
@@ -162,14 +88,6 @@ void Window1::BevelButton1_Open() {}
 void Window1::BevelButton1_Action() {}
 void Window1::pl_manual_Action() {}
 void Window1::pl_cropmarks_Action() {}
-void Window1::paper1_L_Paint(veluma::Graphics&) {}
-void Window1::contact_sheet_cv_MouseExit() {}
-void Window1::contact_sheet_cv_MouseUp(int, int) {}
-void Window1::contact_sheet_cv_MouseDrag(int, int) {}
-void Window1::contact_sheet_cv_MouseEnter() {}
-bool Window1::contact_sheet_cv_MouseDown(int, int) { return false; }
-void Window1::contact_sheet_cv_Paint(veluma::Graphics&) {}
-bool Window1::contact_sheet_cv_MouseWheel(int, int, int, int) { return false; }
 void Window1::paper3_L_Paint(veluma::Graphics&) {}
 void Window1::page_layout_cv_MouseExit() {}
 void Window1::page_layout_cv_MouseEnter() {}
@@ -210,9 +128,6 @@ void Window1::setup_canvas_caption() {}
 
 // --- Contact sheets (subsystems 11 and 12) ----------------------------------------------
 
-void Window1::setup_canvas1() {}
-void Window1::menu_handle_contact(const QString&) {}
-void Window1::rotate_contact_thumbs() {}
 
 // --- Page layout frames (subsystem 13) ----------------------------------------------------
 

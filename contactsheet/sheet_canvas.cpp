@@ -1,0 +1,242 @@
+// The Contact Sheet page's preview: its placement on the page, the paper, the
+// paging by scroll bar and wheel, the status hint, and the canvas's press,
+// drag and release that select a cell and reorder the images.
+
+#include "contactsheet/sheet_canvas.h"
+
+#include <QCursor>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QScrollBar>
+
+#include "contactsheet/sheet_canvas_layout.h"
+#include "mainwindow/window1.h"
+#include "platform/event_loop.h"
+#include "platform/numbers.h"
+#include "text/caption_window.h"
+
+using namespace veluma;
+
+namespace veluma {
+
+std::function<bool()> contextualPress = [] {
+    return (QGuiApplication::mouseButtons() & Qt::RightButton) ||
+           (QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
+};
+
+ContactLayoutInput contactLayoutInput(const Window1& w) {
+    ContactLayoutInput in;
+    if (w.pagesetup) {
+        in.printableWidth = w.pagesetup->Width();
+        in.printableHeight = w.pagesetup->Height();
+    }
+    in.rows = w.row_cnt;
+    in.cols = w.col_cnt;
+    in.gap = w.contact_gap;
+    in.punchLocation = w.contact_punch_location;
+    in.pathnameSize = w.pathname_size;
+    in.marginTop = w.margin_top;
+    in.marginBottom = w.margin_bottom;
+    in.marginLeft = w.margin_left;
+    in.marginRight = w.margin_right;
+    in.pageCaptionSize = w.pg_caption_size;
+    in.subCaptionSize = w.sub_caption_size;
+    in.subCaptionGap = w.sub_caption_gap;
+    auto ticked = [](const CheckBox* box) { return box && box->Value(); };
+    in.punchOff = ticked(w.cs_punch_off);
+    in.pageColor = ticked(w.cs_page_color);
+    in.background = ticked(w.cs_background);
+    in.pageCaption = ticked(w.cs_page_caption);
+    // The sub caption switch lives in the page caption window, made on first use.
+    in.subCaption = in.pageCaption && captionwindow::instance().pg_sub_caption->Value();
+    in.pathName = ticked(w.cs_path_name);
+    in.pageNumber = ticked(w.cs_page_number);
+    in.squareBounds = ticked(w.cs_square_bounds);
+    return in;
+}
+
+} // namespace veluma
+
+namespace {
+
+// Places a control at a rectangle of the window's content, whatever its parent.
+void placeInWindow(QWidget* content, QWidget* control, const QRect& r) {
+    QWidget* parent = control->parentWidget();
+    const QPoint origin = parent && parent != content ? parent->mapTo(content, QPoint(0, 0)) : QPoint(0, 0);
+    control->setGeometry(r.translated(-origin));
+}
+
+QPoint windowPos(QWidget* content, const QWidget* control) {
+    QWidget* parent = control->parentWidget();
+    const QPoint origin = parent && parent != content ? parent->mapTo(content, QPoint(0, 0)) : QPoint(0, 0);
+    return control->pos() + origin;
+}
+
+void moveInWindow(QWidget* content, QWidget* control, const QPoint& topLeft) {
+    placeInWindow(content, control, QRect(topLeft, control->size()));
+}
+
+} // namespace
+
+void Window1::setup_canvas1() {
+    if (!pagesetup || !paper1_L || !contact_sheet_cv || !contact_sheet_sb || !cs_options_group) return;
+    SheetCanvasInput in;
+    in.optionsLeft = windowPos(content, cs_options_group).x();
+    in.tabTop = windowPos(content, TabPanel1).y();
+    in.tabHeight = TabPanel1->height();
+    in.pageWidth = pagesetup->PageWidth();
+    in.pageHeight = pagesetup->PageHeight();
+    in.printWidth = pagesetup->Width();
+    in.printHeight = pagesetup->Height();
+    in.pageLeft = pagesetup->PageLeft();
+    in.pageTop = pagesetup->PageTop();
+    in.scrollBarHeight = contact_sheet_sb->height();
+    in.printTextWidth = print_text_size1->width();
+    in.scaleWidth = c_scale->width();
+    // A page setup that reports no paper leaves the preview where it is.
+    if (in.pageWidth <= 0 || in.pageHeight <= 0 || in.printWidth <= 0 || in.printHeight <= 0) return;
+    const SheetCanvasLayout l = layoutSheetCanvas(in);
+
+    placeInWindow(content, paper1_L, l.paper);
+    placeInWindow(content, contact_sheet_cv, l.canvas);
+    placeInWindow(content, contact_sheet_sb, l.scrollBar);
+    moveInWindow(content, c_page_status, l.pageStatus);
+    moveInWindow(content, paper_text_size1, l.paperText);
+    moveInWindow(content, print_text_size1, l.printText);
+    moveInWindow(content, c_scale, l.scale);
+    c_scale->setTextPlain(QStringLiteral("Scale %1%").arg(l.scalePercent));
+    c_scale->repaint();
+}
+
+void Window1::paper1_L_Paint(Graphics&) {
+    Graphics& g = paper1_L->graphics();
+    const int w = paper1_L->width();
+    const int h = paper1_L->height();
+    g.ForeColor = QColor(255, 255, 255);
+    g.FillRect(0, 0, w, h);
+    g.ForeColor = QColor(0, 0, 0);
+    g.PenWidth = 1;
+    g.PenHeight = 1;
+    g.DrawLine(0, 0, w, 0);
+    g.DrawLine(0, h - 1, w, h - 1);
+    g.DrawLine(0, 0, 0, h);
+    g.DrawLine(w - 1, 0, w - 1, h);
+}
+
+void Window1::contact_sheet_cv_Paint(Graphics&) { panel_contact_sheet(QStringLiteral("SCREEN")); }
+
+void Window1::contact_sheet_sb_ValueChanged() { panel_contact_sheet(QStringLiteral("SCREEN")); }
+
+bool Window1::contact_sheet_cv_MouseWheel(int, int, int, int deltaY) {
+    // The scroll bar keeps its value within its range.
+    if (contact_sheet_sb->isEnabled()) contact_sheet_sb->setValue(contact_sheet_sb->value() + deltaY);
+    return false;
+}
+
+void Window1::contact_sheet_cv_MouseEnter() {
+    status->setTextPlain(QStringLiteral("Single Click to select an image, Control Click over an image for "
+                                        "Popup Menu, Click and Drag to reorder images"));
+}
+
+void Window1::contact_sheet_cv_MouseExit() { status->setTextPlain(QString()); }
+
+namespace {
+
+// The layout of the sheet shown, with the background insets written back.
+struct ShownSheet {
+    ContactLayout layout;
+    double scale = 0; // canvas pixels per point
+    int sheetsBefore = 0;
+};
+
+ShownSheet shownSheet(Window1& w) {
+    ShownSheet s;
+    const ContactLayoutInput in = contactLayoutInput(w);
+    s.sheetsBefore = w.contact_sheet_sb->value();
+    s.layout = computeContactLayout(in, s.sheetsBefore + 1);
+    w.bkgnd_top = s.layout.bkgndTop;
+    w.bkgnd_left = s.layout.bkgndLeft;
+    w.bkgnd_right = s.layout.bkgndRight;
+    w.bkgnd_bottom = s.layout.bkgndBottom;
+    s.scale = in.printableHeight > 0 ? double(w.contact_sheet_cv->height()) / in.printableHeight : 0;
+    return s;
+}
+
+} // namespace
+
+bool Window1::contact_sheet_cv_MouseDown(int X, int Y) {
+    selected_thumb = 0;
+    const ShownSheet sheet = shownSheet(*this);
+    const ContactLayout& l = sheet.layout;
+    const double s = sheet.scale;
+    const CellHit hit = contactCellAt(l, contact_gap, row_cnt, col_cnt, s, X, Y, handBack);
+    QPoint origin;
+    if (hit.hit()) {
+        const int n = contactCellPosition(hit.row, hit.column, row_cnt, col_cnt, sheet.sheetsBefore);
+        if (n <= I_count) {
+            selected_thumb = n;
+            Event_EnableMenuItems();
+            highlight_image(whole(l.CW * s), whole(l.CH * s), QColor(0, 0, 0), 192, true, whole(30 * s));
+            origin = QPoint(hit.cell.x, hit.cell.y);
+            box_width = whole(l.CW * s);
+            box_height = whole(l.CH * s);
+            box_x_offset = X - hit.cell.x;
+            box_y_offset = Y - hit.cell.y;
+        }
+    }
+    memo(QStringLiteral("Selected Thumb") + QString::number(selected_thumb));
+
+    if (selected_thumb != 0 && contextualPress()) {
+        // The pressed cell darkens while its menu is open.
+        if (highlighted_image) contact_sheet_cv->graphics().DrawPicture(*highlighted_image, origin.x(), origin.y());
+        if (suppress_thumb[thumb_order[selected_thumb]]) contact_cm2->Popup(QCursor::pos());
+        else contact_cm1->Popup(QCursor::pos());
+        panel_contact_sheet(QStringLiteral("SCREEN"));
+        do_return_true = false;
+        return true;
+    }
+    if (selected_thumb != 0) {
+        contact_mouse_down = true;
+        do_return_true = true;
+        return true;
+    }
+    panel_contact_sheet(QStringLiteral("SCREEN"));
+    return false;
+}
+
+void Window1::contact_sheet_cv_MouseDrag(int X, int Y) {
+    if (!do_return_true || selected_thumb == 0) return;
+    // With the press's flag set this only repaints the last composed sheet,
+    // which also wipes the previous step's drag picture.
+    panel_contact_sheet(QStringLiteral("SCREEN"));
+    if (highlighted_image)
+        contact_sheet_cv->graphics().DrawPicture(*highlighted_image, X - box_x_offset, Y - box_y_offset);
+}
+
+void Window1::contact_sheet_cv_MouseUp(int X, int Y) {
+    if (!do_return_true) return;
+    int drop = selected_thumb;
+    const ShownSheet sheet = shownSheet(*this);
+    const double s = sheet.scale;
+    const CellHit hit = contactCellAt(sheet.layout, contact_gap, row_cnt, col_cnt, s, X, Y, handBack);
+    if (hit.hit()) {
+        const int n = contactCellPosition(hit.row, hit.column, row_cnt, col_cnt, sheet.sheetsBefore);
+        if (n > I_count) {
+            drop = 0;
+        } else {
+            drop = n;
+            Graphics& g = contact_sheet_cv->graphics();
+            g.ForeColor = QColor(34, 56, 237);
+            g.PenWidth = 3;
+            g.PenHeight = 3;
+            g.DrawRect(hit.cell.x, hit.cell.y, whole(hit.cell.w - 3), whole(hit.cell.h - 3));
+        }
+    }
+    if (drop != 0) {
+        if (drop != selected_thumb) move_thumb_order(selected_thumb, drop - selected_thumb);
+        selected_thumb = drop;
+    }
+    memo(QStringLiteral("Selected=") + QString::number(selected_thumb));
+    contact_mouse_down = false;
+    panel_contact_sheet(QStringLiteral("SCREEN"));
+}

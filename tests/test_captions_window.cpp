@@ -279,7 +279,8 @@ TEST_F(CaptionWindow, CancelKeepsTheEditsAndSwitchesOffTheCaptionOfThePageThatSh
     EXPECT_EQ(prefs().GetString("captiontext"), "old");
 
     // Shown from the Page Layout page, Cancel unticks that page's box only.
-    w.cs_page_caption->setValue(true);
+    w.cs_page_caption->setValue(true); // ticking the box shows the window from its page
+    c.hide();
     w.TabPanel1->setValue(Window1::PageLayoutPage);
     c.show();
     w.TabPanel1->setValue(Window1::ContactSheetPage); // the page may change while it is up

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
@@ -169,6 +170,7 @@ TEST_F(ShadowDialog, PresetsAndCustomSidesChangeOnlyTheWorkingCopy) {
 
 TEST_F(ShadowDialog, OkStoresAndWritesCancelStoresNothing) {
     shadow_window& d = open();
+    QFile::remove(app->mPrefs->filePath()); // the window's own first start stores its page options
     d.custom->click();
     choose(d.ls_butt, 9); // -1
     d.density->setListIndex(1);

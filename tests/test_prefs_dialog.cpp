@@ -77,6 +77,7 @@ TEST_F(PreferencesDialog, ControlsShowTheStoredSettings) {
 TEST_F(PreferencesDialog, ResolutionTakesEffectAtOnceAndCancelStoresNothing) {
     Preferences* d = start();
     Window1& w = Window1::instance();
+    QFile::remove(prefsFile()); // the window's own first start stores its page options
     ASSERT_FALSE(w._EditPreferences_Action());
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(Preferences::instance(), d);
@@ -184,6 +185,7 @@ TEST_F(PreferencesDialog, CheckHidesTheDialogRunsTheCheckAndStoresNothing) {
     online_check::setPauseMs(0);
 
     Preferences* d = start();
+    QFile::remove(prefsFile()); // the window's own first start stores its page options
     d->Show();
     d->DPI_popupmenu->setListIndex(0);
     d->PushButton1->click();

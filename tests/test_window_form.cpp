@@ -189,9 +189,12 @@ TEST_F(WindowForm, KeyControlsHaveTheirDesignedKindPlaceAndCaption) {
         QWidget* c = control(r.name, r.index);
         ASSERT_NE(c, nullptr);
         EXPECT_TRUE(c->inherits(r.kind)) << c->metaObject()->className();
-        // The View page's layout places the second view and its scroll bar at every
-        // opening; their design place is what the form keeps for them.
-        const bool laidOut = QString(r.name) == "view_cv_second" || QString(r.name) == "view_sb_second";
+        // The page layouts place these at every opening (the View page's second view
+        // and its scroll bar, the contact sheet's paper and canvas); their design
+        // place is what the form keeps for them.
+        static const QStringList laidOutNames = {"view_cv_second", "view_sb_second",
+                                                 "contact_sheet_cv", "paper1_L"};
+        const bool laidOut = laidOutNames.contains(QString(r.name));
         if (!r.rect.isNull())
             EXPECT_EQ(laidOut ? window().form->designRect(c) : windowRect(c), r.rect);
         if (r.caption) EXPECT_EQ(captionOf(c), QString::fromUtf8(r.caption));

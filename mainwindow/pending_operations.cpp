@@ -124,7 +124,6 @@ void Window1::CW_MouseUp(int, int) {}
 
 // --- Captions (subsystem 10) ----------------------------------------------------------
 
-void Window1::setup_canvas_caption() {}
 
 // --- Contact sheets (subsystems 11 and 12) ----------------------------------------------
 
@@ -195,11 +194,6 @@ void Window1::layout_duplicate_image() {
     *box[slot] = *source;
 }
 
-void Window1::page_limit(int& first, int& last, int count) {
-    first = std::clamp(first, 1, std::max(1, count));
-    last = std::clamp(last, 1, std::max(1, count));
-    if (first > last) std::swap(first, last);
-}
 
 Picture Window1::compute_layout_image(int, const QString&, int& scale) {
     scale = 1;

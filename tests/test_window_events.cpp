@@ -310,3 +310,15 @@ TEST_F(WindowEvents, ToolButtonsShowThePictureOfTheirState) {
         EXPECT_GT(dark, 10) << c->objectName().toStdString(); // the label is drawn
     }
 }
+
+TEST_F(WindowEvents, PageRangesStayWithinThePagesThereAre) {
+    struct Row { int first, last, count, wantFirst, wantLast; };
+    const Row rows[] = {{0, 0, 7, 1, 7}, {5, 2, 7, 2, 5}, {9, 12, 7, 1, 7},
+                        {3, 0, 5, 3, 5}, {-1, 4, 5, 1, 4}, {2, 2, 2, 2, 2}};
+    for (const Row& r : rows) {
+        int first = r.first, last = r.last;
+        w->page_limit(first, last, r.count);
+        EXPECT_EQ(first, r.wantFirst) << r.first << ".." << r.last << " of " << r.count;
+        EXPECT_EQ(last, r.wantLast) << r.first << ".." << r.last << " of " << r.count;
+    }
+}

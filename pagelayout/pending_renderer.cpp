@@ -1,0 +1,27 @@
+// The least behaviour of the main window's operations of the page layout renderer,
+// kept until the real operations land in this folder: handlers that do nothing,
+// and plain methods that keep the window's state contract in the simplest way.
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "mainwindow/window1.h"
+#include "platform/app_folders.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+
+using veluma::Graphics;
+using veluma::Picture;
+using veluma::whole;
+using veluma::childPath;
+using veluma::applicationFolder;
+using veluma::MsgBox;
+
+
+void Window1::panel_page_layout(int, const QString&) {}

@@ -10,4 +10,5 @@ struct OutputState {
     int print_first_page = 0;
     int print_last_page = 0;
     bool print_file_page_margins = false; // each file covers the whole paper
+    QString print_file_type; // "JPEG" once a run has stored its request
 };

@@ -1,0 +1,143 @@
+// The scaled image export: every image of a ticked grade is opened at full
+// resolution, turned by its rotation, fitted into the chosen box and written
+// as "s_<name>.jpg" into a folder the user picks. Source files are only read:
+// a folder in which a copy would replace an image of the set is refused, and
+// each copy is written through a temporary file.
+
+#include "export/scale_image.h"
+
+#include <algorithm>
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QStringList>
+
+#include "export/scale_fit.h"
+#include "images/image_set_state.h"
+#include "images/open_picture.h"
+#include "images/picture_utils.h"
+#include "images/rotation_plug.h"
+#include "mainwindow/window1.h"
+#include "platform/dialogs.h"
+#include "platform/event_loop.h"
+#include "viewer/progress_window.h"
+
+using namespace veluma;
+
+namespace {
+
+QString copyPath(const QString& folder, const QString& file) {
+    return folder + QLatin1Char('/') + exporting::scaledCopyName(QFileInfo(file).fileName());
+}
+
+// The image of the set whose file path names, or 0.
+int sourceAt(const Window1& w, const QString& path) {
+    for (int j = 1; j <= w.I_count; ++j)
+        if (exporting::sameExistingFile(path, w.g_file2[j])) return j;
+    return 0;
+}
+
+// The size button that is on, or "Original Size" when none is.
+int chosenSize(Scale_Image& window) {
+    if (window.Size_button[exporting::kOriginalSize]->Value()) return exporting::kOriginalSize;
+    for (int k = 0; k < exporting::kOriginalSize; ++k) {
+        if (window.Size_button[k]->Value()) return k;
+        handBack();
+    }
+    return exporting::kOriginalSize;
+}
+
+Picture fitted(const Picture& turned, int sizeIndex) {
+    if (sizeIndex == exporting::kOriginalSize) return turned;
+    const QSize box = exporting::exportBox(sizeIndex);
+    const QSize size = exporting::fitToBox(turned.Width(), turned.Height(), box.width(), box.height());
+    Picture out(size.width(), size.height());
+    out.graphics().DrawPicture(turned, 0, 0, size.width(), size.height(), 0, 0, turned.Width(),
+                               turned.Height());
+    return out;
+}
+
+} // namespace
+
+void Scale_Image::PushButton1_Action() {
+    instance().hide();
+    Window1& w = Window1::instance();
+    w.Refresh(true);
+
+    // An export is a long command: none starts inside another.
+    BusyGuard busy;
+    if (!busy.acquired()) return;
+
+    const QString folder = dialogs().chooseFolder(
+        QStringLiteral("Choose A Folder To Copy The Images To..."), QString(), &w);
+    if (folder.isEmpty()) return;
+
+    // A copy may never take the place of an image of the set (a copy of a.jpg
+    // in a folder that holds an image named s_a.jpg).
+    for (int i = 1; i <= w.I_count; ++i) {
+        if (!gradeTicked(w.thumb_grade[i])) continue;
+        const int source = sourceAt(w, copyPath(folder, w.g_file[i]));
+        if (source > 0) {
+            MsgBox(QStringLiteral("The scaled copy of ") + QFileInfo(w.g_file[i]).fileName() +
+                       QStringLiteral(" would replace the image ") +
+                       QFileInfo(w.g_file2[source]).fileName() +
+                       QStringLiteral(". Choose another folder for the scaled images."),
+                   &w);
+            return;
+        }
+    }
+
+    w.Refresh(true);
+    rotate& progress = rotate::instance();
+    progress.showWithin(&w);
+    progress.setWindowTitle(QStringLiteral("Scaling Images"));
+    progress.rotate_tag_line->setTextPlain(QStringLiteral("Locating, Scaling & Moving Images. . ."));
+    progress.ProgressBar1->setMaximum(w.I_count);
+    progress.repaintNow();
+
+    QStringList failed;
+    // The window may be closed with its close box during a hand-back, which
+    // ends it; the remaining images then count as not chosen.
+    const QPointer<Scale_Image> self(this);
+    // The count, the grade boxes and the sizes are read again for each image:
+    // the hand-backs may change them.
+    for (int i = 1; i <= w.I_count; ++i) {
+        rotate& bar = rotate::instance();
+        bar.ProgressBar1->setValue(i);
+        bar.repaintBar();
+
+        if (self && self->gradeTicked(w.thumb_grade[i])) {
+            const QString file = w.g_file2[i];
+            Picture picture = w.OpenPicture(file, kUseOriginalImage);
+            if (picture.isNull()) {
+                const QString text = QStringLiteral("Error Reading File ") + QFileInfo(file).fileName();
+                MsgBox(text, &w);
+                picture = w.Error_picture(text);
+            }
+            Picture turned = Rotation_Plug::Turned(picture, quarterTurns(w.image_rotation[i]));
+            picture = Picture();
+            const Picture out = fitted(turned, self ? chosenSize(*self) : exporting::kOriginalSize);
+
+            const QString base = w.file_name(QFileInfo(w.g_file[i]).fileName());
+            w.memo(QStringLiteral("name=") + base);
+            const QString target = copyPath(folder, w.g_file[i]);
+            // Checked again at the write: the set may have changed meanwhile.
+            const bool written = sourceAt(w, target) == 0 &&
+                                 Save_Picture(QStringLiteral("JPEG"), out, target, 0,
+                                              [&w](const QString& s) { w.memo(s); });
+            if (!written) failed << QFileInfo(target).fileName();
+        }
+        handBack();
+    }
+    rotate::instance().hide();
+
+    if (!failed.isEmpty()) {
+        const int shown = std::min<int>(failed.size(), 10);
+        QString text = QStringLiteral("These scaled images could not be written:\n") +
+                       failed.mid(0, shown).join(QLatin1Char('\n'));
+        if (failed.size() > shown)
+            text += QStringLiteral("\nand ") + QString::number(failed.size() - shown) +
+                    QStringLiteral(" more");
+        MsgBox(text, &w);
+    }
+}

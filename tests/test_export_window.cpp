@@ -1,0 +1,230 @@
+// The export windows in the main window: the Export & Scale Images window
+// and its run, and the Print To File window with its range, readouts and
+// page file run.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "export/file_output.h"
+#include "export/scale_image.h"
+#include "mainwindow/window1.h"
+#include "platform/printing.h"
+#include "tests/support/test_support.h"
+
+using testing_support::writeImage;
+
+namespace {
+
+class ExportWindow : public testing_support::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        home->makeCommandsFolder();
+        QDir().mkpath(home->appFolder() + "/Commands/cache");
+        w = &Window1::instance();
+        w->thumb_res = 450;
+    }
+
+    // Pictures a.jpg (400 x 300), b.png (300 x 400), c.jpg (200 x 200).
+    void load() {
+        pictures = home->path() + "/pictures";
+        QDir().mkpath(pictures);
+        writeImage(pictures + "/a.jpg", 400, 300, Qt::red);
+        writeImage(pictures + "/b.png", 300, 400, Qt::green);
+        writeImage(pictures + "/c.jpg", 200, 200, Qt::blue);
+        w->Load_folder(pictures);
+        ASSERT_GE(w->I_count, 3);
+    }
+
+    int numberOf(const QString& name) const {
+        for (int i = 1; i <= w->I_count; ++i)
+            if (QFileInfo(w->g_file2[i]).fileName() == name) return i;
+        return 0;
+    }
+
+    void usePaper(double width, double height, double margin) {
+        w->pagesetup->setPageLayout(QPageLayout(QPageSize(QSizeF(width, height), QPageSize::Point),
+                                                QPageLayout::Portrait,
+                                                QMarginsF(margin, margin, margin, margin),
+                                                QPageLayout::Point));
+    }
+
+    Window1* w = nullptr;
+    QString pictures;
+};
+
+TEST_F(ExportWindow, ScaleWindowStartsAtItsDefaultsAndKeepsChoicesUntilClosed) {
+    Scale_Image& s = Scale_Image::instance();
+    s.Show();
+    EXPECT_FALSE(s.GA->Value() || s.GB->Value() || s.GC->Value() || s.GN->Value());
+    EXPECT_TRUE(s.Size_button[5]->Value());
+    EXPECT_TRUE(s.PushButton1->isDefault());
+    EXPECT_EQ(s.windowTitle(), "Export & Scale Images");
+
+    s.GB->setValue(true);
+    s.Size_button[2]->setValue(true);
+    EXPECT_FALSE(s.Size_button[5]->Value());
+    s.PushButton2->click();
+    EXPECT_FALSE(s.isVisible());
+    ASSERT_TRUE(Scale_Image::exists());
+    Scale_Image::instance().Show();
+    EXPECT_EQ(&Scale_Image::instance(), &s);
+    EXPECT_TRUE(s.GB->Value());
+    EXPECT_TRUE(s.Size_button[2]->Value());
+
+    // The close box ends the instance; the next opening has the defaults again.
+    s.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Scale_Image::exists());
+    EXPECT_FALSE(Scale_Image::instance().GB->Value());
+    EXPECT_TRUE(Scale_Image::instance().Size_button[5]->Value());
+}
+
+TEST_F(ExportWindow, ScaledCopiesOfTheTickedGradesAreTurnedAndFitted) {
+    load();
+    const int a = numberOf("a.jpg"), b = numberOf("b.png"), c = numberOf("c.jpg");
+    w->thumb_grade[a] = 1;
+    w->thumb_grade[b] = 2;
+    w->thumb_grade[c] = 3;
+    w->image_rotation[a] = 1; // a quarter turn: 300 x 400 before fitting
+
+    const QString out = home->path() + "/out";
+    QDir().mkpath(out);
+    Scale_Image& s = Scale_Image::instance();
+    s.GA->setValue(true);
+    s.GB->setValue(true);
+    s.Size_button[0]->setValue(true); // 160 x 120
+    dialogs->answerPath(out);
+    s.PushButton1_Action();
+
+    EXPECT_FALSE(s.isVisible());
+    const QStringList written = QDir(out).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(written, QStringList({"s_a.jpg", "s_b.jpg"}));
+    EXPECT_EQ(QImageReader(out + "/s_a.jpg").size(), QSize(90, 120));
+    EXPECT_EQ(QImageReader(out + "/s_b.jpg").size(), QSize(90, 120));
+    const QImage copy(out + "/s_a.jpg");
+    EXPECT_GT(qRed(copy.pixel(45, 60)), 200);
+    // The sources are untouched.
+    EXPECT_EQ(QImageReader(pictures + "/a.jpg").size(), QSize(400, 300));
+    EXPECT_EQ(QDir(pictures).entryList(QDir::Files).size(), 3);
+}
+
+TEST_F(ExportWindow, OriginalSizeAndTheUngradedBox) {
+    load();
+    const QString out = home->path() + "/out";
+    QDir().mkpath(out);
+    Scale_Image& s = Scale_Image::instance();
+    s.GN->setValue(true);
+    dialogs->answerPath(out);
+    s.PushButton1_Action();
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(QImageReader(out + "/s_b.jpg").size(), QSize(300, 400));
+}
+
+TEST_F(ExportWindow, ACancelledFolderOrACopyOverASourceWritesNothing) {
+    // s_a.jpg in the pictures' own folder is an image of the set.
+    QDir().mkpath(home->path() + "/pictures");
+    writeImage(home->path() + "/pictures/s_a.jpg", 50, 50, Qt::yellow);
+    load();
+    ASSERT_EQ(w->I_count, 4);
+    Scale_Image& s = Scale_Image::instance();
+    s.GN->setValue(true);
+    dialogs->answerPath(QString());
+    s.PushButton1_Action();
+    EXPECT_EQ(QDir(pictures).entryList(QDir::Files).size(), 4);
+
+    dialogs->answerPath(pictures);
+    dialogs->answerButton(0);
+    s.PushButton1_Action();
+    EXPECT_EQ(QImageReader(pictures + "/s_a.jpg").size(), QSize(50, 50));
+    EXPECT_EQ(QDir(pictures).entryList(QDir::Files).size(), 4);
+}
+
+TEST_F(ExportWindow, PrintToFileWindowIsBuiltAfreshWithItsReadouts) {
+    usePaper(612, 792, 18);
+    w->photo_type = true;
+    w->page_dpi = 72;
+    w->print_page_count = 4;
+    w->showPrintToFileWindow();
+    file_output& f = file_output::instance();
+    EXPECT_TRUE(f.all_button->Value());
+    EXPECT_FALSE(f.first_menu->isEnabled());
+    EXPECT_TRUE(f.with_margins->Value());
+    EXPECT_EQ(f.PopupMenu1->Text(), "216 dpi");
+    EXPECT_EQ(w->page_dpi, 216);
+    EXPECT_EQ(f.print_size->Text(), "8.5 x 11 in");
+    EXPECT_EQ(f.Image_size->Text(), "1836 X 2376");
+
+    f.without_margins->setValue(true);
+    EXPECT_EQ(f.Image_size->Text(), "1728 X 2268");
+    f.PopupMenu1->setListIndex(0); // 72 dpi
+    EXPECT_EQ(w->page_dpi, 72);
+    EXPECT_EQ(f.Image_size->Text(), "576 X 756");
+
+    // The range pop-ups offer 1..4, and the last never lies before the first.
+    f.RadioButton2->setValue(true);
+    EXPECT_TRUE(f.first_menu->isEnabled());
+    EXPECT_EQ(f.first_menu->ListCount(), 4);
+    f.first_menu->setListIndex(2);
+    EXPECT_EQ(f.last_menu->ListCount(), 2);
+    EXPECT_EQ(f.last_menu->Text(), "3");
+
+    f.PushButton2->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(file_output::exists());
+    EXPECT_TRUE(file_output::instance().all_button->Value());
+    EXPECT_EQ(w->page_dpi, 216);
+}
+
+TEST_F(ExportWindow, PrintToFileRunWritesTheRangeOfContactSheets) {
+    load();
+    usePaper(612, 792, 18);
+    w->TabPanel1->setValue(Window1::ContactSheetPage);
+    w->row_cnt = 1;
+    w->col_cnt = 1;
+    w->print_page_count = 3;
+    w->showPrintToFileWindow();
+    file_output& f = file_output::instance();
+    f.PopupMenu1->setListIndex(0); // 72 dpi
+    f.without_margins->setValue(true);
+    f.RadioButton2->setValue(true);
+    f.first_menu->setListIndex(1);
+    f.last_menu->setListIndex(1); // pages 2 to 3
+    const QString base = home->path() + "/Trip";
+    dialogs->answerPath(base);
+    f.PushButton1_Action();
+
+    EXPECT_EQ(w->print_first_page, 2);
+    EXPECT_EQ(w->print_last_page, 3);
+    EXPECT_EQ(w->print_file_type, "JPEG");
+    EXPECT_FALSE(w->print_file_page_margins);
+    EXPECT_EQ(w->page_folder, base);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(file_output::exists());
+    EXPECT_FALSE(QFileInfo::exists(base));
+    EXPECT_FALSE(QFileInfo::exists(base + "_01.jpg"));
+    EXPECT_EQ(QImageReader(base + "_02.jpg").size(), QSize(576, 756));
+    EXPECT_TRUE(QFileInfo::exists(base + "_03.jpg"));
+}
+
+TEST_F(ExportWindow, ACancelledDestinationWritesNoPageFile) {
+    load();
+    w->TabPanel1->setValue(Window1::ContactSheetPage);
+    w->print_page_count = 1;
+    w->showPrintToFileWindow();
+    dialogs->answerPath(QString());
+    file_output::instance().PushButton1_Action();
+    EXPECT_TRUE(w->page_folder.isEmpty());
+    EXPECT_EQ(w->print_first_page, 1);
+    EXPECT_EQ(w->print_last_page, 1);
+    EXPECT_TRUE(QDir(home->path()).entryList({"*.jpg"}, QDir::Files).isEmpty());
+}
+
+} // namespace

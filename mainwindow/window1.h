@@ -443,8 +443,8 @@ public:
     void load_save_save(const QString& command);
     void load_save_load(const QString& command);
     void highlight_selection(veluma::Graphics& g, int x, int y, int width, int height);
-    void highlight_image(int width, int height, const QColor& colour, int opacity, bool rounded,
-                         int radius);
+    void highlight_image(int width, int height, const QColor& colour, int level, bool rounded,
+                         int corner);
     veluma::Picture OpenPicture(const QString& file, const QString& mode);
     veluma::Picture qtScale2(const veluma::Picture& p, double factor);
 

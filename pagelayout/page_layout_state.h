@@ -37,6 +37,7 @@ struct PageLayoutState {
          crop_image = false;
     float new_x_point = 0, new_y_point = 0, new_width = 0, new_height = 0; // points
     float new_cx_pt = 0, new_cy_pt = 0, new_cx_size = 0, new_cy_size = 0; // crop fractions
+    bool pending_frame = false; // this gesture's resize or crop left the values above
     std::shared_ptr<veluma::Picture> highlighted_image;
     bool layout_speed_draw = false;
     int pl_remove_state = veluma::ToolUnavailable;

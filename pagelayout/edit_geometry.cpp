@@ -1,0 +1,278 @@
+#include "pagelayout/edit_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "pagelayout/p_layout.h"
+#include "platform/numbers.h"
+
+namespace veluma::editing {
+
+CanvasScale canvasScale(int printWidth, int printHeight, int canvasWidth, int canvasHeight) {
+    CanvasScale s;
+    if (canvasWidth > 0) s.sx = double(printWidth) / canvasWidth;
+    if (canvasHeight > 0) s.sy = double(printHeight) / canvasHeight;
+    return s;
+}
+
+PixelRect frameCanvasRect(int x_pt, int y_pt, double x_size, double y_size, CanvasScale s) {
+    return {whole(x_pt / s.sx), whole(y_pt / s.sy), whole(x_size / s.sx), whole(y_size / s.sy)};
+}
+
+bool insideRect(const PixelRect& r, int x, int y) {
+    return x >= r.left && x <= r.right() && y >= r.top && y <= r.bottom();
+}
+
+namespace {
+
+bool near(double value, double centre) { return value >= centre - 4 && value <= centre + 4; }
+
+} // namespace
+
+Handles handlesAt(const PixelRect& r, int x, int y) {
+    Handles h;
+    const int l = r.left, t = r.top, rt = r.right(), b = r.bottom();
+    h.topLeft = near(x, l) && near(y, t);
+    h.topRight = near(x, rt) && near(y, t);
+    h.bottomLeft = near(x, l) && near(y, b);
+    h.bottomRight = near(x, rt) && near(y, b);
+    if (h.corner()) return h;
+    // The midpoints keep their half pixel.
+    const double mx = l + r.width / 2.0;
+    const double my = t + r.height / 2.0;
+    h.top = near(x, mx) && near(y, t);
+    h.left = near(x, l) && near(y, my);
+    h.bottom = near(x, mx) && near(y, b);
+    h.right = near(x, rt) && near(y, my);
+    return h;
+}
+
+int snapToGrid(int value, int grid) {
+    if (grid == 0) return value;
+    const int quotient = value / grid;
+    const int remainder = value - quotient * grid;
+    const double fraction = double(remainder) / grid;
+    return whole((quotient + std::round(fraction)) * double(grid));
+}
+
+MovePreview movePreview(int x, int y, int offsetX, int offsetY, int boxWidth, int boxHeight,
+                        double sy, int grid) {
+    MovePreview m;
+    m.px = snapToGrid(whole((x - offsetX) * sy), grid);
+    m.py = snapToGrid(whole((y - offsetY) * sy), grid);
+    m.left = whole(m.px / sy);
+    m.top = whole(m.py / sy);
+    m.right = whole(m.px / sy + boxWidth);
+    m.bottom = whole(m.py / sy + boxHeight);
+    return m;
+}
+
+QPoint moveCommit(int x, int y, int offsetX, int offsetY, CanvasScale s, int grid) {
+    const int px = whole((x - offsetX) * s.sx + 1.0);
+    const int py = whole((y - offsetY) * s.sy + 1.0);
+    return {snapToGrid(px, grid), snapToGrid(py, grid)};
+}
+
+std::array<int, 8> textOutline(const std::array<int, 9>& c, double sy, int dx, int dy) {
+    std::array<int, 8> out{};
+    for (int k = 0; k < 4; ++k) {
+        out[2 * k] = whole(c[2 * k + 1] / sy + dx);
+        out[2 * k + 1] = whole(c[2 * k + 2] / sy + dy);
+    }
+    return out;
+}
+
+ResizeResult cornerResize(const FrameBox& f, Corners c, int pressX, int pressY, int x, int y, double sy) {
+    ResizeResult r;
+    if (f.y_size == 0) return r;
+    const double aspect = double(f.x_size) / double(f.y_size);
+    const float fx = float(f.x_pt / sy), fy = float(f.y_pt / sy);
+    const float fw = float(f.x_size / sy), fh = float(f.y_size / sy);
+
+    // Of several grabbed corners the last in the order below decides.
+    double pullX = 0, pullY = 0;
+    bool left = false, top = false;
+    if (c.topLeft) { pullX = pressX - x; pullY = pressY - y; left = true; top = true; }
+    if (c.topRight) { pullX = x - pressX; pullY = pressY - y; left = false; top = true; }
+    if (c.bottomLeft) { pullX = pressX - x; pullY = y - pressY; left = true; top = false; }
+    if (c.bottomRight) { pullX = x - pressX; pullY = y - pressY; left = false; top = false; }
+
+    const double h1 = fh + pullY, w1 = h1 * aspect;
+    const double w2 = fw + pullX, h2 = w2 / aspect;
+    const bool heightLed = w1 * h1 > w2 * h2;
+    const double dx = (heightLed ? w1 : w2) - fw;
+    const double dy = (heightLed ? h1 : h2) - fh;
+    if (!((fw + dx) * sy > 35.0 && (fh + dy) * sy > 35.0)) return r;
+
+    r.accepted = true;
+    r.width = float(fw + dx);
+    r.height = float(fh + dy);
+    r.x = left ? float(fx - dx) : fx;
+    r.y = top ? float(fy - dy) : fy;
+    r.x_pt = float(r.x * sy);
+    r.y_pt = float(r.y * sy);
+    r.width_pt = float(r.width * sy);
+    r.height_pt = float(r.height * sy);
+    return r;
+}
+
+int quarterTurns(int rot) {
+    const int r = rot % 4;
+    return r < 0 ? r + 4 : r;
+}
+
+namespace {
+
+enum Axis { AxisX, AxisY };
+struct CropStep {
+    Axis axis;
+    bool shift; // the window's start moves too, not only its size
+};
+
+// Which crop axis each side drives, by the frame's quarter turns 0 to 3.
+constexpr CropStep kTop[4] = {{AxisY, true}, {AxisX, true}, {AxisY, false}, {AxisX, false}};
+constexpr CropStep kBottom[4] = {{AxisY, false}, {AxisX, false}, {AxisY, true}, {AxisX, true}};
+constexpr CropStep kLeft[4] = {{AxisX, true}, {AxisY, false}, {AxisX, false}, {AxisY, true}};
+constexpr CropStep kRight[4] = {{AxisX, false}, {AxisY, true}, {AxisX, true}, {AxisY, false}};
+
+enum Side { SideTop, SideBottom, SideLeft, SideRight };
+
+void cropSide(const FrameBox& f, Side side, int pressX, int pressY, int x, int y, CanvasScale s,
+              CropResult& r) {
+    const bool vertical = side == SideTop || side == SideBottom;
+    const double factor = vertical ? s.sy : s.sx;
+    const double size = vertical ? f.y_size : f.x_size;
+    double m = 0;
+    switch (side) {
+    case SideTop: m = y - pressY; break;
+    case SideBottom: m = pressY - y; break;
+    case SideLeft: m = x - pressX; break;
+    case SideRight: m = pressX - x; break;
+    }
+    // Outward is no movement; inward the cut stops one pixel short of the far side.
+    const double most = std::max(0.0, size / factor - 1.0);
+    m = std::clamp(m, 0.0, most);
+    const double cut = m * factor;
+
+    const double x0 = f.x_pt / s.sx, y0 = f.y_pt / s.sy;
+    const double w0 = f.x_size / s.sx, h0 = f.y_size / s.sy;
+    r.x_pt = float(f.x_pt);
+    r.y_pt = float(f.y_pt);
+    r.width = f.x_size;
+    r.height = f.y_size;
+    r.veilLeft = whole(x0);
+    r.veilTop = whole(y0);
+    r.veilRight = whole(x0 + w0);
+    r.veilBottom = whole(y0 + h0);
+    switch (side) {
+    case SideTop:
+        r.y_pt = float(f.y_pt + cut);
+        r.height = float(f.y_size - cut);
+        r.veilBottom = whole(y0 + m);
+        break;
+    case SideBottom:
+        r.height = float(f.y_size - cut);
+        r.veilTop = whole(y0 + h0 - m);
+        break;
+    case SideLeft:
+        r.x_pt = float(f.x_pt + cut);
+        r.width = float(f.x_size - cut);
+        r.veilRight = whole(x0 + m);
+        break;
+    case SideRight:
+        r.width = float(f.x_size - cut);
+        r.veilLeft = whole(x0 + w0 - m);
+        break;
+    }
+
+    r.cx_pt = f.cx_pt;
+    r.cy_pt = f.cy_pt;
+    r.cx_size = f.cx_size;
+    r.cy_size = f.cy_size;
+    if (size == 0) return;
+    const int turns = quarterTurns(f.rot);
+    const CropStep step = side == SideTop      ? kTop[turns]
+                          : side == SideBottom ? kBottom[turns]
+                          : side == SideLeft   ? kLeft[turns]
+                                               : kRight[turns];
+    const double share = cut / size;
+    const double keep = (size - cut) / size;
+    if (step.axis == AxisX) {
+        if (step.shift) r.cx_pt = float(f.cx_pt + share * f.cx_size);
+        r.cx_size = float(f.cx_size * keep);
+    } else {
+        if (step.shift) r.cy_pt = float(f.cy_pt + share * f.cy_size);
+        r.cy_size = float(f.cy_size * keep);
+    }
+}
+
+} // namespace
+
+CropResult edgeCrop(const FrameBox& f, Edges e, int pressX, int pressY, int x, int y, CanvasScale s) {
+    CropResult r;
+    r.x_pt = float(f.x_pt);
+    r.y_pt = float(f.y_pt);
+    r.width = f.x_size;
+    r.height = f.y_size;
+    r.cx_pt = f.cx_pt;
+    r.cy_pt = f.cy_pt;
+    r.cx_size = f.cx_size;
+    r.cy_size = f.cy_size;
+    // Of several grabbed sides the last in this order stands.
+    if (e.top) cropSide(f, SideTop, pressX, pressY, x, y, s, r);
+    if (e.bottom) cropSide(f, SideBottom, pressX, pressY, x, y, s, r);
+    if (e.left) cropSide(f, SideLeft, pressX, pressY, x, y, s, r);
+    if (e.right) cropSide(f, SideRight, pressX, pressY, x, y, s, r);
+    return r;
+}
+
+SelectionMarks selectionMarks(int x, int y, int width, int height) {
+    SelectionMarks m;
+    m.discs = {QPoint(x - 4, y - 4), QPoint(x + width - 4, y - 4), QPoint(x - 4, y + height - 4),
+               QPoint(x + width - 4, y + height - 4)};
+    const double cx = x + width / 2.0;
+    const double cy = y + height / 2.0;
+    const int cxl = whole(cx - 4), cxm = whole(cx), cxr = whole(cx + 4);
+    const int cyu = whole(cy - 4), cym = whole(cy), cyd = whole(cy + 4);
+    const int r = x + width, b = y + height;
+    m.diamonds[0] = {cxl, y, cxm, y - 6, cxr, y, cxm, y + 7};
+    m.diamonds[1] = {cxl, b + 1, cxm, b - 6, cxr, b + 1, cxm, b + 7};
+    m.diamonds[2] = {x, cyd, x - 6, cym, x, cyu, x + 7, cym};
+    m.diamonds[3] = {r + 1, cyd, r - 6, cym, r + 1, cyu, r + 7, cym};
+    return m;
+}
+
+Size2 nudgedSize(float width, float height, double factor) {
+    const float ratio = float(double(width) / double(height));
+    const float w = float(double(width) * factor);
+    const float h = float(double(w) / double(ratio));
+    return {w, h};
+}
+
+void turnFrame(p_layout& f, int turns) {
+    const bool odd = turns % 2 != 0;
+    const float w = odd ? f.y_size() : f.x_size();
+    const float h = odd ? f.x_size() : f.y_size();
+    const int rotM = f.mask() != 0 ? f.rot_m() + turns : f.rot_m();
+    f.loader(f.page(), f.x_pt(), f.y_pt(), f.rot() + turns, w, h, f.image(), f.mask(), rotM,
+             f.cx_pt(), f.cy_pt(), f.cx_size(), f.cy_size(), f.over(), f.rot_o(), f.cap());
+}
+
+QPoint dropPosition(int dx, int dy, double f, int grid) {
+    if (f <= 0) return {};
+    return {snapToGrid(whole(dx / f), grid), snapToGrid(whole(dy / f), grid)};
+}
+
+QString lengthNumber(double points, bool inches) {
+    const double factor = inches ? 1.0 : 2.54;
+    const QString s = Str(points / 72.0 * factor);
+    const int p = s.indexOf(QLatin1Char('.'));
+    return p >= 0 ? s.left(p + 3) : s;
+}
+
+QString sizeReadout(double width, double height, bool inches) {
+    return lengthNumber(width, inches) + QStringLiteral(" x ") + lengthNumber(height, inches) +
+           (inches ? QStringLiteral(" in") : QStringLiteral(" cm"));
+}
+
+} // namespace veluma::editing

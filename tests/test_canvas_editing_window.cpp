@@ -1,0 +1,422 @@
+// Editing the page layout on its canvas in the main window: the press, drag
+// and release that select, move, resize and crop frames and move page
+// texts; the frame commands, the nudge arrows, the tool buttons, drops,
+// paging and the tint picture.
+
+#include <QProgressBar>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include "app/my_app.h"
+#include "contactsheet/sheet_canvas.h"
+#include "mainwindow/window1.h"
+#include "pagelayout/canvas_editing.h"
+#include "platform/ticks.h"
+#include "support/test_support.h"
+#include "text/draw_text_bws.h"
+
+using namespace veluma;
+using namespace veluma::editing;
+using testing_support::ShellTest;
+
+namespace {
+
+class CanvasEditing : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        app = std::make_unique<MyApp>();
+        app->mPrefs = app->MakePreferences();
+        app->mPrefs->Read();
+        savedContextual = contextualPress;
+        contextualPress = [this] { return contextual; };
+        w = &Window1::instance();
+        // A canvas at half the printable area's size: two points to the pixel.
+        w->page_layout_cv->resize(w->pagesetup->Width() / 2, w->pagesetup->Height() / 2);
+        w->pl_manual->setValue(true);
+        w->snap_delta = 1;
+        w->photo_type = true;
+        w->layout_pointer = 0;
+        w->layout_count = 0;
+        w->selected = 0;
+        w->text_pointer = 0;
+        w->page_layout_sb->setRange(1, 3);
+        w->page_layout_sb->setValue(1);
+    }
+    void TearDown() override {
+        contextualPress = savedContextual;
+        ShellTest::TearDown();
+        app.reset();
+    }
+
+    int addFrame(int page, int x, int y, float width, float height, int rot = 0) {
+        const int i = takeFrameSlot(*w);
+        w->box[i]->loader(page, x, y, rot, width, height, 1, 0, 0, 0, 0, 1, 1, 0, 0, QStringLiteral("cap"));
+        return i;
+    }
+    int addText(int page, int x, int y, const QString& words) {
+        const int i = takePageTextSlot(*w);
+        w->text_box[i]->loader(QStringLiteral("System"), 24, 2, x, y, page, 0, 0, QColor(0, 0, 0), words, 1, 0);
+        return i;
+    }
+    // A single press, never taken for the second half of a double click.
+    bool press(int x, int y) {
+        w->last_ticks = -1000000;
+        return w->page_layout_cv_MouseDown(x, y);
+    }
+    // A release that comes long enough after its press to count as a drag.
+    void release(int x, int y) {
+        w->last_ticks = static_cast<int>(Ticks()) - 30;
+        w->page_layout_cv_MouseUp(x, y);
+    }
+    PixelRect rectOf(int i) const {
+        const p_layout& f = *w->box[i];
+        return frameCanvasRect(f.x_pt(), f.y_pt(), f.x_size(), f.y_size(), windowScale(*w));
+    }
+    double sx() const { return windowScale(*w).sx; }
+    double sy() const { return windowScale(*w).sy; }
+
+    std::unique_ptr<MyApp> app;
+    std::function<bool()> savedContextual;
+    bool contextual = false;
+    Window1* w = nullptr;
+};
+
+TEST_F(CanvasEditing, PressSelectsTheTopmostFrameAndWritesTheReadouts) {
+    const int a = addFrame(1, 100, 100, 200, 140);
+    const int b = addFrame(1, 150, 120, 200, 140);
+    addFrame(2, 100, 100, 200, 140);
+    const PixelRect rb = rectOf(b);
+    EXPECT_TRUE(press(rb.left + 10, rb.top + 10));
+    EXPECT_EQ(w->selected, b);
+    EXPECT_TRUE(w->do_return_true);
+    EXPECT_EQ(w->pl_remove_state, ToolAvailable);
+    EXPECT_EQ(w->box_x_offset, 10);
+    EXPECT_EQ(w->box_width, rb.width);
+    ASSERT_TRUE(w->highlighted_image);
+    EXPECT_EQ(w->highlighted_image->Width(), rb.width);
+    EXPECT_EQ(w->image_size->Text(), sizeReadout(200, 140, true));
+    EXPECT_TRUE(w->l_position->Text().startsWith(QStringLiteral("X: ")));
+    EXPECT_TRUE(w->l_position->Text().contains(QStringLiteral(" in  Y: ")));
+    EXPECT_EQ(w->pointer_for_mask, b);
+
+    // The right and bottom edge lines belong to the frame; only a's part is a's.
+    const PixelRect ra = rectOf(a);
+    EXPECT_TRUE(press(ra.left + 2, ra.bottom()));
+    EXPECT_EQ(w->selected, a);
+
+    // Empty page area clears everything and takes no drag.
+    EXPECT_FALSE(press(5, 5));
+    EXPECT_EQ(w->selected, 0);
+    EXPECT_EQ(w->pl_remove_state, ToolUnavailable);
+    EXPECT_TRUE(w->image_size->Text().isEmpty());
+    EXPECT_TRUE(w->l_position->Text().isEmpty());
+}
+
+TEST_F(CanvasEditing, HandlesOfTheSelectedFrameWinOverPageTextsAndWorkOnEveryPage) {
+    const int f = addFrame(1, 100, 100, 200, 140);
+    const PixelRect r = rectOf(f);
+    press(r.left + 20, r.top + 20);
+    // A page text lying over the frame's top-left corner.
+    addText(1, 100, 110, QStringLiteral("Over the corner"));
+    EXPECT_TRUE(press(r.left - 4, r.top - 4));
+    EXPECT_EQ(w->selected, f);
+    EXPECT_TRUE(w->grow_image && w->grow_top_left);
+    EXPECT_EQ(w->text_selected, 0);
+    press(r.left + 20, r.top + 20);
+    w->page_layout_sb->setValue(2);
+    EXPECT_TRUE(press(r.left + r.width / 2, r.bottom() + 3));
+    EXPECT_TRUE(w->crop_image && w->crop_bottom);
+    EXPECT_FALSE(w->grow_image);
+}
+
+TEST_F(CanvasEditing, PageTextTakesThePressBeforeAFrame) {
+    const int f = addFrame(1, 50, 50, 400, 300);
+    const int t = addText(1, 200, 150, QStringLiteral("Hello there"));
+    addText(2, 200, 150, QStringLiteral("Other page"));
+    const int x = whole(200 / sx()), y = whole(140 / sy());
+    EXPECT_TRUE(press(x, y));
+    EXPECT_EQ(w->text_selected, t);
+    EXPECT_EQ(w->selected, 0);
+    EXPECT_EQ(w->box_x_offset, x);
+    EXPECT_EQ(w->pl_remove_state, ToolAvailable);
+    (void)f;
+
+    // Dragged 30 pixels right and 10 up, the text moves by the pointer's movement.
+    w->page_layout_cv_MouseDrag(x + 30, y - 10);
+    release(x + 30, y - 10);
+    EXPECT_EQ(w->text_box[t]->x_pt(), 200 + whole(30 * sx()));
+    EXPECT_EQ(w->text_box[t]->y_pt(), 150 + whole(-10 * sy()));
+}
+
+TEST_F(CanvasEditing, MoveCommitsTheSnappedPositionAfterARealDrag) {
+    const int f = addFrame(1, 100, 100, 200, 140);
+    const PixelRect r = rectOf(f);
+    press(r.left + 10, r.top + 5);
+    w->page_layout_cv_MouseDrag(r.left + 60, r.top + 45);
+    // The preview changes nothing stored; its guide line is on the canvas.
+    EXPECT_EQ(w->box[f]->x_pt(), 100);
+    const MovePreview m = movePreview(r.left + 60, r.top + 45, 10, 5, r.width, r.height, sy(), 1);
+    EXPECT_EQ(w->page_layout_cv->graphics().Pixel(m.left, 0), QColor(220, 220, 220));
+    EXPECT_EQ(w->l_position->Text(),
+              QStringLiteral("X: ") + w->point_to_length(m.px - w->pagesetup->PageLeft(), 2, true) +
+                  QStringLiteral("  Y: ") + w->point_to_length(m.py - w->pagesetup->PageTop(), 2, true));
+
+    w->snap_delta = 12;
+    release(r.left + 60, r.top + 45);
+    const QPoint want = moveCommit(r.left + 60, r.top + 45, 10, 5, windowScale(*w), 12);
+    EXPECT_EQ(w->box[f]->x_pt(), want.x());
+    EXPECT_EQ(w->box[f]->y_pt(), want.y());
+    EXPECT_EQ(want.x() % 12, 0);
+    EXPECT_FLOAT_EQ(w->box[f]->x_size(), 200);
+    EXPECT_EQ(w->box[f]->cap(), QStringLiteral("cap"));
+    EXPECT_EQ(w->selected, f);
+}
+
+TEST_F(CanvasEditing, ShortOrMotionlessGesturesCommitNothing) {
+    const int f = addFrame(1, 100, 100, 200, 140);
+    const PixelRect r = rectOf(f);
+    press(r.left + 10, r.top + 10);
+    w->last_ticks = static_cast<int>(Ticks()) - 5;
+    w->page_layout_cv_MouseUp(r.left + 50, r.top + 50);
+    EXPECT_EQ(w->box[f]->x_pt(), 100);
+
+    press(r.left + 10, r.top + 10);
+    w->page_layout_cv_MouseDrag(r.left + 50, r.top + 50);
+    release(r.left + 10, r.top + 10); // back at the press point
+    EXPECT_EQ(w->box[f]->x_pt(), 100);
+    EXPECT_EQ(w->box[f]->y_pt(), 100);
+}
+
+TEST_F(CanvasEditing, CornerResizeCommitsTheLastAcceptedRectangle) {
+    const int f = addFrame(1, 100, 100, 144, 216);
+    const PixelRect r = rectOf(f);
+    press(r.left + 10, r.top + 10);
+    ASSERT_TRUE(press(r.right(), r.bottom()));
+    ASSERT_TRUE(w->grow_bottom_right);
+    w->page_layout_cv_MouseDrag(r.right() + 10, r.bottom() + 40);
+    const float pendingWidth = w->new_width, pendingHeight = w->new_height;
+    EXPECT_EQ(w->image_size->Text(), sizeReadout(pendingWidth, pendingHeight, true));
+    // Far inward is refused; the last accepted rectangle stands.
+    w->page_layout_cv_MouseDrag(r.left - 200, r.top - 200);
+    EXPECT_FLOAT_EQ(w->new_width, pendingWidth);
+    release(r.left - 200, r.top - 200);
+    EXPECT_FLOAT_EQ(w->box[f]->x_size(), pendingWidth);
+    EXPECT_FLOAT_EQ(w->box[f]->y_size(), pendingHeight);
+    EXPECT_NEAR(w->box[f]->x_pt(), 100, 1); // the corner kept, to the pixel-to-point round trip
+    EXPECT_NEAR(w->box[f]->x_size() / w->box[f]->y_size(), 144.0 / 216.0, 1e-3);
+}
+
+TEST_F(CanvasEditing, ResizeWithNoAcceptedEventLeavesTheFrame) {
+    // Stale pending values of an earlier gesture are never committed.
+    w->new_x_point = 5;
+    w->new_y_point = 5;
+    w->new_width = 500;
+    w->new_height = 500;
+    const int f = addFrame(1, 100, 100, 30, 30);
+    const PixelRect r = rectOf(f);
+    press(r.left + 3, r.top + 3);
+    ASSERT_TRUE(press(r.right(), r.bottom()));
+    ASSERT_TRUE(w->grow_image);
+    w->page_layout_cv_MouseDrag(r.right() - 3, r.bottom() - 3);
+    release(r.right() - 3, r.bottom() - 3);
+    EXPECT_FLOAT_EQ(w->box[f]->x_size(), 30);
+    EXPECT_EQ(w->box[f]->x_pt(), 100);
+}
+
+TEST_F(CanvasEditing, EdgeCropCommitsFrameAndCropWindow) {
+    const int f = addFrame(1, 100, 100, 200, 200);
+    const PixelRect r = rectOf(f);
+    press(r.left + 10, r.top + 10);
+    const int mx = r.left + r.width / 2;
+    ASSERT_TRUE(press(mx, r.top));
+    ASSERT_TRUE(w->crop_top);
+    w->page_layout_cv_MouseDrag(mx, r.top + 25);
+    // The veil is a white tint of the strip being cut away.
+    ASSERT_TRUE(w->highlighted_image);
+    EXPECT_EQ(w->highlighted_image->image().pixelColor(0, 0), QColor(255, 255, 255));
+    EXPECT_EQ(w->highlighted_image->maskOrNull()->image().pixelColor(0, 0), QColor(64, 64, 64));
+    release(mx, r.top + 25);
+    const double cut = 25 * sy();
+    EXPECT_EQ(w->box[f]->y_pt(), whole(100 + cut));
+    EXPECT_NEAR(w->box[f]->y_size(), 200 - cut, 1e-3);
+    EXPECT_NEAR(w->box[f]->cy_pt(), cut / 200, 1e-6);
+    EXPECT_NEAR(w->box[f]->cy_size(), 1 - cut / 200, 1e-6);
+    EXPECT_FLOAT_EQ(w->box[f]->cx_size(), 1);
+}
+
+TEST_F(CanvasEditing, ContextualClickOpensTheMenuOfTheLayoutMode) {
+    const int f = addFrame(1, 100, 100, 200, 140);
+    const PixelRect r = rectOf(f);
+    contextual = true;
+    dialogs->answerMenu(QStringLiteral("Rotate 90 CW"));
+    EXPECT_TRUE(press(r.left + 5, r.top + 5));
+    EXPECT_FALSE(w->do_return_true);
+    EXPECT_EQ(w->box[f]->rot(), 1);
+    EXPECT_FLOAT_EQ(w->box[f]->x_size(), 140);
+    // The rows of the manual layout's menu, with the order commands.
+    ASSERT_FALSE(dialogs->asked().empty());
+    EXPECT_EQ(dialogs->asked().back().kind, QStringLiteral("menu"));
+    EXPECT_EQ(w->layout_cm2->Count(), 20);
+    EXPECT_EQ(w->layout_cm1->Count(), 14);
+    EXPECT_EQ(w->layout_cm2->List(19), QStringLiteral("Move 1 Page Forward"));
+
+    // The drag and the release that follow do nothing.
+    w->page_layout_cv_MouseDrag(r.left + 50, r.top + 50);
+    release(r.left + 50, r.top + 50);
+    EXPECT_EQ(w->box[f]->x_pt(), 100);
+
+    // On empty area no menu opens.
+    dialogs->clear();
+    EXPECT_FALSE(press(2, 2));
+    EXPECT_TRUE(dialogs->asked().empty());
+}
+
+TEST_F(CanvasEditing, DoubleClickRemovesTheFrame) {
+    addFrame(1, 100, 100, 200, 140);
+    const int keep = addFrame(1, 400, 400, 50, 50);
+    const PixelRect r = rectOf(1);
+    press(r.left + 5, r.top + 5);
+    EXPECT_FALSE(w->page_layout_cv_MouseDown(r.left + 6, r.top + 6));
+    EXPECT_EQ(w->layout_pointer, 1);
+    EXPECT_EQ(w->selected, 0);
+    EXPECT_TRUE(w->image_size->Text().isEmpty());
+    EXPECT_EQ(w->box[1]->x_pt(), 400);
+    (void)keep;
+}
+
+TEST_F(CanvasEditing, FrameCommandsRewriteTheSelectedFrame) {
+    const int f = addFrame(1, 100, 100, 216, 144);
+    w->box[f]->loader(1, 100, 100, 0, 216, 144, 1, 5, 1, 0, 0, 1, 1, 6, 2, QString());
+    w->selected = f;
+    w->menu_handle_layout(QStringLiteral("Rotate 90 CCW"));
+    EXPECT_EQ(w->box[f]->rot(), -1);
+    EXPECT_EQ(w->box[f]->rot_m(), 0);
+    EXPECT_EQ(w->box[f]->rot_o(), 2);
+    // The readout shows the size from before the command.
+    EXPECT_EQ(w->image_size->Text(), sizeReadout(216, 144, true));
+    w->menu_handle_layout(QStringLiteral("Remove Mask"));
+    EXPECT_EQ(w->box[f]->mask(), 0);
+    EXPECT_EQ(w->box[f]->over(), 6);
+    w->menu_handle_layout(QStringLiteral("Remove Overlay"));
+    EXPECT_EQ(w->box[f]->over(), 0);
+    EXPECT_EQ(w->box[f]->rot_o(), 0);
+    w->menu_handle_layout(QStringLiteral("Duplicate Image"));
+    EXPECT_EQ(w->layout_pointer, 2);
+    EXPECT_EQ(w->selected, f);
+    w->menu_handle_layout(QStringLiteral("Mask Image"));
+    EXPECT_TRUE(w->options_window);
+    EXPECT_EQ(w->pointer_for_mask, f);
+
+    // Without a selection the context menus change nothing, not even the readout.
+    w->selected = 0;
+    w->image_size->setTextPlain(QStringLiteral("kept"));
+    w->layout_cm1_Action(QStringLiteral("Rotate 180"));
+    EXPECT_EQ(w->image_size->Text(), QStringLiteral("kept"));
+    EXPECT_EQ(w->box[f]->rot(), -1);
+}
+
+TEST_F(CanvasEditing, NudgeArrowsScaleTheSelectedFrame) {
+    const int f = addFrame(1, 100, 100, 216, 144);
+    w->tweek_Down();
+    EXPECT_FLOAT_EQ(w->box[f]->x_size(), 216); // nothing selected
+    w->selected = f;
+    w->tweek_MouseEnter();
+    EXPECT_TRUE(w->layout_speed_draw);
+    EXPECT_TRUE(w->status->Text().startsWith(QStringLiteral("For speed operations are disabled")));
+    w->tweek_Down();
+    EXPECT_NEAR(w->box[f]->x_size(), 211.68, 1e-4);
+    EXPECT_NEAR(w->box[f]->y_size(), 141.12, 1e-4);
+    EXPECT_EQ(w->image_size->Text(), sizeReadout(w->box[f]->x_size(), w->box[f]->y_size(), true));
+    w->tweek_Up();
+    EXPECT_NEAR(w->box[f]->x_size(), 215.91, 1e-2);
+    EXPECT_EQ(w->box[f]->x_pt(), 100);
+    w->tweek_MouseExit();
+    EXPECT_FALSE(w->layout_speed_draw);
+    EXPECT_TRUE(w->status->Text().isEmpty());
+}
+
+TEST_F(CanvasEditing, RemoveToolTakesOutFrameAndText) {
+    const int f = addFrame(1, 100, 100, 200, 140);
+    addText(1, 300, 300, QStringLiteral("note"));
+    w->selected = f;
+    w->text_selected = 1;
+    w->pl_remove_state = ToolAvailable;
+    EXPECT_TRUE(w->pl_remove_MouseDown(0, 0));
+    EXPECT_EQ(w->layout_pointer, 0);
+    EXPECT_EQ(w->text_pointer, 0);
+    EXPECT_EQ(w->pl_remove_state, ToolUnavailable);
+    w->pl_remove_MouseUp(0, 0);
+}
+
+TEST_F(CanvasEditing, ImageToolAndDropNeedAChosenImageAndKeepTheLimit) {
+    w->Thumb_scroll_select = 0;
+    EXPECT_TRUE(w->pl_image_MouseDown(0, 0));
+    EXPECT_EQ(w->pl_image_state, ToolPressed);
+    EXPECT_EQ(w->layout_pointer, 0);
+    w->pl_image_MouseUp(0, 0);
+    EXPECT_EQ(w->pl_image_state, ToolAvailable);
+
+    for (int i = 0; i < kMaxFrames; ++i) addFrame(1, 0, 0, 10, 10);
+    w->Thumb_scroll_select = 1;
+    w->page_layout_cv_DropObject(DragItem{{}, 10, 10}, 0);
+    EXPECT_EQ(w->layout_pointer, kMaxFrames);
+    EXPECT_TRUE(dialogs->messages().contains(QStringLiteral("You Have Reached The Max Number Of Images Allowed")));
+    EXPECT_EQ(w->pl_hi_res_pb->maximum(), 0);
+}
+
+TEST_F(CanvasEditing, StatusTextsAndPaging) {
+    w->page_layout_cv_MouseEnter();
+    EXPECT_EQ(w->status->Text(), QStringLiteral("Single Click to select image, Double Click to remove image, "
+                                                "Control Click over an image for Popup Menu"));
+    w->page_layout_cv_MouseExit();
+    EXPECT_TRUE(w->status->Text().isEmpty());
+    w->pl_image_MouseEnter();
+    EXPECT_EQ(w->status->Text(), QStringLiteral("Place image on the layout"));
+    w->pl_text_MouseEnter();
+    EXPECT_EQ(w->status->Text(), QStringLiteral("Place text note on the layout"));
+    w->pl_text_MouseExit();
+    EXPECT_TRUE(w->status->Text().isEmpty());
+
+    w->page_layout_sb->setEnabled(true);
+    w->page_layout_sb->setValue(2);
+    EXPECT_FALSE(w->page_layout_cv_MouseWheel(0, 0, 0, 1));
+    EXPECT_EQ(w->page_layout_sb->value(), 3);
+    w->page_layout_cv_MouseWheel(0, 0, 0, 5);
+    EXPECT_EQ(w->page_layout_sb->value(), 3);
+    w->page_layout_sb->setEnabled(false);
+    w->page_layout_cv_MouseWheel(0, 0, 0, -1);
+    EXPECT_EQ(w->page_layout_sb->value(), 3);
+}
+
+TEST_F(CanvasEditing, TintPictureAndHandles) {
+    w->highlight_image(120, 80, QColor(0, 0, 0), 128, false, 0);
+    ASSERT_TRUE(w->highlighted_image);
+    EXPECT_EQ(w->highlighted_image->Width(), 120);
+    EXPECT_EQ(w->highlighted_image->maskOrNull()->image().pixelColor(60, 40), QColor(128, 128, 128));
+    w->highlight_image(120, 80, QColor(255, 0, 0), 192, true, 30);
+    const QImage& mask = w->highlighted_image->maskOrNull()->image();
+    EXPECT_EQ(mask.pixelColor(0, 0), QColor(255, 255, 255));
+    EXPECT_EQ(mask.pixelColor(60, 40), QColor(192, 192, 192));
+    w->highlight_image(0, 10, QColor(0, 0, 0), 128, false, 0);
+    EXPECT_FALSE(w->highlighted_image);
+
+    Picture p(200, 120);
+    w->highlight_selection(p.graphics(), 10, 20, 100, 50);
+    EXPECT_EQ(p.graphics().Pixel(10, 20), QColor(100, 150, 200)); // inside the top-left disc
+    EXPECT_EQ(p.graphics().Pixel(60, 22), QColor(255, 125, 160)); // inside the top diamond
+    EXPECT_EQ(p.graphics().ForeColor, QColor(255, 125, 160));
+}
+
+TEST_F(CanvasEditing, PaperIsWhiteWithABlackBorder) {
+    w->paper3_L_Paint(w->paper3_L->graphics());
+    Graphics& g = w->paper3_L->graphics();
+    const int width = w->paper3_L->width(), height = w->paper3_L->height();
+    EXPECT_EQ(g.Pixel(width / 2, height / 2), QColor(255, 255, 255));
+    EXPECT_EQ(g.Pixel(0, height / 2), QColor(0, 0, 0));
+    EXPECT_EQ(g.Pixel(width - 1, height / 2), QColor(0, 0, 0));
+    EXPECT_EQ(g.Pixel(width / 2, height - 1), QColor(0, 0, 0));
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 
 #include "eventlayout/write_event_dialog.h"
 #include "mainwindow/window1.h"
+#include "masks/image_adjust_window.h"
 #include "pagelayout/canvas_editing.h"
 
 using namespace veluma;
@@ -50,6 +51,10 @@ void openMaskEditor(Window1& w, bool overlayFirst) {
     w.selected_for_mask = w.box[w.selected]->image();
     w.pointer_for_mask = w.selected;
     w.options_window = true;
+    // The editor keeps its tab for a mask and turns to its Overlay tab for an overlay.
+    options& editor = options::instance();
+    editor.call_options(overlayFirst ? 1 : 9);
+    editor.Show();
 }
 
 void rewrite(p_layout& f, int mask, int rotM, int over, int rotO) {

@@ -11,6 +11,7 @@
 #include "app/my_app.h"
 #include "contactsheet/sheet_canvas.h"
 #include "mainwindow/window1.h"
+#include "masks/image_adjust_window.h"
 #include "pagelayout/canvas_editing.h"
 #include "platform/ticks.h"
 #include "support/test_support.h"
@@ -46,6 +47,7 @@ protected:
     }
     void TearDown() override {
         contextualPress = savedContextual;
+        if (options::exists()) options::destroyInstance();
         ShellTest::TearDown();
         app.reset();
     }
@@ -308,6 +310,11 @@ TEST_F(CanvasEditing, FrameCommandsRewriteTheSelectedFrame) {
     w->menu_handle_layout(QStringLiteral("Mask Image"));
     EXPECT_TRUE(w->options_window);
     EXPECT_EQ(w->pointer_for_mask, f);
+    ASSERT_TRUE(options::exists());
+    EXPECT_EQ(options::instance().t1, f);
+    EXPECT_EQ(options::instance().TabPanel1->Value(), 0);
+    w->menu_handle_layout(QStringLiteral("Overlay Image"));
+    EXPECT_EQ(options::instance().TabPanel1->Value(), 1);
 
     // Without a selection the context menus change nothing, not even the readout.
     w->selected = 0;

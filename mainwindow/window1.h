@@ -360,7 +360,7 @@ public:
     void Load_folder(const QString& item);
     void Image_Sort();
     int Image_layout();
-    bool Image_fit(int n, int x, int y, int width, int height, int page);
+    bool Image_fit(int n, int x, int y, int page, int top, int left);
     void load_layout(int image, int x, int y);
     void call_layout(bool keep);
     double image_scale(int w1, int h1, int w2, int h2);

@@ -1,0 +1,200 @@
+// The finished picture of one frame of the page layout: the frame's crop of its
+// image at the frame's size and the output resolution, levelled, turned,
+// watermarked, masked and overlaid. The screen works from the previews and the
+// library thumbnails; the printer and page files from the files themselves.
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPainter>
+#include <QProgressBar>
+
+#include "app/my_app.h"
+#include "contactsheet/auto_level.h"
+#include "images/open_picture.h"
+#include "images/rotation_plug.h"
+#include "mainwindow/window1.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+#include "viewer/progress_window.h"
+
+using veluma::Picture;
+using veluma::whole;
+
+namespace {
+
+const QString kScreen = QStringLiteral("SCREEN");
+const QString kPrinter = QStringLiteral("PRINTER");
+
+QString memoryMessage(const QString& step) {
+    const QChar cr(13);
+    return QStringLiteral("Not Enough 'memory!!") + cr +
+           QStringLiteral("To Complete Operation Increase Rareder 'memory Size.") + cr +
+           QStringLiteral(" You May Also Want To Increase Virtual 'memory & Try Agian") + cr + step;
+}
+
+// The first three texts go to the status line alone, repainted at once.
+void statusLine(const QString& mode, const QString& text) {
+    if (mode == kScreen) return;
+    rotate& r = rotate::instance();
+    r.status->setTextPlain(text);
+    r.repaintStatus();
+}
+
+// The texts of a quarter-turn count taken modulo 4, the remainder keeping its sign.
+QString turnText(int turns, const QString& what) {
+    const int t = turns % 4;
+    if (t == 1 || t == -3) return QStringLiteral("Rotate ") + what + QStringLiteral(" 90 Deg. CW");
+    if (t == 2 || t == -2) return QStringLiteral("Rotate ") + what + QStringLiteral(" 180 Deg.");
+    if (t == 3 || t == -1) return QStringLiteral("Rotate ") + what + QStringLiteral(" 90 Deg. CCW");
+    return {};
+}
+
+// A copy of a library thumbnail, so that the library's own picture is never changed.
+Picture copyOf(const std::shared_ptr<Picture>& thumb) {
+    if (!thumb || thumb->isNull()) return {};
+    Picture m(thumb->Width(), thumb->Height());
+    m.graphics().DrawPicture(*thumb, 0, 0);
+    return m;
+}
+
+// The grey of the whole mask picture, stretched over the picture, becomes its
+// mask: black keeps the picture opaque, white makes it transparent.
+void applyMask(Picture& p, const Picture& m) {
+    QImage& mask = p.Mask().image();
+    QPainter painter(&mask);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(QRect(0, 0, mask.width(), mask.height()), m.image());
+}
+
+// The overlay stretched over the picture's pixels; its pure white leaves them be.
+void applyOverlay(Picture& p, Picture& o) {
+    o.Transparent = true;
+    o.removeMask();
+    const QImage src = o.composed();
+    QPainter painter(&p.image());
+    painter.drawImage(QRect(0, 0, p.Width(), p.Height()), src);
+}
+
+} // namespace
+
+Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_scale) {
+    const p_layout& f = *box[frame];
+    const bool screen = mode == kScreen;
+    const int t = f.rot() % 4;
+    const bool across = t == 1 || t == 3 || t == -1 || t == -3;
+    const int W = across ? f.y_size_i() : f.x_size_i();
+    const int H = across ? f.x_size_i() : f.y_size_i();
+    const int image = f.image();
+    const QString file = g_file2[image];
+
+    // Without room for the crop the composition cannot go on: the memory
+    // message, then the program ends.
+    auto outOfMemory = [this](const QString& step) {
+        veluma::MsgBox(memoryMessage(step), this);
+        if (AppExists()) App().Quit();
+        else QCoreApplication::quit();
+        return Picture();
+    };
+
+    Picture p;
+    int s = 1;
+    if (!screen) {
+        statusLine(mode, QStringLiteral("Loading Image:  ") + QFileInfo(file).fileName());
+        Picture source = OpenPicture(file, veluma::kUseOriginalImage);
+        if (source.isNull())
+            source = Error_picture(QStringLiteral("Error Loading File") + QFileInfo(file).fileName());
+        const int pw = source.Width(), ph = source.Height();
+        const int cw = whole(pw * double(f.cx_size())), ch = whole(ph * double(f.cy_size()));
+        Picture crop(cw, ch);
+        if (crop.isNull()) return outOfMemory(QStringLiteral("Creating Layout Temp Image"));
+        statusLine(mode, QStringLiteral("Cropping Image"));
+        crop.graphics().DrawPicture(source, 0, 0, cw, ch, whole(pw * double(f.cx_pt())),
+                                    whole(ph * double(f.cy_pt())), cw, ch);
+        s = whole((mode == kPrinter ? print_dpi : page_dpi) / 72.0);
+        statusLine(mode, QStringLiteral("Scaling Image"));
+        p = qtScale(crop, double(W) * s / crop.Width());
+    } else {
+        Picture source;
+        if (hi_res_preview) source = OpenPicture(file, veluma::kUseCacheImage);
+        if (source.isNull() && Thumb_buff[image]) source = *Thumb_buff[image];
+        p = Picture(W, H);
+        if (!source.isNull()) {
+            const int pw = source.Width(), ph = source.Height();
+            p.graphics().DrawPicture(source, 0, 0, W, H, whole(pw * double(f.cx_pt())),
+                                     whole(ph * double(f.cy_pt())), whole(pw * double(f.cx_size())),
+                                     whole(ph * double(f.cy_size())));
+        }
+    }
+    out_scale = s;
+
+    if (pl_hi_res_pb) pl_hi_res_pb->repaint();
+
+    if (pl_auto_level && pl_auto_level->Value() && !layout_speed_draw) {
+        rotate_status(mode, QStringLiteral("Auto Leveling Image Color"));
+        p = contactsheet::auto_level_copy(p);
+    }
+
+    const QString imageTurn = turnText(f.rot(), QStringLiteral("Image"));
+    if (!imageTurn.isEmpty()) {
+        rotate_status(mode, imageTurn);
+        p = Rotation_Plug::Turned(p, t);
+    }
+
+    if (pl_watermark && pl_watermark->Value()) {
+        p = add_text_watermark(p, s, water_mark_color, water_mark_text_trans, water_mark_text,
+                               water_mark_size, water_mark_text_offset, water_mark_location);
+        p = add_image_watermark(p, s, water_mark_image_scale / 100.0, water_mark_image_offset,
+                                water_mark_image_trans, water_mark_image_location);
+    }
+
+    const int maskNo = f.mask();
+    if (maskNo != 0) {
+        Picture m;
+        if (!screen) {
+            rotate_status(mode, QStringLiteral("Loading Mask"));
+            m = OpenPicture(mask_file[maskNo], veluma::kUseOriginalImage);
+            // A mask file gone missing is told, and the frame goes on unmasked
+            // rather than ending the program with the layout unsaved.
+            if (m.isNull()) veluma::MsgBox(memoryMessage(QStringLiteral("Opening Layout Mask Image")), this);
+        } else if (hi_res_preview) {
+            m = OpenPicture(mask_file[maskNo], veluma::kUseOriginalImage);
+        } else {
+            m = copyOf(mask_buff[maskNo]);
+        }
+        if (!m.isNull()) {
+            const QString maskTurn = turnText(f.rot_m(), QStringLiteral("Mask"));
+            if (!maskTurn.isEmpty()) {
+                rotate_status(mode, maskTurn);
+                m = Rotation_Plug::Turned(m, f.rot_m() % 4);
+            }
+            rotate_status(mode, QStringLiteral("Masking Image"));
+            applyMask(p, m);
+        }
+    }
+
+    const int overNo = f.over();
+    if (overNo != 0) {
+        Picture o;
+        if (!screen) {
+            rotate_status(mode, QStringLiteral("Loading Overlaying"));
+            o = OpenPicture(overlay_file[overNo], veluma::kUseOriginalImage);
+            if (o.isNull())
+                veluma::MsgBox(memoryMessage(QStringLiteral("Opening Layout Overlay Image")), this);
+            else
+                rotate_status(mode, QStringLiteral("Rotating Overlay"));
+        } else if (hi_res_preview) {
+            o = OpenPicture(overlay_file[overNo], veluma::kUseCacheImage);
+        } else {
+            o = copyOf(overlay_buff[overNo]);
+        }
+        if (!o.isNull()) {
+            o = Rotation_Plug::Turned(o, f.rot_o() % 4);
+            rotate_status(mode, QStringLiteral("Overlaying Image"));
+            applyOverlay(p, o);
+        }
+    }
+
+    rotate_status(mode, QStringLiteral("Rotating Image"));
+    return p;
+}

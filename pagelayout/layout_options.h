@@ -1,0 +1,20 @@
+#pragma once
+// The placement options as the Page Layout page's controls set them, and the
+// page scroll bar and status line that every re-layout ends with.
+
+#include "pagelayout/placement.h"
+
+class Window1;
+
+namespace pagelayout {
+
+// Printable area, gap, top and left starts, shadow, file names and caption
+// size; logging through the debug log and handing back to the event loop.
+// The caption measure is left to the caller.
+PlacementOptions placementOptions(Window1& w);
+
+// The page scroll bar over pages 1..count at page, enabled only with two or
+// more pages, and the page status line ("Page 2 of 3", "Page 1 of 1").
+void showPageRange(Window1& w, int count, int page);
+
+} // namespace pagelayout

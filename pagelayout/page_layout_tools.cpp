@@ -1,6 +1,5 @@
-// The Page Layout page's tool buttons as they are drawn, the text tool whose
-// press opens the page text editor for a new text, and the background option
-// that opens its dialog.
+// The Page Layout page's tool buttons as they are drawn, and the text tool whose
+// press opens the page text editor for a new text.
 
 #include "app/embedded_pictures.h"
 #include "effects/backgnd_dialog.h"
@@ -47,9 +46,4 @@ bool Window1::pl_text_MouseDown(int, int) {
 void Window1::pl_text_MouseUp(int, int) {
     pl_text_state = ToolAvailable;
     pl_text->Refresh();
-}
-
-void Window1::pl_background_Action() {
-    if (pl_background->Value()) dialogs().runModal(backgnd_dialog::instance());
-    bkgnd_image_needs_refresh = true;
 }

@@ -1,0 +1,103 @@
+// Fitting the Page Layout page's preview to the paper of the page setup and
+// to the room the window leaves for it.
+
+#include "pagelayout/canvas_sizing.h"
+
+#include <cmath>
+
+#include <QGroupBox>
+#include <QScrollBar>
+
+#include "mainwindow/window1.h"
+#include "platform/numbers.h"
+
+using veluma::whole;
+
+namespace pagelayout {
+
+LayoutCanvasGeometry layoutPageCanvas(const LayoutCanvasInput& in) {
+    LayoutCanvasGeometry out;
+    if (in.pageWidth <= 0 || in.pageHeight <= 0) return out;
+    // The room runs from 26 pixels in to 17 left of the option groups, and
+    // from 35 down to the 50-pixel band above the tab panel's bottom edge.
+    const int areaWidth = in.groupLeft - 17 - 26;
+    const int areaHeight = in.tabTop + in.tabHeight - 50 - 35;
+    const double aspect = double(in.pageHeight) / in.pageWidth;
+
+    int w = 0, h = 0;
+    if (areaWidth * aspect < areaHeight) {
+        w = areaWidth;
+        h = whole(areaWidth * aspect);
+    } else {
+        h = areaHeight;
+        w = static_cast<int>(std::floor(areaHeight / aspect));
+    }
+    const int dx = static_cast<int>(std::floor((areaWidth - w) / 2.0));
+    const int dy = static_cast<int>(std::floor((areaHeight - h) / 2.0));
+    out.paper = QRect(26 + dx, 35 + dy, w, h);
+    out.scale = double(w) / in.pageWidth;
+
+    out.canvas = QRect(whole(out.paper.left() - in.pageLeft * out.scale),
+                       whole(out.paper.top() - in.pageTop * out.scale), whole(in.printWidth * out.scale),
+                       whole(in.printHeight * out.scale));
+
+    out.scrollBar = QRect(26 + dx, out.paper.top() + h, w, in.scrollBarHeight);
+    const int statusTop = out.scrollBar.top() + in.scrollBarHeight + 2;
+    out.pageStatus = QPoint(out.scrollBar.left(), statusTop);
+    out.paperText = QPoint(out.scrollBar.left(), statusTop + 15);
+    out.printText = QPoint(out.scrollBar.left() + w - in.printTextWidth, statusTop + 15);
+    out.position = QPoint(out.scrollBar.left() + w - in.positionWidth, out.scrollBar.top() + in.scrollBarHeight);
+    out.valid = true;
+    return out;
+}
+
+} // namespace pagelayout
+
+namespace {
+
+QPoint windowOrigin(QWidget* content, const QWidget* control) {
+    QWidget* parent = control->parentWidget();
+    return parent && parent != content ? parent->mapTo(content, QPoint(0, 0)) : QPoint(0, 0);
+}
+
+// Places a control at a rectangle of the window's content, whatever its parent.
+void placeInWindow(QWidget* content, QWidget* control, const QRect& r) {
+    control->setGeometry(r.translated(-windowOrigin(content, control)));
+}
+
+void moveInWindow(QWidget* content, QWidget* control, const QPoint& topLeft) {
+    placeInWindow(content, control, QRect(topLeft, control->size()));
+}
+
+} // namespace
+
+void Window1::setup_canvas3() {
+    if (!pagesetup || !content || !paper3_L || !page_layout_cv || !page_layout_sb || !GroupBox3 || !TabPanel1 ||
+        !p_page_status || !paper_text_size2 || !print_text_size2 || !l_position)
+        return;
+    pagelayout::LayoutCanvasInput in;
+    in.groupLeft = GroupBox3->mapTo(content, QPoint(0, 0)).x();
+    in.tabTop = TabPanel1->mapTo(content, QPoint(0, 0)).y();
+    in.tabHeight = TabPanel1->height();
+    in.pageWidth = pagesetup->PageWidth();
+    in.pageHeight = pagesetup->PageHeight();
+    in.printWidth = pagesetup->Width();
+    in.printHeight = pagesetup->Height();
+    in.pageLeft = pagesetup->PageLeft();
+    in.pageTop = pagesetup->PageTop();
+    in.scrollBarHeight = page_layout_sb->height();
+    in.printTextWidth = print_text_size2->width();
+    in.positionWidth = l_position->width();
+    // A page setup without a paper size keeps the previous geometry.
+    const pagelayout::LayoutCanvasGeometry g = pagelayout::layoutPageCanvas(in);
+    if (!g.valid) return;
+
+    placeInWindow(content, paper3_L, g.paper);
+    Scale = g.scale;
+    placeInWindow(content, page_layout_cv, g.canvas);
+    placeInWindow(content, page_layout_sb, g.scrollBar);
+    moveInWindow(content, p_page_status, g.pageStatus);
+    moveInWindow(content, paper_text_size2, g.paperText);
+    moveInWindow(content, print_text_size2, g.printText);
+    moveInWindow(content, l_position, g.position);
+}

@@ -1,0 +1,144 @@
+#include "masks/library_database.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+
+#include "images/format_codes.h"
+#include "platform/app_folders.h"
+#include "platform/files.h"
+#include "platform/numbers.h"
+
+namespace veluma::masks {
+
+LibraryKind kindOf(const QString& kind) {
+    return kind == QLatin1String("MASK") ? LibraryKind::Mask : LibraryKind::Overlay;
+}
+
+const LibraryNames& namesOf(LibraryKind kind) {
+    static const LibraryNames mask{QStringLiteral("Image Masks"), QStringLiteral("Mask Database"),
+                                   QStringLiteral("Mask List"), QStringLiteral("Sample Mask.tiff"),
+                                   QStringLiteral("MASK")};
+    static const LibraryNames overlay{
+        QStringLiteral("Image Overlays"), QStringLiteral("Overlay Database"),
+        QStringLiteral("Overlay List"), QStringLiteral("Sample Overlay.tiff"),
+        QStringLiteral("OVERLAY")};
+    return kind == LibraryKind::Mask ? mask : overlay;
+}
+
+QString libraryFolder(LibraryKind kind) {
+    return childPath(applicationFolder(), namesOf(kind).folder);
+}
+
+QString databaseFolder(LibraryKind kind) {
+    return childPath(libraryFolder(kind), namesOf(kind).database);
+}
+
+QString listFilePath(LibraryKind kind) {
+    return childPath(databaseFolder(kind), namesOf(kind).list);
+}
+
+QStringList folderItems(const QString& folder) {
+    if (!QFileInfo(folder).isDir()) return {};
+    return sortedChildren(folder);
+}
+
+QString itemNamed(const QString& folder, const QString& name) {
+    const QString exact = childPath(folder, name);
+    if (QFileInfo::exists(exact)) return exact;
+    for (const QString& item : folderItems(folder))
+        if (QFileInfo(item).fileName().compare(name, Qt::CaseInsensitive) == 0) return item;
+    return {};
+}
+
+bool isLibraryPicture(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir()) return false;
+    if (extension(info.fileName()) == 2) return true;
+    return FileTypeRegistry::typeOf(path) == QLatin1String("image/x-tiff");
+}
+
+QString thumbnailName(const QString& pictureName) {
+    return QStringLiteral("s_") + pictureName;
+}
+
+int thumbnailHeight(int width, int height) {
+    if (width <= 0) return 0;
+    const qint32 product = static_cast<qint32>(static_cast<qint64>(height) * 100);
+    return whole(static_cast<double>(product) / width);
+}
+
+Picture makeThumbnail(const Picture& picture) {
+    const int h = thumbnailHeight(picture.Width(), picture.Height());
+    Picture thumb(100, std::max(1, h));
+    thumb.graphics().DrawPicture(picture, 0, 0, thumb.Width(), thumb.Height(), 0, 0,
+                                 picture.Width(), picture.Height());
+    return thumb;
+}
+
+Picture samplePicture() {
+    Picture p(300, 300);
+    Graphics& g = p.graphics();
+    g.PenWidth = 20;
+    g.PenHeight = 20;
+    g.ForeColor = QColor(0, 0, 0);
+    g.DrawLine(0, 0, p.Width(), p.Height());
+    g.DrawLine(p.Width(), 0, 0, p.Height());
+    return p;
+}
+
+QStringList readListFile(const QString& path, bool* opened) {
+    QFile f(path);
+    const bool ok = f.open(QIODevice::ReadOnly);
+    if (opened) *opened = ok;
+    if (!ok) return {};
+    const QByteArray bytes = f.readAll();
+    if (bytes.isEmpty()) return {};
+    QStringList lines = splitLines(decodeText(bytes));
+    if (bytes.endsWith('\n') || bytes.endsWith('\r')) lines.removeLast();
+    return lines;
+}
+
+bool writeListFile(const QString& path, const QStringList& names) {
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    for (const QString& name : names) {
+        out.write(name.toUtf8());
+        out.write("\n", 1);
+    }
+    return out.commit();
+}
+
+bool databaseMatches(const QString& libraryDir, const QString& databaseDir,
+                     const QString& listPath, void (*afterStep)()) {
+    bool opened = false;
+    const QStringList lines = readListFile(listPath, &opened);
+    if (!opened) return false;
+
+    // Each folder is listed once; the names are kept folded to one case.
+    QSet<QString> pictures;
+    int pictureCount = 0;
+    for (const QString& item : folderItems(libraryDir)) {
+        if (isLibraryPicture(item)) {
+            pictures.insert(QFileInfo(item).fileName().toCaseFolded());
+            ++pictureCount;
+        }
+        if (afterStep) afterStep();
+    }
+    QSet<QString> thumbnails;
+    for (const QString& item : folderItems(databaseDir))
+        if (isLibraryPicture(item)) thumbnails.insert(QFileInfo(item).fileName().toCaseFolded());
+
+    bool result = true;
+    for (const QString& line : lines) {
+        const bool picture = pictures.contains(line.toCaseFolded());
+        const bool thumbnail = thumbnails.contains(thumbnailName(line).toCaseFolded());
+        if (!picture || !thumbnail) result = false;
+        if (afterStep) afterStep();
+    }
+    if (result && pictureCount != lines.size()) result = false;
+    return result;
+}
+
+} // namespace veluma::masks

@@ -1,0 +1,208 @@
+// The main window's picture-library operations: the load on first use of a
+// run (folders, sample picture, check, rebuild, read), the check of a
+// database against its folder, the rebuild behind the "Change Detected"
+// window, and the read into the thumbnail and file arrays.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
+
+#include "mainwindow/window1.h"
+#include "masks/library_database.h"
+#include "masks/mask_rebuild.h"
+#include "platform/app_folders.h"
+#include "platform/dialogs.h"
+#include "platform/event_loop.h"
+
+using namespace veluma;
+using namespace veluma::masks;
+
+namespace {
+
+// The four properties of one library in the main window.
+struct LibraryArrays {
+    bool& loaded;
+    FixedArray<std::shared_ptr<Picture>, 2048>& buff;
+    FixedArray<QString, 2048>& file;
+    int& count;
+};
+
+LibraryArrays arraysOf(Window1& w, LibraryKind kind) {
+    if (kind == LibraryKind::Mask) return {w.mask_loaded, w.mask_buff, w.mask_file, w.mask_count};
+    return {w.overlay_loaded, w.overlay_buff, w.overlay_file, w.overlay_count};
+}
+
+void stepDone() { handBack(); }
+
+// Stands in for a thumbnail that cannot be opened (an empty file left by a
+// failed write, or a picture beyond the thumbnail limit), so every entry from
+// 1 to the count holds a picture. Its colour does nothing where it is used:
+// black as a mask hides nothing, white as an overlay covers nothing.
+std::shared_ptr<Picture> placeholderThumbnail(LibraryKind kind) {
+    auto p = std::make_shared<Picture>(100, 75);
+    if (kind == LibraryKind::Mask) p->image().fill(Qt::black);
+    return p;
+}
+
+// A new empty file, as the thumbnail and sample files are made before the
+// picture is written into their place.
+void createEmptyFile(const QString& path) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.close();
+}
+
+// Removes the items of the database folder from the last to the first. Files
+// and links are deleted (a link, never what it points to); a sub-folder is
+// removed only when it is empty, so nothing outside the database is touched.
+void emptyDatabaseFolder(const QString& folder) {
+    const QStringList items = folderItems(folder);
+    for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
+        const QFileInfo info(items[i]);
+        if (info.isDir() && !info.isSymLink()) QDir().rmdir(items[i]);
+        else QFile::remove(items[i]);
+        stepDone();
+    }
+}
+
+QString replaceFirst(QString text, const QString& from, const QString& to) {
+    const int at = static_cast<int>(text.indexOf(from));
+    if (at >= 0) text.replace(at, from.size(), to);
+    return text;
+}
+
+void loadLibrary(Window1& w, LibraryKind kind) {
+    LibraryArrays lib = arraysOf(w, kind);
+    if (lib.loaded) return;
+    // A hand-back to the event loop inside the load must not start the same load again.
+    static bool loading[2] = {false, false};
+    bool& busy = loading[kind == LibraryKind::Mask ? 0 : 1];
+    if (busy) return;
+    busy = true;
+
+    const LibraryNames& names = namesOf(kind);
+    const QString libDir = libraryFolder(kind);
+    if (folderItems(libDir).isEmpty()) {
+        QDir().mkpath(libDir);
+        const QString sample = childPath(libDir, names.sample);
+        createEmptyFile(sample);
+        w.Save_Picture(QStringLiteral("TIFF"), samplePicture(), sample);
+    }
+    const QString dbDir = databaseFolder(kind);
+    if (folderItems(dbDir).isEmpty()) QDir().mkpath(dbDir);
+
+    bool listPresent = false;
+    for (const QString& item : folderItems(dbDir)) {
+        if (QFileInfo(item).fileName().compare(names.list, Qt::CaseInsensitive) == 0)
+            listPresent = true;
+        stepDone();
+    }
+    if (!listPresent || !w.mask_compare_file2(names.kindText)) w.mask_create_file2(names.kindText);
+    w.mask_read_file2(names.kindText);
+    lib.loaded = true;
+    busy = false;
+}
+
+} // namespace
+
+void Window1::mask_load2() { loadLibrary(*this, LibraryKind::Mask); }
+
+void Window1::overlay_load2() { loadLibrary(*this, LibraryKind::Overlay); }
+
+bool Window1::mask_compare_file2(const QString& library) {
+    const LibraryKind kind = kindOf(library);
+    const QString dbDir = databaseFolder(kind);
+    const QString list = itemNamed(dbDir, namesOf(kind).list);
+    if (list.isEmpty()) return false;
+    return databaseMatches(libraryFolder(kind), dbDir, list, &stepDone);
+}
+
+void Window1::mask_read_file2(const QString& library) {
+    const LibraryKind kind = kindOf(library);
+    LibraryArrays lib = arraysOf(*this, kind);
+    const QString libDir = libraryFolder(kind);
+    const QString dbDir = databaseFolder(kind);
+
+    const QString list = itemNamed(dbDir, namesOf(kind).list);
+    const QStringList lines = list.isEmpty() ? QStringList() : readListFile(list);
+    const int thumbs = std::min(static_cast<int>(lines.size()), kMaxLibraryPictures);
+    for (int k = 1; k <= thumbs; ++k) {
+        const QString thumb = itemNamed(dbDir, thumbnailName(lines[k - 1]));
+        Picture p = thumb.isEmpty() ? Picture() : OpenPicture(thumb, QStringLiteral("USE_ORGINAL_IMAGE"));
+        lib.buff[k] = p.isNull() ? placeholderThumbnail(kind) : std::make_shared<Picture>(std::move(p));
+        stepDone();
+    }
+
+    lib.count = 0;
+    for (const QString& item : folderItems(libDir)) {
+        if (lib.count < kMaxLibraryPictures && isLibraryPicture(item)) {
+            ++lib.count;
+            lib.file[lib.count] = childPath(libDir, QFileInfo(item).fileName());
+            // A picture the list does not name (a list edited by hand) still
+            // gets a thumbnail entry, so thumbnail k and file k both exist.
+            if (!lib.buff[lib.count]) lib.buff[lib.count] = placeholderThumbnail(kind);
+        }
+        stepDone();
+    }
+}
+
+void Window1::mask_create_file2(const QString& library) {
+    const LibraryKind kind = kindOf(library);
+    const bool isMask = kind == LibraryKind::Mask;
+    const QString libDir = libraryFolder(kind);
+    const QString dbDir = databaseFolder(kind);
+    const int entries = isMask ? mask_count : overlay_count;
+
+    emptyDatabaseFolder(dbDir);
+
+    // Each walk lists the folder once, in the platform's order.
+    QStringList listed;
+    const QStringList firstWalk = folderItems(libDir);
+    for (const QString& item : firstWalk) {
+        if (isLibraryPicture(item)) listed << QFileInfo(item).fileName();
+        stepDone();
+    }
+    writeListFile(childPath(dbDir, namesOf(kind).list), listed);
+
+    {
+        mask_rebuild& win = mask_rebuild::instance();
+        win.show();
+        const QString text = win.textdata->Text();
+        win.textdata->setTextPlain(isMask ? replaceFirst(text, QStringLiteral("Overlay"), QStringLiteral("Mask"))
+                                          : replaceFirst(text, QStringLiteral("Mask"), QStringLiteral("Overlay")));
+        win.repaint();
+        win.rebuild_pbar->setMaximum(static_cast<int>(listed.size()));
+    }
+
+    int thumbs = 0;
+    const QStringList secondWalk = folderItems(libDir);
+    for (int pos = 1; pos <= secondWalk.size(); ++pos) {
+        const QString& item = secondWalk[pos - 1];
+        if (pos + entries <= kMaxLibraryPictures && isLibraryPicture(item)) {
+            ++thumbs;
+            QProgressBar* bar = mask_rebuild::instance().rebuild_pbar;
+            bar->setValue(thumbs);
+            bar->repaint();
+            const QString name = QFileInfo(item).fileName();
+            const Picture picture =
+                OpenPicture(childPath(libDir, name), QStringLiteral("USE_ORGINAL_IMAGE"));
+            if (picture.isNull()) {
+                // A picture that cannot be read gets no thumbnail; the user is
+                // told, and the rebuild goes on with the next picture.
+                MsgBox(QStringLiteral("Not Enough 'memory!!\rTo Complete Operation Increase Rareder "
+                                      "'memory Size.\r You May Also Want To Increase Virtual "
+                                      "'memory & Try Agian\r") +
+                           (isMask ? QStringLiteral("Creating Mask DB")
+                                   : QStringLiteral("Creating Overlay DB")),
+                       this);
+            } else {
+                const QString thumbFile = childPath(dbDir, thumbnailName(name));
+                createEmptyFile(thumbFile);
+                Save_Picture(QStringLiteral("TIFF"), makeThumbnail(picture), thumbFile);
+            }
+        }
+        stepDone();
+    }
+
+    mask_rebuild::instance().hide();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The pixel work of the Image Adjust preview: the frame's crop of its picture
+// turned as in the frame, a mask written into a picture's mask, an overlay
+// painted over it with white transparent, the grey ground, and the fitted
+// drawing of one picture into another. No widgets.
+
+#include "masks/adjust_geometry.h"
+#include "platform/picture.h"
+
+namespace veluma::masks {
+
+// The grey of an empty preview or browser cell.
+inline const QColor kEmptyGrey(175, 175, 175);
+
+// Fills the whole picture with the empty grey.
+void fillGrey(Picture& picture);
+
+// The crop (left, top, width, height as fractions of the unturned source) of
+// source, copied pixel for pixel, then turned by quarterTurns (taken modulo
+// 4 with the count's sign: 1 or -3 clockwise, 2 or -2 half, 3 or -1
+// counter-clockwise). A crop narrower than a pixel keeps one pixel.
+Picture cropTurned(const Picture& source, double left, double top, double width, double height,
+                   int quarterTurns);
+
+// Turns the mask picture and stretches it over the whole of target's mask
+// (created on demand): black shows the picture, white hides it.
+void applyMask(Picture& target, const Picture& mask, int quarterTurns);
+
+// Turns the overlay and paints it stretched over the whole of target with
+// white transparent: white leaves the picture, any other colour replaces it.
+void applyOverlay(Picture& target, const Picture& overlay, int quarterTurns);
+
+// Draws the whole source fitted and centred into target (through the
+// source's mask) and returns where it went.
+Placement drawFitted(Picture& target, const Picture& source);
+Placement drawFitted(Graphics& target, const Picture& source);
+
+} // namespace veluma::masks

@@ -1,0 +1,272 @@
+// The picture libraries: which items count, thumbnails, the list file, the
+// check of a database against its folder, and the load with its rebuild.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProgressBar>
+
+#include <gtest/gtest.h>
+
+#include "mainwindow/window1.h"
+#include "masks/library_database.h"
+#include "masks/mask_rebuild.h"
+#include "platform/app_folders.h"
+#include "tests/support/test_support.h"
+
+using namespace veluma::masks;
+using testing_support::writeImage;
+using testing_support::writeText;
+
+namespace {
+
+QString readAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("<missing>");
+    return QString::fromUtf8(f.readAll());
+}
+
+// A library folder with its database, made by hand in a temporary folder.
+class LibraryFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        lib = dir.path() + "/lib";
+        db = lib + "/Mask Database";
+        QDir().mkpath(db);
+    }
+    void picture(const QString& name) { ASSERT_TRUE(writeImage(lib + "/" + name, 40, 30)); }
+    void thumb(const QString& name) { ASSERT_TRUE(writeImage(db + "/s_" + name, 10, 8)); }
+    void list(const QByteArray& text) { ASSERT_TRUE(writeText(db + "/Mask List", text)); }
+    bool matches() { return databaseMatches(lib, db, db + "/Mask List"); }
+
+    QTemporaryDir dir;
+    QString lib, db;
+};
+
+TEST(MaskLibraryRules, ThumbnailHeightKeepsTheProportionAtWidth100) {
+    struct Row { int w, h, expected; };
+    for (const Row& r : {Row{400, 300, 75}, Row{200, 500, 250}, Row{300, 300, 100},
+                         Row{3, 2, 66}, Row{0, 50, 0}})
+        EXPECT_EQ(thumbnailHeight(r.w, r.h), r.expected) << r.w << "x" << r.h;
+
+    veluma::Picture p(200, 500);
+    const veluma::Picture t = makeThumbnail(p);
+    EXPECT_EQ(t.Width(), 100);
+    EXPECT_EQ(t.Height(), 250);
+}
+
+TEST(MaskLibraryRules, KindTextSelectsTheLibrary) {
+    EXPECT_EQ(kindOf("MASK"), LibraryKind::Mask);
+    EXPECT_EQ(kindOf("OVERLAY"), LibraryKind::Overlay);
+    EXPECT_EQ(kindOf("mask"), LibraryKind::Overlay);
+    EXPECT_EQ(namesOf(LibraryKind::Overlay).list, "Overlay List");
+}
+
+TEST(MaskLibraryRules, SamplePictureIsAWhiteSquareWithABlackX) {
+    const veluma::Picture p = samplePicture();
+    ASSERT_EQ(p.Width(), 300);
+    ASSERT_EQ(p.Height(), 300);
+    EXPECT_EQ(QColor(p.image().pixel(150, 150)), QColor(0, 0, 0));
+    EXPECT_EQ(QColor(p.image().pixel(20, 20)), QColor(0, 0, 0));
+    EXPECT_EQ(QColor(p.image().pixel(295, 20)), QColor(0, 0, 0));
+    EXPECT_EQ(QColor(p.image().pixel(20, 295)), QColor(0, 0, 0));
+    EXPECT_EQ(QColor(p.image().pixel(150, 20)), QColor(255, 255, 255));
+    EXPECT_EQ(QColor(p.image().pixel(20, 150)), QColor(255, 255, 255));
+}
+
+TEST_F(LibraryFiles, LibraryPicturesAreTiffByNameOrByContent) {
+    picture("a.tif");
+    picture("b.TIF");
+    picture("c.tiff");
+    picture("d.jpg");
+    picture("e.png");
+    QImage(5, 5, QImage::Format_RGB32).save(lib + "/noext", "tiff");
+    EXPECT_TRUE(isLibraryPicture(lib + "/a.tif"));
+    EXPECT_TRUE(isLibraryPicture(lib + "/b.TIF"));
+    EXPECT_TRUE(isLibraryPicture(lib + "/c.tiff"));
+    EXPECT_TRUE(isLibraryPicture(lib + "/noext"));
+    EXPECT_FALSE(isLibraryPicture(lib + "/d.jpg"));
+    EXPECT_FALSE(isLibraryPicture(lib + "/e.png"));
+    EXPECT_FALSE(isLibraryPicture(db));
+}
+
+TEST_F(LibraryFiles, ListFileReadsBackItsLinesWhateverTheLineEnds) {
+    ASSERT_TRUE(writeListFile(db + "/Mask List", {"Oval.tif", "Star Ä.tiff"}));
+    EXPECT_EQ(readAll(db + "/Mask List"), QString::fromUtf8("Oval.tif\nStar Ä.tiff\n"));
+    EXPECT_EQ(readListFile(db + "/Mask List"), QStringList({"Oval.tif", QString::fromUtf8("Star Ä.tiff")}));
+    list("a\r\nb\rc");
+    EXPECT_EQ(readListFile(db + "/Mask List"), QStringList({"a", "b", "c"}));
+    list("");
+    EXPECT_TRUE(readListFile(db + "/Mask List").isEmpty());
+    bool opened = true;
+    EXPECT_TRUE(readListFile(db + "/nothing", &opened).isEmpty());
+    EXPECT_FALSE(opened);
+}
+
+TEST_F(LibraryFiles, CheckPassesOnlyWhenListFolderAndThumbnailsAgree) {
+    picture("a.tif");
+    picture("b.tif");
+    picture("other.jpg");
+    thumb("a.tif");
+    thumb("b.tif");
+    list("a.tif\nb.tif\n");
+    EXPECT_TRUE(matches());
+
+    list("A.TIF\nb.tif\n");
+    EXPECT_TRUE(matches()) << "names match without regard to case";
+
+    list("a.tif\n");
+    EXPECT_FALSE(matches()) << "a picture the list does not name";
+
+    list("a.tif\n\nb.tif\n");
+    EXPECT_FALSE(matches()) << "an empty line names nothing";
+
+    list("a.tif\nb.tif\n");
+    QFile::remove(db + "/s_b.tif");
+    EXPECT_FALSE(matches()) << "a deleted thumbnail";
+
+    writeText(db + "/s_b.tif", "");
+    EXPECT_TRUE(matches()) << "an empty thumbnail file counts as present";
+
+    QFile::remove(lib + "/b.tif");
+    EXPECT_FALSE(matches()) << "a listed picture that is gone";
+
+    QFile::remove(db + "/Mask List");
+    EXPECT_FALSE(matches()) << "no list";
+}
+
+// The load in the main window, on the application folder of a temporary home.
+class MaskLibraryLoad : public testing_support::ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        home->makeCommandsFolder();
+        w = &Window1::instance();
+        masks = home->appFolder() + "/Image Masks";
+        overlays = home->appFolder() + "/Image Overlays";
+    }
+    void TearDown() override {
+        if (mask_rebuild::exists()) mask_rebuild::destroyInstance();
+        ShellTest::TearDown();
+    }
+    static QSize sizeOf(const QString& path) { return QImage(path).size(); }
+
+    Window1* w = nullptr;
+    QString masks, overlays;
+};
+
+TEST_F(MaskLibraryLoad, FirstRunMakesTheFolderTheSampleAndItsDatabase) {
+    w->mask_load2();
+    EXPECT_TRUE(w->mask_loaded);
+    const QString sample = masks + "/Sample Mask.tiff";
+    ASSERT_TRUE(QFileInfo::exists(sample));
+    const QImage img(sample);
+    EXPECT_EQ(img.size(), QSize(300, 300));
+    EXPECT_EQ(QColor(img.pixel(150, 150)), QColor(0, 0, 0));
+    EXPECT_EQ(QColor(img.pixel(150, 20)), QColor(255, 255, 255));
+    EXPECT_EQ(readAll(masks + "/Mask Database/Mask List"), "Sample Mask.tiff\n");
+    EXPECT_EQ(sizeOf(masks + "/Mask Database/s_Sample Mask.tiff"), QSize(100, 100));
+    ASSERT_EQ(w->mask_count, 1);
+    EXPECT_EQ(w->mask_file[1], sample);
+    ASSERT_TRUE(w->mask_buff[1]);
+    EXPECT_EQ(w->mask_buff[1]->Width(), 100);
+    EXPECT_FALSE(w->overlay_loaded) << "each library loads on its own first use";
+
+    w->overlay_load2();
+    EXPECT_EQ(w->overlay_count, 1);
+    EXPECT_EQ(w->overlay_file[1], overlays + "/Sample Overlay.tiff");
+    EXPECT_EQ(readAll(overlays + "/Overlay Database/Overlay List"), "Sample Overlay.tiff\n");
+    EXPECT_EQ(mask_rebuild::instance().textdata->Text(),
+              "A Change Was Detected In Your Image Overlay Folder.");
+    EXPECT_FALSE(mask_rebuild::instance().isVisible()) << "hidden once the rebuild is done";
+}
+
+TEST_F(MaskLibraryLoad, RebuildListsTiffPicturesInFolderOrderWithThumbnails) {
+    QDir().mkpath(overlays);
+    QImage(400, 300, QImage::Format_RGB32).save(overlays + "/b wide.tif", "tiff");
+    QImage(200, 500, QImage::Format_RGB32).save(overlays + "/a tall.TIF", "tiff");
+    writeImage(overlays + "/c.jpg", 20, 20);
+    writeImage(overlays + "/d.png", 20, 20);
+    w->overlay_load2();
+    EXPECT_FALSE(QFileInfo::exists(overlays + "/Sample Overlay.tiff"));
+    const QString db = overlays + "/Overlay Database";
+    EXPECT_EQ(readAll(db + "/Overlay List"), "a tall.TIF\nb wide.tif\n");
+    EXPECT_EQ(sizeOf(db + "/s_a tall.TIF"), QSize(100, 250));
+    EXPECT_EQ(sizeOf(db + "/s_b wide.tif"), QSize(100, 75));
+    EXPECT_EQ(QDir(db).entryList(QDir::Files).size(), 3);
+    ASSERT_EQ(w->overlay_count, 2);
+    EXPECT_EQ(w->overlay_file[1], overlays + "/a tall.TIF");
+    EXPECT_EQ(w->overlay_buff[1]->Height(), 250);
+    EXPECT_EQ(w->overlay_file[2], overlays + "/b wide.tif");
+    EXPECT_EQ(w->overlay_buff[2]->Height(), 75);
+    EXPECT_EQ(mask_rebuild::instance().rebuild_pbar->maximum(), 2);
+    EXPECT_EQ(mask_rebuild::instance().rebuild_pbar->value(), 2);
+}
+
+TEST_F(MaskLibraryLoad, ChangedFolderIsRebuiltAndAMatchingOneIsNot) {
+    QDir().mkpath(masks);
+    QImage(50, 50, QImage::Format_RGB32).save(masks + "/one.tif", "tiff");
+    QImage(50, 50, QImage::Format_RGB32).save(masks + "/two.tif", "tiff");
+    w->mask_load2();
+    const QString db = masks + "/Mask Database";
+    ASSERT_EQ(readAll(db + "/Mask List"), "one.tif\ntwo.tif\n");
+
+    // A second load in the run does nothing, even after a change.
+    QFile::remove(masks + "/two.tif");
+    w->mask_load2();
+    EXPECT_EQ(w->mask_count, 2);
+
+    // The next run: the gone picture's thumbnail and a stray file are removed.
+    writeText(db + "/stray.txt", "x");
+    Window1::destroyInstance();
+    w = &Window1::instance();
+    w->mask_load2();
+    EXPECT_EQ(readAll(db + "/Mask List"), "one.tif\n");
+    EXPECT_FALSE(QFileInfo::exists(db + "/s_two.tif"));
+    EXPECT_FALSE(QFileInfo::exists(db + "/stray.txt"));
+    EXPECT_EQ(w->mask_count, 1);
+
+    // A matching database is read as it stands: the stray file stays, a list
+    // line in other letter case still matches, an empty thumbnail counts.
+    writeText(db + "/stray.txt", "x");
+    writeText(db + "/Mask List", "ONE.TIF\n");
+    writeText(db + "/s_one.tif", "");
+    Window1::destroyInstance();
+    w = &Window1::instance();
+    w->mask_load2();
+    EXPECT_TRUE(QFileInfo::exists(db + "/stray.txt"));
+    ASSERT_EQ(w->mask_count, 1);
+    ASSERT_TRUE(w->mask_buff[1]) << "an unreadable thumbnail leaves a placeholder";
+    EXPECT_EQ(w->mask_file[1], masks + "/one.tif");
+}
+
+TEST_F(MaskLibraryLoad, FolderHoldingOnlyItsDatabaseLoadsEmpty) {
+    const QString db = masks + "/Mask Database";
+    QDir().mkpath(db);
+    writeText(db + "/Mask List", "gone.tif\n");
+    w->mask_load2();
+    EXPECT_FALSE(QFileInfo::exists(masks + "/Sample Mask.tiff"));
+    EXPECT_EQ(readAll(db + "/Mask List"), "");
+    EXPECT_EQ(w->mask_count, 0);
+    EXPECT_TRUE(w->mask_loaded);
+}
+
+TEST_F(MaskLibraryLoad, UnreadablePictureIsReportedAndTheRebuildGoesOn) {
+    QDir().mkpath(masks);
+    writeText(masks + "/bad.tif", "not a picture");
+    QImage(60, 30, QImage::Format_RGB32).save(masks + "/good.tif", "tiff");
+    w->mask_load2();
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(dialogs->messages()[0].startsWith("Not Enough 'memory!!\r"));
+    EXPECT_TRUE(dialogs->messages()[0].endsWith("\rCreating Mask DB"));
+    const QString db = masks + "/Mask Database";
+    EXPECT_EQ(readAll(db + "/Mask List"), "bad.tif\ngood.tif\n");
+    EXPECT_FALSE(QFileInfo::exists(db + "/s_bad.tif"));
+    EXPECT_EQ(sizeOf(db + "/s_good.tif"), QSize(100, 50));
+    ASSERT_EQ(w->mask_count, 2);
+    EXPECT_EQ(w->mask_buff[2]->Height(), 50) << "thumbnail k stays with file k";
+    EXPECT_TRUE(QFileInfo::exists(masks + "/bad.tif")) << "the user's picture is left alone";
+}
+
+} // namespace

@@ -34,7 +34,9 @@
 #include "viewer/viewing_state.h"
 
 class QAction;
+class QPainter;
 struct ImageMenuState;
+namespace eventlayout { struct EventBox; }
 class QFrame;
 class QGroupBox;
 class QPlainTextEdit;
@@ -377,6 +379,9 @@ public:
     void rotate_contact_thumbs();
     void setup_canvas5();
     void panel_event_layout(int page);
+    // Fills one box of an event page with the event image: into canvas_buffer, or
+    // with print onto printerPage in points. False when a print run must end.
+    bool fill_event_box(const eventlayout::EventBox& box, bool print, QPainter* printerPage = nullptr);
     void super_thumb_scroll(veluma::Canvas* cv, int first);
     void event_layout_change();
     void setup_pagesize();

@@ -190,10 +190,11 @@ TEST_F(WindowForm, KeyControlsHaveTheirDesignedKindPlaceAndCaption) {
         ASSERT_NE(c, nullptr);
         EXPECT_TRUE(c->inherits(r.kind)) << c->metaObject()->className();
         // The page layouts place these at every opening (the View page's second view
-        // and its scroll bar, the contact sheet's and the page layout's paper and
-        // canvas); their design place is what the form keeps for them.
+        // and its scroll bar, the paper and canvas of the contact sheet, the page
+        // layout and the event layout); their design place is what the form keeps for them.
         static const QStringList laidOutNames = {"view_cv_second", "view_sb_second", "contact_sheet_cv",
-                                                 "paper1_L", "page_layout_cv", "paper3_L"};
+                                                 "paper1_L", "page_layout_cv", "paper3_L", "paper5",
+                                                 "event_layout_cv"};
         const bool laidOut = laidOutNames.contains(QString(r.name));
         if (!r.rect.isNull())
             EXPECT_EQ(laidOut ? window().form->designRect(c) : windowRect(c), r.rect);

@@ -1,0 +1,64 @@
+#pragma once
+// Filling one box of an event page with the event image: the quarter-turn
+// rules, the crop, the mask and overlay composition, the print reduction and
+// the fit and centring in the box. Geometry and pixel work only, no widgets;
+// Window1::fill_event_box runs these steps with the window's pictures.
+
+#include "eventlayout/event_file.h"
+#include "platform/picture.h"
+
+namespace eventlayout {
+
+struct BoxRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const BoxRect&) const = default;
+};
+
+// Quarter turns as an operation: 0 none, 1 clockwise, 2 half, 3 counter-clockwise.
+// A count (event image, mask, overlay) turns by its remainder with its sign,
+// so -3, -2 and -1 turn like 1, 2 and 3.
+int turnOfCount(int count);
+// The box's own turn field turns only for 1, 2 and 3.
+int turnOfBoxRot(int rot);
+// A new picture turned by an operation of turnOf*; an unturned copy for 0.
+veluma::Picture turned(const veluma::Picture& picture, int operation);
+
+// The cut of the turned W x H image that a crop names.
+BoxRect cropRect(int W, int H, float cx, float cy, float cw, float ch);
+// A new picture of the crop's size holding that part of the picture, unscaled.
+veluma::Picture cropPicture(const veluma::Picture& picture, const BoxRect& crop);
+
+// The mask picture's greys, stretched over the whole box picture, become its
+// transparency: black keeps the image, white removes it.
+void maskBoxPicture(veluma::Picture& boxPicture, const veluma::Picture& maskPicture);
+// The overlay, stretched over the whole box picture, replaces the image
+// wherever it is not pure white; the box picture's mask is kept.
+void overlayBoxPicture(veluma::Picture& boxPicture, const veluma::Picture& overlayPicture);
+
+// Print mode's reduction: the box's width in printer dots, the height in the
+// box picture's proportion; reduce only when that is narrower than the picture.
+struct PrintSize {
+    int width = 0, height = 0;
+    bool reduce = false;
+};
+PrintSize printSize(int boxWidthPoints, int dpi, int pictureWidth, int pictureHeight);
+// A smooth copy of the picture (and its mask) at width x height.
+veluma::Picture reducedCopy(const veluma::Picture& picture, int width, int height);
+
+// The box in pixels of a canvas that shows the printable area.
+BoxRect previewBoxRect(const EventBox& box, int printableWidth, int printableHeight,
+                       int canvasWidth, int canvasHeight);
+
+// The picture fitted into the box by the smaller factor, centred along the
+// other axis (offsets rounded down).
+struct BoxFit {
+    double scale = 0;
+    BoxRect rect;
+};
+BoxFit fitInBox(int pictureWidth, int pictureHeight, const BoxRect& box);
+
+// The message shown before the program ends when a picture of a print run
+// cannot be made; step names the picture.
+QString memoryMessage(const QString& step);
+
+} // namespace eventlayout

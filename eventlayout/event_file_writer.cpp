@@ -1,0 +1,66 @@
+// The OK of "Write An Event File": the current page layout saved, page by
+// page, as an event file wherever the user chooses, with the window's comment.
+
+#include <algorithm>
+
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QScrollBar>
+
+#include "eventlayout/event_file.h"
+#include "eventlayout/write_event_dialog.h"
+#include "mainwindow/window1.h"
+#include "platform/dialogs.h"
+#include "platform/event_loop.h"
+
+namespace {
+
+// The file name of library entry k, "NONE" for no picture (0, or an entry that
+// holds no file).
+QString libraryName(const veluma::FixedArray<QString, 2048>& files, int k) {
+    if (k < 1 || k > files.Ubound() || files[k].isEmpty()) return QString::fromLatin1(eventlayout::kNone);
+    return QFileInfo(files[k]).fileName();
+}
+
+} // namespace
+
+void Event_comment::PushButton1_Action() {
+    Event_comment& dialog = instance();
+    dialog.hide();
+    Window1& w = Window1::instance();
+    if (w.layout_pointer < 1 || !w.page_layout_sb) return;
+
+    const QString path = veluma::dialogs().saveFile(QStringLiteral("Save"), QStringLiteral("My Info"), QString(),
+                                                    QString(), &w);
+    if (path.isEmpty()) return;
+
+    // Written beside the target and renamed over it: a failed write leaves an earlier file whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        w.memo(QStringLiteral("The event file could not be created: ") + path);
+        return;
+    }
+    auto writeLine = [&file](const QString& line) {
+        file.write(line.toUtf8());
+        file.write("\n");
+    };
+
+    for (const QString& line : eventlayout::commentLines(dialog.EditField1->toPlainText())) writeLine(line);
+    writeLine(eventlayout::pageCountLine(w.page_layout_sb->maximum()));
+    // The counts are read again before each page and frame: a change made while
+    // the event loop runs in between applies to what follows.
+    for (int page = 1; page <= w.page_layout_sb->maximum(); ++page) {
+        for (int j = 1; j <= std::min(w.layout_pointer, veluma::kMaxFrames); ++j) {
+            const std::shared_ptr<p_layout>& frame = w.box[j];
+            if (frame && frame->page() == page)
+                writeLine(eventlayout::boxLine(*frame, libraryName(w.mask_file, frame->mask()),
+                                               libraryName(w.overlay_file, frame->over())));
+            veluma::handBack();
+        }
+        writeLine(QString::fromLatin1(eventlayout::kNewPageLine));
+        veluma::handBack();
+    }
+    writeLine(QString::fromLatin1(eventlayout::kEndLine));
+    if (!file.commit()) w.memo(QStringLiteral("The event file could not be written: ") + path);
+}

@@ -1,0 +1,88 @@
+// The Event Layout page's list of event files from the folder "Image Layouts"
+// beside the application, and the reading of the chosen file's head: its page
+// count into the page scroll bar and its comment into the comment field.
+
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include "eventlayout/event_file.h"
+#include "mainwindow/window1.h"
+#include "platform/app_folders.h"
+#include "platform/event_loop.h"
+#include "platform/files.h"
+#include "platform/numbers.h"
+
+namespace {
+
+QString eventFolder() {
+    return veluma::childPath(veluma::applicationFolder(), QString::fromLatin1(eventlayout::kEventFolderName));
+}
+
+} // namespace
+
+void Window1::event_list_Open() { load_event_list(); }
+
+void Window1::event_list_Change() { event_layout_change(); }
+
+void Window1::load_event_list() {
+    if (!event_list) return;
+    const QString folder = eventFolder();
+    QStringList items = QFileInfo(folder).isDir() ? veluma::sortedChildren(folder) : QStringList();
+    event_list->DeleteAllRows();
+    if (items.isEmpty()) {
+        event_list->AddRow(QString::fromLatin1(eventlayout::kNoLayoutFiles));
+        return;
+    }
+    for (int i = 0; i < items.size(); ++i) {
+        const QString& item = items[i];
+        if (veluma::FileTypeRegistry::typeOf(item) == QLatin1String("text"))
+            event_list->AddRow(QFileInfo(item).fileName());
+        veluma::handBack();
+        if (!event_list) return;
+    }
+}
+
+void Window1::event_layout_change() {
+    if (!event_list) return;
+    const bool fullRead = image_ready && event_cell != 0 && event_list->selectionModel() &&
+                          event_list->selectionModel()->selectedRows().size() == 1;
+    if (!fullRead) {
+        if (event_layout_sb) event_layout_sb->setEnabled(false);
+        if (comment_field) comment_field->setPlainText(QString());
+    }
+
+    for (int row = 0; row < event_list->ListCount(); ++row) {
+        const QTableWidgetItem* item = event_list->item(row, 0);
+        if (item && item->isSelected()) {
+            event_file = eventlayout::eventFilePath(eventFolder(), event_list->Cell(row, 0));
+            QStringList lines;
+            if (!event_file.isEmpty() && eventlayout::readTextLines(event_file, lines)) {
+                for (const QString& line : lines) {
+                    if (fullRead && eventlayout::hasPageCountKeyword(line) && event_layout_sb) {
+                        const int n = veluma::CLong(eventlayout::headValue(line));
+                        event_layout_sb->setEnabled(n >= 2);
+                        event_layout_sb->setMaximum(n >= 2 ? n : 1);
+                        event_layout_sb->setMinimum(1);
+                        event_layout_sb->setValue(1);
+                        event_layout_sb->setVisible(true);
+                        event_layout_sb->setPageStep(1);
+                        if (e_page_status)
+                            e_page_status->setTextPlain(
+                                n >= 2 ? QStringLiteral("Page %1 of %2")
+                                             .arg(event_layout_sb->value())
+                                             .arg(event_layout_sb->maximum())
+                                       : QStringLiteral("Page 1 of 1"));
+                    }
+                    if (eventlayout::hasCommentKeyword(line) && comment_field)
+                        comment_field->setPlainText(eventlayout::headValue(line));
+                    veluma::handBack();
+                }
+            }
+        }
+        veluma::handBack();
+    }
+
+    window_refresh = true;
+    panel_event_layout(1);
+}

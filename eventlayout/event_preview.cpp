@@ -1,0 +1,56 @@
+// The Event Layout page's preview: one page of the chosen event file drawn
+// into the page picture, every box filled with the event image, and the page
+// picture shown on the canvas. Without a pending request it only shows the
+// page picture drawn last.
+
+#include <memory>
+
+#include <QScrollBar>
+
+#include "eventlayout/event_file.h"
+#include "mainwindow/window1.h"
+#include "platform/event_loop.h"
+
+using veluma::Picture;
+
+namespace {
+
+int selectedRows(const veluma::Listbox* list) {
+    if (!list || !list->selectionModel()) return 0;
+    return static_cast<int>(list->selectionModel()->selectedRows().size());
+}
+
+} // namespace
+
+void Window1::panel_event_layout(int page) {
+    if (!event_layout_cv) return;
+    if (!contact_mouse_down && window_refresh) {
+        window_refresh = false;
+        canvas_buffer = std::make_shared<Picture>(event_layout_cv->width(), event_layout_cv->height());
+        veluma::Graphics& g = canvas_buffer->graphics();
+        g.ForeColor = QColor(200, 200, 200);
+        g.PenWidth = 1;
+        g.PenHeight = 1;
+        g.DrawRect(0, 0, canvas_buffer->Width(), canvas_buffer->Height());
+        g.ForeColor = QColor(0, 0, 0);
+
+        if (image_ready && event_cell != 0 && selectedRows(event_list) == 1 && !event_file.isEmpty()) {
+            QStringList lines;
+            if (eventlayout::readTextLines(event_file, lines)) {
+                eventlayout::PreviewPageWalk walk(page);
+                for (const QString& line : lines) {
+                    if (walk.isPageBox(line)) fill_event_box(eventlayout::splitBoxLine(line), false);
+                    veluma::handBack();
+                }
+            }
+        } else if (event_layout_sb) {
+            event_layout_sb->setEnabled(false);
+        }
+    }
+
+    if (canvas_buffer && !canvas_buffer->isNull()) {
+        veluma::Graphics& cg = event_layout_cv->graphics();
+        cg.DrawPicture(*canvas_buffer, 0, 0, event_layout_cv->width(), event_layout_cv->height(), 0, 0,
+                       canvas_buffer->Width(), canvas_buffer->Height());
+    }
+}

@@ -1,0 +1,92 @@
+// File > Print on the Event Layout page: every page of the chosen event file
+// on its own printer sheet, each box filled with the event image at full
+// resolution, with the progress window counting the boxes.
+
+#include <QPainter>
+#include <QPrinter>
+#include <QScrollBar>
+
+#include "eventlayout/event_file.h"
+#include "mainwindow/window1.h"
+#include "platform/dialogs.h"
+#include "platform/event_loop.h"
+#include "platform/printing.h"
+#include "viewer/progress_window.h"
+
+void Window1::print_event_layout() {
+    veluma::BusyGuard busy;
+    if (!busy.acquired()) return;
+    // No progress window is left open after a run, however it ends.
+    struct CloseProgress {
+        ~CloseProgress() { rotate::closeInstance(); }
+    } closeProgress;
+
+    const bool oneRow = event_list && event_list->selectionModel() &&
+                        event_list->selectionModel()->selectedRows().size() == 1;
+    if (!image_ready || event_cell == 0 || !oneRow || event_file.isEmpty() || !TabPanel1 ||
+        TabPanel1->Value() != EventLayoutPage || !pagesetup)
+        return;
+
+    QPrinter& printer = pagesetup->printer();
+    if (print_dpi > 0) printer.setResolution(print_dpi);
+    if (!veluma::dialogs().printDialog(printer, nullptr)) return;
+
+    Refresh(true);
+    window_refresh = true;
+    canvas_buffer.reset();
+
+    // The count pass: every line that holds "BOX" anywhere.
+    QStringList lines;
+    if (!eventlayout::readTextLines(event_file, lines)) {
+        memo(QStringLiteral("The event file could not be read: ") + event_file);
+        return;
+    }
+    int boxCount = 0;
+    for (const QString& line : lines) {
+        if (eventlayout::countsAsBox(line)) ++boxCount;
+        veluma::handBack();
+    }
+
+    rotate& progress = rotate::instance();
+    progress.ProgressBar1->setMaximum(boxCount);
+    progress.ProgressBar1->setValue(1);
+    progress.showWithin(this);
+    progress.repaintNow();
+
+    // The print pass reads the file again from its first line.
+    if (!eventlayout::readTextLines(event_file, lines)) {
+        memo(QStringLiteral("The event file could not be read: ") + event_file);
+        return;
+    }
+    QPainter page;
+    if (!page.begin(&printer)) {
+        memo(QStringLiteral("The printer could not start the print job"));
+        return;
+    }
+    // Boxes are placed in points from the printable area's origin.
+    page.scale(printer.resolution() / 72.0, printer.resolution() / 72.0);
+
+    eventlayout::PrintWalk walk;
+    for (const QString& line : lines) {
+        switch (walk.step(line)) {
+        case eventlayout::PrintStep::Box:
+            if (!fill_event_box(eventlayout::splitBoxLine(line), true, &page)) {
+                // The memory message has been shown and the program ends: nothing more is printed.
+                printer.abort();
+                return;
+            }
+            if (rotate::exists()) {
+                rotate::instance().ProgressBar1->setValue(rotate::instance().ProgressBar1->value() + 1);
+                rotate::instance().repaintBar();
+            }
+            break;
+        case eventlayout::PrintStep::NextSheet:
+            printer.newPage();
+            break;
+        case eventlayout::PrintStep::Nothing:
+            break;
+        }
+        veluma::handBack();
+    }
+    page.end();
+}

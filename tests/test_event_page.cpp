@@ -1,0 +1,465 @@
+// The Event Layout page in the main window: the list of event files and the
+// chosen file's head, the page preview with its paging, the rotate buttons,
+// printing every page, and the window that writes an event file.
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include "eventlayout/event_box_fill.h"
+#include "eventlayout/write_event_dialog.h"
+#include "mainwindow/window1.h"
+#include "pagelayout/page_layout_state.h"
+#include "platform/printing.h"
+#include "tests/support/test_support.h"
+
+using testing_support::writeText;
+using veluma::Picture;
+
+namespace {
+
+class EventPage : public testing_support::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        home->makeCommandsFolder();
+        QDir().mkpath(home->appFolder() + "/Commands/cache");
+        w = &Window1::instance();
+        w->thumb_res = 450;
+        w->print_dpi = 72;
+        layouts = home->appFolder() + "/Image Layouts";
+    }
+
+    // One picture: left half red, right half blue, 60 x 30.
+    void loadImage() {
+        const QString dir = home->path() + "/pictures";
+        QDir().mkpath(dir);
+        QImage img(60, 30, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x) img.setPixelColor(x, y, Qt::red);
+        ASSERT_TRUE(img.save(dir + "/halves.png"));
+        w->Load_folder(dir);
+        ASSERT_EQ(w->I_count, 1);
+    }
+
+    void writeLayout(const QString& name, const QStringList& lines) {
+        QDir().mkpath(layouts);
+        ASSERT_TRUE(writeText(layouts + "/" + name, (lines.join('\n') + '\n').toUtf8()));
+    }
+
+    // Shows the Event Layout page (its list rebuilt on the way there) and
+    // chooses the list row of that name.
+    void choose(const QString& name) {
+        if (w->TabPanel1->Value() != Window1::EventLayoutPage) w->TabPanel1->setValue(Window1::EventLayoutPage);
+        else w->load_event_list();
+        select(name);
+    }
+
+    // Chooses a row of the list as it stands.
+    void select(const QString& name) {
+        for (int row = 0; row < w->event_list->ListCount(); ++row)
+            if (w->event_list->Cell(row, 0) == name) w->event_list->setListIndex(row);
+    }
+
+    // The box (points of the printable area) as a rectangle of the page picture.
+    QRect onCanvas(int x, int y, int width, int height) const {
+        eventlayout::EventBox b;
+        b.x = x;
+        b.y = y;
+        b.w = width;
+        b.h = height;
+        const eventlayout::BoxRect r = eventlayout::previewBoxRect(
+            b, w->pagesetup->Width(), w->pagesetup->Height(), w->event_layout_cv->width(),
+            w->event_layout_cv->height());
+        return QRect(r.x, r.y, r.w, r.h);
+    }
+
+    QColor pixel(int x, int y) const { return w->canvas_buffer->image().pixelColor(x, y); }
+
+    QStringList rows() const {
+        QStringList out;
+        for (int row = 0; row < w->event_list->ListCount(); ++row) out << w->event_list->Cell(row, 0);
+        return out;
+    }
+
+    // A box line of a square in points, with a mask and an overlay name.
+    static QString box(int x, int y, int size, const QString& mask = "NONE", int rot = 0) {
+        return QString("BOX %1,%2,%3,%3,%4,0,0,1,1,%5,0,NONE,0").arg(x).arg(y).arg(size).arg(rot).arg(mask);
+    }
+
+    Window1* w = nullptr;
+    QString layouts;
+};
+
+bool isRed(QColor c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; }
+bool isBlue(QColor c) { return c.blue() > 200 && c.red() < 80 && c.green() < 80; }
+bool isWhite(QColor c) { return c.red() > 240 && c.green() > 240 && c.blue() > 240; }
+
+int pdfPages(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    return int(QString::fromLatin1(f.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")));
+}
+
+} // namespace
+
+TEST_F(EventPage, ListShowsTheTextFilesOfTheLayoutsFolder) {
+    w->load_event_list();
+    EXPECT_EQ(rows(), QStringList{"No Layout Files"});
+
+    QDir().mkpath(layouts);
+    w->load_event_list();
+    EXPECT_EQ(rows(), QStringList{"No Layout Files"});
+
+    ASSERT_TRUE(testing_support::writeImage(layouts + "/picture.png", 4, 4));
+    w->load_event_list();
+    EXPECT_TRUE(rows().isEmpty());
+
+    writeLayout("Wedding", {"COMMENT a", "PAGE_COUNT 1", "NEW_PAGE", "END"});
+    writeLayout("Birthday party", {"COMMENT b", "PAGE_COUNT 1", "NEW_PAGE", "END"});
+    QDir().mkpath(layouts + "/Old");
+    w->load_event_list();
+    EXPECT_EQ(rows(), (QStringList{"Birthday party", "Wedding"}));
+
+    // Coming back to the page rebuilds the list with nothing selected.
+    choose("Wedding");
+    w->TabPanel1->setValue(Window1::InfoPage);
+    w->TabPanel1->setValue(Window1::EventLayoutPage);
+    EXPECT_EQ(w->event_list->ListIndex(), -1);
+}
+
+TEST_F(EventPage, WithoutAnImageChoosingAFileShowsOnlyItsComment) {
+    writeLayout("Trip", {"COMMENT Sea, sand and sun", "PAGE_COUNT 4", box(0, 0, 100), "NEW_PAGE", "END"});
+    choose("Trip");
+    EXPECT_EQ(w->comment_field->toPlainText(), "Sea, sand and sun");
+    EXPECT_FALSE(w->event_layout_sb->isEnabled());
+    EXPECT_EQ(w->e_page_status->text(), "Page 1 of 1");
+    EXPECT_EQ(w->event_file, layouts + "/Trip");
+    // The page shows its grey outline only.
+    ASSERT_TRUE(w->canvas_buffer);
+    EXPECT_EQ(pixel(0, 0), QColor(200, 200, 200));
+    EXPECT_TRUE(isWhite(pixel(w->canvas_buffer->Width() / 4, w->canvas_buffer->Height() / 4)));
+}
+
+TEST_F(EventPage, FullReadTakesThePageCountAndTheLastComment) {
+    loadImage();
+    w->event_cell = 1;
+    writeLayout("Four", {"COMMENT first", "PAGE_COUNT 4", "NEW_PAGE", "COMMENT", "END"});
+    writeLayout("One", {"COMMENT one page", "PAGE_COUNT", "NEW_PAGE", "END"});
+    writeLayout("Lower", {"comment no", "page_count 3", "END"});
+    choose("Four");
+    EXPECT_TRUE(w->event_layout_sb->isEnabled());
+    EXPECT_EQ(w->event_layout_sb->minimum(), 1);
+    EXPECT_EQ(w->event_layout_sb->maximum(), 4);
+    EXPECT_EQ(w->event_layout_sb->value(), 1);
+    EXPECT_EQ(w->event_layout_sb->pageStep(), 1);
+    EXPECT_EQ(w->e_page_status->text(), "Page 1 of 4");
+    EXPECT_EQ(w->comment_field->toPlainText(), "COMMENT");
+
+    choose("One");
+    EXPECT_FALSE(w->event_layout_sb->isEnabled());
+    EXPECT_EQ(w->event_layout_sb->maximum(), 1);
+    EXPECT_EQ(w->e_page_status->text(), "Page 1 of 1");
+    EXPECT_EQ(w->comment_field->toPlainText(), "one page");
+
+    // Keywords in lower case are not found: page range and comment stay.
+    select("Lower");
+    EXPECT_EQ(w->event_layout_sb->maximum(), 1);
+    EXPECT_EQ(w->comment_field->toPlainText(), "one page");
+}
+
+TEST_F(EventPage, PreviewDrawsTheBoxesOfThePageShownAndPagesByWheel) {
+    loadImage();
+    w->event_cell = 1;
+    writeLayout("Three", {"COMMENT three pages", "PAGE_COUNT 3", box(0, 0, 100), "NEW_PAGE",
+                          box(200, 0, 100), "END", box(0, 200, 100), "NEW_PAGE", "NEW_PAGE", "END"});
+    choose("Three");
+    const QRect first = onCanvas(0, 0, 100, 100), second = onCanvas(200, 0, 100, 100),
+                third = onCanvas(0, 200, 100, 100);
+    // The 2:1 picture fills the square's width, centred: red left, blue right.
+    EXPECT_TRUE(isRed(pixel(first.left() + first.width() / 4, first.center().y())));
+    EXPECT_TRUE(isBlue(pixel(first.left() + 3 * first.width() / 4, first.center().y())));
+    EXPECT_TRUE(isWhite(pixel(second.center().x(), second.center().y())));
+
+    w->event_layout_cv_MouseWheel(0, 0, 0, 1);
+    EXPECT_EQ(w->e_page_status->text(), "Page 2 of 3");
+    EXPECT_TRUE(isWhite(pixel(first.left() + first.width() / 4, first.center().y())));
+    EXPECT_TRUE(isRed(pixel(second.left() + second.width() / 4, second.center().y())));
+    // A box after an END line is still on its page.
+    EXPECT_TRUE(isRed(pixel(third.left() + third.width() / 4, third.center().y())));
+
+    w->event_layout_cv_MouseWheel(0, 0, 0, 1);
+    EXPECT_EQ(w->e_page_status->text(), "Page 3 of 3");
+    EXPECT_TRUE(isWhite(pixel(second.center().x(), second.center().y())));
+    const auto kept = w->canvas_buffer;
+    EXPECT_FALSE(w->event_layout_cv_MouseWheel(0, 0, 0, 1));
+    EXPECT_EQ(w->canvas_buffer, kept); // already on the last page: nothing drawn
+
+    w->event_layout_cv_MouseWheel(0, 0, 0, -5);
+    EXPECT_EQ(w->e_page_status->text(), "Page 1 of 3");
+
+    // A repaint without a request shows the page drawn last, reading no file.
+    QFile::remove(layouts + "/Three");
+    const auto shown = w->canvas_buffer;
+    w->event_layout_cv->paintIntoBacking();
+    EXPECT_EQ(w->canvas_buffer, shown);
+    EXPECT_TRUE(isRed(w->event_layout_cv->backing().image().pixelColor(first.left() + first.width() / 4,
+                                                                       first.center().y())));
+}
+
+TEST_F(EventPage, NoImageChosenShowsTheOutlineAndDisablesPaging) {
+    loadImage();
+    w->event_cell = 1;
+    writeLayout("Two", {"COMMENT", "PAGE_COUNT 2", box(0, 0, 100), "NEW_PAGE", "NEW_PAGE", "END"});
+    choose("Two");
+    ASSERT_TRUE(w->event_layout_sb->isEnabled());
+    w->event_cell = 0;
+    w->window_refresh = true;
+    w->panel_event_layout(1);
+    EXPECT_FALSE(w->event_layout_sb->isEnabled());
+    const QRect first = onCanvas(0, 0, 100, 100);
+    EXPECT_TRUE(isWhite(pixel(first.center().x(), first.center().y())));
+    EXPECT_EQ(pixel(0, 0), QColor(200, 200, 200));
+    // With paging disabled the wheel changes nothing.
+    EXPECT_FALSE(w->event_layout_cv_MouseWheel(0, 0, 0, 1));
+    EXPECT_EQ(w->event_layout_sb->value(), 1);
+}
+
+TEST_F(EventPage, MaskFromTheLibraryThumbnailsAndBoxTurns) {
+    loadImage();
+    w->event_cell = 1;
+    // The mask library as loaded: one picture, left half black, right half white.
+    Picture mask(100, 100);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 50; ++x) mask.image().setPixelColor(x, y, Qt::black);
+    w->mask_loaded = true;
+    w->mask_count = 1;
+    w->mask_file[1] = home->path() + "/Image Masks/Soft Oval.png";
+    w->mask_buff[1] = std::make_shared<Picture>(mask);
+    writeLayout("Masked", {"COMMENT", "PAGE_COUNT 1", box(0, 0, 100, "Soft Oval.png"),
+                           box(200, 0, 100, "Other.png"), box(0, 200, 100, "NONE", 2), "NEW_PAGE", "END"});
+    choose("Masked");
+    const QRect masked = onCanvas(0, 0, 100, 100), unknown = onCanvas(200, 0, 100, 100),
+                half = onCanvas(0, 200, 100, 100);
+    // The mask removes the right half, where the blue half stood.
+    EXPECT_TRUE(isRed(pixel(masked.left() + masked.width() / 4, masked.center().y())));
+    EXPECT_TRUE(isWhite(pixel(masked.left() + 3 * masked.width() / 4, masked.center().y())));
+    // A name that is not in the library gives no mask.
+    EXPECT_TRUE(isBlue(pixel(unknown.left() + 3 * unknown.width() / 4, unknown.center().y())));
+    // A half turn of the box puts blue on the left.
+    EXPECT_TRUE(isBlue(pixel(half.left() + half.width() / 4, half.center().y())));
+}
+
+TEST_F(EventPage, RotateButtonsTurnTheEventImageOnThePress) {
+    loadImage();
+    w->event_cell = 1;
+    writeLayout("One", {"COMMENT", "PAGE_COUNT 1", box(0, 0, 100), "NEW_PAGE", "END"});
+    choose("One");
+    const QRect r = onCanvas(0, 0, 100, 100);
+    const QPoint top(r.center().x(), r.top() + r.height() / 4), bottom(r.center().x(), r.top() + 3 * r.height() / 4);
+
+    EXPECT_TRUE(w->CW_MouseDown(1, 1));
+    EXPECT_EQ(w->event_rot, 1);
+    EXPECT_EQ(w->el_rcw_state, 2);
+    // A quarter turn clockwise brings the red left half to the top.
+    EXPECT_TRUE(isRed(pixel(top.x(), top.y())));
+    EXPECT_TRUE(isBlue(pixel(bottom.x(), bottom.y())));
+    w->CW_MouseUp(500, 500);
+    EXPECT_EQ(w->el_rcw_state, 1);
+
+    // Counter-clockwise twice from 1 gives -1: the same page as three clockwise turns.
+    w->CCW_MouseDown(0, 0);
+    w->CCW_MouseUp(0, 0);
+    w->CCW_MouseDown(0, 0);
+    EXPECT_EQ(w->event_rot, -1);
+    EXPECT_EQ(w->el_rccw_state, 2);
+    EXPECT_TRUE(isBlue(pixel(top.x(), top.y())));
+    EXPECT_TRUE(isRed(pixel(bottom.x(), bottom.y())));
+    w->CCW_MouseUp(0, 0);
+    EXPECT_EQ(w->el_rccw_state, 1);
+
+    // Paging keeps the turn; a click in the strip would set it back to 0.
+    for (int i = 0; i < 5; ++i) w->CW_MouseDown(0, 0);
+    EXPECT_EQ(w->event_rot, 4);
+    EXPECT_TRUE(isRed(pixel(r.left() + r.width() / 4, r.center().y())));
+}
+
+TEST_F(EventPage, PrintSendsEveryPageOfTheFileToItsOwnSheet) {
+    loadImage();
+    w->event_cell = 1;
+    writeLayout("Three", {"COMMENT", "PAGE_COUNT 3", box(0, 0, 100), "NEW_PAGE", box(0, 0, 100),
+                          "NEW_PAGE", box(0, 0, 100), "NEW_PAGE", "END"});
+    choose("Three");
+    QPrinter& printer = w->pagesetup->printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = home->path() + "/event.pdf";
+    printer.setOutputFileName(pdf);
+    printer.setFromTo(2, 2); // the dialog's range is not consulted
+    dialogs->answerPrint(true);
+    w->print_event_layout();
+    EXPECT_EQ(pdfPages(pdf), 3);
+    EXPECT_FALSE(w->canvas_buffer);
+    EXPECT_TRUE(w->window_refresh);
+
+    // A cancelled dialog prints nothing.
+    QFile::remove(pdf);
+    dialogs->answerPrint(false);
+    w->print_event_layout();
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    // Before an image is chosen no print dialog is shown.
+    dialogs->clear();
+    w->event_cell = 0;
+    w->print_event_layout();
+    EXPECT_TRUE(dialogs->asked().empty());
+}
+
+TEST_F(EventPage, PrintPutsAllBoxesOnOneSheetWithoutAPageCount) {
+    loadImage();
+    w->event_cell = 1;
+    writeLayout("Loose", {"COMMENT", box(0, 0, 100), "NEW_PAGE", box(0, 0, 100), "NEW_PAGE", "END"});
+    choose("Loose");
+    QPrinter& printer = w->pagesetup->printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = home->path() + "/loose.pdf";
+    printer.setOutputFileName(pdf);
+    dialogs->answerPrint(true);
+    w->print_event_layout();
+    EXPECT_EQ(pdfPages(pdf), 1);
+}
+
+TEST_F(EventPage, PrintEndsWithTheMemoryMessageWhenAMaskFileCannotBeOpened) {
+    loadImage();
+    w->event_cell = 1;
+    w->mask_loaded = true;
+    w->mask_count = 1;
+    w->mask_file[1] = home->path() + "/Image Masks/Gone.png";
+    w->mask_buff[1] = std::make_shared<Picture>(10, 10);
+    writeLayout("Masked", {"COMMENT", "PAGE_COUNT 2", box(0, 0, 100, "Gone.png"), "NEW_PAGE", box(0, 0, 100),
+                           "NEW_PAGE", "END"});
+    choose("Masked");
+    QPrinter& printer = w->pagesetup->printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(home->path() + "/masked.pdf");
+    dialogs->answerPrint(true);
+    w->print_event_layout();
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(dialogs->messages()[0].endsWith(QChar(13) + QString("Opening Event Mask Image")));
+}
+
+namespace {
+
+class WriteEventFile : public EventPage {
+protected:
+    void addFrame(int page, int x, int y, float width, float height, int rot, float cx, float cy, float cw,
+                  float ch, int mask, int rotM, int over, int rotO) {
+        const int slot = veluma::takeFrameSlot(*w);
+        ASSERT_GT(slot, 0);
+        w->box[slot]->loader(page, x, y, rot, width, height, 1, mask, rotM, cx, cy, cw, ch, over, rotO, "caption");
+    }
+
+    QByteArray written(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+} // namespace
+
+TEST_F(WriteEventFile, OkWritesTheExampleLayoutLineForLine) {
+    w->mask_file[3] = "/libraries/Image Masks/Soft Oval.tif";
+    w->overlay_file[2] = "/libraries/Image Overlays/Gold Frame.tif";
+    addFrame(1, 36, 36, 288, 432, 0, 0, 0, 1, 1, 0, 0, 0, 0);
+    addFrame(1, 342, 36, 216, 288, -1, 0.125f, 0, 0.75f, 1, 3, -1, 0, 0);
+    addFrame(2, 18, 90, 540, 360, 2, 0, 0.25f, 1, 0.5f, 0, 0, 2, 1);
+    w->page_layout_sb->setMaximum(2);
+
+    Event_comment::showDialog();
+    Event_comment& d = Event_comment::instance();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.windowTitle(), "Write An Event File");
+    EXPECT_EQ(d.EditField1->toPlainText(), "Add Your Comment Here");
+    d.EditField1->setPlainText("Wedding set, two pages");
+    const QString path = home->path() + "/Wedding";
+    dialogs->answerPath(path);
+    d.PushButton1->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(written(path), QByteArray("COMMENT Wedding set, two pages\n"
+                                        "PAGE_COUNT 2\n"
+                                        "BOX 36,36,288,432,0,0,0,1,1,NONE,0,NONE,0\n"
+                                        "BOX 342,36,216,288,3,0.125,0,0.75,1,Soft Oval.tif,-1,NONE,0\n"
+                                        "NEW_PAGE\n"
+                                        "BOX 18,90,540,360,2,0,0.25,1,0.5,NONE,0,Gold Frame.tif,1\n"
+                                        "NEW_PAGE\n"
+                                        "END\n"));
+
+    // The window comes back with the comment it was left with.
+    Event_comment::showDialog();
+    EXPECT_EQ(&Event_comment::instance(), &d);
+    EXPECT_EQ(d.EditField1->toPlainText(), "Wedding set, two pages");
+}
+
+TEST_F(WriteEventFile, FramesGoToTheirPagesInListOrderAndEmptyPagesKeepTheirPageEnd) {
+    addFrame(2, 1, 1, 10, 10, 0, 0, 0, 1, 1, 0, 0, 0, 0);
+    addFrame(1, 2, 2, 10, 10, -3, 0, 0, 1, 1, 0, 0, 0, 0);
+    addFrame(4, 9, 9, 10, 10, 0, 0, 0, 1, 1, 0, 0, 0, 0); // beyond the page count: not written
+    addFrame(2, 3, 3, 10, 10, 5, 0, 0, 1, 1, 0, 0, 0, 0);
+    w->page_layout_sb->setMaximum(3);
+    Event_comment& d = Event_comment::instance();
+    d.EditField1->setPlainText("two\nlines");
+    const QString path = home->path() + "/Pages";
+    dialogs->answerPath(path);
+    d.PushButton1_Action();
+    EXPECT_EQ(written(path), QByteArray("COMMENT two\nlines\nPAGE_COUNT 3\n"
+                                        "BOX 2,2,10,10,1,0,0,1,1,NONE,0,NONE,0\nNEW_PAGE\n"
+                                        "BOX 1,1,10,10,0,0,0,1,1,NONE,0,NONE,0\n"
+                                        "BOX 3,3,10,10,1,0,0,1,1,NONE,0,NONE,0\nNEW_PAGE\n"
+                                        "NEW_PAGE\nEND\n"));
+}
+
+TEST_F(WriteEventFile, NothingIsWrittenWithoutFramesOrWhenTheSaveIsCancelled) {
+    Event_comment& d = Event_comment::instance();
+    d.PushButton1_Action();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(dialogs->asked().empty());
+
+    addFrame(1, 0, 0, 10, 10, 0, 0, 0, 1, 1, 0, 0, 0, 0);
+    w->page_layout_sb->setMaximum(1);
+    d.show();
+    d.PushButton1_Action(); // the save dialog answers cancel
+    ASSERT_EQ(dialogs->asked().size(), 1u);
+    EXPECT_EQ(dialogs->asked()[0].kind, "save");
+    EXPECT_TRUE(QDir(home->path()).entryList({"My Info*"}).isEmpty());
+
+    // Cancel only hides the window, keeping its text.
+    d.show();
+    d.EditField1->setPlainText("kept");
+    d.PushButton2->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.EditField1->toPlainText(), "kept");
+}
+
+TEST_F(WriteEventFile, AFileSavedIntoTheLayoutsFolderIsListedAndPreviewed) {
+    loadImage();
+    w->event_cell = 1;
+    addFrame(1, 0, 0, 100, 100, 0, 0, 0, 1, 1, 0, 0, 0, 0);
+    addFrame(2, 200, 0, 100, 100, 0, 0, 0, 1, 1, 0, 0, 0, 0);
+    w->page_layout_sb->setMaximum(2);
+    QDir().mkpath(layouts);
+    dialogs->answerPath(layouts + "/Saved");
+    Event_comment::instance().PushButton1_Action();
+
+    choose("Saved");
+    EXPECT_EQ(w->comment_field->toPlainText(), "Add Your Comment Here");
+    EXPECT_EQ(w->e_page_status->text(), "Page 1 of 2");
+    const QRect first = onCanvas(0, 0, 100, 100);
+    EXPECT_TRUE(isRed(pixel(first.left() + first.width() / 4, first.center().y())));
+}

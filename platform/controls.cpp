@@ -1,8 +1,11 @@
 #include "platform/controls.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace veluma {
 
@@ -41,6 +44,33 @@ void CheckBox::setValue(bool value) {
 
 RadioButton::RadioButton(const QString& caption, QWidget* parent) : QRadioButton(caption, parent) {
     connect(this, &QRadioButton::clicked, this, [this](bool) { emit Action(); });
+}
+
+void RadioButton::resizeEvent(QResizeEvent* event) {
+    QRadioButton::resizeEvent(event);
+    wrapCaption();
+}
+
+void RadioButton::wrapCaption() {
+    QString caption = text();
+    caption.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QFontMetrics metrics = fontMetrics();
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const int indicator = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, this) +
+                          style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, this);
+    const int room = width() - indicator - 2;
+    QString shown = caption;
+    if (metrics.horizontalAdvance(caption) > room && height() >= 2 * metrics.lineSpacing()) {
+        for (int blank = caption.lastIndexOf(QLatin1Char(' ')); blank > 0;
+             blank = caption.lastIndexOf(QLatin1Char(' '), blank - 1)) {
+            if (metrics.horizontalAdvance(caption.left(blank)) <= room) {
+                shown = caption.left(blank) + QLatin1Char('\n') + caption.mid(blank + 1);
+                break;
+            }
+        }
+    }
+    if (shown != text()) setText(shown);
 }
 
 void RadioButton::setValue(bool value) {

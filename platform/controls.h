@@ -50,6 +50,14 @@ public:
     void setValue(bool value);
 signals:
     void Action();
+
+protected:
+    // A caption too wide for one line wraps at a blank when the button is
+    // high enough for two lines, as the form's narrow, tall buttons expect.
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void wrapCaption();
 };
 
 // A bevel button that may carry a menu; choosing a row sets MenuValue and raises Action.

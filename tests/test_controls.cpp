@@ -56,6 +56,22 @@ TEST(Controls, RadioButtonsAreExclusivePerGroup) {
     EXPECT_TRUE(c.Value()); // another group is untouched
 }
 
+TEST(Controls, NarrowTallRadioButtonsWrapTheirCaptionAtABlank) {
+    QWidget parent;
+    veluma::RadioButton narrow("Without Page Margins", &parent);
+    narrow.setGeometry(0, 0, 102, 34);
+
+    veluma::RadioButton wide("Without Page Margins", &parent);
+    wide.setGeometry(0, 0, 300, 34);
+    veluma::RadioButton low("Without Page Margins", &parent);
+    low.setGeometry(0, 0, 102, 16);
+    parent.show(); // widgets learn their size when they are shown
+    EXPECT_TRUE(narrow.text().contains('\n'));
+    EXPECT_EQ(narrow.text().simplified(), "Without Page Margins");
+    EXPECT_EQ(wide.text(), "Without Page Margins");
+    EXPECT_EQ(low.text(), "Without Page Margins");
+}
+
 TEST(Controls, StaticTextIsPlainAndArraysAreFoundByIndex) {
     QWidget root;
     StaticText t("<b>x</b>", &root);

@@ -26,30 +26,35 @@ void size_warning::destroyInstance() {
 
 size_warning::size_warning() : QDialog(Window1::exists() ? &Window1::instance() : nullptr) {
     setObjectName(QStringLiteral("size_warning"));
-    setWindowTitle(QStringLiteral("Image Size"));
+    setWindowTitle(QStringLiteral("Untitled"));
     setModal(true);
-    setFixedSize(475, 110);
+    resize(540, 111);
 
     Canvas1 = new Canvas(this);
-    nameControl(Canvas1, QStringLiteral("Canvas1"));
-    Canvas1->setGeometry(14, 12, 64, 64);
+    nameControl(Canvas1, QStringLiteral("canvas1"));
+    Canvas1->setGeometry(29, 19, 64, 64);
     Canvas1->Paint = [this](Graphics& g) { Canvas1_Paint(g); };
 
-    StaticText2 = new StaticText(QString(), this);
+    // The form's texts; callers always set their own before showing the notice.
+    StaticText2 =
+        new StaticText(QStringLiteral("Image size is limited between 0.25\"/0.635cm and 25\"/64.5cm!"), this);
     nameControl(StaticText2, QStringLiteral("StaticText2"));
     StaticText2->setWordWrap(true);
     StaticText2->setFont(programFont(QStringLiteral("System"), 13, true));
-    StaticText2->setGeometry(92, 10, 369, 20);
+    StaticText2->setGeometry(109, 20, 432, 31);
 
-    StaticText1 = new StaticText(QString(), this);
+    StaticText1 = new StaticText(
+        QStringLiteral("The image size has been reset to 3\"/7.62cm to ensure safe operation. Please adjust "
+                       "as needed."),
+        this);
     nameControl(StaticText1, QStringLiteral("StaticText1"));
     StaticText1->setWordWrap(true);
     StaticText1->setFont(programFont(QStringLiteral("System"), 11));
-    StaticText1->setGeometry(92, 34, 369, 36);
+    StaticText1->setGeometry(109, 49, 388, 30);
 
     PushButton1 = new QPushButton(QStringLiteral("Continue"), this);
     nameControl(PushButton1, QStringLiteral("PushButton1"));
-    PushButton1->setGeometry(380, 76, 82, 24);
+    PushButton1->setGeometry(440, 76, 85, 20);
     PushButton1->setDefault(true);
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
 }

@@ -379,3 +379,20 @@ TEST_F(SettingsWindow, FrameCommandsMoveTheSelectedFrameAndSetThePageControl) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SettingsWindow, SizeNoticeFormAndItsWaysOut) {
+    size_warning& n = size_warning::instance();
+    EXPECT_EQ(n.windowTitle(), "Untitled");
+    EXPECT_EQ(n.PushButton1->text(), "Continue");
+    EXPECT_TRUE(n.PushButton1->isDefault()); // Return presses it
+    EXPECT_EQ(n.StaticText2->Text(), "Image size is limited between 0.25\"/0.635cm and 25\"/64.5cm!");
+    // The close box goes on exactly as "Continue" does.
+    n.show();
+    n.close();
+    EXPECT_FALSE(n.isVisible());
+    EXPECT_EQ(n.result(), QDialog::Accepted);
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+// The frame loop of a layout page: each frame of the page in list order, its
+// composed picture with keyline and drop shadow drawn at the output scale and
+// page offset, then its labels; the progress bars count the frames.
+
+#include <QProgressBar>
+
+#include "effects/picture_effects.h"
+#include "mainwindow/window1.h"
+#include "pagelayout/layout_render_run.h"
+#include "viewer/progress_window.h"
+
+using veluma::Graphics;
+using veluma::Picture;
+using veluma::whole;
+
+namespace pagelayout {
+
+void draw_frames(Window1& w, page_layout_run& run) {
+    const double s = run.scale;
+    for (int i = 1; i <= w.layout_pointer; ++i) {
+        if (w.pl_hi_res_pb) w.pl_hi_res_pb->repaint();
+        const p_layout* f = w.box[i].get();
+        if (f && f->page() == run.page) {
+            if (run.output()) {
+                ++run.frame_progress;
+                rotate& r = rotate::instance();
+                r.ProgressBar1->setValue(run.frame_progress);
+                r.repaintBar();
+            }
+            if (w.hi_res_preview) {
+                ++run.frame_progress;
+                if (w.pl_hi_res_pb) {
+                    w.pl_hi_res_pb->setValue(run.frame_progress);
+                    w.pl_hi_res_pb->repaint();
+                }
+            }
+            const int xs = f->x_size_i(), ys = f->y_size_i();
+            int pictureScale = 0;
+            Picture p = w.compute_layout_image(i, run.mode, pictureScale);
+            // The composer always delivers a picture; an empty one has nothing to draw.
+            if (!p.isNull()) {
+                const bool plain = f->mask() == 0;
+                if (ticked(w.pl_keyline) && !w.layout_speed_draw && plain)
+                    effects::draw_keyline(p, QColor(0, 0, 0));
+                Graphics& g = w.canvas_buffer->graphics();
+                const int x = run.px(f->x_pt()), y = run.py(f->y_pt());
+                if (ticked(w.pl_drop_shadow) && plain) {
+                    const FrameShadow sh = frame_shadow(w.layout_shadow_size, s);
+                    p = w.shadow_image(p, sh.size, sh.offset, w.layout_shadow_brightness);
+                    g.DrawPicture(p, x, y, whole(xs * s + sh.grow), whole(ys * s + sh.grow), 0, 0,
+                                  p.Width(), p.Height());
+                } else {
+                    g.DrawPicture(p, x, y, whole(xs * s), whole(ys * s), 0, 0, p.Width(),
+                                  p.Height());
+                }
+            }
+            draw_frame_labels(w, run, i);
+        }
+        run.handBack();
+    }
+}
+
+} // namespace pagelayout

@@ -1,0 +1,104 @@
+#include "pagelayout/layout_render_geometry.h"
+
+#include <QLatin1String>
+
+#include "platform/numbers.h"
+
+using veluma::whole;
+
+namespace pagelayout {
+
+double output_scale(const QString& mode, int print_dpi, int page_dpi) {
+    if (mode == QLatin1String(kScreen)) return 1.0;
+    if (mode == QLatin1String(kPrinter)) return print_dpi / 72.0;
+    if (mode == QLatin1String(kFile)) return page_dpi / 72.0;
+    return 0.0;
+}
+
+PagePictureGeometry page_picture_geometry(const QString& mode, bool file_page_margins,
+                                          const PageSetupPoints& setup, double scale) {
+    PagePictureGeometry g;
+    if (mode == QLatin1String(kFile) && file_page_margins) {
+        g.width = whole(setup.page_width * scale);
+        g.height = whole(setup.page_height * scale);
+        g.x_offset = whole(setup.page_left * scale * -1);
+        g.y_offset = whole(setup.page_top * scale * -1);
+    } else {
+        g.width = whole(setup.width * scale);
+        g.height = whole(setup.height * scale);
+    }
+    return g;
+}
+
+PunchMargins punch_margins(bool punch_on, const QString& location, int page,
+                           PunchMargins previous) {
+    if (!punch_on) return {};
+    if (location == QLatin1String("Left")) return {kPunchMargin, 0};
+    if (location == QLatin1String("Right")) return {0, kPunchMargin};
+    if (location == QLatin1String("Book"))
+        return page % 2 == 1 ? PunchMargins{kPunchMargin, 0} : PunchMargins{0, kPunchMargin};
+    return previous;
+}
+
+PunchGuides punch_guides(const QString& location, int page, int width, int height) {
+    PunchGuides g;
+    bool left = false, right = false;
+    if (location == QLatin1String("Left")) left = true;
+    else if (location == QLatin1String("Right")) right = true;
+    else if (location == QLatin1String("Book")) (page % 2 == 1 ? left : right) = true;
+    if (!left && !right) return g;
+    g.x = left ? 9 : whole(width - 17.5 - 8);
+    g.tops = {whole(height * 0.15), whole(height / 2.0), whole(height * 0.85)};
+    return g;
+}
+
+int caption_line_x(const CaptionAlignment& a, int printable_width, PunchMargins punch, double w,
+                   int previous) {
+    const double L = punch.left, R = punch.right, W = printable_width;
+    int x = previous;
+    if (a.left) x = punch.left;
+    if (a.center) x = whole(L + (W - L) / 2 - w / 2);
+    if (a.right) x = whole(W - w - R);
+    return x;
+}
+
+CaptionMetrics measure_caption(const CaptionInput& in, CaptionMetrics m) {
+    const double main = in.main_size, sub = in.sub_size, gap = in.sub_gap;
+    if (in.sub_caption) {
+        m.band = in.main_size + 10 + in.sub_size + in.sub_gap;
+        const double B = m.band;
+        m.y_main = whole(B - (B - main) / 2 - (sub + gap) / 2);
+        m.y_sub = m.y_main + in.sub_gap + in.sub_size;
+        m.x_sub = caption_line_x(in.alignment, in.printable_width, in.punch, in.sub_width, m.x_sub);
+    } else {
+        m.band = in.main_size + 10;
+        const double B = m.band;
+        m.y_main = whole(B - (B - main) / 2);
+    }
+    m.x_main = caption_line_x(in.alignment, in.printable_width, in.punch, in.main_width, m.x_main);
+    return m;
+}
+
+FrameShadow frame_shadow(int shadow_size, double scale) {
+    FrameShadow s;
+    s.grow = shadow_size * scale;
+    s.size = whole(s.grow);
+    s.offset = whole(s.grow - (s.size / 2));
+    return s;
+}
+
+int CanvasFactors::x(double points) const { return whole(points / fx); }
+int CanvasFactors::y(double points) const { return whole(points / fy); }
+
+CanvasFactors canvas_factors(int printable_width, int printable_height, int canvas_width,
+                             int canvas_height) {
+    CanvasFactors f;
+    if (canvas_width > 0) f.fx = double(printable_width) / canvas_width;
+    if (canvas_height > 0) f.fy = double(printable_height) / canvas_height;
+    // A printable area of no size maps everything to the canvas origin.
+    if (f.fx <= 0) f.fx = 1;
+    if (f.fy <= 0) f.fy = 1;
+    return f;
+}
+
+} // namespace pagelayout

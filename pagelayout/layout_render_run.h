@@ -1,0 +1,85 @@
+#pragma once
+// One call of the page layout renderer: its run values, and the page steps
+// that draw one layout page into the main window's page picture, in the order
+// the page loop runs them.
+
+#include <functional>
+
+#include <QString>
+
+#include "pagelayout/layout_render_geometry.h"
+#include "platform/numbers.h"
+
+class QPainter;
+class QPrinter;
+class Window1;
+namespace veluma {
+class CheckBox;
+class PrinterSetup;
+} // namespace veluma
+
+namespace pagelayout {
+
+// The page setup's lengths as the geometry reads them.
+PageSetupPoints setup_points(const veluma::PrinterSetup& setup);
+// A check box that exists and is ticked.
+bool ticked(const veluma::CheckBox* box);
+
+struct page_layout_run {
+    QString mode;
+    double scale = 0;                     // output pixels per point, never rounded
+    QPrinter* printer = nullptr;          // "PRINTER": the chosen printer
+    QPainter* printer_graphics = nullptr; // "PRINTER": its surface; null when cancelled
+    int first_page = 0, last_page = 0;
+    int page = 0;           // layout page being drawn, from 1
+    int frame_progress = 0; // frames drawn so far in this run
+    int x_offset = 0, y_offset = 0; // printable area's corner in the page picture, pixels
+    PunchMargins punch;     // of the page being drawn; kept between pages
+    CaptionMetrics caption; // kept between pages
+    // Hands the event loop a turn; does nothing in "SCREEN" runs.
+    std::function<void()> step;
+
+    bool screen() const { return mode == QLatin1String(kScreen); }
+    bool output() const {
+        return mode == QLatin1String(kPrinter) || mode == QLatin1String(kFile);
+    }
+    void handBack() const {
+        if (step) step();
+    }
+    // A page position in points as a page-picture pixel, converted once.
+    int px(double x) const { return veluma::whole(x * scale + x_offset); }
+    int py(double y) const { return veluma::whole(y * scale + y_offset); }
+};
+
+// Names the current step in the progress window's status line ("PRINTER", "FILE").
+void show_status(const page_layout_run& run, const QString& text);
+
+// Page step 1: the page's punch margins.
+void work_out_punch_margins(Window1& w, page_layout_run& run);
+// Page step 2: the caption measurements, on a small measuring picture.
+void measure_page_caption(Window1& w, page_layout_run& run);
+// Page step 3: a fresh page picture and the page offset; false when the
+// picture cannot be made (the program has been told to quit).
+bool make_page_picture(Window1& w, page_layout_run& run);
+// Page step 4: page colour, background picture and the screen outline.
+void draw_page_ground(Window1& w, const page_layout_run& run);
+// Page step 5: crop marks.
+void draw_crop_marks(Window1& w, const page_layout_run& run);
+// Page step 6: every frame of the page with its keyline, shadow and labels.
+void draw_frames(Window1& w, page_layout_run& run);
+void draw_frame_labels(Window1& w, const page_layout_run& run, int frame);
+// Page step 7: page caption and sub caption.
+void draw_page_caption(Window1& w, const page_layout_run& run);
+// Page step 8: the screen's punch guides.
+void draw_punch_guides(Window1& w, const page_layout_run& run);
+// Page step 9: the page texts of the page.
+void draw_page_texts(Window1& w, const page_layout_run& run);
+// Page step 10: the finished page to its printer page or page file.
+void output_page(Window1& w, const page_layout_run& run);
+
+// The screen page with the selection marks, in the page canvas.
+void present_screen_page(Window1& w, int page);
+// The blank page of a layout without frames or page texts.
+void show_blank_page(Window1& w);
+
+} // namespace pagelayout

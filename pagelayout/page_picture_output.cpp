@@ -1,0 +1,76 @@
+// The page picture of each page (its size and page offset per mode) and the
+// finished page's way out: a printer page, or one JPEG file named by the
+// layout page number.
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPrinter>
+
+#include "app/my_app.h"
+#include "contactsheet/sheet_geometry.h"
+#include "mainwindow/window1.h"
+#include "pagelayout/layout_render_run.h"
+#include "platform/dialogs.h"
+#include "platform/printing.h"
+#include "viewer/progress_window.h"
+
+using veluma::Picture;
+
+namespace pagelayout {
+
+PageSetupPoints setup_points(const veluma::PrinterSetup& setup) {
+    PageSetupPoints p;
+    p.width = setup.Width();
+    p.height = setup.Height();
+    p.page_width = setup.PageWidth();
+    p.page_height = setup.PageHeight();
+    p.page_left = setup.PageLeft();
+    p.page_top = setup.PageTop();
+    return p;
+}
+
+bool ticked(const veluma::CheckBox* box) {
+    return box && box->Value();
+}
+
+void show_status(const page_layout_run& run, const QString& text) {
+    if (run.screen()) return;
+    rotate& r = rotate::instance();
+    r.status->setTextPlain(text);
+    r.repaintStatus();
+}
+
+bool make_page_picture(Window1& w, page_layout_run& run) {
+    run.x_offset = run.y_offset = 0;
+    const PagePictureGeometry g = page_picture_geometry(
+        run.mode, w.print_file_page_margins, setup_points(*w.pagesetup), run.scale);
+    auto picture = std::make_shared<Picture>(g.width, g.height);
+    if (picture->isNull()) {
+        veluma::MsgBox(QStringLiteral("Canvas Buffer Is A Nil Must Quit"), &w);
+        if (AppExists())
+            App().Quit();
+        else
+            QCoreApplication::quit();
+        return false;
+    }
+    w.canvas_buffer = std::move(picture);
+    run.x_offset = g.x_offset;
+    run.y_offset = g.y_offset;
+    return true;
+}
+
+void output_page(Window1& w, const page_layout_run& run) {
+    if (run.mode == QLatin1String(kPrinter) && run.printer_graphics) {
+        QPainter& p = *run.printer_graphics;
+        p.drawImage(QRect(0, 0, p.device()->width(), p.device()->height()),
+                    w.canvas_buffer->image());
+        if (run.page < run.last_page) run.printer->newPage();
+    } else if (run.mode == QLatin1String(kFile)) {
+        w.Save_Picture(QStringLiteral("JPEG"), *w.canvas_buffer,
+                       contactsheet::page_file_path(w.page_folder, run.page));
+    }
+}
+
+} // namespace pagelayout

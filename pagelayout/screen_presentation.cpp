@@ -1,0 +1,75 @@
+// The screen page in the Page Layout canvas: the page picture stretched over
+// the whole canvas, the selected frame's marks and position readout, and the
+// selected page text's outline. The marks go on the canvas only.
+
+#include "mainwindow/window1.h"
+#include "pagelayout/layout_render_run.h"
+#include "platform/printing.h"
+#include "text/draw_text_bws.h"
+
+using veluma::Graphics;
+
+namespace pagelayout {
+
+void show_blank_page(Window1& w) {
+    if (!w.pagesetup) return;
+    const int W = w.pagesetup->Width(), H = w.pagesetup->Height();
+    w.canvas_buffer = std::make_shared<veluma::Picture>(W, H);
+    Graphics& g = w.canvas_buffer->graphics();
+    g.ForeColor = QColor(200, 200, 200);
+    g.PenHeight = 1;
+    g.PenWidth = 1;
+    g.DrawRect(0, 0, W - 1, H - 1);
+    if (!w.page_layout_cv || w.canvas_buffer->isNull()) return;
+    w.page_layout_cv->graphics().DrawPicture(*w.canvas_buffer, 0, 0, w.page_layout_cv->width(),
+                                             w.page_layout_cv->height(), 0, 0,
+                                             w.canvas_buffer->Width(), w.canvas_buffer->Height());
+}
+
+void present_screen_page(Window1& w, int page) {
+    veluma::Canvas* cv = w.page_layout_cv;
+    // Without a page picture there is nothing to show: the canvas stays as it is.
+    if (!cv || !w.canvas_buffer || w.canvas_buffer->isNull() || !w.pagesetup) return;
+    Graphics& cg = cv->graphics();
+    cg.DrawPicture(*w.canvas_buffer, 0, 0, cv->width(), cv->height(), 0, 0,
+                   w.canvas_buffer->Width(), w.canvas_buffer->Height());
+    const veluma::PrinterSetup& setup = *w.pagesetup;
+
+    if (w.selected > 0 && w.selected <= w.layout_pointer && w.box[w.selected] &&
+        w.box[w.selected]->page() == page) {
+        const p_layout& f = *w.box[w.selected];
+        const CanvasFactors k = canvas_factors(setup.Width(), setup.Height(), cv->width(),
+                                               cv->height());
+        w.highlight_selection(cg, k.x(f.x_pt()), k.y(f.y_pt()), k.x(f.x_size()),
+                              k.y(f.y_size()));
+        if (w.l_position)
+            w.l_position->setTextPlain(
+                QStringLiteral("X: ") + w.point_to_length(f.x_pt() - setup.PageLeft(), 2, true) +
+                QStringLiteral("  Y: ") + w.point_to_length(f.y_pt() - setup.PageTop(), 2, true));
+    }
+
+    if (w.text_selected > 0 && w.text_selected <= w.text_pointer && w.text_box[w.text_selected] &&
+        w.text_box[w.text_selected]->page() == page && w.d) {
+        const pagetext& t = *w.text_box[w.text_selected];
+        draw_textBWS& d = *w.d;
+        d.forecolor = t.t_color();
+        d.textfont = t.font();
+        d.textsize = t.font_size();
+        d.text = t.words();
+        d.justification = t.justification();
+        d.rotation = float(t.rotation());
+        d.draw_text(w.canvas_buffer->graphics(), t.loc_x, t.loc_y, false);
+        const CanvasFactors k = canvas_factors(setup.Width(), setup.Height(), cv->width(),
+                                               cv->height());
+        cg.ForeColor = QColor(0, 0, 255);
+        cg.PenWidth = 1;
+        cg.PenHeight = 1;
+        for (int c = 0; c < 4; ++c) {
+            const int n = (c + 1) % 4;
+            cg.DrawLine(k.x(d.d_rect[1 + 2 * c]), k.y(d.d_rect[2 + 2 * c]),
+                        k.x(d.d_rect[1 + 2 * n]), k.y(d.d_rect[2 + 2 * n]));
+        }
+    }
+}
+
+} // namespace pagelayout

@@ -42,6 +42,7 @@ protected:
         w->layout_count = 0;
         w->selected = 0;
         w->text_pointer = 0;
+        w->layout_page_count = 3;
         w->page_layout_sb->setRange(1, 3);
         w->page_layout_sb->setValue(1);
     }
@@ -371,6 +372,32 @@ TEST_F(CanvasEditing, ImageToolAndDropNeedAChosenImageAndKeepTheLimit) {
     EXPECT_EQ(w->layout_pointer, kMaxFrames);
     EXPECT_TRUE(dialogs->messages().contains(QStringLiteral("You Have Reached The Max Number Of Images Allowed")));
     EXPECT_EQ(w->pl_hi_res_pb->maximum(), 0);
+}
+
+TEST_F(CanvasEditing, ImageToolAndDropAddFramesInManualLayout) {
+    const QString file = home->path() + QStringLiteral("/img1.png");
+    ASSERT_TRUE(testing_support::writeImage(file, 60, 40));
+    storeImageFile(*w, 1, file);
+    w->Thumb_buff[1] = std::make_shared<Picture>(450, 300);
+    w->I_count = 1;
+    resetDisplayOrder(*w);
+    w->Thumb_scroll_select = 1;
+    w->page_layout_sb->setValue(2);
+    w->pl_image_MouseDown(0, 0);
+    ASSERT_EQ(w->layout_pointer, 1);
+    EXPECT_EQ(w->box[1]->page(), 2);
+    EXPECT_EQ(w->box[1]->x_pt(), 0);
+    EXPECT_EQ(w->box[1]->image(), 1);
+    EXPECT_EQ(w->selected, 1);
+
+    w->snap_delta = 12;
+    w->page_layout_cv_DropObject(DragItem{{file}, 55, 101}, 0);
+    ASSERT_EQ(w->layout_pointer, 2);
+    const double f = double(w->page_layout_cv->height()) / w->pagesetup->Height();
+    const QPoint want = dropPosition(55, 101, f, 12);
+    EXPECT_EQ(w->box[2]->x_pt(), want.x());
+    EXPECT_EQ(w->box[2]->y_pt(), want.y());
+    EXPECT_EQ(w->box[2]->cap(), QString()); // the reused record starts empty
 }
 
 TEST_F(CanvasEditing, StatusTextsAndPaging) {

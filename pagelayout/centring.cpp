@@ -2,7 +2,7 @@
 
 #include "mainwindow/window1.h"
 #include "pagelayout/placement.h"
-#include "platform/event_loop.h"
+#include "pagelayout/layout_options.h"
 
 void Window1::center_layout() {
     pagelayout::CentringOptions o;
@@ -15,6 +15,6 @@ void Window1::center_layout() {
     if (pl_drop_shadow && pl_drop_shadow->Value()) o.shadow = layout_shadow_size;
     if (pl_image_name && pl_image_name->Value()) o.nameSize = layout_caption_size;
     o.log = [this](const QString& text) { memo(text); };
-    o.yield = [] { veluma::handBack(); };
+    o.yield = pagelayout::layoutYield();
     pagelayout::centreFrames(*this, o);
 }

@@ -2,8 +2,8 @@
 
 #include "mainwindow/window1.h"
 #include "pagelayout/placement.h"
-#include "platform/event_loop.h"
+#include "pagelayout/layout_options.h"
 
 void Window1::Image_Sort() {
-    pagelayout::sortFramesBySize(*this, [] { veluma::handBack(); });
+    pagelayout::sortFramesBySize(*this, pagelayout::layoutYield());
 }

@@ -4,6 +4,10 @@
 
 #include "pagelayout/placement.h"
 
+#include <memory>
+
+#include <QElapsedTimer>
+
 #include "mainwindow/window1.h"
 #include "pagelayout/layout_options.h"
 #include "platform/event_loop.h"
@@ -14,6 +18,16 @@ namespace pagelayout {
 namespace {
 bool ticked(const veluma::CheckBox* box) { return box && box->Value(); }
 } // namespace
+
+std::function<void()> layoutYield() {
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
+    return [since] {
+        if (since->elapsed() < 10) return;
+        veluma::handBack();
+        since->restart();
+    };
+}
 
 PlacementOptions placementOptions(Window1& w) {
     PlacementOptions o;
@@ -32,7 +46,7 @@ PlacementOptions placementOptions(Window1& w) {
     o.nameSize = w.layout_caption_size;
     o.captionSize = w.pl_image_caption_size;
     o.log = [&w](const QString& text) { w.memo(text); };
-    o.yield = [] { veluma::handBack(); };
+    o.yield = layoutYield();
     return o;
 }
 

@@ -2,6 +2,8 @@
 // The placement options as the Page Layout page's controls set them, and the
 // page scroll bar and status line that every re-layout ends with.
 
+#include <functional>
+
 #include "pagelayout/placement.h"
 
 class Window1;
@@ -12,6 +14,11 @@ namespace pagelayout {
 // size; logging through the debug log and handing back to the event loop.
 // The caption measure is left to the caller.
 PlacementOptions placementOptions(Window1& w);
+
+// The hand-back of the layout loops: once per step they give the event loop
+// its turn, at most every few milliseconds, so that a large layout stays
+// responsive without paying for an empty turn of the loop at every step.
+std::function<void()> layoutYield();
 
 // The page scroll bar over pages 1..count at page, enabled only with two or
 // more pages, and the page status line ("Page 2 of 3", "Page 1 of 1").

@@ -18,6 +18,7 @@
 #include "platform/printing.h"
 #include "tests/support/test_support.h"
 #include "text/caption_window.h"
+#include "text/draw_text_bws.h"
 #include "viewer/progress_window.h"
 
 using testing_support::writeImage;
@@ -368,6 +369,33 @@ TEST_F(LayoutRender, SelectionReadoutAndCanvas) {
     const int cx = veluma::whole(150.0 / (double(W) / cv->width()));
     const int cy = veluma::whole(50.0 / (double(H) / cv->height()));
     EXPECT_TRUE(near(shown.pixel(cx, cy), kRed, 60));
+
+    // The selection marks are on the canvas only: a disc on the frame's corner.
+    const int corner_x = veluma::whole(100.0 / (double(W) / cv->width()));
+    EXPECT_TRUE(near(shown.pixel(corner_x, 1), QColor(100, 150, 200), 10));
+    EXPECT_TRUE(near(w->canvas_buffer->image().pixel(100, 1), kRed, 60));
+
+    // A selected page text gets a blue outline along its turned block.
+    w->selected = 0;
+    const int t = veluma::takePageTextSlot(*w);
+    w->text_box[t]->loader("Helvetica", 40, 2, 300, 400, 1, 0, 0, QColor(0, 160, 0), "Outlined",
+                           1, 90);
+    w->text_selected = t;
+    screen(1);
+    const std::array<int, 9> corners = w->d->d_rect;
+    const QImage outlined = cv->graphics().target()->copy();
+    const double fx = double(W) / cv->width(), fy = double(H) / cv->height();
+    // Turned by 90 degrees the block stands upright: taller than wide.
+    EXPECT_GT(std::abs(corners[6] - corners[2]), std::abs(corners[5] - corners[1]));
+    const int mx = veluma::whole((corners[1] + corners[3]) / 2.0 / fx);
+    const int my = veluma::whole((corners[2] + corners[4]) / 2.0 / fy);
+    bool blueNear = false;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            blueNear = blueNear || near(outlined.pixel(mx + dx, my + dy), kBlue, 30);
+    EXPECT_TRUE(blueNear);
+    w->text_selected = 0;
+    w->selected = f;
 
     // A selected frame on another page: the readout keeps its text.
     w->l_position->setTextPlain("before");

@@ -23,6 +23,8 @@
 #include "pagelayout/size_warning.h"
 #include "platform/printing.h"
 #include "tests/support/test_support.h"
+#include "effects/backgnd_dialog.h"
+#include "effects/water_mark_dialog.h"
 #include "text/caption_window.h"
 
 using namespace veluma;
@@ -47,6 +49,8 @@ protected:
         if (manual_dialog::exists()) manual_dialog::destroyInstance();
         if (margins::exists()) margins::destroyInstance();
         if (captionwindow::exists()) captionwindow::destroyInstance();
+        if (WaterMark::exists()) WaterMark::destroyInstance();
+        if (backgnd_dialog::exists()) backgnd_dialog::destroyInstance();
         ShellTest::TearDown();
         app.reset();
     }
@@ -393,6 +397,35 @@ TEST_F(SettingsWindow, SizeNoticeFormAndItsWaysOut) {
     n.close();
     EXPECT_FALSE(n.isVisible());
     EXPECT_EQ(n.result(), QDialog::Accepted);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SettingsWindow, TickingAnOptionWithADialogShowsItUnlessAProjectIsRead) {
+    w->loading = true;
+    w->pl_watermark->setValue(true);
+    w->pl_page_caption->setValue(true);
+    EXPECT_FALSE(WaterMark::exists() && WaterMark::instance().isVisible());
+    EXPECT_FALSE(captionwindow::exists() && captionwindow::instance().isVisible());
+    w->loading = false;
+
+    w->pl_watermark->setValue(true);
+    EXPECT_TRUE(WaterMark::instance().isVisible());
+    w->pl_page_caption->setValue(true);
+    EXPECT_TRUE(captionwindow::instance().isVisible());
+
+    w->bkgnd_image_needs_refresh = false;
+    dialogs->answerModal([](QDialog&) { return 0; });
+    w->pl_background->setValue(true);
+    ASSERT_FALSE(dialogs->asked().empty());
+    EXPECT_EQ(dialogs->asked().back().kind, "modal");
+    EXPECT_TRUE(w->bkgnd_image_needs_refresh);
+
+    w->bkgnd_image_needs_refresh = false;
+    w->pl_punch_off->setValue(true);
+    EXPECT_TRUE(w->bkgnd_image_needs_refresh);
 }
 
 } // namespace

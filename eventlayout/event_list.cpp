@@ -35,11 +35,11 @@ void Window1::load_event_list() {
         return;
     }
     for (int i = 0; i < items.size(); ++i) {
-        const QString& item = items[i];
-        if (veluma::FileTypeRegistry::typeOf(item) == QLatin1String("text"))
-            event_list->AddRow(QFileInfo(item).fileName());
+        const QFileInfo item(items[i]);
+        // Hidden files are not event files, whatever they hold.
+        if (!item.isHidden() && veluma::FileTypeRegistry::typeOf(items[i]) == QLatin1String("text"))
+            event_list->AddRow(item.fileName());
         veluma::handBack();
-        if (!event_list) return;
     }
 }
 

@@ -27,12 +27,14 @@ void Window1::panel_event_layout(int page) {
     if (!contact_mouse_down && window_refresh) {
         window_refresh = false;
         canvas_buffer = std::make_shared<Picture>(event_layout_cv->width(), event_layout_cv->height());
-        veluma::Graphics& g = canvas_buffer->graphics();
-        g.ForeColor = QColor(200, 200, 200);
-        g.PenWidth = 1;
-        g.PenHeight = 1;
-        g.DrawRect(0, 0, canvas_buffer->Width(), canvas_buffer->Height());
-        g.ForeColor = QColor(0, 0, 0);
+        if (!canvas_buffer->isNull()) {
+            veluma::Graphics& g = canvas_buffer->graphics();
+            g.ForeColor = QColor(200, 200, 200);
+            g.PenWidth = 1;
+            g.PenHeight = 1;
+            g.DrawRect(0, 0, canvas_buffer->Width(), canvas_buffer->Height());
+            g.ForeColor = QColor(0, 0, 0);
+        }
 
         if (image_ready && event_cell != 0 && selectedRows(event_list) == 1 && !event_file.isEmpty()) {
             QStringList lines;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include "pagelayout/page_layout_state.h"
 #include "platform/printing.h"
 #include "tests/support/test_support.h"
+#include "viewer/progress_window.h"
 
 using testing_support::writeText;
 using veluma::Picture;
@@ -125,6 +127,7 @@ TEST_F(EventPage, ListShowsTheTextFilesOfTheLayoutsFolder) {
 
     writeLayout("Wedding", {"COMMENT a", "PAGE_COUNT 1", "NEW_PAGE", "END"});
     writeLayout("Birthday party", {"COMMENT b", "PAGE_COUNT 1", "NEW_PAGE", "END"});
+    writeLayout(".hidden notes", {"COMMENT c"});
     QDir().mkpath(layouts + "/Old");
     w->load_event_list();
     EXPECT_EQ(rows(), (QStringList{"Birthday party", "Wedding"}));
@@ -353,6 +356,40 @@ TEST_F(EventPage, PrintEndsWithTheMemoryMessageWhenAMaskFileCannotBeOpened) {
     w->print_event_layout();
     ASSERT_EQ(dialogs->messages().size(), 1);
     EXPECT_TRUE(dialogs->messages()[0].endsWith(QChar(13) + QString("Opening Event Mask Image")));
+}
+
+TEST_F(EventPage, PrintModeFillsTheBoxFromTheImageFileInPoints) {
+    loadImage();
+    w->event_cell = 1;
+    QImage sheet(400, 400, QImage::Format_RGB32); // one pixel a point
+    sheet.fill(Qt::white);
+    eventlayout::EventBox b;
+    b.x = 10;
+    b.y = 10;
+    b.w = 200;
+    b.h = 200;
+    b.cw = b.ch = 1;
+    b.mask_name = b.overlay_name = "NONE";
+    {
+        QPainter page(&sheet);
+        EXPECT_TRUE(w->fill_event_box(b, true, &page));
+    }
+    // The 2:1 picture spans the box's width, centred in its height.
+    EXPECT_TRUE(isRed(sheet.pixelColor(60, 110)));
+    EXPECT_TRUE(isBlue(sheet.pixelColor(160, 110)));
+    EXPECT_TRUE(isWhite(sheet.pixelColor(60, 40)));
+    EXPECT_DOUBLE_EQ(w->Scale, 200.0 / 60);
+    EXPECT_EQ(rotate::instance().status->text(), "Spooling Image To Printer");
+
+    // An image file that cannot be read prints the red error picture in its place.
+    w->g_file2[1] = home->path() + "/pictures/gone.jpg";
+    sheet.fill(Qt::white);
+    {
+        QPainter page(&sheet);
+        EXPECT_TRUE(w->fill_event_box(b, true, &page));
+    }
+    EXPECT_TRUE(isRed(sheet.pixelColor(160, 90)));
+    rotate::closeInstance();
 }
 
 namespace {

@@ -1,2 +1,4 @@
 # Masks and overlays: the picture libraries, the Image Adjust window and its preview.
 veluma_add_test(test_masks_library test_masks_library.cpp)
+veluma_add_test(test_masks_adjust_rules test_masks_adjust_rules.cpp)
+veluma_add_test(test_masks_adjust_window test_masks_adjust_window.cpp)

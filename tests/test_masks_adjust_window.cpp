@@ -1,0 +1,287 @@
+// The Image Adjust window in the main window: opening for the selected frame,
+// following the selection, the previews, the library browsers, the strips
+// and the Apply, Remove and Preview actions.
+
+#include <QApplication>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include "mainwindow/window1.h"
+#include "masks/image_adjust_window.h"
+#include "masks/preview_composer.h"
+#include "tests/support/test_support.h"
+
+using veluma::Picture;
+using veluma::masks::kEmptyGrey;
+
+namespace {
+
+QColor at(const Picture& p, int x, int y) { return QColor(p.image().pixel(x, y)); }
+
+std::shared_ptr<Picture> solid(int w, int h, QColor c) {
+    auto p = std::make_shared<Picture>(w, h);
+    p->image().fill(c);
+    return p;
+}
+
+class AdjustWindow : public testing_support::ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        home->makeCommandsFolder();
+        w = &Window1::instance();
+        w->TabPanel1->setValue(Window1::PageLayoutPage);
+        // One frame of a red 450 x 300 preview on page 1, uncropped.
+        w->Thumb_buff[1] = solid(450, 300, Qt::red);
+        w->box[1] = std::make_shared<p_layout>();
+        w->box[1]->loader(1, 30, 40, 0, 200, 150, 1, 0, 0, 0, 0, 1, 1, 0, 0, "cap");
+        w->layout_pointer = 1;
+        w->selected = 1;
+        // Libraries without files: masks hide their left half, overlays paint
+        // their bottom half green.
+        w->mask_loaded = w->overlay_loaded = true;
+        w->mask_count = 9;
+        for (int k = 1; k <= 9; ++k) {
+            auto m = solid(100, 75, Qt::black);
+            for (int y = 0; y < 75; ++y)
+                for (int x = 0; x < 50; ++x) m->image().setPixel(x, y, qRgb(255, 255, 255));
+            w->mask_buff[k] = m;
+        }
+        w->overlay_count = 1;
+        auto o = solid(100, 100, Qt::white);
+        for (int y = 50; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) o->image().setPixel(x, y, qRgb(0, 255, 0));
+        w->overlay_buff[1] = o;
+    }
+    void TearDown() override {
+        if (options::exists()) options::destroyInstance();
+        ShellTest::TearDown();
+    }
+    // The page layout's "Mask Image" (code 9) or "Overlay Image" (code 1) command.
+    options& open(int code) {
+        w->selected_for_mask = w->box[w->selected]->image();
+        w->pointer_for_mask = w->selected;
+        w->options_window = true;
+        options& o = options::instance();
+        o.call_options(code);
+        o.Show();
+        return o;
+    }
+    // A press and release at (x, y) on a strip.
+    static void click(veluma::Canvas* cv, int x, int y, int upX = -1) {
+        ASSERT_TRUE(cv->MouseDown(x, y));
+        cv->MouseUp(upX < 0 ? x : upX, y);
+    }
+    Window1* w = nullptr;
+};
+
+TEST_F(AdjustWindow, OpensForTheSelectedFrameAndShowsItsPictureOnGrey) {
+    options& o = open(9);
+    EXPECT_EQ(o.windowTitle(), "Image Adjust");
+    EXPECT_EQ(o.size(), QSize(520, 320));
+    EXPECT_TRUE(o.isVisible());
+    EXPECT_EQ(o.TabPanel1->Value(), 0);
+    EXPECT_EQ(o.t1, 1);
+    EXPECT_EQ(o.t2, 1);
+    ASSERT_EQ(o.options_buff.Width(), 277);
+    ASSERT_EQ(o.options_buff.Height(), 195);
+    // 450 x 300 fitted by width: 277 x 184 at (0, 5).
+    EXPECT_EQ(o.hort, 0);
+    EXPECT_EQ(o.vert, 5);
+    EXPECT_EQ(o.image_scr_width, 277);
+    EXPECT_EQ(o.image_scr_height, 184);
+    EXPECT_EQ(at(o.options_buff, 138, 2), kEmptyGrey);
+    EXPECT_EQ(at(o.options_buff, 138, 100), QColor(Qt::red));
+    EXPECT_EQ(at(o.mask_can->backing(), 138, 100), QColor(Qt::red)) << "drawn into the Mask preview";
+}
+
+TEST_F(AdjustWindow, FollowsTheSelectedFrameWhileShownAndOnlyRecordsItWhileHidden) {
+    w->box[1]->loader(1, 30, 40, 0, 200, 150, 1, 2, 5, 0, 0, 1, 1, 1, -1, "cap");
+    options& o = open(9);
+    EXPECT_EQ(o.mask_select, 0) << "the command does not take the frame's values";
+    w->maskwindow_set();
+    EXPECT_EQ(o.mask_select, 2);
+    EXPECT_EQ(o.mask_rotation, 5);
+    EXPECT_EQ(o.overlay_select, 1);
+    EXPECT_EQ(o.overlay_rotation, -1);
+    // Mask turned 5 (one quarter clockwise): its white half lies on top.
+    EXPECT_EQ(at(o.options_buff, 138, 20), kEmptyGrey);
+    EXPECT_EQ(at(o.options_buff, 138, 170), QColor(Qt::red)) << "no overlay on the Mask tab";
+
+    w->maskwindow_clear();
+    EXPECT_EQ(w->pointer_for_mask, 0);
+    EXPECT_EQ(at(o.options_buff, 138, 170), kEmptyGrey) << "no frame: plain grey";
+    EXPECT_EQ(o.mask_select, 2) << "the choice stays";
+
+    // A page switch of the main window hides the window and keeps it.
+    w->TabPanel1->setValue(Window1::ViewPage);
+    EXPECT_FALSE(o.isVisible());
+    EXPECT_FALSE(w->options_window);
+    o.mask_select = 7;
+    w->maskwindow_set();
+    EXPECT_EQ(w->pointer_for_mask, 1);
+    EXPECT_EQ(o.mask_select, 7) << "a hidden window only records the frame";
+    ASSERT_TRUE(options::exists());
+}
+
+TEST_F(AdjustWindow, OverlayTabShowsTheOverlayUnderTheMask) {
+    options& o = open(1);
+    EXPECT_EQ(o.TabPanel1->Value(), 1);
+    o.overlay_select = 1;
+    o.call_options(9);
+    EXPECT_EQ(at(o.options_buff, 138, 40), QColor(Qt::red));
+    EXPECT_EQ(at(o.options_buff, 138, 160), QColor(0, 255, 0));
+    EXPECT_EQ(at(o.overlay_can->backing(), 138, 160), QColor(0, 255, 0));
+
+    o.mask_select = 1; // hides the left half
+    o.overlay_rotation = 2; // the green half now on top
+    o.call_options(9);
+    EXPECT_EQ(at(o.options_buff, 60, 40), kEmptyGrey);
+    EXPECT_EQ(at(o.options_buff, 60, 160), kEmptyGrey);
+    EXPECT_EQ(at(o.options_buff, 220, 40), QColor(0, 255, 0));
+    EXPECT_EQ(at(o.options_buff, 220, 160), QColor(Qt::red));
+}
+
+TEST_F(AdjustWindow, CloseEndsTheWindowAndTheNextOpeningIsFresh) {
+    options& o = open(1);
+    o.resize(600, 400);
+    o.mask_select = 3;
+    o.close();
+    QApplication::processEvents();
+    EXPECT_FALSE(w->options_window);
+    EXPECT_FALSE(options::exists());
+    options& again = open(9);
+    EXPECT_EQ(again.size(), QSize(520, 320));
+    EXPECT_EQ(again.TabPanel1->Value(), 0);
+    EXPECT_EQ(again.mask_select, 0);
+}
+
+TEST_F(AdjustWindow, ResizeGrowsPreviewsAndBrowsersAndKeepsStripsBottomRight) {
+    options& o = open(9);
+    o.resize(620, 420);
+    o.Event_Resized();
+    EXPECT_EQ(o.mask_can->size(), QSize(377, 295));
+    EXPECT_EQ(o.mask_scroll->size(), QSize(134, 322));
+    EXPECT_EQ(o.function_canvas->pos(), QPoint(336, 378));
+    EXPECT_EQ(o.options_buff.Width(), 377);
+}
+
+TEST_F(AdjustWindow, BrowserScrollsChoosesAndClearsTheChoice) {
+    options& o = open(9);
+    EXPECT_EQ(o.mask_bar->minimum(), 1);
+    EXPECT_EQ(o.mask_bar->pageStep(), 10);
+    EXPECT_EQ(o.mask_bar->singleStep(), 2);
+    o.scroll("MASK");
+    EXPECT_EQ(o.mask_bar->maximum(), 3);
+    // The light half of a mask thumbnail lets the grey through; the dark half is black.
+    const Picture& grid = o.mask_scroll->backing();
+    EXPECT_EQ(at(grid, 10, 25), kEmptyGrey);
+    EXPECT_EQ(at(grid, 50, 25), QColor(Qt::black));
+    EXPECT_EQ(at(grid, 120, 25), QColor(Qt::black)) << "cell 2";
+
+    o.mask_rotation = 4;
+    EXPECT_FALSE(o.mask_scroll->MouseDown(80, 60));
+    EXPECT_EQ(o.mask_select, 4);
+    EXPECT_EQ(o.mask_rotation, 0);
+    EXPECT_EQ(at(o.mask_scroll->backing(), 69, 75), QColor(225, 232, 87)) << "the mark";
+
+    o.mask_bar->setValue(3);
+    EXPECT_EQ(at(o.mask_scroll->backing(), 69, 75), kEmptyGrey) << "scrolling removes the mark";
+    o.mask_rotation = 2;
+    o.mask_scroll->MouseDown(80, 160); // index 3 + 6 + 1 = 10, past the end
+    EXPECT_EQ(o.mask_select, 0);
+    EXPECT_EQ(o.mask_rotation, 2);
+
+    o.mask_scroll->MouseWheel(10, 10, 0, -1);
+    EXPECT_EQ(o.mask_bar->value(), 2);
+    EXPECT_EQ(o.overlay_select, 0) << "the other kind is not touched";
+}
+
+TEST_F(AdjustWindow, FirstScrollOfAnUnloadedLibraryLoadsIt) {
+    w->overlay_loaded = false;
+    w->overlay_count = 0;
+    options& o = open(1);
+    o.overlay_bar->setMaximum(5);
+    o.overlay_bar->setValue(2);
+    EXPECT_TRUE(w->overlay_loaded);
+    EXPECT_EQ(w->overlay_count, 1) << "the sample overlay of a first run";
+}
+
+TEST_F(AdjustWindow, RotationStripTurnsOnlyOnAReleaseOverThePressedButton) {
+    options& o = open(9);
+    for (int i = 0; i < 5; ++i) click(o.rot_canvas, 10, 10);
+    EXPECT_EQ(o.mask_rotation, 5);
+    click(o.rot_canvas, 40, 10);
+    EXPECT_EQ(o.mask_rotation, 4);
+    click(o.rot_canvas, 10, 10, 40); // pressed on 0, released on 1
+    click(o.rot_canvas, 61, 10);     // button 2: nothing
+    click(o.rot_canvas, 10, 10, 0);  // released on column 0
+    EXPECT_EQ(o.mask_rotation, 4);
+    EXPECT_EQ(o.down_button, 0);
+    click(o.rot_canvas1, 40, 10);
+    EXPECT_EQ(o.overlay_rotation, -1);
+    EXPECT_EQ(o.mask_rotation, 4);
+}
+
+TEST_F(AdjustWindow, ApplyAndRemoveRewriteOnlyTheirKindOfTheFrame) {
+    w->box[1]->loader(1, 30, 40, 1, 200, 150, 1, 0, 0, 0.1f, 0.2f, 0.5f, 0.6f, 1, 3, "cap");
+    options& o = open(9);
+    o.mask_select = 2;
+    o.mask_rotation = -3;
+    o.overlay_select = 0;
+    click(o.function_canvas, 10, 10); // Apply on the Mask tab
+    const p_layout& f = *w->box[1];
+    EXPECT_EQ(f.mask(), 2);
+    EXPECT_EQ(f.rot_m(), -3);
+    EXPECT_EQ(f.over(), 1) << "the overlay stays";
+    EXPECT_EQ(f.rot_o(), 3);
+    EXPECT_EQ(f.x_pt(), 30);
+    EXPECT_EQ(f.y_pt(), 40);
+    EXPECT_EQ(f.rot(), 1);
+    EXPECT_FLOAT_EQ(f.cy_size(), 0.6f);
+    EXPECT_EQ(f.cap(), "cap");
+
+    click(o.function_canvas, 10, 10, 70); // released over Remove: nothing
+    EXPECT_EQ(f.mask(), 2);
+
+    click(o.function_canvas1, 70, 10); // Remove on the Overlay tab
+    EXPECT_EQ(f.over(), 0);
+    EXPECT_EQ(f.rot_o(), 0);
+    EXPECT_EQ(f.mask(), 2);
+    EXPECT_EQ(f.rot_m(), -3);
+    EXPECT_EQ(o.overlay_select, 0);
+
+    click(o.function_canvas, 178, 10); // button 3: nothing
+    EXPECT_EQ(f.mask(), 2);
+
+    // With no frame being edited the actions leave every frame alone.
+    w->maskwindow_clear();
+    click(o.function_canvas, 70, 10);
+    EXPECT_EQ(o.mask_select, 0);
+    EXPECT_EQ(f.mask(), 2);
+}
+
+TEST_F(AdjustWindow, PreviewComposesOnceFromTheFilesAndChangesNothing) {
+    const QString file = home->path() + "/blue.png";
+    testing_support::writeImage(file, 90, 60, Qt::blue);
+    w->g_file2[1] = file;
+    options& o = open(9);
+    click(o.function_canvas, 130, 10);
+    EXPECT_FALSE(o.high_res);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(at(o.options_buff, 138, 100), QColor(Qt::blue)) << "the full-size file";
+    EXPECT_EQ(w->box[1]->mask(), 0);
+
+    w->g_file2[1] = home->path() + "/missing.png";
+    o.high_res = true;
+    o.call_options(9);
+    o.high_res = false;
+    EXPECT_EQ(o.temp_buff.Width(), 500) << "the error picture stands in";
+    EXPECT_EQ(o.temp_buff.Height(), 200);
+
+    o.call_options(9);
+    EXPECT_EQ(at(o.options_buff, 138, 100), QColor(Qt::red)) << "back to the preview";
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,11 @@ TEST_F(Captions, ReturnCommitsWithoutALineBreakAndEnterDoesNot) {
 TEST_F(Captions, CommitOnThePageLayoutRewritesOnlyTheFrameCaption) {
     Window1& w = Window1::instance();
     w.TabPanel1->setValue(Window1::PageLayoutPage);
+    {
+        // In manual layout the commit's layout pass leaves the frame where it stands.
+        QSignalBlocker block(w.pl_manual);
+        w.pl_manual->setChecked(true);
+    }
     p_layout& f = addFrame("old frame caption");
     const p_layout before = f;
     QString shown;

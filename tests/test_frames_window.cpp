@@ -255,6 +255,22 @@ TEST_F(FramesWindow, RemovingInAutomaticLayoutRelaysAndKeepsTheSpare) {
     EXPECT_EQ(w->layout_pointer, 1);
 }
 
+TEST_F(FramesWindow, RemovingInManualLayoutCutsTheFrameOutWhereTheFramesStand) {
+    frame(100, 100, 1);
+    frame(100, 100, 2);
+    w->box[2]->loader(1, 200, 300, 0, 100, 100, 2, 0, 0, 0, 0, 1, 1, 0, 0, {});
+    setBox(w->pl_manual, true);
+    w->pl_remove_state = ToolAvailable;
+    w->selected = 2;
+    w->layout_remove_image();
+    EXPECT_EQ(w->layout_pointer, 1);
+    EXPECT_EQ(w->layout_count, 2);
+    EXPECT_EQ(w->selected, 0); // it named no frame any more
+    EXPECT_EQ(w->pl_remove_state, ToolUnavailable);
+    EXPECT_EQ(w->box[1]->x_pt(), 0); // nothing was laid out anew
+    EXPECT_EQ(w->box[2]->x_pt(), 200); // the removed record stays as the spare
+}
+
 TEST_F(FramesWindow, DuplicateCopiesEverythingButThePositionWithinTheLimit) {
     frame(300, 200);
     w->box[1]->loader(2, 40, 60, 1, 200, 300, 1, 3, 2, 0.1f, 0.2f, 0.7f, 0.6f, 5, -1, "Hello");

@@ -18,7 +18,7 @@ namespace pagelayout {
 void draw_frames(Window1& w, page_layout_run& run) {
     const double s = run.scale;
     for (int i = 1; i <= w.layout_pointer; ++i) {
-        if (w.pl_hi_res_pb) w.pl_hi_res_pb->repaint();
+        repaint_hi_res_bar(w);
         const p_layout* f = w.box[i].get();
         if (f && f->page() == run.page) {
             if (run.output()) {
@@ -29,10 +29,8 @@ void draw_frames(Window1& w, page_layout_run& run) {
             }
             if (w.hi_res_preview) {
                 ++run.frame_progress;
-                if (w.pl_hi_res_pb) {
-                    w.pl_hi_res_pb->setValue(run.frame_progress);
-                    w.pl_hi_res_pb->repaint();
-                }
+                if (w.pl_hi_res_pb) w.pl_hi_res_pb->setValue(run.frame_progress);
+                repaint_hi_res_bar(w);
             }
             const int xs = f->x_size_i(), ys = f->y_size_i();
             int pictureScale = 0;

@@ -51,6 +51,9 @@ struct page_layout_run {
     int py(double y) const { return veluma::whole(y * scale + y_offset); }
 };
 
+// Redraws the Page Layout page's progress bar at once; not inside a paint,
+// where drawing another widget would nest paints.
+void repaint_hi_res_bar(Window1& w);
 // Names the current step in the progress window's status line ("PRINTER", "FILE").
 void show_status(const page_layout_run& run, const QString& text);
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include <QProgressBar>
 
 #include "effects/page_background.h"
 #include "mainwindow/window1.h"
@@ -21,10 +20,6 @@ using veluma::whole;
 namespace pagelayout {
 
 namespace {
-
-void repaint_hi_res_bar(Window1& w) {
-    if (w.pl_hi_res_pb) w.pl_hi_res_pb->repaint();
-}
 
 CaptionAlignment alignment_of(const veluma::PageCaptionSettings& c) {
     return {c.left_alignment, c.center_alignment, c.right_alignment};

@@ -7,11 +7,13 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPrinter>
+#include <QProgressBar>
 
 #include "app/my_app.h"
 #include "contactsheet/sheet_geometry.h"
 #include "mainwindow/window1.h"
 #include "pagelayout/layout_render_run.h"
+#include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/printing.h"
 #include "viewer/progress_window.h"
@@ -33,6 +35,10 @@ PageSetupPoints setup_points(const veluma::PrinterSetup& setup) {
 
 bool ticked(const veluma::CheckBox* box) {
     return box && box->Value();
+}
+
+void repaint_hi_res_bar(Window1& w) {
+    if (w.pl_hi_res_pb && !veluma::insidePaint()) w.pl_hi_res_pb->repaint();
 }
 
 void show_status(const page_layout_run& run, const QString& text) {

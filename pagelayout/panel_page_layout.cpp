@@ -149,7 +149,7 @@ void Window1::panel_page_layout(int page, const QString& mode) {
                         pl_hi_res_pb->setVisible(true);
                         pl_hi_res_pb->setEnabled(true);
                     }
-                    pl_hi_res_pb->repaint();
+                    repaint_hi_res_bar(*this);
                 }
                 if (p_page_status && page_layout_sb)
                     p_page_status->setTextPlain(
@@ -161,7 +161,7 @@ void Window1::panel_page_layout(int page, const QString& mode) {
 
             // The page loop; the page count is read again before every pass.
             for (run.page = 1; run.page <= layout_page_count; ++run.page) {
-                if (pl_hi_res_pb) pl_hi_res_pb->repaint();
+                repaint_hi_res_bar(*this);
                 if (run.first_page <= run.page && run.page <= run.last_page) {
                     work_out_punch_margins(*this, run);
                     measure_page_caption(*this, run);

@@ -238,7 +238,9 @@ bool Window1::fill_event_box(const eventlayout::EventBox& box, bool print, QPain
         }
     }
 
-    // 8. Fitted and centred in the box.
+    // 8. Fitted and centred in the box. The page picture may have been let go
+    // while the event loop ran during the library look-ups.
+    if (!print && (!canvas_buffer || canvas_buffer->isNull())) return true;
     const BoxRect area = print ? BoxRect{box.x, box.y, box.w, box.h}
                                : previewBoxRect(box, pagesetup->Width(), pagesetup->Height(),
                                                 event_layout_cv->width(), event_layout_cv->height());

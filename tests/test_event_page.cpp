@@ -218,6 +218,21 @@ TEST_F(EventPage, PreviewDrawsTheBoxesOfThePageShownAndPagesByWheel) {
                                                                        first.center().y())));
 }
 
+TEST_F(EventPage, ThePlaceholderRowReadsNothing) {
+    loadImage();
+    w->event_cell = 1;
+    QDir().mkpath(layouts);
+    w->TabPanel1->setValue(Window1::EventLayoutPage);
+    w->comment_field->setPlainText("before");
+    w->e_page_status->setTextPlain("Page 2 of 5");
+    select("No Layout Files");
+    EXPECT_EQ(w->event_file, layouts + "/No Layout Files");
+    EXPECT_EQ(w->comment_field->toPlainText(), "before");
+    EXPECT_EQ(w->e_page_status->text(), "Page 2 of 5");
+    ASSERT_TRUE(w->canvas_buffer);
+    EXPECT_EQ(pixel(0, 0), QColor(200, 200, 200));
+}
+
 TEST_F(EventPage, NoImageChosenShowsTheOutlineAndDisablesPaging) {
     loadImage();
     w->event_cell = 1;

@@ -271,6 +271,25 @@ TEST_F(LayoutRender, PageColourKeepsThePunchStripFree) {
     EXPECT_TRUE(near(right.pixel(W - 20, H / 3), kWhite));
 }
 
+TEST_F(LayoutRender, BookPunchAlternatesByLayoutPageInFiles) {
+    frame(2, 200, 200, 50, 50, 2);
+    frame(3, 200, 200, 50, 50, 2);
+    tick(w->pl_page_color);
+    w->pl_background_clr = QColor(0, 200, 0);
+    tick(w->pl_punch_off);
+    w->layout_punch_location = "Book";
+    const QString base = writeFiles(2, 3);
+    const QImage even(base + "_02.jpg"), odd(base + "_03.jpg");
+    ASSERT_FALSE(even.isNull());
+    ASSERT_FALSE(odd.isNull());
+    EXPECT_TRUE(near(even.pixel(20, H / 3), QColor(0, 200, 0), 30));
+    EXPECT_TRUE(near(even.pixel(W - 20, H / 3), kWhite, 30));
+    EXPECT_TRUE(near(odd.pixel(20, H / 3), kWhite, 30));
+    EXPECT_TRUE(near(odd.pixel(W - 20, H / 3), QColor(0, 200, 0), 30));
+    // No punch guides go into page files.
+    EXPECT_TRUE(near(odd.pixel(9, veluma::whole(H * 0.15) + 8), kWhite, 30));
+}
+
 TEST_F(LayoutRender, BackgroundPictureOverThePageColour) {
     frame(1, 200, 200, 50, 50, 2);
     const QString file = home->path() + "/ground.png";

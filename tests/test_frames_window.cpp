@@ -3,6 +3,8 @@
 // removal and duplication within the frame limit, and the composed picture of
 // a frame for the screen and the printer.
 
+#include <QDir>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QScrollBar>
@@ -81,6 +83,22 @@ protected:
         w->load_layout(image, x, y);
     }
 
+    // One real picture, left half red and right half blue, 600 x 400.
+    void loadPicture() {
+        home->makeCommandsFolder();
+        QDir().mkpath(home->appFolder() + "/Commands/cache");
+        const QString dir = home->path() + "/pictures";
+        QDir().mkpath(dir);
+        QImage img(600, 400, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 300; ++x) img.setPixelColor(x, y, Qt::red);
+        ASSERT_TRUE(img.save(dir + "/halves.png"));
+        w->thumb_res = 450;
+        w->Load_folder(dir);
+        ASSERT_EQ(w->I_count, 1);
+    }
+
     // A frame written directly: page 1, at 0, 0.
     int frame(float width, float height, int image = 1) {
         const int i = takeFrameSlot(*w);
@@ -123,6 +141,28 @@ TEST_F(FramesWindow, AddingAnImagePlacesItAndDropsTheSelection) {
     EXPECT_EQ(w->box[2]->y_pt(), 297);
     EXPECT_EQ(w->layout_page_count, 2);
     EXPECT_EQ(turned.page(), 2);
+}
+
+TEST_F(FramesWindow, DoubleClickOnTheStripPutsTheImageOnThePage) {
+    loadPicture();
+    w->TabPanel1->setValue(Window1::PageLayoutPage);
+    const QPoint cell(w->thumb_select_cv->width() / 2, 20);
+    w->thumb_select_cv_MouseDown(cell.x(), cell.y());
+    w->thumb_select_cv_MouseDown(cell.x(), cell.y());
+    ASSERT_EQ(w->layout_pointer, 1);
+    const p_layout& f = *w->box[1];
+    EXPECT_EQ(f.image(), 1);
+    EXPECT_EQ(f.x_size(), 432);
+    EXPECT_EQ(f.y_size(), 288);
+    EXPECT_EQ(f.y_pt(), 1);
+    EXPECT_EQ(w->p_page_status->Text(), "Page 1 of 1");
+
+    // The renderer composed the frame from the preview: red left, blue right.
+    const QImage page = w->page_layout_cv->grab().toImage();
+    const double k = double(page.width()) / w->pagesetup->Width(); // the canvas is the printable area
+    const int left = int(100 * k), right = int(330 * k), mid = int(150 * k);
+    EXPECT_EQ(QColor(page.pixel(left, mid)).red() > 200, true);
+    EXPECT_EQ(QColor(page.pixel(right, mid)).blue() > 200, true);
 }
 
 TEST_F(FramesWindow, ManualLayoutKeepsThePositionPageAndSelection) {

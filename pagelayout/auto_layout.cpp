@@ -54,7 +54,7 @@ void Window1::call_layout(bool keep) {
     if (!keep) {
         selected = 0;
         pl_remove_state = veluma::ToolUnavailable;
-        if (pl_remove) pl_remove->repaint();
+        if (pl_remove) pl_remove->repaintNow();
         maskwindow_clear();
         Event_EnableMenuItems();
         if (image_size) image_size->setTextPlain(QString());

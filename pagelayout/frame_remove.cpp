@@ -31,7 +31,7 @@ void Window1::layout_remove_image() {
         panel_page_layout(1, QStringLiteral("SCREEN"));
     }
     pl_remove_state = veluma::ToolUnavailable;
-    if (pl_remove) pl_remove->repaint();
+    if (pl_remove) pl_remove->repaintNow();
     maskwindow_clear();
     Event_EnableMenuItems();
 }

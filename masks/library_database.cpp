@@ -45,6 +45,9 @@ QStringList folderItems(const QString& folder) {
 }
 
 QString itemNamed(const QString& folder, const QString& name) {
+    // A name read from a list file names an item of this folder only, never
+    // a path that leads elsewhere.
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String("..")) return {};
     const QString exact = childPath(folder, name);
     if (QFileInfo::exists(exact)) return exact;
     for (const QString& item : folderItems(folder))

@@ -134,6 +134,9 @@ TEST_F(LibraryFiles, CheckPassesOnlyWhenListFolderAndThumbnailsAgree) {
 
     QFile::remove(db + "/Mask List");
     EXPECT_FALSE(matches()) << "no list";
+
+    EXPECT_EQ(itemNamed(lib, "A.TIF"), lib + "/a.tif");
+    EXPECT_TRUE(itemNamed(db, "s_../a.tif").isEmpty()) << "a list line cannot lead out of the folder";
 }
 
 // The load in the main window, on the application folder of a temporary home.

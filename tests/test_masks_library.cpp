@@ -272,4 +272,23 @@ TEST_F(MaskLibraryLoad, UnreadablePictureIsReportedAndTheRebuildGoesOn) {
     EXPECT_TRUE(QFileInfo::exists(masks + "/bad.tif")) << "the user's picture is left alone";
 }
 
+TEST_F(MaskLibraryLoad, ThumbnailsStopAtTheArraysLimitAndTheListNamesEveryPicture) {
+    QDir().mkpath(masks + "/Mask Database");
+    QImage(40, 20, QImage::Format_RGB32).save(masks + "/a.tif", "tiff");
+    QImage(40, 20, QImage::Format_RGB32).save(masks + "/b.tif", "tiff");
+    w->overlay_load2(); // leaves the window reading "Overlay"
+    // With 2046 entries held, only the items at positions 1 and 2 may get
+    // thumbnails: the database folder (1) and a.tif (2), not b.tif (3).
+    w->mask_count = 2046;
+    w->mask_create_file2("MASK");
+    const QString db = masks + "/Mask Database";
+    EXPECT_EQ(readAll(db + "/Mask List"), "a.tif\nb.tif\n");
+    EXPECT_TRUE(QFileInfo::exists(db + "/s_a.tif"));
+    EXPECT_FALSE(QFileInfo::exists(db + "/s_b.tif"));
+    EXPECT_EQ(mask_rebuild::instance().rebuild_pbar->maximum(), 2);
+    EXPECT_EQ(mask_rebuild::instance().rebuild_pbar->value(), 1);
+    EXPECT_EQ(mask_rebuild::instance().textdata->Text(),
+              "A Change Was Detected In Your Image Mask Folder.");
+}
+
 } // namespace

@@ -65,6 +65,10 @@ void options::actionMouseUp(Canvas* cv, bool maskTab, int x, int y) {
     cv->Refresh();
 }
 
-void options::function_canvas_MouseUp(int x, int y) { actionMouseUp(function_canvas, true, x, y); }
+void options::function_canvas_MouseUp(int x, int y) {
+    actionMouseUp(function_canvas, true, x, y);
+}
 
-void options::function_canvas1_MouseUp(int x, int y) { actionMouseUp(function_canvas1, false, x, y); }
+void options::function_canvas1_MouseUp(int x, int y) {
+    actionMouseUp(function_canvas1, false, x, y);
+}

@@ -70,7 +70,9 @@ BrowserHit browserHit(int x, int y, int value) {
     return hit;
 }
 
-int stripButton(int x, int buttonWidth) { return x / buttonWidth; }
+int stripButton(int x, int buttonWidth) {
+    return x / buttonWidth;
+}
 
 bool stripReleaseCounts(int x, int y, int width, int height, int buttonWidth, int pressed) {
     return x > 0 && x < width && y > 0 && y < height && stripButton(x, buttonWidth) == pressed;

@@ -47,7 +47,8 @@ void options::stripPaint(Canvas* cv, const Picture* strip) {
 bool options::stripMouseDown(Canvas* cv, const Picture* strip, int buttonWidth, int x) {
     const int b = stripButton(x, buttonWidth);
     down_button = b;
-    cv->graphics().DrawPicture(stripPressedLook(strip, cv->width(), cv->height(), buttonWidth, b), 0, 0);
+    cv->graphics().DrawPicture(stripPressedLook(strip, cv->width(), cv->height(), buttonWidth, b),
+                               0, 0);
     return true;
 }
 
@@ -65,10 +66,18 @@ void options::rotationMouseUp(Canvas* cv, int& rotation, int x, int y) {
     cv->Refresh();
 }
 
-void options::function_canvas_Paint(Graphics&) { stripPaint(function_canvas, pictures::Apply()); }
-void options::function_canvas1_Paint(Graphics&) { stripPaint(function_canvas1, pictures::Apply()); }
-void options::rot_canvas_Paint(Graphics&) { stripPaint(rot_canvas, pictures::rot_buttons()); }
-void options::rot_canvas1_Paint(Graphics&) { stripPaint(rot_canvas1, pictures::rot_buttons()); }
+void options::function_canvas_Paint(Graphics&) {
+    stripPaint(function_canvas, pictures::Apply());
+}
+void options::function_canvas1_Paint(Graphics&) {
+    stripPaint(function_canvas1, pictures::Apply());
+}
+void options::rot_canvas_Paint(Graphics&) {
+    stripPaint(rot_canvas, pictures::rot_buttons());
+}
+void options::rot_canvas1_Paint(Graphics&) {
+    stripPaint(rot_canvas1, pictures::rot_buttons());
+}
 
 bool options::function_canvas_MouseDown(int x, int) {
     return stripMouseDown(function_canvas, pictures::Apply(), kActionButtonWidth, x);
@@ -83,8 +92,12 @@ bool options::rot_canvas1_MouseDown(int x, int) {
     return stripMouseDown(rot_canvas1, pictures::rot_buttons(), kRotationButtonWidth, x);
 }
 
-void options::rot_canvas_MouseUp(int x, int y) { rotationMouseUp(rot_canvas, mask_rotation, x, y); }
-void options::rot_canvas1_MouseUp(int x, int y) { rotationMouseUp(rot_canvas1, overlay_rotation, x, y); }
+void options::rot_canvas_MouseUp(int x, int y) {
+    rotationMouseUp(rot_canvas, mask_rotation, x, y);
+}
+void options::rot_canvas1_MouseUp(int x, int y) {
+    rotationMouseUp(rot_canvas1, overlay_rotation, x, y);
+}
 
 void options::function_canvas_MouseEnter() {}
 void options::function_canvas1_MouseEnter() {}

@@ -20,7 +20,9 @@ const p_layout* frameOf(const Window1& w, int t1) {
     return w.box[t1].get();
 }
 
-bool imageNumberValid(int t2) { return t2 >= 1 && t2 <= veluma::kMaxImages; }
+bool imageNumberValid(int t2) {
+    return t2 >= 1 && t2 <= veluma::kMaxImages;
+}
 
 // Library picture k: its file opened at full size for the full-resolution
 // preview, else a copy of its thumbnail. None for a number outside the library.
@@ -47,8 +49,10 @@ void options::read_high() {
     const QString file = w.g_file2[t2];
     Picture source = file.isEmpty() ? Picture() : w.OpenPicture(file, kUseCacheImage);
     if (source.isNull())
-        source = w.Error_picture(QStringLiteral("Error Reading File ") + QFileInfo(file).fileName());
-    temp_buff = cropTurned(source, f->cx_pt(), f->cy_pt(), f->cx_size(), f->cy_size(), image_rotation);
+        source =
+            w.Error_picture(QStringLiteral("Error Reading File ") + QFileInfo(file).fileName());
+    temp_buff =
+        cropTurned(source, f->cx_pt(), f->cy_pt(), f->cx_size(), f->cy_size(), image_rotation);
 }
 
 void options::read_low() {
@@ -59,10 +63,13 @@ void options::read_low() {
         temp_buff = Picture();
         return;
     }
-    temp_buff = cropTurned(*preview, f->cx_pt(), f->cy_pt(), f->cx_size(), f->cy_size(), image_rotation);
+    temp_buff =
+        cropTurned(*preview, f->cx_pt(), f->cy_pt(), f->cx_size(), f->cy_size(), image_rotation);
 }
 
-void options::buffer_clear(Picture& p) { fillGrey(p); }
+void options::buffer_clear(Picture& p) {
+    fillGrey(p);
+}
 
 void options::buffer_draw(Picture& target, const Picture& source) {
     const Placement p = drawFitted(target, source);
@@ -77,9 +84,13 @@ void options::canvas_draw(Canvas* cv, const Picture& p) {
     drawFitted(cv->graphics(), p);
 }
 
-void options::mask_draw() { canvas_draw(mask_can, options_buff); }
+void options::mask_draw() {
+    canvas_draw(mask_can, options_buff);
+}
 
-void options::overlay_draw() { canvas_draw(overlay_can, options_buff); }
+void options::overlay_draw() {
+    canvas_draw(overlay_can, options_buff);
+}
 
 void options::call_options(int code) {
     Window1& w = Window1::instance();
@@ -88,8 +99,10 @@ void options::call_options(int code) {
     options_buff = Picture(mask_can->width(), mask_can->height());
     buffer_clear(options_buff);
     if (t1 != 0 && t2 != 0) {
-        if (high_res) read_high();
-        else read_low();
+        if (high_res)
+            read_high();
+        else
+            read_low();
         if (!temp_buff.isNull()) {
             if (mask_select != 0) {
                 const Picture m = libraryPicture(w, true, mask_select, high_res);

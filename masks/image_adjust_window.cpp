@@ -34,7 +34,8 @@ options& options::instance() {
         // Value changes are reported from here on; the open handlers' own
         // settings are not a user's scroll.
         options* o = g_window.data();
-        connect(o->mask_bar, &QScrollBar::valueChanged, o, [o](int) { o->mask_bar_ValueChanged(); });
+        connect(o->mask_bar, &QScrollBar::valueChanged, o,
+                [o](int) { o->mask_bar_ValueChanged(); });
         connect(o->overlay_bar, &QScrollBar::valueChanged, o,
                 [o](int) { o->overlay_bar_ValueChanged(); });
         o->show();
@@ -42,12 +43,18 @@ options& options::instance() {
     return *g_window;
 }
 
-bool options::exists() { return !g_window.isNull(); }
+bool options::exists() {
+    return !g_window.isNull();
+}
 
-void options::destroyInstance() { delete g_window.data(); }
+void options::destroyInstance() {
+    delete g_window.data();
+}
 
 options::options()
-    : QWidget(Window1::exists() ? &Window1::instance() : nullptr, Qt::Tool) {
+    : QWidget(Window1::exists() ? &Window1::instance() : nullptr,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                  Qt::WindowMinMaxButtonsHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();
@@ -79,7 +86,9 @@ void options::Layout() {
     }
 }
 
-void options::CreateControls() { _CreateControls0(); }
+void options::CreateControls() {
+    _CreateControls0();
+}
 
 void options::_CreateControls0() {
     form_ = std::make_unique<FormLayout>(this, QSize(520, 320));
@@ -176,7 +185,9 @@ void options::TabPanel1_Change() {
     call_options(9);
 }
 
-void options::Event_Resized() { call_options(9); }
+void options::Event_Resized() {
+    call_options(9);
+}
 
 void options::closeSteps() {
     if (Window1::exists()) Window1::instance().options_window = false;
@@ -189,7 +200,9 @@ bool options::Event_CancelClose(bool) {
     return false;
 }
 
-void options::Event_Close() { closeSteps(); }
+void options::Event_Close() {
+    closeSteps();
+}
 
 void options::closeEvent(QCloseEvent* e) {
     if (Event_CancelClose(false)) {

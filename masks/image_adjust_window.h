@@ -35,21 +35,21 @@ class options : public QWidget {
     void Show();
 
     // --- Fields ---------------------------------------------------------------
-    int hort = 0;             // placement of the last fitted drawing in the preview
+    int hort = 0; // placement of the last fitted drawing in the preview
     int vert = 0;
     int image_scr_height = 0;
     int image_scr_width = 0;
-    veluma::Picture temp_buff; // the frame's picture as the editor shows it; null for none
-    int t1 = 0;               // frame being edited (index into Window1::box), 0 none
-    int t2 = 0;               // its image number, 0 none
+    veluma::Picture temp_buff;    // the frame's picture as the editor shows it; null for none
+    int t1 = 0;                   // frame being edited (index into Window1::box), 0 none
+    int t2 = 0;                   // its image number, 0 none
     veluma::Picture options_buff; // the preview buffer, the preview canvas's size
-    int mask_select = 0;      // chosen mask, 1 to mask_count; 0 none
-    int overlay_select = 0;   // chosen overlay, 1 to overlay_count; 0 none
-    int mask_rotation = 0;    // quarter turns, positive clockwise, not reduced
+    int mask_select = 0;          // chosen mask, 1 to mask_count; 0 none
+    int overlay_select = 0;       // chosen overlay, 1 to overlay_count; 0 none
+    int mask_rotation = 0;        // quarter turns, positive clockwise, not reduced
     int overlay_rotation = 0;
-    bool high_res = false;    // the next composition reads the full-size files
-    int image_rotation = 0;   // the frame's own quarter turns
-    int down_button = 0;      // button of the last press on a strip
+    bool high_res = false;  // the next composition reads the full-size files
+    int image_rotation = 0; // the frame's own quarter turns
+    int down_button = 0;    // button of the last press on a strip
 
     // --- Controls -------------------------------------------------------------
     veluma::TabPanel* TabPanel1 = nullptr; // 0 "Mask", 1 "Overlay"

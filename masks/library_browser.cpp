@@ -163,6 +163,10 @@ void options::overlay_bar_ValueChanged() {
     scroll(QStringLiteral("OVERLAY"));
 }
 
-void options::mask_can_Paint(Graphics&) { mask_draw(); }
+void options::mask_can_Paint(Graphics&) {
+    mask_draw();
+}
 
-void options::overlay_can_Paint(Graphics&) { overlay_draw(); }
+void options::overlay_can_Paint(Graphics&) {
+    overlay_draw();
+}

@@ -113,8 +113,8 @@ bool writeListFile(const QString& path, const QStringList& names) {
     return out.commit();
 }
 
-bool databaseMatches(const QString& libraryDir, const QString& databaseDir,
-                     const QString& listPath, void (*afterStep)()) {
+bool databaseMatches(const QString& libraryDir, const QString& databaseDir, const QString& listPath,
+                     void (*afterStep)()) {
     bool opened = false;
     const QStringList lines = readListFile(listPath, &opened);
     if (!opened) return false;

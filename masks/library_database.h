@@ -70,7 +70,7 @@ bool writeListFile(const QString& path, const QStringList& names);
 // whose thumbnail lies in databaseDir, and the list has as many lines as the
 // folder has library pictures. Names are compared without regard to case.
 // afterStep runs once per line and per folder item (the hand-back to the event loop).
-bool databaseMatches(const QString& libraryDir, const QString& databaseDir,
-                     const QString& listPath, void (*afterStep)() = nullptr);
+bool databaseMatches(const QString& libraryDir, const QString& databaseDir, const QString& listPath,
+                     void (*afterStep)() = nullptr);
 
 } // namespace veluma::masks

@@ -33,7 +33,9 @@ LibraryArrays arraysOf(Window1& w, LibraryKind kind) {
     return {w.overlay_loaded, w.overlay_buff, w.overlay_file, w.overlay_count};
 }
 
-void stepDone() { handBack(); }
+void stepDone() {
+    handBack();
+}
 
 // Stands in for a thumbnail that cannot be opened (an empty file left by a
 // failed write, or a picture beyond the thumbnail limit), so every entry from
@@ -59,8 +61,10 @@ void emptyDatabaseFolder(const QString& folder) {
     const QStringList items = folderItems(folder);
     for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
         const QFileInfo info(items[i]);
-        if (info.isDir() && !info.isSymLink()) QDir().rmdir(items[i]);
-        else QFile::remove(items[i]);
+        if (info.isDir() && !info.isSymLink())
+            QDir().rmdir(items[i]);
+        else
+            QFile::remove(items[i]);
         stepDone();
     }
 }
@@ -105,9 +109,13 @@ void loadLibrary(Window1& w, LibraryKind kind) {
 
 } // namespace
 
-void Window1::mask_load2() { loadLibrary(*this, LibraryKind::Mask); }
+void Window1::mask_load2() {
+    loadLibrary(*this, LibraryKind::Mask);
+}
 
-void Window1::overlay_load2() { loadLibrary(*this, LibraryKind::Overlay); }
+void Window1::overlay_load2() {
+    loadLibrary(*this, LibraryKind::Overlay);
+}
 
 bool Window1::mask_compare_file2(const QString& library) {
     const LibraryKind kind = kindOf(library);
@@ -128,8 +136,10 @@ void Window1::mask_read_file2(const QString& library) {
     const int thumbs = std::min(static_cast<int>(lines.size()), kMaxLibraryPictures);
     for (int k = 1; k <= thumbs; ++k) {
         const QString thumb = itemNamed(dbDir, thumbnailName(lines[k - 1]));
-        Picture p = thumb.isEmpty() ? Picture() : OpenPicture(thumb, QStringLiteral("USE_ORGINAL_IMAGE"));
-        lib.buff[k] = p.isNull() ? placeholderThumbnail(kind) : std::make_shared<Picture>(std::move(p));
+        Picture p =
+            thumb.isEmpty() ? Picture() : OpenPicture(thumb, QStringLiteral("USE_ORGINAL_IMAGE"));
+        lib.buff[k] =
+            p.isNull() ? placeholderThumbnail(kind) : std::make_shared<Picture>(std::move(p));
         stepDone();
     }
 
@@ -168,8 +178,9 @@ void Window1::mask_create_file2(const QString& library) {
         mask_rebuild& win = mask_rebuild::instance();
         win.show();
         const QString text = win.textdata->Text();
-        win.textdata->setTextPlain(isMask ? replaceFirst(text, QStringLiteral("Overlay"), QStringLiteral("Mask"))
-                                          : replaceFirst(text, QStringLiteral("Mask"), QStringLiteral("Overlay")));
+        win.textdata->setTextPlain(
+            isMask ? replaceFirst(text, QStringLiteral("Overlay"), QStringLiteral("Mask"))
+                   : replaceFirst(text, QStringLiteral("Mask"), QStringLiteral("Overlay")));
         win.repaint();
         win.rebuild_pbar->setMaximum(static_cast<int>(listed.size()));
     }
@@ -189,12 +200,13 @@ void Window1::mask_create_file2(const QString& library) {
             if (picture.isNull()) {
                 // A picture that cannot be read gets no thumbnail; the user is
                 // told, and the rebuild goes on with the next picture.
-                MsgBox(QStringLiteral("Not Enough 'memory!!\rTo Complete Operation Increase Rareder "
-                                      "'memory Size.\r You May Also Want To Increase Virtual "
-                                      "'memory & Try Agian\r") +
-                           (isMask ? QStringLiteral("Creating Mask DB")
-                                   : QStringLiteral("Creating Overlay DB")),
-                       this);
+                MsgBox(
+                    QStringLiteral("Not Enough 'memory!!\rTo Complete Operation Increase Rareder "
+                                   "'memory Size.\r You May Also Want To Increase Virtual "
+                                   "'memory & Try Agian\r") +
+                        (isMask ? QStringLiteral("Creating Mask DB")
+                                : QStringLiteral("Creating Overlay DB")),
+                    this);
             } else {
                 const QString thumbFile = childPath(dbDir, thumbnailName(name));
                 createEmptyFile(thumbFile);

@@ -20,9 +20,13 @@ mask_rebuild& mask_rebuild::instance() {
     return *g_window;
 }
 
-bool mask_rebuild::exists() { return !g_window.isNull(); }
+bool mask_rebuild::exists() {
+    return !g_window.isNull();
+}
 
-void mask_rebuild::destroyInstance() { delete g_window.data(); }
+void mask_rebuild::destroyInstance() {
+    delete g_window.data();
+}
 
 mask_rebuild::mask_rebuild()
     : QWidget(Window1::exists() ? &Window1::instance() : nullptr, Qt::Window) {
@@ -39,7 +43,9 @@ void mask_rebuild::Layout() {
     setMaximumSize(32000, 32000);
 }
 
-void mask_rebuild::CreateControls() { _CreateControls0(); }
+void mask_rebuild::CreateControls() {
+    _CreateControls0();
+}
 
 void mask_rebuild::_CreateControls0() {
     rebuild_pbar = new QProgressBar(this);
@@ -49,7 +55,8 @@ void mask_rebuild::_CreateControls0() {
     rebuild_pbar->setValue(0);
     rebuild_pbar->setTextVisible(false);
 
-    textdata = new StaticText(QStringLiteral("A Change Was Detected In Your Image Mask Folder."), this);
+    textdata =
+        new StaticText(QStringLiteral("A Change Was Detected In Your Image Mask Folder."), this);
     nameControl(textdata, QStringLiteral("textdata"));
     textdata->setGeometry(104, 18, 370, 22);
     textdata->setFont(programFont(QStringLiteral("System"), 13, true));
@@ -57,7 +64,8 @@ void mask_rebuild::_CreateControls0() {
     textdata->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     textdata_Open();
 
-    StaticText1 = new StaticText(QStringLiteral("Please Wait While I Rebuild The Data Base..."), this);
+    StaticText1 =
+        new StaticText(QStringLiteral("Please Wait While I Rebuild The Data Base..."), this);
     nameControl(StaticText1, QStringLiteral("StaticText1"));
     StaticText1->setGeometry(104, 43, 327, 25);
     StaticText1->setFont(programFont(QStringLiteral("System"), 11));

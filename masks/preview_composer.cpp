@@ -38,8 +38,8 @@ Picture cropTurned(const Picture& source, double left, double top, double width,
 void applyMask(Picture& target, const Picture& mask, int quarterTurns) {
     if (target.isNull() || mask.isNull()) return;
     const Picture m = Rotation_Plug::Turned(coloursOnly(mask), quarterTurns);
-    target.Mask().graphics().DrawPicture(m, 0, 0, target.Width(), target.Height(), 0, 0,
-                                         m.Width(), m.Height());
+    target.Mask().graphics().DrawPicture(m, 0, 0, target.Width(), target.Height(), 0, 0, m.Width(),
+                                         m.Height());
 }
 
 void applyOverlay(Picture& target, const Picture& overlay, int quarterTurns) {
@@ -51,7 +51,8 @@ void applyOverlay(Picture& target, const Picture& overlay, int quarterTurns) {
 }
 
 Placement drawFitted(Graphics& target, const Picture& source) {
-    const Placement p = fitCentred(target.Width(), target.Height(), source.Width(), source.Height());
+    const Placement p =
+        fitCentred(target.Width(), target.Height(), source.Width(), source.Height());
     target.DrawPicture(source, p.x, p.y, p.width, p.height, 0, 0, source.Width(), source.Height());
     return p;
 }

@@ -13,19 +13,24 @@ using namespace veluma::masks;
 
 namespace {
 
-QColor at(const Picture& p, int x, int y) { return QColor(p.image().pixel(x, y)); }
+QColor at(const Picture& p, int x, int y) {
+    return QColor(p.image().pixel(x, y));
+}
 
 // A picture in one colour, with a square marker of another at (mx, my).
 Picture marked(int w, int h, QColor fill, int mx, int my, int size, QColor marker) {
     Picture p(w, h);
     p.image().fill(fill);
     for (int y = my; y < my + size; ++y)
-        for (int x = mx; x < mx + size; ++x) p.image().setPixel(x, y, marker.rgb());
+        for (int x = mx; x < mx + size; ++x)
+            p.image().setPixel(x, y, marker.rgb());
     return p;
 }
 
 TEST(AdjustGeometry, FitKeepsProportionsAndCentresOnTheOtherAxis) {
-    struct Row { int sw, sh, x, y, w, h; };
+    struct Row {
+        int sw, sh, x, y, w, h;
+    };
     for (const Row& r : {Row{554, 300, 0, 22, 277, 150}, Row{200, 390, 88, 0, 100, 195},
                          Row{554, 390, 0, 0, 277, 195}, Row{80, 65, 18, 0, 240, 195},
                          Row{277, 195, 0, 0, 277, 195}}) {
@@ -40,11 +45,15 @@ TEST(AdjustGeometry, FitKeepsProportionsAndCentresOnTheOtherAxis) {
 TEST(AdjustGeometry, BrowserGridCellsRangeAndHits) {
     EXPECT_EQ(browserCells(222), 10);
     EXPECT_EQ(browserCells(200), 8);
-    struct Range { int count, maximum; };
+    struct Range {
+        int count, maximum;
+    };
     for (const Range& r : {Range{0, 1}, Range{8, 1}, Range{9, 3}, Range{10, 3}, Range{20, 13}})
         EXPECT_EQ(browserMaximum(r.count, 222), r.maximum) << r.count;
 
-    struct Cell { int cell, w, h, x, y, dw, dh; };
+    struct Cell {
+        int cell, w, h, x, y, dw, dh;
+    };
     for (const Cell& c : {Cell{1, 100, 75, 0, 0, 66, 49}, Cell{1, 100, 150, 16, 0, 33, 50},
                           Cell{1, 100, 100, 8, 0, 50, 50}, Cell{2, 100, 100, 76, 0, 50, 50},
                           Cell{3, 100, 76, 0, 50, 65, 50}, Cell{6, 100, 75, 68, 100, 66, 49}}) {
@@ -55,10 +64,12 @@ TEST(AdjustGeometry, BrowserGridCellsRangeAndHits) {
         EXPECT_EQ(p.height, c.dh) << "cell " << c.cell << " " << c.w << "x" << c.h;
     }
 
-    struct Hit { int x, y, value, index, left, top; };
-    for (const Hit& h : {Hit{66, 10, 1, 1, 0, 0}, Hit{67, 10, 1, 2, 68, 0}, Hit{10, 50, 1, 1, 0, 0},
-                         Hit{10, 51, 1, 3, 0, 50}, Hit{100, 222, 3, 12, 68, 200},
-                         Hit{10, 0, 5, 5, 0, 0}}) {
+    struct Hit {
+        int x, y, value, index, left, top;
+    };
+    for (const Hit& h :
+         {Hit{66, 10, 1, 1, 0, 0}, Hit{67, 10, 1, 2, 68, 0}, Hit{10, 50, 1, 1, 0, 0},
+          Hit{10, 51, 1, 3, 0, 50}, Hit{100, 222, 3, 12, 68, 200}, Hit{10, 0, 5, 5, 0, 0}}) {
         const BrowserHit b = browserHit(h.x, h.y, h.value);
         EXPECT_EQ(b.index, h.index) << h.x << "," << h.y;
         EXPECT_EQ(b.markLeft, h.left) << h.x << "," << h.y;
@@ -71,11 +82,15 @@ TEST(AdjustGeometry, StripReleaseCountsStrictlyInsideOverThePressedButton) {
     EXPECT_EQ(stripButton(59, 59), 1);
     EXPECT_EQ(stripButton(177, 59), 3);
     EXPECT_EQ(stripButton(60, 30), 2);
-    struct Row { int x, y, pressed; bool counts; };
+    struct Row {
+        int x, y, pressed;
+        bool counts;
+    };
     for (const Row& r : {Row{10, 10, 0, true}, Row{0, 10, 0, false}, Row{10, 0, 0, false},
                          Row{181, 10, 3, false}, Row{10, 23, 0, false}, Row{70, 10, 0, false},
                          Row{70, 10, 1, true}, Row{-5, 10, 0, false}})
-        EXPECT_EQ(stripReleaseCounts(r.x, r.y, 181, 23, 59, r.pressed), r.counts) << r.x << "," << r.y;
+        EXPECT_EQ(stripReleaseCounts(r.x, r.y, 181, 23, 59, r.pressed), r.counts)
+            << r.x << "," << r.y;
 }
 
 TEST(AdjustPixels, PressedLookDarkensOneButtonShiftedByTheMargin) {
@@ -102,9 +117,11 @@ TEST(AdjustPixels, CropIsCopiedThenTurnedByTheFramesQuarterTurns) {
     // crop's top-left corner.
     Picture src = marked(450, 300, Qt::red, 225, 0, 225, Qt::blue);
     for (int y = 225; y < 300; ++y)
-        for (int x = 225; x < 450; ++x) src.image().setPixel(x, y, QColor(Qt::blue).rgb());
+        for (int x = 225; x < 450; ++x)
+            src.image().setPixel(x, y, QColor(Qt::blue).rgb());
     for (int y = 0; y < 10; ++y)
-        for (int x = 225; x < 235; ++x) src.image().setPixel(x, y, QColor(Qt::green).rgb());
+        for (int x = 225; x < 235; ++x)
+            src.image().setPixel(x, y, QColor(Qt::green).rgb());
     const Picture flat = cropTurned(src, 0.5, 0, 0.5, 1, 0);
     ASSERT_EQ(flat.Width(), 225);
     ASSERT_EQ(flat.Height(), 300);
@@ -112,7 +129,10 @@ TEST(AdjustPixels, CropIsCopiedThenTurnedByTheFramesQuarterTurns) {
     EXPECT_EQ(at(flat, 100, 150), QColor(Qt::blue));
 
     enum Corner { TopLeft, TopRight, BottomRight, BottomLeft };
-    struct Row { int turns; Corner marker; };
+    struct Row {
+        int turns;
+        Corner marker;
+    };
     for (const Row& r : {Row{0, TopLeft}, Row{4, TopLeft}, Row{-4, TopLeft}, Row{1, TopRight},
                          Row{-3, TopRight}, Row{5, TopRight}, Row{2, BottomRight},
                          Row{-2, BottomRight}, Row{3, BottomLeft}, Row{-1, BottomLeft}}) {
@@ -132,14 +152,16 @@ TEST(AdjustPixels, MaskHidesWhereWhiteAndOverlayCoversWhereNotWhite) {
     // Mask: left half white (hidden), right half black (shown).
     Picture mask = marked(20, 20, Qt::black, 0, 0, 0, Qt::black);
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 10; ++x) mask.image().setPixel(x, y, qRgb(255, 255, 255));
+        for (int x = 0; x < 10; ++x)
+            mask.image().setPixel(x, y, qRgb(255, 255, 255));
     applyMask(picture, mask, 0);
     ASSERT_TRUE(picture.hasMask());
 
     // Overlay: white on the top half, (254, 255, 255) on the bottom half.
     Picture overlay(10, 10);
     for (int y = 5; y < 10; ++y)
-        for (int x = 0; x < 10; ++x) overlay.image().setPixel(x, y, qRgb(254, 255, 255));
+        for (int x = 0; x < 10; ++x)
+            overlay.image().setPixel(x, y, qRgb(254, 255, 255));
     applyOverlay(picture, overlay, 0);
     EXPECT_EQ(at(picture, 45, 5), QColor(Qt::red)) << "white leaves the picture";
     EXPECT_EQ(at(picture, 45, 35), QColor(254, 255, 255)) << "nearly white covers it";

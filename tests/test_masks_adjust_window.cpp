@@ -17,7 +17,9 @@ using veluma::masks::kEmptyGrey;
 
 namespace {
 
-QColor at(const Picture& p, int x, int y) { return QColor(p.image().pixel(x, y)); }
+QColor at(const Picture& p, int x, int y) {
+    return QColor(p.image().pixel(x, y));
+}
 
 std::shared_ptr<Picture> solid(int w, int h, QColor c) {
     auto p = std::make_shared<Picture>(w, h);
@@ -45,13 +47,15 @@ class AdjustWindow : public testing_support::ShellTest {
         for (int k = 1; k <= 9; ++k) {
             auto m = solid(100, 75, Qt::black);
             for (int y = 0; y < 75; ++y)
-                for (int x = 0; x < 50; ++x) m->image().setPixel(x, y, qRgb(255, 255, 255));
+                for (int x = 0; x < 50; ++x)
+                    m->image().setPixel(x, y, qRgb(255, 255, 255));
             w->mask_buff[k] = m;
         }
         w->overlay_count = 1;
         auto o = solid(100, 100, Qt::white);
         for (int y = 50; y < 100; ++y)
-            for (int x = 0; x < 100; ++x) o->image().setPixel(x, y, qRgb(0, 255, 0));
+            for (int x = 0; x < 100; ++x)
+                o->image().setPixel(x, y, qRgb(0, 255, 0));
         w->overlay_buff[1] = o;
     }
     void TearDown() override {
@@ -93,7 +97,8 @@ TEST_F(AdjustWindow, OpensForTheSelectedFrameAndShowsItsPictureOnGrey) {
     EXPECT_EQ(o.image_scr_height, 184);
     EXPECT_EQ(at(o.options_buff, 138, 2), kEmptyGrey);
     EXPECT_EQ(at(o.options_buff, 138, 100), QColor(Qt::red));
-    EXPECT_EQ(at(o.mask_can->backing(), 138, 100), QColor(Qt::red)) << "drawn into the Mask preview";
+    EXPECT_EQ(at(o.mask_can->backing(), 138, 100), QColor(Qt::red))
+        << "drawn into the Mask preview";
 }
 
 TEST_F(AdjustWindow, FollowsTheSelectedFrameWhileShownAndOnlyRecordsItWhileHidden) {
@@ -134,7 +139,7 @@ TEST_F(AdjustWindow, OverlayTabShowsTheOverlayUnderTheMask) {
     EXPECT_EQ(at(o.options_buff, 138, 160), QColor(0, 255, 0));
     EXPECT_EQ(at(o.overlay_can->backing(), 138, 160), QColor(0, 255, 0));
 
-    o.mask_select = 1; // hides the left half
+    o.mask_select = 1;      // hides the left half
     o.overlay_rotation = 2; // the green half now on top
     o.call_options(9);
     EXPECT_EQ(at(o.options_buff, 60, 40), kEmptyGrey);
@@ -210,7 +215,8 @@ TEST_F(AdjustWindow, FirstScrollOfAnUnloadedLibraryLoadsIt) {
 
 TEST_F(AdjustWindow, RotationStripTurnsOnlyOnAReleaseOverThePressedButton) {
     options& o = open(9);
-    for (int i = 0; i < 5; ++i) click(o.rot_canvas, 10, 10);
+    for (int i = 0; i < 5; ++i)
+        click(o.rot_canvas, 10, 10);
     EXPECT_EQ(o.mask_rotation, 5);
     click(o.rot_canvas, 40, 10);
     EXPECT_EQ(o.mask_rotation, 4);

@@ -45,9 +45,11 @@ class LibraryFiles : public ::testing::Test {
 };
 
 TEST(MaskLibraryRules, ThumbnailHeightKeepsTheProportionAtWidth100) {
-    struct Row { int w, h, expected; };
-    for (const Row& r : {Row{400, 300, 75}, Row{200, 500, 250}, Row{300, 300, 100},
-                         Row{3, 2, 66}, Row{0, 50, 0}})
+    struct Row {
+        int w, h, expected;
+    };
+    for (const Row& r :
+         {Row{400, 300, 75}, Row{200, 500, 250}, Row{300, 300, 100}, Row{3, 2, 66}, Row{0, 50, 0}})
         EXPECT_EQ(thumbnailHeight(r.w, r.h), r.expected) << r.w << "x" << r.h;
 
     veluma::Picture p(200, 500);
@@ -94,7 +96,8 @@ TEST_F(LibraryFiles, LibraryPicturesAreTiffByNameOrByContent) {
 TEST_F(LibraryFiles, ListFileReadsBackItsLinesWhateverTheLineEnds) {
     ASSERT_TRUE(writeListFile(db + "/Mask List", {"Oval.tif", "Star Ä.tiff"}));
     EXPECT_EQ(readAll(db + "/Mask List"), QString::fromUtf8("Oval.tif\nStar Ä.tiff\n"));
-    EXPECT_EQ(readListFile(db + "/Mask List"), QStringList({"Oval.tif", QString::fromUtf8("Star Ä.tiff")}));
+    EXPECT_EQ(readListFile(db + "/Mask List"),
+              QStringList({"Oval.tif", QString::fromUtf8("Star Ä.tiff")}));
     list("a\r\nb\rc");
     EXPECT_EQ(readListFile(db + "/Mask List"), QStringList({"a", "b", "c"}));
     list("");
@@ -136,7 +139,8 @@ TEST_F(LibraryFiles, CheckPassesOnlyWhenListFolderAndThumbnailsAgree) {
     EXPECT_FALSE(matches()) << "no list";
 
     EXPECT_EQ(itemNamed(lib, "A.TIF"), lib + "/a.tif");
-    EXPECT_TRUE(itemNamed(db, "s_../a.tif").isEmpty()) << "a list line cannot lead out of the folder";
+    EXPECT_TRUE(itemNamed(db, "s_../a.tif").isEmpty())
+        << "a list line cannot lead out of the folder";
 }
 
 // The load in the main window, on the application folder of a temporary home.

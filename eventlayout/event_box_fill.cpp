@@ -30,14 +30,20 @@ int turnOfCount(int count) {
     return r < 0 ? r + 4 : r;
 }
 
-int turnOfBoxRot(int rot) { return rot >= 1 && rot <= 3 ? rot : 0; }
+int turnOfBoxRot(int rot) {
+    return rot >= 1 && rot <= 3 ? rot : 0;
+}
 
 Picture turned(const Picture& picture, int operation) {
     switch (operation) {
-    case 1: return Rotation_Plug::Rotate90CW(picture);
-    case 2: return Rotation_Plug::Rotate180(picture);
-    case 3: return Rotation_Plug::Rotate90CCW(picture);
-    default: return picture;
+    case 1:
+        return Rotation_Plug::Rotate90CW(picture);
+    case 2:
+        return Rotation_Plug::Rotate180(picture);
+    case 3:
+        return Rotation_Plug::Rotate90CCW(picture);
+    default:
+        return picture;
     }
 }
 
@@ -57,8 +63,8 @@ void maskBoxPicture(Picture& boxPicture, const Picture& maskPicture) {
     if (boxPicture.isNull() || maskPicture.isNull()) return;
     // Only the mask picture's colour plane counts: its greys are the transparency.
     const Picture greys(maskPicture.image());
-    boxPicture.Mask().graphics().DrawPicture(greys, 0, 0, boxPicture.Width(), boxPicture.Height(), 0,
-                                             0, greys.Width(), greys.Height());
+    boxPicture.Mask().graphics().DrawPicture(greys, 0, 0, boxPicture.Width(), boxPicture.Height(),
+                                             0, 0, greys.Width(), greys.Height());
 }
 
 void overlayBoxPicture(Picture& boxPicture, const Picture& overlayPicture) {
@@ -72,7 +78,8 @@ void overlayBoxPicture(Picture& boxPicture, const Picture& overlayPicture) {
 PrintSize printSize(int boxWidthPoints, int dpi, int pictureWidth, int pictureHeight) {
     PrintSize s;
     s.width = whole(boxWidthPoints / 72.0 * dpi);
-    const double proportion = static_cast<double>(pictureWidth) / static_cast<double>(pictureHeight);
+    const double proportion =
+        static_cast<double>(pictureWidth) / static_cast<double>(pictureHeight);
     s.height = whole(s.width / proportion);
     s.reduce = s.width < pictureWidth;
     return s;
@@ -81,13 +88,15 @@ PrintSize printSize(int boxWidthPoints, int dpi, int pictureWidth, int pictureHe
 Picture reducedCopy(const Picture& picture, int width, int height) {
     Picture out(width, height);
     if (out.isNull() || picture.isNull()) return Picture();
-    const QImage colour = picture.image().scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage colour =
+        picture.image().scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (colour.isNull()) return Picture();
     out.image() = colour.convertToFormat(QImage::Format_RGB32);
     if (const Picture* mask = picture.maskOrNull())
-        out.Mask().image() = mask->image()
-                                 .scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                 .convertToFormat(QImage::Format_RGB32);
+        out.Mask().image() =
+            mask->image()
+                .scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_RGB32);
     out.Transparent = picture.Transparent;
     return out;
 }
@@ -120,13 +129,17 @@ QString memoryMessage(const QString& step) {
 
 namespace {
 
-QString fileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
+QString fileNameOf(const QString& path) {
+    return QFileInfo(path).fileName();
+}
 
 // Shows the memory message and ends the program; the print run stops here.
 bool outOfMemory(const QString& step) {
     veluma::MsgBox(eventlayout::memoryMessage(step));
-    if (AppExists()) App().Quit();
-    else QCoreApplication::quit();
+    if (AppExists())
+        App().Quit();
+    else
+        QCoreApplication::quit();
     return false;
 }
 
@@ -151,14 +164,17 @@ bool Window1::fill_event_box(const eventlayout::EventBox& box, bool print, QPain
         status(QStringLiteral("Loading Image:  ") + fileNameOf(file));
         work = OpenPicture(file, QStringLiteral("USE_ORGINAL_IMAGE"));
         if (work.isNull())
-            work = Error_picture(QStringLiteral("Error Opening Event Sheet Image") + fileNameOf(file));
+            work =
+                Error_picture(QStringLiteral("Error Opening Event Sheet Image") + fileNameOf(file));
     } else {
         const std::shared_ptr<Picture>& thumb = Thumb_buff[cell];
         if (!thumb || thumb->isNull()) return true;
         // The preview works from a 16-bit copy of the image's preview.
         Picture copy(thumb->Width(), thumb->Height());
         copy.graphics().DrawPicture(*thumb, 0, 0);
-        work = Picture(copy.image().convertToFormat(QImage::Format_RGB555).convertToFormat(QImage::Format_RGB32));
+        work = Picture(copy.image()
+                           .convertToFormat(QImage::Format_RGB555)
+                           .convertToFormat(QImage::Format_RGB32));
     }
 
     // 2. The event image's turn.
@@ -193,7 +209,8 @@ bool Window1::fill_event_box(const eventlayout::EventBox& box, bool print, QPain
     };
     const Library libraries[] = {
         {box.mask_name, mask_loaded, &Window1::mask_load2, mask_count, mask_file, mask_buff,
-         box.rotation_m, "Loading Mask", "Rotating Mask", "Masking Image", "Opening Event Mask Image", false},
+         box.rotation_m, "Loading Mask", "Rotating Mask", "Masking Image",
+         "Opening Event Mask Image", false},
         {box.overlay_name, overlay_loaded, &Window1::overlay_load2, overlay_count, overlay_file,
          overlay_buff, box.rotation_o, "Loading Overlay", "Rotating Overlay", "Overlaying Image",
          "Opening Event Overlay Image", true}};
@@ -214,8 +231,10 @@ bool Window1::fill_event_box(const eventlayout::EventBox& box, bool print, QPain
                 status(QString::fromLatin1(lib.rotating));
                 picture = turned(picture, turnOfCount(lib.turns));
                 status(QString::fromLatin1(lib.applying));
-                if (lib.overlay) overlayBoxPicture(boxPicture, picture);
-                else maskBoxPicture(boxPicture, picture);
+                if (lib.overlay)
+                    overlayBoxPicture(boxPicture, picture);
+                else
+                    maskBoxPicture(boxPicture, picture);
             }
             veluma::handBack();
         }
@@ -241,9 +260,10 @@ bool Window1::fill_event_box(const eventlayout::EventBox& box, bool print, QPain
     // 8. Fitted and centred in the box. The page picture may have been let go
     // while the event loop ran during the library look-ups.
     if (!print && (!canvas_buffer || canvas_buffer->isNull())) return true;
-    const BoxRect area = print ? BoxRect{box.x, box.y, box.w, box.h}
-                               : previewBoxRect(box, pagesetup->Width(), pagesetup->Height(),
-                                                event_layout_cv->width(), event_layout_cv->height());
+    const BoxRect area = print
+                             ? BoxRect{box.x, box.y, box.w, box.h}
+                             : previewBoxRect(box, pagesetup->Width(), pagesetup->Height(),
+                                              event_layout_cv->width(), event_layout_cv->height());
     const BoxFit fit = fitInBox(boxPicture.Width(), boxPicture.Height(), area);
     Scale = fit.scale;
     const BoxRect& r = fit.rect;
@@ -253,8 +273,8 @@ bool Window1::fill_event_box(const eventlayout::EventBox& box, bool print, QPain
         printerPage->drawImage(QRect(r.x, r.y, r.w, r.h), boxPicture.composed());
         printerPage->restore();
     } else {
-        canvas_buffer->graphics().DrawPicture(boxPicture, r.x, r.y, r.w, r.h, 0, 0, boxPicture.Width(),
-                                              boxPicture.Height());
+        canvas_buffer->graphics().DrawPicture(boxPicture, r.x, r.y, r.w, r.h, 0, 0,
+                                              boxPicture.Width(), boxPicture.Height());
     }
     return true;
 }

@@ -34,12 +34,15 @@ EventCanvasLayout layoutEventCanvas(const EventCanvasInput& in) {
 
     l.paper = QRect(26 + hOffset, 35 + vOffset, paperWidth, paperHeight);
     l.scale = static_cast<double>(paperWidth) / in.pageWidth;
-    l.canvas = QRect(whole((26 - in.pageLeft * l.scale) + hOffset), whole((35 - in.pageTop * l.scale) + vOffset),
-                     whole(in.printWidth * l.scale), whole(in.printHeight * l.scale));
-    l.scrollBar = QRect(26 + hOffset, l.paper.y() + l.paper.height(), paperWidth, in.scrollBarHeight);
+    l.canvas = QRect(whole((26 - in.pageLeft * l.scale) + hOffset),
+                     whole((35 - in.pageTop * l.scale) + vOffset), whole(in.printWidth * l.scale),
+                     whole(in.printHeight * l.scale));
+    l.scrollBar =
+        QRect(26 + hOffset, l.paper.y() + l.paper.height(), paperWidth, in.scrollBarHeight);
     l.pageStatus = QPoint(l.scrollBar.x(), l.scrollBar.y() + l.scrollBar.height() + 2);
     l.paperText = QPoint(l.scrollBar.x(), l.pageStatus.y() + 15);
-    l.printText = QPoint(l.scrollBar.x() + l.scrollBar.width() - in.printTextWidth, l.pageStatus.y() + 15);
+    l.printText =
+        QPoint(l.scrollBar.x() + l.scrollBar.width() - in.printTextWidth, l.pageStatus.y() + 15);
     return l;
 }
 
@@ -107,8 +110,9 @@ void Window1::event_layout_sb_ValueChanged() {
     window_refresh = true;
     panel_event_layout(event_layout_sb->value());
     if (e_page_status)
-        e_page_status->setTextPlain(
-            QStringLiteral("Page %1 of %2").arg(event_layout_sb->value()).arg(event_layout_sb->maximum()));
+        e_page_status->setTextPlain(QStringLiteral("Page %1 of %2")
+                                        .arg(event_layout_sb->value())
+                                        .arg(event_layout_sb->maximum()));
 }
 
 void Window1::event_layout_cv_MouseEnter() {}

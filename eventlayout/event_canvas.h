@@ -10,21 +10,21 @@
 namespace eventlayout {
 
 struct EventCanvasInput {
-    int groupLeft = 0;               // left edge of GroupBox5
-    int tabTop = 0, tabHeight = 0;   // TabPanel1
+    int groupLeft = 0;                   // left edge of GroupBox5
+    int tabTop = 0, tabHeight = 0;       // TabPanel1
     int pageWidth = 0, pageHeight = 0;   // paper, points
     int printWidth = 0, printHeight = 0; // printable area, points
-    int pageLeft = 0, pageTop = 0;   // zero or negative, points
+    int pageLeft = 0, pageTop = 0;       // zero or negative, points
     int scrollBarHeight = 0;
-    int printTextWidth = 0;          // width of print_text_size3
+    int printTextWidth = 0; // width of print_text_size3
 };
 
 struct EventCanvasLayout {
-    QRect paper;     // paper5
-    QRect canvas;    // event_layout_cv, window coordinates
-    QRect scrollBar; // event_layout_sb (its height kept)
+    QRect paper;                             // paper5
+    QRect canvas;                            // event_layout_cv, window coordinates
+    QRect scrollBar;                         // event_layout_sb (its height kept)
     QPoint pageStatus, paperText, printText; // top-left corners
-    double scale = 0; // paper pixels per point
+    double scale = 0;                        // paper pixels per point
 };
 
 EventCanvasLayout layoutEventCanvas(const EventCanvasInput& in);

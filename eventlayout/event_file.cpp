@@ -24,8 +24,12 @@ QString afterFirstBlank(const QString& line) {
     return blank < 0 ? QString() : line.mid(blank + 1);
 }
 
-int integerField(const QString& text) { return veluma::CLong(text); }
-float realValue(const QString& text) { return static_cast<float>(veluma::Val(text)); }
+int integerField(const QString& text) {
+    return veluma::CLong(text);
+}
+float realValue(const QString& text) {
+    return static_cast<float>(veluma::Val(text));
+}
 } // namespace
 
 QString lineKeyword(const QString& line) {
@@ -67,7 +71,9 @@ EventBox splitBoxLine(const QString& line) {
     return b;
 }
 
-int pageCountValue(const QString& line) { return veluma::CLong(afterFirstBlank(line)); }
+int pageCountValue(const QString& line) {
+    return veluma::CLong(afterFirstBlank(line));
+}
 
 bool PreviewPageWalk::isPageBox(const QString& line) {
     if (line.contains(QLatin1Char('/'))) return false;
@@ -94,10 +100,16 @@ PrintStep PrintWalk::step(const QString& line) {
     return PrintStep::Nothing;
 }
 
-bool countsAsBox(const QString& line) { return line.contains(kBox); }
+bool countsAsBox(const QString& line) {
+    return line.contains(kBox);
+}
 
-bool hasPageCountKeyword(const QString& line) { return line.contains(kPageCount); }
-bool hasCommentKeyword(const QString& line) { return line.contains(kComment); }
+bool hasPageCountKeyword(const QString& line) {
+    return line.contains(kPageCount);
+}
+bool hasCommentKeyword(const QString& line) {
+    return line.contains(kComment);
+}
 
 QString headValue(const QString& line) {
     const int blank = line.indexOf(QLatin1Char(' '));
@@ -141,7 +153,9 @@ QStringList commentLines(const QString& comment) {
     return lines;
 }
 
-QString pageCountLine(int pageCount) { return QStringLiteral("PAGE_COUNT ") + QString::number(pageCount); }
+QString pageCountLine(int pageCount) {
+    return QStringLiteral("PAGE_COUNT ") + QString::number(pageCount);
+}
 
 bool readTextLines(const QString& path, QStringList& lines) {
     lines.clear();

@@ -17,10 +17,10 @@ inline constexpr const char* kNone = "NONE";
 
 // The thirteen values of one BOX line, in file order.
 struct EventBox {
-    int x = 0, y = 0, w = 0, h = 0; // points of the printable area
-    int rot = 0;                    // quarter turns of the box picture, only 1..3 turn
+    int x = 0, y = 0, w = 0, h = 0;       // points of the printable area
+    int rot = 0;                          // quarter turns of the box picture, only 1..3 turn
     float cx = 0, cy = 0, cw = 0, ch = 0; // crop, fractions of the turned image
-    QString mask_name;              // library file name, or "NONE"
+    QString mask_name;                    // library file name, or "NONE"
     int rotation_m = 0;
     QString overlay_name;
     int rotation_o = 0;
@@ -44,11 +44,11 @@ int pageCountValue(const QString& line);
 // The preview's walk through a file for one page: fed each line in file
 // order, it tells which lines are BOX lines of the requested page.
 class PreviewPageWalk {
-public:
+  public:
     explicit PreviewPageWalk(int page) : page_(page) {}
     bool isPageBox(const QString& line);
 
-private:
+  private:
     int page_;
     int breaks_ = 0;
     bool onPage_ = false;
@@ -59,11 +59,11 @@ private:
 enum class PrintStep { Nothing, Box, NextSheet };
 
 class PrintWalk {
-public:
+  public:
     PrintStep step(const QString& line);
     int pageCount() const { return pageCount_; }
 
-private:
+  private:
     int pageCount_ = 0;
     int pageNumber_ = 0;
 };

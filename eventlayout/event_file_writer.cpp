@@ -19,7 +19,8 @@ namespace {
 // The file name of library entry k, "NONE" for no picture (0, or an entry that
 // holds no file).
 QString libraryName(const veluma::FixedArray<QString, 2048>& files, int k) {
-    if (k < 1 || k > files.Ubound() || files[k].isEmpty()) return QString::fromLatin1(eventlayout::kNone);
+    if (k < 1 || k > files.Ubound() || files[k].isEmpty())
+        return QString::fromLatin1(eventlayout::kNone);
     return QFileInfo(files[k]).fileName();
 }
 
@@ -31,8 +32,8 @@ void Event_comment::PushButton1_Action() {
     Window1& w = Window1::instance();
     if (w.layout_pointer < 1 || !w.page_layout_sb) return;
 
-    const QString path = veluma::dialogs().saveFile(QStringLiteral("Save"), QStringLiteral("My Info"), QString(),
-                                                    QString(), &w);
+    const QString path = veluma::dialogs().saveFile(
+        QStringLiteral("Save"), QStringLiteral("My Info"), QString(), QString(), &w);
     if (path.isEmpty()) return;
 
     // Written beside the target and renamed over it: a failed write leaves an earlier file whole.
@@ -46,7 +47,8 @@ void Event_comment::PushButton1_Action() {
         file.write("\n");
     };
 
-    for (const QString& line : eventlayout::commentLines(dialog.EditField1->toPlainText())) writeLine(line);
+    for (const QString& line : eventlayout::commentLines(dialog.EditField1->toPlainText()))
+        writeLine(line);
     writeLine(eventlayout::pageCountLine(w.page_layout_sb->maximum()));
     // The counts are read again before each page and frame: a change made while
     // the event loop runs in between applies to what follows.

@@ -16,19 +16,25 @@
 namespace {
 
 QString eventFolder() {
-    return veluma::childPath(veluma::applicationFolder(), QString::fromLatin1(eventlayout::kEventFolderName));
+    return veluma::childPath(veluma::applicationFolder(),
+                             QString::fromLatin1(eventlayout::kEventFolderName));
 }
 
 } // namespace
 
-void Window1::event_list_Open() { load_event_list(); }
+void Window1::event_list_Open() {
+    load_event_list();
+}
 
-void Window1::event_list_Change() { event_layout_change(); }
+void Window1::event_list_Change() {
+    event_layout_change();
+}
 
 void Window1::load_event_list() {
     if (!event_list) return;
     const QString folder = eventFolder();
-    QStringList items = QFileInfo(folder).isDir() ? veluma::sortedChildren(folder) : QStringList();
+    const QStringList items =
+        QFileInfo(folder).isDir() ? veluma::sortedChildren(folder) : QStringList();
     event_list->DeleteAllRows();
     if (items.isEmpty()) {
         event_list->AddRow(QString::fromLatin1(eventlayout::kNoLayoutFiles));
@@ -68,11 +74,11 @@ void Window1::event_layout_change() {
                         event_layout_sb->setVisible(true);
                         event_layout_sb->setPageStep(1);
                         if (e_page_status)
-                            e_page_status->setTextPlain(
-                                n >= 2 ? QStringLiteral("Page %1 of %2")
-                                             .arg(event_layout_sb->value())
-                                             .arg(event_layout_sb->maximum())
-                                       : QStringLiteral("Page 1 of 1"));
+                            e_page_status->setTextPlain(n >= 2
+                                                            ? QStringLiteral("Page %1 of %2")
+                                                                  .arg(event_layout_sb->value())
+                                                                  .arg(event_layout_sb->maximum())
+                                                            : QStringLiteral("Page 1 of 1"));
                     }
                     if (eventlayout::hasCommentKeyword(line) && comment_field)
                         comment_field->setPlainText(eventlayout::headValue(line));

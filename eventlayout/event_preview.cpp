@@ -26,7 +26,8 @@ void Window1::panel_event_layout(int page) {
     if (!event_layout_cv) return;
     if (!contact_mouse_down && window_refresh) {
         window_refresh = false;
-        canvas_buffer = std::make_shared<Picture>(event_layout_cv->width(), event_layout_cv->height());
+        canvas_buffer =
+            std::make_shared<Picture>(event_layout_cv->width(), event_layout_cv->height());
         if (!canvas_buffer->isNull()) {
             veluma::Graphics& g = canvas_buffer->graphics();
             g.ForeColor = QColor(200, 200, 200);
@@ -36,12 +37,14 @@ void Window1::panel_event_layout(int page) {
             g.ForeColor = QColor(0, 0, 0);
         }
 
-        if (image_ready && event_cell != 0 && selectedRows(event_list) == 1 && !event_file.isEmpty()) {
+        if (image_ready && event_cell != 0 && selectedRows(event_list) == 1 &&
+            !event_file.isEmpty()) {
             QStringList lines;
             if (eventlayout::readTextLines(event_file, lines)) {
                 eventlayout::PreviewPageWalk walk(page);
                 for (const QString& line : lines) {
-                    if (walk.isPageBox(line)) fill_event_box(eventlayout::splitBoxLine(line), false);
+                    if (walk.isPageBox(line))
+                        fill_event_box(eventlayout::splitBoxLine(line), false);
                     veluma::handBack();
                 }
             }
@@ -52,7 +55,7 @@ void Window1::panel_event_layout(int page) {
 
     if (canvas_buffer && !canvas_buffer->isNull()) {
         veluma::Graphics& cg = event_layout_cv->graphics();
-        cg.DrawPicture(*canvas_buffer, 0, 0, event_layout_cv->width(), event_layout_cv->height(), 0, 0,
-                       canvas_buffer->Width(), canvas_buffer->Height());
+        cg.DrawPicture(*canvas_buffer, 0, 0, event_layout_cv->width(), event_layout_cv->height(), 0,
+                       0, canvas_buffer->Width(), canvas_buffer->Height());
     }
 }

@@ -76,7 +76,8 @@ void Window1::print_event_layout() {
                 return;
             }
             if (rotate::exists()) {
-                rotate::instance().ProgressBar1->setValue(rotate::instance().ProgressBar1->value() + 1);
+                rotate::instance().ProgressBar1->setValue(rotate::instance().ProgressBar1->value() +
+                                                          1);
                 rotate::instance().repaintBar();
             }
             break;

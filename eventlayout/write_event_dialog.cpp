@@ -27,9 +27,13 @@ Event_comment& Event_comment::instance() {
     return *g_dialog;
 }
 
-bool Event_comment::exists() { return !g_dialog.isNull(); }
+bool Event_comment::exists() {
+    return !g_dialog.isNull();
+}
 
-void Event_comment::destroyInstance() { delete g_dialog.data(); }
+void Event_comment::destroyInstance() {
+    delete g_dialog.data();
+}
 
 void Event_comment::showDialog() {
     Event_comment& d = instance();
@@ -97,8 +101,14 @@ void Event_comment::CreateControls() {
     EditField1->setFocus();
 }
 
-void Event_comment::Event_Open() { EditField1->setPlainText(QStringLiteral("Add Your Comment Here")); }
+void Event_comment::Event_Open() {
+    EditField1->setPlainText(QStringLiteral("Add Your Comment Here"));
+}
 
-void Event_comment::PushButton2_Action() { instance().hide(); }
+void Event_comment::PushButton2_Action() {
+    instance().hide();
+}
 
-void Event_comment::reject() { PushButton2_Action(); }
+void Event_comment::reject() {
+    PushButton2_Action();
+}

@@ -15,7 +15,7 @@ class StaticText;
 
 class Event_comment : public QDialog {
     Q_OBJECT
-public:
+  public:
     // The one window, made (and shown) when there is none.
     static Event_comment& instance();
     static bool exists();
@@ -34,10 +34,10 @@ public:
     QGroupBox* GroupBox1 = nullptr;
     QPlainTextEdit* EditField1 = nullptr;
 
-public slots:
+  public slots:
     void reject() override; // Escape and the close box hide the window, as Cancel does
 
-private:
+  private:
     Event_comment();
     void Layout();
     void CreateControls();

@@ -77,7 +77,8 @@ TEST(EventBoxMask, MaskIsStretchedOverTheBoxPictureBlackKeepsWhiteRemoves) {
     // A square mask of other proportions: left half black, right half white.
     Picture mask = solid(10, 10, Qt::white);
     for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 5; ++x) mask.image().setPixelColor(x, y, Qt::black);
+        for (int x = 0; x < 5; ++x)
+            mask.image().setPixelColor(x, y, Qt::black);
     maskBoxPicture(box, mask);
     ASSERT_TRUE(box.hasMask());
     EXPECT_EQ(box.maskOrNull()->Width(), 40);
@@ -88,7 +89,8 @@ TEST(EventBoxMask, MaskIsStretchedOverTheBoxPictureBlackKeepsWhiteRemoves) {
     // removes the image nothing shows, and the mask stays as it was.
     Picture overlay = solid(4, 4, Qt::white);
     overlay.image().fill(Qt::white);
-    for (int x = 0; x < 4; ++x) overlay.image().setPixelColor(x, 0, Qt::green);
+    for (int x = 0; x < 4; ++x)
+        overlay.image().setPixelColor(x, 0, Qt::green);
     overlayBoxPicture(box, overlay);
     EXPECT_TRUE(near(box.image().pixelColor(5, 1), Qt::green));
     EXPECT_TRUE(near(box.image().pixelColor(5, 15), Qt::red));
@@ -130,10 +132,10 @@ TEST(EventBoxPlacing, BoxesAreMappedToTheCanvasAndPicturesFittedAndCentred) {
         double scale;
         BoxRect rect;
     } rows[] = {
-        {100, 50, {0, 0, 200, 200}, 2.0, {0, 50, 200, 100}},     // wide picture, tall box
-        {50, 100, {10, 20, 200, 200}, 2.0, {60, 20, 100, 200}},  // tall picture, square box
-        {30, 30, {0, 0, 101, 50}, 50.0 / 30, {25, 0, 50, 50}},   // offset rounded down
-        {400, 300, {5, 5, 40, 30}, 0.1, {5, 5, 40, 30}},         // same proportions
+        {100, 50, {0, 0, 200, 200}, 2.0, {0, 50, 200, 100}},    // wide picture, tall box
+        {50, 100, {10, 20, 200, 200}, 2.0, {60, 20, 100, 200}}, // tall picture, square box
+        {30, 30, {0, 0, 101, 50}, 50.0 / 30, {25, 0, 50, 50}},  // offset rounded down
+        {400, 300, {5, 5, 40, 30}, 0.1, {5, 5, 40, 30}},        // same proportions
     };
     for (const auto& r : rows) {
         const BoxFit f = fitInBox(r.pw, r.ph, r.box);
@@ -144,7 +146,8 @@ TEST(EventBoxPlacing, BoxesAreMappedToTheCanvasAndPicturesFittedAndCentred) {
 
 TEST(EventBoxPrint, MemoryMessageHasFourLines) {
     const QStringList lines = memoryMessage("Opening Event Mask Image").split(QChar(13));
-    EXPECT_EQ(lines, (QStringList{"Not Enough 'memory!!", "To Complete Operation Increase Rareder 'memory Size.",
+    EXPECT_EQ(lines, (QStringList{"Not Enough 'memory!!",
+                                  "To Complete Operation Increase Rareder 'memory Size.",
                                   " You May Also Want To Increase Virtual 'memory & Try Agian",
                                   "Opening Event Mask Image"}));
 }

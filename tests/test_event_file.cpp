@@ -17,18 +17,17 @@ namespace {
 
 // The two-page example: comment, page count, two boxes, a page end, one box,
 // a page end, the end line.
-const QStringList kExample{
-    "COMMENT Wedding set, two pages",
-    "PAGE_COUNT 2",
-    "BOX 36,36,288,432,0,0,0,1,1,NONE,0,NONE,0",
-    "BOX 342,36,216,288,3,0.125,0,0.75,1,Soft Oval.tif,-1,NONE,0",
-    "NEW_PAGE",
-    "BOX 18,90,540,360,2,0,0.25,1,0.5,NONE,0,Gold Frame.tif,1",
-    "NEW_PAGE",
-    "END"};
+const QStringList kExample{"COMMENT Wedding set, two pages",
+                           "PAGE_COUNT 2",
+                           "BOX 36,36,288,432,0,0,0,1,1,NONE,0,NONE,0",
+                           "BOX 342,36,216,288,3,0.125,0,0.75,1,Soft Oval.tif,-1,NONE,0",
+                           "NEW_PAGE",
+                           "BOX 18,90,540,360,2,0,0.25,1,0.5,NONE,0,Gold Frame.tif,1",
+                           "NEW_PAGE",
+                           "END"};
 
-p_layout frame(int page, int x, int y, float w, float h, int rot, float cx, float cy, float cw, float ch,
-               int mask, int rotM, int over, int rotO) {
+p_layout frame(int page, int x, int y, float w, float h, int rot, float cx, float cy, float cw,
+               float ch, int mask, int rotM, int over, int rotO) {
     p_layout f;
     f.loader(page, x, y, rot, w, h, 1, mask, rotM, cx, cy, cw, ch, over, rotO, "caption");
     return f;
@@ -49,9 +48,15 @@ QString printSteps(const QStringList& lines) {
     QString out;
     for (const QString& line : lines) {
         switch (walk.step(line)) {
-        case PrintStep::Box: out += 'B'; break;
-        case PrintStep::NextSheet: out += 'N'; break;
-        case PrintStep::Nothing: out += '.'; break;
+        case PrintStep::Box:
+            out += 'B';
+            break;
+        case PrintStep::NextSheet:
+            out += 'N';
+            break;
+        case PrintStep::Nothing:
+            out += '.';
+            break;
         }
     }
     return out;
@@ -60,10 +65,13 @@ QString printSteps(const QStringList& lines) {
 } // namespace
 
 TEST(EventFileWriting, BoxLinesOfTheExampleAreWrittenExactly) {
-    EXPECT_EQ(boxLine(frame(1, 36, 36, 288, 432, 0, 0, 0, 1, 1, 0, 0, 0, 0), "NONE", "NONE"), kExample[2]);
-    EXPECT_EQ(boxLine(frame(1, 342, 36, 216, 288, -1, 0.125f, 0, 0.75f, 1, 3, -1, 0, 0), "Soft Oval.tif", "NONE"),
+    EXPECT_EQ(boxLine(frame(1, 36, 36, 288, 432, 0, 0, 0, 1, 1, 0, 0, 0, 0), "NONE", "NONE"),
+              kExample[2]);
+    EXPECT_EQ(boxLine(frame(1, 342, 36, 216, 288, -1, 0.125f, 0, 0.75f, 1, 3, -1, 0, 0),
+                      "Soft Oval.tif", "NONE"),
               kExample[3]);
-    EXPECT_EQ(boxLine(frame(2, 18, 90, 540, 360, 2, 0, 0.25f, 1, 0.5f, 0, 0, 4, 1), "NONE", "Gold Frame.tif"),
+    EXPECT_EQ(boxLine(frame(2, 18, 90, 540, 360, 2, 0, 0.25f, 1, 0.5f, 0, 0, 4, 1), "NONE",
+                      "Gold Frame.tif"),
               kExample[5]);
     // Sizes are truncated to whole points; negative places keep their sign.
     EXPECT_EQ(boxLine(frame(1, -5, 7, 100.9f, 50.2f, 0, 0, 0, 1, 1, 0, -3, 0, 6), "NONE", "NONE"),
@@ -76,7 +84,8 @@ TEST(EventFileWriting, TurnsAreFoldedOntoZeroToThree) {
         const char* field;
     } rows[] = {{-6, "2"}, {-4, "0"}, {-3, "1"}, {-2, "2"}, {-1, "3"}, {0, "0"},
                 {1, "1"},  {2, "2"},  {3, "3"},  {4, "0"},  {5, "1"},  {-2147483647 - 1, "0"}};
-    for (const auto& r : rows) EXPECT_EQ(turnField(r.turns), r.field) << r.turns;
+    for (const auto& r : rows)
+        EXPECT_EQ(turnField(r.turns), r.field) << r.turns;
 }
 
 TEST(EventFileWriting, RealFieldsReadBackAsTheSameSinglePrecisionValue) {
@@ -95,7 +104,8 @@ TEST(EventFileWriting, CommentAndPageCountLines) {
     EXPECT_EQ(commentLines(""), QStringList{"COMMENT "});
     EXPECT_EQ(commentLines("Wedding set, two pages"), QStringList{kExample[0]});
     EXPECT_EQ(commentLines("first\nsecond"), (QStringList{"COMMENT first", "second"}));
-    EXPECT_EQ(commentLines("first\r\nsecond\rthird"), (QStringList{"COMMENT first", "second", "third"}));
+    EXPECT_EQ(commentLines("first\r\nsecond\rthird"),
+              (QStringList{"COMMENT first", "second", "third"}));
     EXPECT_EQ(pageCountLine(2), "PAGE_COUNT 2");
 }
 
@@ -103,16 +113,24 @@ TEST(EventFileReading, KeywordOfALine) {
     const struct {
         const char* line;
         const char* keyword;
-    } rows[] = {{"BOX 1,2,3", "BOX"},    {"NEW_PAGE", "NEW_PAGE"}, {"END", "END"},
-                {"COMMENT ", "COMMENT"}, {"X", ""},               {"", ""},
-                {" BOX 1", ""},          {"BOX", "BOX"},          {"box 1", "box"},
+    } rows[] = {{"BOX 1,2,3", "BOX"},
+                {"NEW_PAGE", "NEW_PAGE"},
+                {"END", "END"},
+                {"COMMENT ", "COMMENT"},
+                {"X", ""},
+                {"", ""},
+                {" BOX 1", ""},
+                {"BOX", "BOX"},
+                {"box 1", "box"},
                 {"PAGE_COUNT", "PAGE_COUNT"}};
-    for (const auto& r : rows) EXPECT_EQ(lineKeyword(r.line), r.keyword) << r.line;
+    for (const auto& r : rows)
+        EXPECT_EQ(lineKeyword(r.line), r.keyword) << r.line;
 }
 
 TEST(EventFileReading, BoxFieldsAreSplitAtCommas) {
     EventBox b = splitBoxLine(kExample[3]);
-    EXPECT_EQ(b, (EventBox{342, 36, 216, 288, 3, 0.125f, 0, 0.75f, 1, "Soft Oval.tif", -1, "NONE", 0}));
+    EXPECT_EQ(
+        b, (EventBox{342, 36, 216, 288, 3, 0.125f, 0, 0.75f, 1, "Soft Oval.tif", -1, "NONE", 0}));
 
     // Non-numbers read as 0, numbers from the start of a field, names untrimmed.
     b = splitBoxLine("BOX x,12abc, 7,2.9,1,0.5,0,1,1, NONE ,-2,NONE,3");
@@ -174,7 +192,8 @@ TEST(EventFileReading, PrinterStartsASheetAtEachPageEndBeforeTheLast) {
     QStringList threeCounted = twoPages;
     threeCounted[0] = "PAGE_COUNT 3";
     EXPECT_EQ(printSteps(threeCounted), ".BNBN");
-    EXPECT_EQ(printSteps({"NEW_PAGE", "PAGE_COUNT 2", "BOX 1", "NEW_PAGE", "BOX 2", "NEW_PAGE"}), "..B.B.");
+    EXPECT_EQ(printSteps({"NEW_PAGE", "PAGE_COUNT 2", "BOX 1", "NEW_PAGE", "BOX 2", "NEW_PAGE"}),
+              "..B.B.");
     EXPECT_EQ(printSteps({"BOX 1", "NEW_PAGE", "BOX 2", "END", "BOX 3", "BOX a/b"}), "B.B.B.");
 }
 
@@ -199,8 +218,8 @@ TEST(EventFileFiles, LinesAreReadWithAnyLineEnd) {
     QTemporaryDir dir;
     const QString path = dir.filePath("layout");
     QStringList lines;
-    for (const QByteArray& bytes : {QByteArray("a\nb\n"), QByteArray("a\r\nb\r\n"), QByteArray("a\rb"),
-                                    QByteArray("a\nb")}) {
+    for (const QByteArray& bytes :
+         {QByteArray("a\nb\n"), QByteArray("a\r\nb\r\n"), QByteArray("a\rb"), QByteArray("a\nb")}) {
         ASSERT_TRUE(testing_support::writeText(path, bytes));
         ASSERT_TRUE(readTextLines(path, lines));
         EXPECT_EQ(lines, (QStringList{"a", "b"})) << bytes.toStdString();
@@ -216,7 +235,8 @@ TEST(EventFileFiles, LinesAreReadWithAnyLineEnd) {
 
 TEST(EventFileFiles, ARowNameCannotLeaveTheFolder) {
     EXPECT_EQ(eventFilePath("/home/u/Image Layouts", "My Info"), "/home/u/Image Layouts/My Info");
-    EXPECT_EQ(eventFilePath("/home/u/Image Layouts", "No Layout Files"), "/home/u/Image Layouts/No Layout Files");
+    EXPECT_EQ(eventFilePath("/home/u/Image Layouts", "No Layout Files"),
+              "/home/u/Image Layouts/No Layout Files");
     for (const char* name : {"..", ".", "../Veluma Preferences", "a/b", "/etc/passwd", ""})
         EXPECT_TRUE(eventFilePath("/home/u/Image Layouts", name).isEmpty()) << name;
 }

@@ -28,7 +28,7 @@ using veluma::Picture;
 namespace {
 
 class EventPage : public testing_support::ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         home->makeCommandsFolder();
@@ -46,7 +46,8 @@ protected:
         QImage img(60, 30, QImage::Format_RGB32);
         img.fill(Qt::blue);
         for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < 30; ++x) img.setPixelColor(x, y, Qt::red);
+            for (int x = 0; x < 30; ++x)
+                img.setPixelColor(x, y, Qt::red);
         ASSERT_TRUE(img.save(dir + "/halves.png"));
         w->Load_folder(dir);
         ASSERT_EQ(w->I_count, 1);
@@ -60,8 +61,10 @@ protected:
     // Shows the Event Layout page (its list rebuilt on the way there) and
     // chooses the list row of that name.
     void choose(const QString& name) {
-        if (w->TabPanel1->Value() != Window1::EventLayoutPage) w->TabPanel1->setValue(Window1::EventLayoutPage);
-        else w->load_event_list();
+        if (w->TabPanel1->Value() != Window1::EventLayoutPage)
+            w->TabPanel1->setValue(Window1::EventLayoutPage);
+        else
+            w->load_event_list();
         select(name);
     }
 
@@ -78,9 +81,9 @@ protected:
         b.y = y;
         b.w = width;
         b.h = height;
-        const eventlayout::BoxRect r = eventlayout::previewBoxRect(
-            b, w->pagesetup->Width(), w->pagesetup->Height(), w->event_layout_cv->width(),
-            w->event_layout_cv->height());
+        const eventlayout::BoxRect r =
+            eventlayout::previewBoxRect(b, w->pagesetup->Width(), w->pagesetup->Height(),
+                                        w->event_layout_cv->width(), w->event_layout_cv->height());
         return QRect(r.x, r.y, r.w, r.h);
     }
 
@@ -88,22 +91,34 @@ protected:
 
     QStringList rows() const {
         QStringList out;
-        for (int row = 0; row < w->event_list->ListCount(); ++row) out << w->event_list->Cell(row, 0);
+        for (int row = 0; row < w->event_list->ListCount(); ++row)
+            out << w->event_list->Cell(row, 0);
         return out;
     }
 
     // A box line of a square in points, with a mask and an overlay name.
     static QString box(int x, int y, int size, const QString& mask = "NONE", int rot = 0) {
-        return QString("BOX %1,%2,%3,%3,%4,0,0,1,1,%5,0,NONE,0").arg(x).arg(y).arg(size).arg(rot).arg(mask);
+        return QString("BOX %1,%2,%3,%3,%4,0,0,1,1,%5,0,NONE,0")
+            .arg(x)
+            .arg(y)
+            .arg(size)
+            .arg(rot)
+            .arg(mask);
     }
 
     Window1* w = nullptr;
     QString layouts;
 };
 
-bool isRed(QColor c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; }
-bool isBlue(QColor c) { return c.blue() > 200 && c.red() < 80 && c.green() < 80; }
-bool isWhite(QColor c) { return c.red() > 240 && c.green() > 240 && c.blue() > 240; }
+bool isRed(QColor c) {
+    return c.red() > 200 && c.green() < 80 && c.blue() < 80;
+}
+bool isBlue(QColor c) {
+    return c.blue() > 200 && c.red() < 80 && c.green() < 80;
+}
+bool isWhite(QColor c) {
+    return c.red() > 240 && c.green() > 240 && c.blue() > 240;
+}
 
 int pdfPages(const QString& file) {
     QFile f(file);
@@ -140,7 +155,8 @@ TEST_F(EventPage, ListShowsTheTextFilesOfTheLayoutsFolder) {
 }
 
 TEST_F(EventPage, WithoutAnImageChoosingAFileShowsOnlyItsComment) {
-    writeLayout("Trip", {"COMMENT Sea, sand and sun", "PAGE_COUNT 4", box(0, 0, 100), "NEW_PAGE", "END"});
+    writeLayout("Trip",
+                {"COMMENT Sea, sand and sun", "PAGE_COUNT 4", box(0, 0, 100), "NEW_PAGE", "END"});
     choose("Trip");
     EXPECT_EQ(w->comment_field->toPlainText(), "Sea, sand and sun");
     EXPECT_FALSE(w->event_layout_sb->isEnabled());
@@ -182,8 +198,9 @@ TEST_F(EventPage, FullReadTakesThePageCountAndTheLastComment) {
 TEST_F(EventPage, PreviewDrawsTheBoxesOfThePageShownAndPagesByWheel) {
     loadImage();
     w->event_cell = 1;
-    writeLayout("Three", {"COMMENT three pages", "PAGE_COUNT 3", box(0, 0, 100), "NEW_PAGE",
-                          box(200, 0, 100), "END", box(0, 200, 100), "NEW_PAGE", "NEW_PAGE", "END"});
+    writeLayout("Three",
+                {"COMMENT three pages", "PAGE_COUNT 3", box(0, 0, 100), "NEW_PAGE",
+                 box(200, 0, 100), "END", box(0, 200, 100), "NEW_PAGE", "NEW_PAGE", "END"});
     choose("Three");
     const QRect first = onCanvas(0, 0, 100, 100), second = onCanvas(200, 0, 100, 100),
                 third = onCanvas(0, 200, 100, 100);
@@ -214,8 +231,8 @@ TEST_F(EventPage, PreviewDrawsTheBoxesOfThePageShownAndPagesByWheel) {
     const auto shown = w->canvas_buffer;
     w->event_layout_cv->paintIntoBacking();
     EXPECT_EQ(w->canvas_buffer, shown);
-    EXPECT_TRUE(isRed(w->event_layout_cv->backing().image().pixelColor(first.left() + first.width() / 4,
-                                                                       first.center().y())));
+    EXPECT_TRUE(isRed(w->event_layout_cv->backing().image().pixelColor(
+        first.left() + first.width() / 4, first.center().y())));
 }
 
 TEST_F(EventPage, ThePlaceholderRowReadsNothing) {
@@ -257,13 +274,15 @@ TEST_F(EventPage, MaskFromTheLibraryThumbnailsAndBoxTurns) {
     // The mask library as loaded: one picture, left half black, right half white.
     Picture mask(100, 100);
     for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 50; ++x) mask.image().setPixelColor(x, y, Qt::black);
+        for (int x = 0; x < 50; ++x)
+            mask.image().setPixelColor(x, y, Qt::black);
     w->mask_loaded = true;
     w->mask_count = 1;
     w->mask_file[1] = home->path() + "/Image Masks/Soft Oval.png";
     w->mask_buff[1] = std::make_shared<Picture>(mask);
-    writeLayout("Masked", {"COMMENT", "PAGE_COUNT 1", box(0, 0, 100, "Soft Oval.png"),
-                           box(200, 0, 100, "Other.png"), box(0, 200, 100, "NONE", 2), "NEW_PAGE", "END"});
+    writeLayout("Masked",
+                {"COMMENT", "PAGE_COUNT 1", box(0, 0, 100, "Soft Oval.png"),
+                 box(200, 0, 100, "Other.png"), box(0, 200, 100, "NONE", 2), "NEW_PAGE", "END"});
     choose("Masked");
     const QRect masked = onCanvas(0, 0, 100, 100), unknown = onCanvas(200, 0, 100, 100),
                 half = onCanvas(0, 200, 100, 100);
@@ -282,7 +301,8 @@ TEST_F(EventPage, RotateButtonsTurnTheEventImageOnThePress) {
     writeLayout("One", {"COMMENT", "PAGE_COUNT 1", box(0, 0, 100), "NEW_PAGE", "END"});
     choose("One");
     const QRect r = onCanvas(0, 0, 100, 100);
-    const QPoint top(r.center().x(), r.top() + r.height() / 4), bottom(r.center().x(), r.top() + 3 * r.height() / 4);
+    const QPoint top(r.center().x(), r.top() + r.height() / 4),
+        bottom(r.center().x(), r.top() + 3 * r.height() / 4);
 
     EXPECT_TRUE(w->CW_MouseDown(1, 1));
     EXPECT_EQ(w->event_rot, 1);
@@ -305,7 +325,8 @@ TEST_F(EventPage, RotateButtonsTurnTheEventImageOnThePress) {
     EXPECT_EQ(w->el_rccw_state, 1);
 
     // Paging keeps the turn; a click in the strip would set it back to 0.
-    for (int i = 0; i < 5; ++i) w->CW_MouseDown(0, 0);
+    for (int i = 0; i < 5; ++i)
+        w->CW_MouseDown(0, 0);
     EXPECT_EQ(w->event_rot, 4);
     EXPECT_TRUE(isRed(pixel(r.left() + r.width() / 4, r.center().y())));
 }
@@ -343,7 +364,8 @@ TEST_F(EventPage, PrintSendsEveryPageOfTheFileToItsOwnSheet) {
 TEST_F(EventPage, PrintPutsAllBoxesOnOneSheetWithoutAPageCount) {
     loadImage();
     w->event_cell = 1;
-    writeLayout("Loose", {"COMMENT", box(0, 0, 100), "NEW_PAGE", box(0, 0, 100), "NEW_PAGE", "END"});
+    writeLayout("Loose",
+                {"COMMENT", box(0, 0, 100), "NEW_PAGE", box(0, 0, 100), "NEW_PAGE", "END"});
     choose("Loose");
     QPrinter& printer = w->pagesetup->printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -361,8 +383,8 @@ TEST_F(EventPage, PrintEndsWithTheMemoryMessageWhenAMaskFileCannotBeOpened) {
     w->mask_count = 1;
     w->mask_file[1] = home->path() + "/Image Masks/Gone.png";
     w->mask_buff[1] = std::make_shared<Picture>(10, 10);
-    writeLayout("Masked", {"COMMENT", "PAGE_COUNT 2", box(0, 0, 100, "Gone.png"), "NEW_PAGE", box(0, 0, 100),
-                           "NEW_PAGE", "END"});
+    writeLayout("Masked", {"COMMENT", "PAGE_COUNT 2", box(0, 0, 100, "Gone.png"), "NEW_PAGE",
+                           box(0, 0, 100), "NEW_PAGE", "END"});
     choose("Masked");
     QPrinter& printer = w->pagesetup->printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -410,12 +432,13 @@ TEST_F(EventPage, PrintModeFillsTheBoxFromTheImageFileInPoints) {
 namespace {
 
 class WriteEventFile : public EventPage {
-protected:
-    void addFrame(int page, int x, int y, float width, float height, int rot, float cx, float cy, float cw,
-                  float ch, int mask, int rotM, int over, int rotO) {
+  protected:
+    void addFrame(int page, int x, int y, float width, float height, int rot, float cx, float cy,
+                  float cw, float ch, int mask, int rotM, int over, int rotO) {
         const int slot = veluma::takeFrameSlot(*w);
         ASSERT_GT(slot, 0);
-        w->box[slot]->loader(page, x, y, rot, width, height, 1, mask, rotM, cx, cy, cw, ch, over, rotO, "caption");
+        w->box[slot]->loader(page, x, y, rot, width, height, 1, mask, rotM, cx, cy, cw, ch, over,
+                             rotO, "caption");
     }
 
     QByteArray written(const QString& path) {
@@ -444,14 +467,15 @@ TEST_F(WriteEventFile, OkWritesTheExampleLayoutLineForLine) {
     dialogs->answerPath(path);
     d.PushButton1->click();
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(written(path), QByteArray("COMMENT Wedding set, two pages\n"
-                                        "PAGE_COUNT 2\n"
-                                        "BOX 36,36,288,432,0,0,0,1,1,NONE,0,NONE,0\n"
-                                        "BOX 342,36,216,288,3,0.125,0,0.75,1,Soft Oval.tif,-1,NONE,0\n"
-                                        "NEW_PAGE\n"
-                                        "BOX 18,90,540,360,2,0,0.25,1,0.5,NONE,0,Gold Frame.tif,1\n"
-                                        "NEW_PAGE\n"
-                                        "END\n"));
+    EXPECT_EQ(written(path),
+              QByteArray("COMMENT Wedding set, two pages\n"
+                         "PAGE_COUNT 2\n"
+                         "BOX 36,36,288,432,0,0,0,1,1,NONE,0,NONE,0\n"
+                         "BOX 342,36,216,288,3,0.125,0,0.75,1,Soft Oval.tif,-1,NONE,0\n"
+                         "NEW_PAGE\n"
+                         "BOX 18,90,540,360,2,0,0.25,1,0.5,NONE,0,Gold Frame.tif,1\n"
+                         "NEW_PAGE\n"
+                         "END\n"));
 
     // The window comes back with the comment it was left with.
     Event_comment::showDialog();

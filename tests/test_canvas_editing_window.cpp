@@ -289,6 +289,23 @@ TEST_F(CanvasEditing, DoubleClickRemovesTheFrame) {
     (void)keep;
 }
 
+TEST_F(CanvasEditing, DoubleClickOnAPageTextOpensItsEditor) {
+    const int t = addText(1, 200, 150, QStringLiteral("Hello there"));
+    const int x = whole(200 / sx()), y = whole(140 / sy());
+    // A contextual click is never the first half of a double click's test, but it
+    // is the press the next one is measured against.
+    contextual = true;
+    press(x, y);
+    contextual = false;
+    EXPECT_TRUE(w->page_layout_cv_MouseDown(x + 1, y + 1));
+    bool opened = false;
+    for (const auto& a : dialogs->asked())
+        if (a.kind == QStringLiteral("modal") && a.text == QStringLiteral("Page Text")) opened = true;
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(w->text_selected, t);
+    EXPECT_TRUE(w->do_return_true);
+}
+
 TEST_F(CanvasEditing, FrameCommandsRewriteTheSelectedFrame) {
     const int f = addFrame(1, 100, 100, 216, 144);
     w->box[f]->loader(1, 100, 100, 0, 216, 144, 1, 5, 1, 0, 0, 1, 1, 6, 2, QString());

@@ -16,9 +16,13 @@ using namespace veluma::editing;
 
 namespace {
 
-int shownPage(const Window1& w) { return w.page_layout_sb ? w.page_layout_sb->value() : 1; }
+int shownPage(const Window1& w) {
+    return w.page_layout_sb ? w.page_layout_sb->value() : 1;
+}
 
-double downScale(const Window1& w) { return windowScale(w).sy; }
+double downScale(const Window1& w) {
+    return windowScale(w).sy;
+}
 
 void repaintFromLastPicture(Window1& w) {
     w.window_refresh = false;
@@ -48,7 +52,8 @@ void dragPageText(Window1& w, int X, int Y) {
     repaintFromLastPicture(w);
     // The text is measured here rather than relying on the renderer's last pass.
     measurePageText(w, *w.text_box[w.text_selected]);
-    const std::array<int, 8> c = textOutline(w.d->d_rect, sy, X - w.box_x_offset, Y - w.box_y_offset);
+    const std::array<int, 8> c =
+        textOutline(w.d->d_rect, sy, X - w.box_x_offset, Y - w.box_y_offset);
     Graphics& g = w.page_layout_cv->graphics();
     g.ForeColor = QColor(0, 0, 255);
     g.PenHeight = 1;
@@ -60,8 +65,8 @@ void dragPageText(Window1& w, int X, int Y) {
 }
 
 void dragMove(Window1& w, int X, int Y, double sy) {
-    const MovePreview m =
-        movePreview(X, Y, w.box_x_offset, w.box_y_offset, w.box_width, w.box_height, sy, w.snap_delta);
+    const MovePreview m = movePreview(X, Y, w.box_x_offset, w.box_y_offset, w.box_width,
+                                      w.box_height, sy, w.snap_delta);
     const PixelRect r{m.left, m.top, w.box_width, w.box_height};
     drawFrameFeedback(w, r, m.right, m.bottom, w.highlighted_image.get(), m.left, m.top);
     writePositionReadout(w, m.px, m.py);

@@ -44,8 +44,9 @@ bool Window1::page_layout_cv_MouseWheel(int, int, int, int deltaY) {
 
 void Window1::page_layout_cv_MouseEnter() {
     if (status)
-        status->setTextPlain(QStringLiteral("Single Click to select image, Double Click to remove image, Control "
-                                            "Click over an image for Popup Menu"));
+        status->setTextPlain(
+            QStringLiteral("Single Click to select image, Double Click to remove image, Control "
+                           "Click over an image for Popup Menu"));
 }
 
 void Window1::page_layout_cv_MouseExit() {

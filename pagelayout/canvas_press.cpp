@@ -19,7 +19,9 @@ using namespace veluma::editing;
 
 namespace {
 
-bool frameInUse(const Window1& w, int i) { return i >= 1 && i <= w.layout_pointer && w.box[i]; }
+bool frameInUse(const Window1& w, int i) {
+    return i >= 1 && i <= w.layout_pointer && w.box[i];
+}
 
 void setHandleFlags(Window1& w, const Handles& h) {
     w.grow_top_left = h.topLeft;
@@ -39,7 +41,9 @@ void repaintRemoveTool(Window1& w, int state) {
     if (w.pl_remove) w.pl_remove->repaintNow();
 }
 
-int shownPage(const Window1& w) { return w.page_layout_sb ? w.page_layout_sb->value() : 1; }
+int shownPage(const Window1& w) {
+    return w.page_layout_sb ? w.page_layout_sb->value() : 1;
+}
 
 } // namespace
 
@@ -57,7 +61,8 @@ bool Window1::page_layout_cv_MouseDown(int X, int Y) {
     // The selected frame's handles are live whichever page is shown.
     if (selected > 0 && frameInUse(*this, selected)) {
         const p_layout& f = *box[selected];
-        setHandleFlags(*this, handlesAt(frameCanvasRect(f.x_pt(), f.y_pt(), f.x_size(), f.y_size(), s), X, Y));
+        setHandleFlags(
+            *this, handlesAt(frameCanvasRect(f.x_pt(), f.y_pt(), f.x_size(), f.y_size(), s), X, Y));
     }
 
     const int page = shownPage(*this);

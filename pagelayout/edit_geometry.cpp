@@ -25,7 +25,9 @@ bool insideRect(const PixelRect& r, int x, int y) {
 
 namespace {
 
-bool near(double value, double centre) { return value >= centre - 4 && value <= centre + 4; }
+bool near(double value, double centre) {
+    return value >= centre - 4 && value <= centre + 4;
+}
 
 } // namespace
 
@@ -82,7 +84,8 @@ std::array<int, 8> textOutline(const std::array<int, 9>& c, double sy, int dx, i
     return out;
 }
 
-ResizeResult cornerResize(const FrameBox& f, Corners c, int pressX, int pressY, int x, int y, double sy) {
+ResizeResult cornerResize(const FrameBox& f, Corners c, int pressX, int pressY, int x, int y,
+                          double sy) {
     ResizeResult r;
     if (f.y_size == 0) return r;
     const double aspect = double(f.x_size) / double(f.y_size);
@@ -92,10 +95,30 @@ ResizeResult cornerResize(const FrameBox& f, Corners c, int pressX, int pressY, 
     // Of several grabbed corners the last in the order below decides.
     double pullX = 0, pullY = 0;
     bool left = false, top = false;
-    if (c.topLeft) { pullX = pressX - x; pullY = pressY - y; left = true; top = true; }
-    if (c.topRight) { pullX = x - pressX; pullY = pressY - y; left = false; top = true; }
-    if (c.bottomLeft) { pullX = pressX - x; pullY = y - pressY; left = true; top = false; }
-    if (c.bottomRight) { pullX = x - pressX; pullY = y - pressY; left = false; top = false; }
+    if (c.topLeft) {
+        pullX = pressX - x;
+        pullY = pressY - y;
+        left = true;
+        top = true;
+    }
+    if (c.topRight) {
+        pullX = x - pressX;
+        pullY = pressY - y;
+        left = false;
+        top = true;
+    }
+    if (c.bottomLeft) {
+        pullX = pressX - x;
+        pullY = y - pressY;
+        left = true;
+        top = false;
+    }
+    if (c.bottomRight) {
+        pullX = x - pressX;
+        pullY = y - pressY;
+        left = false;
+        top = false;
+    }
 
     const double h1 = fh + pullY, w1 = h1 * aspect;
     const double w2 = fw + pullX, h2 = w2 / aspect;
@@ -144,10 +167,18 @@ void cropSide(const FrameBox& f, Side side, int pressX, int pressY, int x, int y
     const double size = vertical ? f.y_size : f.x_size;
     double m = 0;
     switch (side) {
-    case SideTop: m = y - pressY; break;
-    case SideBottom: m = pressY - y; break;
-    case SideLeft: m = x - pressX; break;
-    case SideRight: m = pressX - x; break;
+    case SideTop:
+        m = y - pressY;
+        break;
+    case SideBottom:
+        m = pressY - y;
+        break;
+    case SideLeft:
+        m = x - pressX;
+        break;
+    case SideRight:
+        m = pressX - x;
+        break;
     }
     // Outward is no movement; inward the cut stops one pixel short of the far side.
     const double most = std::max(0.0, size / factor - 1.0);
@@ -208,7 +239,8 @@ void cropSide(const FrameBox& f, Side side, int pressX, int pressY, int x, int y
 
 } // namespace
 
-CropResult edgeCrop(const FrameBox& f, Edges e, int pressX, int pressY, int x, int y, CanvasScale s) {
+CropResult edgeCrop(const FrameBox& f, Edges e, int pressX, int pressY, int x, int y,
+                    CanvasScale s) {
     CropResult r;
     r.x_pt = float(f.x_pt);
     r.y_pt = float(f.y_pt);

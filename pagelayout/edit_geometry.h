@@ -62,7 +62,8 @@ QPoint moveCommit(int x, int y, int offsetX, int offsetY, CanvasScale s, int gri
 
 // The moved outline of a page text: its measured block's four corners (page
 // points, x and y at indexes 1 to 8) on the canvas, shifted by (dx, dy) pixels.
-std::array<int, 8> textOutline(const std::array<int, 9>& cornersInPoints, double sy, int dx, int dy);
+std::array<int, 8> textOutline(const std::array<int, 9>& cornersInPoints, double sy, int dx,
+                               int dy);
 
 // The frame as stored, for the resize and the crop.
 struct FrameBox {
@@ -81,10 +82,11 @@ struct Corners {
 // be 35 points or less.
 struct ResizeResult {
     bool accepted = false;
-    float x = 0, y = 0, width = 0, height = 0; // canvas pixels
+    float x = 0, y = 0, width = 0, height = 0;             // canvas pixels
     float x_pt = 0, y_pt = 0, width_pt = 0, height_pt = 0; // the same, in points
 };
-ResizeResult cornerResize(const FrameBox& f, Corners c, int pressX, int pressY, int x, int y, double sy);
+ResizeResult cornerResize(const FrameBox& f, Corners c, int pressX, int pressY, int x, int y,
+                          double sy);
 
 struct Edges {
     bool top = false, bottom = false, left = false, right = false;
@@ -98,7 +100,8 @@ struct CropResult {
     float cx_pt = 0, cy_pt = 0, cx_size = 0, cy_size = 0;
     int veilLeft = 0, veilTop = 0, veilRight = 0, veilBottom = 0; // canvas pixels
 };
-CropResult edgeCrop(const FrameBox& f, Edges e, int pressX, int pressY, int x, int y, CanvasScale s);
+CropResult edgeCrop(const FrameBox& f, Edges e, int pressX, int pressY, int x, int y,
+                    CanvasScale s);
 
 // A frame's quarter turns reduced to 0..3 (-1 acts as 3).
 int quarterTurns(int rot);

@@ -16,27 +16,40 @@ using namespace veluma;
 namespace {
 
 const QStringList& frameRows() {
-    static const QStringList rows = {
-        QStringLiteral("Rotate 180"),     QStringLiteral("Rotate 90 CW"),   QStringLiteral("Rotate 90 CCW"),
-        QStringLiteral("-"),              QStringLiteral("Edit Image Caption"), QStringLiteral("-"),
-        QStringLiteral("Mask Image"),     QStringLiteral("Remove Mask"),    QStringLiteral("-"),
-        QStringLiteral("Overlay Image"),  QStringLiteral("Remove Overlay"), QStringLiteral("-"),
-        QStringLiteral("Remove Image"),   QStringLiteral("Duplicate Image")};
+    static const QStringList rows = {QStringLiteral("Rotate 180"),
+                                     QStringLiteral("Rotate 90 CW"),
+                                     QStringLiteral("Rotate 90 CCW"),
+                                     QStringLiteral("-"),
+                                     QStringLiteral("Edit Image Caption"),
+                                     QStringLiteral("-"),
+                                     QStringLiteral("Mask Image"),
+                                     QStringLiteral("Remove Mask"),
+                                     QStringLiteral("-"),
+                                     QStringLiteral("Overlay Image"),
+                                     QStringLiteral("Remove Overlay"),
+                                     QStringLiteral("-"),
+                                     QStringLiteral("Remove Image"),
+                                     QStringLiteral("Duplicate Image")};
     return rows;
 }
 
 const QStringList& orderRows() {
-    static const QStringList rows = {QStringLiteral("-"), QStringLiteral("Send To Front"),
-                                     QStringLiteral("Send To Back"), QStringLiteral("-"),
-                                     QStringLiteral("Move 1 Page Back"), QStringLiteral("Move 1 Page Forward")};
+    static const QStringList rows = {QStringLiteral("-"),
+                                     QStringLiteral("Send To Front"),
+                                     QStringLiteral("Send To Back"),
+                                     QStringLiteral("-"),
+                                     QStringLiteral("Move 1 Page Back"),
+                                     QStringLiteral("Move 1 Page Forward")};
     return rows;
 }
 
 void fill(ContextualMenu* menu, bool withOrder) {
     if (!menu) return;
-    for (const QString& row : frameRows()) menu->AddRow(row);
+    for (const QString& row : frameRows())
+        menu->AddRow(row);
     if (withOrder)
-        for (const QString& row : orderRows()) menu->AddRow(row);
+        for (const QString& row : orderRows())
+            menu->AddRow(row);
 }
 
 // Hands the selected frame to the mask and overlay editor and opens it.
@@ -64,9 +77,13 @@ void rewrite(p_layout& f, int mask, int rotM, int over, int rotO) {
 
 } // namespace
 
-void Window1::layout_cm1_Open() { fill(layout_cm1, false); }
+void Window1::layout_cm1_Open() {
+    fill(layout_cm1, false);
+}
 
-void Window1::layout_cm2_Open() { fill(layout_cm2, true); }
+void Window1::layout_cm2_Open() {
+    fill(layout_cm2, true);
+}
 
 void Window1::layout_cm1_Action(const QString& item) {
     if (selected != 0) menu_handle_layout(item);
@@ -81,24 +98,36 @@ void Window1::menu_handle_layout(const QString& item) {
         p_layout& f = *box[selected];
         editing::writeSizeReadout(*this, f.x_size(), f.y_size(), false);
 
-        if (item == QLatin1String("Rotate 180")) editing::turnFrame(f, 2);
-        else if (item == QLatin1String("Rotate 90 CW")) editing::turnFrame(f, 1);
-        else if (item == QLatin1String("Rotate 90 CCW")) editing::turnFrame(f, -1);
-        else if (item == QLatin1String("Edit Image Caption")) setup_canvas_caption();
-        else if (item == QLatin1String("Remove Image")) layout_remove_image();
-        else if (item == QLatin1String("Duplicate Image")) layout_duplicate_image();
-        else if (item == QLatin1String("Mask Image")) openMaskEditor(*this, false);
+        if (item == QLatin1String("Rotate 180"))
+            editing::turnFrame(f, 2);
+        else if (item == QLatin1String("Rotate 90 CW"))
+            editing::turnFrame(f, 1);
+        else if (item == QLatin1String("Rotate 90 CCW"))
+            editing::turnFrame(f, -1);
+        else if (item == QLatin1String("Edit Image Caption"))
+            setup_canvas_caption();
+        else if (item == QLatin1String("Remove Image"))
+            layout_remove_image();
+        else if (item == QLatin1String("Duplicate Image"))
+            layout_duplicate_image();
+        else if (item == QLatin1String("Mask Image"))
+            openMaskEditor(*this, false);
         else if (item == QLatin1String("Remove Mask")) {
             rewrite(f, 0, 0, f.over(), f.rot_o());
             maskwindow_set();
-        } else if (item == QLatin1String("Overlay Image")) openMaskEditor(*this, true);
+        } else if (item == QLatin1String("Overlay Image"))
+            openMaskEditor(*this, true);
         else if (item == QLatin1String("Remove Overlay")) {
             rewrite(f, f.mask(), f.rot_m(), 0, 0);
             maskwindow_set();
-        } else if (item == QLatin1String("Send To Front")) image_order(QStringLiteral("Front"));
-        else if (item == QLatin1String("Send To Back")) image_order(QStringLiteral("Back"));
-        else if (item == QLatin1String("Move 1 Page Back")) image_order(QStringLiteral("1 Back"));
-        else if (item == QLatin1String("Move 1 Page Forward")) image_order(QStringLiteral("1 Forward"));
+        } else if (item == QLatin1String("Send To Front"))
+            image_order(QStringLiteral("Front"));
+        else if (item == QLatin1String("Send To Back"))
+            image_order(QStringLiteral("Back"));
+        else if (item == QLatin1String("Move 1 Page Back"))
+            image_order(QStringLiteral("1 Back"));
+        else if (item == QLatin1String("Move 1 Page Forward"))
+            image_order(QStringLiteral("1 Forward"));
 
         // Removal redraws by itself.
         if (item != QLatin1String("Remove Image")) call_layout(true);

@@ -16,8 +16,8 @@ CanvasScale windowScale(const Window1& w) {
 }
 
 FrameBox frameBox(const p_layout& f) {
-    return {f.x_pt(), f.y_pt(), f.x_size(), f.y_size(), f.rot(), f.cx_pt(), f.cy_pt(), f.cx_size(),
-            f.cy_size()};
+    return {f.x_pt(),  f.y_pt(),  f.x_size(),  f.y_size(), f.rot(),
+            f.cx_pt(), f.cy_pt(), f.cx_size(), f.cy_size()};
 }
 
 void measurePageText(Window1& w, const pagetext& t) {

@@ -16,9 +16,11 @@ void Window1::highlight_selection(Graphics& g, int x, int y, int width, int heig
     g.ForeColor = QColor(100, 150, 200);
     g.PenHeight = 1;
     g.PenWidth = 1;
-    for (const QPoint& p : m.discs) g.FillOval(p.x(), p.y(), 8, 8);
+    for (const QPoint& p : m.discs)
+        g.FillOval(p.x(), p.y(), 8, 8);
     g.ForeColor = QColor(255, 125, 160);
-    for (const auto& d : m.diamonds) g.FillPolygon(std::vector<int>(d.begin(), d.end()));
+    for (const auto& d : m.diamonds)
+        g.FillPolygon(std::vector<int>(d.begin(), d.end()));
 }
 
 void Window1::highlight_image(int width, int height, const QColor& colour, int level, bool rounded,

@@ -3,4 +3,6 @@
 #include "mainwindow/window1.h"
 #include "pagelayout/edit_geometry.h"
 
-int Window1::snap(int value, int grid) { return veluma::editing::snapToGrid(value, grid); }
+int Window1::snap(int value, int grid) {
+    return veluma::editing::snapToGrid(value, grid);
+}

@@ -24,7 +24,7 @@ using testing_support::ShellTest;
 namespace {
 
 class CanvasEditing : public ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         app = std::make_unique<MyApp>();
@@ -55,12 +55,14 @@ protected:
 
     int addFrame(int page, int x, int y, float width, float height, int rot = 0) {
         const int i = takeFrameSlot(*w);
-        w->box[i]->loader(page, x, y, rot, width, height, 1, 0, 0, 0, 0, 1, 1, 0, 0, QStringLiteral("cap"));
+        w->box[i]->loader(page, x, y, rot, width, height, 1, 0, 0, 0, 0, 1, 1, 0, 0,
+                          QStringLiteral("cap"));
         return i;
     }
     int addText(int page, int x, int y, const QString& words) {
         const int i = takePageTextSlot(*w);
-        w->text_box[i]->loader(QStringLiteral("System"), 24, 2, x, y, page, 0, 0, QColor(0, 0, 0), words, 1, 0);
+        w->text_box[i]->loader(QStringLiteral("System"), 24, 2, x, y, page, 0, 0, QColor(0, 0, 0),
+                               words, 1, 0);
         return i;
     }
     // A single press, never taken for the second half of a double click.
@@ -164,7 +166,8 @@ TEST_F(CanvasEditing, MoveCommitsTheSnappedPositionAfterARealDrag) {
     EXPECT_EQ(w->page_layout_cv->graphics().Pixel(m.left, 0), QColor(220, 220, 220));
     EXPECT_EQ(w->l_position->Text(),
               QStringLiteral("X: ") + w->point_to_length(m.px - w->pagesetup->PageLeft(), 2, true) +
-                  QStringLiteral("  Y: ") + w->point_to_length(m.py - w->pagesetup->PageTop(), 2, true));
+                  QStringLiteral("  Y: ") +
+                  w->point_to_length(m.py - w->pagesetup->PageTop(), 2, true));
 
     w->snap_delta = 12;
     release(r.left + 60, r.top + 45);
@@ -300,7 +303,8 @@ TEST_F(CanvasEditing, DoubleClickOnAPageTextOpensItsEditor) {
     EXPECT_TRUE(w->page_layout_cv_MouseDown(x + 1, y + 1));
     bool opened = false;
     for (const auto& a : dialogs->asked())
-        if (a.kind == QStringLiteral("modal") && a.text == QStringLiteral("Page Text")) opened = true;
+        if (a.kind == QStringLiteral("modal") && a.text == QStringLiteral("Page Text"))
+            opened = true;
     EXPECT_TRUE(opened);
     EXPECT_EQ(w->text_selected, t);
     EXPECT_TRUE(w->do_return_true);
@@ -383,11 +387,13 @@ TEST_F(CanvasEditing, ImageToolAndDropNeedAChosenImageAndKeepTheLimit) {
     w->pl_image_MouseUp(0, 0);
     EXPECT_EQ(w->pl_image_state, ToolAvailable);
 
-    for (int i = 0; i < kMaxFrames; ++i) addFrame(1, 0, 0, 10, 10);
+    for (int i = 0; i < kMaxFrames; ++i)
+        addFrame(1, 0, 0, 10, 10);
     w->Thumb_scroll_select = 1;
     w->page_layout_cv_DropObject(DragItem{{}, 10, 10}, 0);
     EXPECT_EQ(w->layout_pointer, kMaxFrames);
-    EXPECT_TRUE(dialogs->messages().contains(QStringLiteral("You Have Reached The Max Number Of Images Allowed")));
+    EXPECT_TRUE(dialogs->messages().contains(
+        QStringLiteral("You Have Reached The Max Number Of Images Allowed")));
     EXPECT_EQ(w->pl_hi_res_pb->maximum(), 0);
 }
 
@@ -419,8 +425,9 @@ TEST_F(CanvasEditing, ImageToolAndDropAddFramesInManualLayout) {
 
 TEST_F(CanvasEditing, StatusTextsAndPaging) {
     w->page_layout_cv_MouseEnter();
-    EXPECT_EQ(w->status->Text(), QStringLiteral("Single Click to select image, Double Click to remove image, "
-                                                "Control Click over an image for Popup Menu"));
+    EXPECT_EQ(w->status->Text(),
+              QStringLiteral("Single Click to select image, Double Click to remove image, "
+                             "Control Click over an image for Popup Menu"));
     w->page_layout_cv_MouseExit();
     EXPECT_TRUE(w->status->Text().isEmpty());
     w->pl_image_MouseEnter();
@@ -445,7 +452,8 @@ TEST_F(CanvasEditing, TintPictureAndHandles) {
     w->highlight_image(120, 80, QColor(0, 0, 0), 128, false, 0);
     ASSERT_TRUE(w->highlighted_image);
     EXPECT_EQ(w->highlighted_image->Width(), 120);
-    EXPECT_EQ(w->highlighted_image->maskOrNull()->image().pixelColor(60, 40), QColor(128, 128, 128));
+    EXPECT_EQ(w->highlighted_image->maskOrNull()->image().pixelColor(60, 40),
+              QColor(128, 128, 128));
     w->highlight_image(120, 80, QColor(255, 0, 0), 192, true, 30);
     const QImage& mask = w->highlighted_image->maskOrNull()->image();
     EXPECT_EQ(mask.pixelColor(0, 0), QColor(255, 255, 255));

@@ -18,9 +18,9 @@ TEST(EditGeometry, HandleZones) {
         int x, y;
         const char* grabs; // tl tr bl br t l b r, or "" for none
     } cases[] = {
-        {96, 46, "tl"},  {95, 46, ""},    {104, 54, "tl"}, {129, 46, "tr"}, {96, 94, "bl"},
-        {129, 94, "br"}, {109, 50, "t"},  {108, 50, ""},   {116, 54, "t"},  {117, 50, ""},
-        {100, 70, "l"},  {112, 90, "b"},  {125, 74, "r"},  {112, 70, ""},
+        {96, 46, "tl"},  {95, 46, ""},   {104, 54, "tl"}, {129, 46, "tr"}, {96, 94, "bl"},
+        {129, 94, "br"}, {109, 50, "t"}, {108, 50, ""},   {116, 54, "t"},  {117, 50, ""},
+        {100, 70, "l"},  {112, 90, "b"}, {125, 74, "r"},  {112, 70, ""},
     };
     for (const Case& c : cases) {
         const Handles h = handlesAt(r, c.x, c.y);
@@ -59,10 +59,11 @@ TEST(EditGeometry, FrameRectAndItsEdgesAreInside) {
 }
 
 TEST(EditGeometry, SnapToNearestMultiple) {
-    const int cases[][3] = {{100, 12, 96}, {103, 12, 108}, {4, 6, 6},   {2, 6, 0},  {-4, 6, -6},
+    const int cases[][3] = {{100, 12, 96}, {103, 12, 108}, {4, 6, 6},    {2, 6, 0},    {-4, 6, -6},
                             {-2, 6, 0},    {48, 24, 48},   {17, 12, 12}, {19, 12, 24}, {-7, 1, -7},
                             {123, 1, 123}, {3, 6, 6},      {-3, 6, -6}};
-    for (const auto& c : cases) EXPECT_EQ(snapToGrid(c[0], c[1]), c[2]) << c[0] << " on " << c[1];
+    for (const auto& c : cases)
+        EXPECT_EQ(snapToGrid(c[0], c[1]), c[2]) << c[0] << " on " << c[1];
 }
 
 TEST(EditGeometry, MovePreviewWorkedExample) {
@@ -141,7 +142,7 @@ TEST(EditGeometry, EdgeCropByQuarterTurns) {
         int rot;
         float cx, cw, cy, ch;
     } cases[] = {
-        {0, 0.1f, 0.8f, 0.25f, 0.75f}, {1, 0.3f, 0.6f, 0.0f, 1.0f},  {-3, 0.3f, 0.6f, 0.0f, 1.0f},
+        {0, 0.1f, 0.8f, 0.25f, 0.75f}, {1, 0.3f, 0.6f, 0.0f, 1.0f},   {-3, 0.3f, 0.6f, 0.0f, 1.0f},
         {2, 0.1f, 0.8f, 0.0f, 0.75f},  {-2, 0.1f, 0.8f, 0.0f, 0.75f}, {3, 0.1f, 0.6f, 0.0f, 1.0f},
         {-1, 0.1f, 0.6f, 0.0f, 1.0f},  {5, 0.3f, 0.6f, 0.0f, 1.0f},
     };
@@ -174,19 +175,22 @@ TEST(EditGeometry, EdgeCropOtherSides) {
     EXPECT_FLOAT_EQ(b.cy_size, 0.5f);
     EXPECT_EQ(b.veilTop, 35);
     // Left: the right side stays.
-    const CropResult l = edgeCrop(frame(40, 20, 200, 100), {false, false, true, false}, 10, 0, 35, 0, {2, 2});
+    const CropResult l =
+        edgeCrop(frame(40, 20, 200, 100), {false, false, true, false}, 10, 0, 35, 0, {2, 2});
     EXPECT_FLOAT_EQ(l.x_pt, 90);
     EXPECT_FLOAT_EQ(l.x_pt + l.width, 240);
     EXPECT_FLOAT_EQ(l.cx_pt, 0.25f);
     EXPECT_FLOAT_EQ(l.cx_size, 0.75f);
     // Right, dragged outward: the frame as stored and an empty veil.
-    const CropResult out = edgeCrop(frame(40, 20, 200, 100), {false, false, false, true}, 100, 0, 130, 0, {2, 2});
+    const CropResult out =
+        edgeCrop(frame(40, 20, 200, 100), {false, false, false, true}, 100, 0, 130, 0, {2, 2});
     EXPECT_FLOAT_EQ(out.width, 200);
     EXPECT_EQ(out.veilRight - out.veilLeft, 0);
 }
 
 TEST(EditGeometry, EdgeCropAlwaysLeavesPartOfTheFrame) {
-    const CropResult r = edgeCrop(frame(0, 0, 100, 100), {true, false, false, false}, 0, 0, 0, 500, {2, 2});
+    const CropResult r =
+        edgeCrop(frame(0, 0, 100, 100), {true, false, false, false}, 0, 0, 0, 500, {2, 2});
     EXPECT_FLOAT_EQ(r.height, 2);
     EXPECT_GT(r.cy_size, 0);
 }
@@ -222,7 +226,8 @@ TEST(EditGeometry, NudgeKeepsTheRatio) {
 TEST(EditGeometry, QuarterTurnsOfAFrame) {
     p_layout f;
     f.loader(2, 30, 40, 0, 216, 144, 7, 0, 0, 0.1f, 0.2f, 0.7f, 0.6f, 3, 1, QStringLiteral("c"));
-    for (int i = 0; i < 4; ++i) turnFrame(f, 1);
+    for (int i = 0; i < 4; ++i)
+        turnFrame(f, 1);
     EXPECT_EQ(f.rot(), 4);
     EXPECT_FLOAT_EQ(f.x_size(), 216);
     EXPECT_EQ(f.rot_m(), 0); // no mask, so its turns stay

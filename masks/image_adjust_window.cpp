@@ -211,6 +211,9 @@ void options::closeEvent(QCloseEvent* e) {
     }
     Event_Close();
     e->accept();
+    // The window is gone for its users at once; its object goes at the next
+    // turn of the event loop, and the accessor makes a new one meanwhile.
+    if (g_window == this) g_window = nullptr;
 }
 
 void options::resizeEvent(QResizeEvent* e) {

@@ -1,5 +1,6 @@
 #include "masks/mask_rebuild.h"
 
+#include <QCloseEvent>
 #include <QPointer>
 #include <QProgressBar>
 
@@ -77,6 +78,12 @@ void mask_rebuild::_CreateControls0() {
     Canvas1->setGeometry(24, 14, 64, 64);
     Canvas1->setFocusPolicy(Qt::NoFocus);
     Canvas1->Paint = [this](Graphics& g) { Canvas1_Paint(g); };
+}
+
+void mask_rebuild::closeEvent(QCloseEvent* e) {
+    QWidget::closeEvent(e);
+    // A closed window is ended; the rebuild's next step makes a new one.
+    if (g_window == this) g_window = nullptr;
 }
 
 void mask_rebuild::textdata_Open() {}

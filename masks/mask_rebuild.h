@@ -30,6 +30,9 @@ class mask_rebuild : public QWidget {
     void textdata_Open();
     void Canvas1_Paint(veluma::Graphics& g);
 
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+
   private:
     mask_rebuild();
 };

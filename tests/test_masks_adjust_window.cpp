@@ -153,7 +153,6 @@ TEST_F(AdjustWindow, CloseEndsTheWindowAndTheNextOpeningIsFresh) {
     o.resize(600, 400);
     o.mask_select = 3;
     o.close();
-    QApplication::processEvents();
     EXPECT_FALSE(w->options_window);
     EXPECT_FALSE(options::exists());
     options& again = open(9);

@@ -223,6 +223,10 @@ TEST_F(EventPage, PreviewDrawsTheBoxesOfThePageShownAndPagesByWheel) {
     EXPECT_FALSE(w->event_layout_cv_MouseWheel(0, 0, 0, 1));
     EXPECT_EQ(w->canvas_buffer, kept); // already on the last page: nothing drawn
 
+    // Boxes without mask and overlay load neither library.
+    EXPECT_FALSE(w->mask_loaded);
+    EXPECT_FALSE(w->overlay_loaded);
+
     w->event_layout_cv_MouseWheel(0, 0, 0, -5);
     EXPECT_EQ(w->e_page_status->text(), "Page 1 of 3");
 
@@ -293,6 +297,19 @@ TEST_F(EventPage, MaskFromTheLibraryThumbnailsAndBoxTurns) {
     EXPECT_TRUE(isBlue(pixel(unknown.left() + 3 * unknown.width() / 4, unknown.center().y())));
     // A half turn of the box puts blue on the left.
     EXPECT_TRUE(isBlue(pixel(half.left() + half.width() / 4, half.center().y())));
+}
+
+TEST_F(EventPage, AMaskNameLoadsTheLibraryFirstAndAnUnknownNameGivesNoMask) {
+    loadImage();
+    w->event_cell = 1;
+    writeLayout("Unknown",
+                {"COMMENT", "PAGE_COUNT 1", box(0, 0, 100, "No Such Mask.png"), "NEW_PAGE", "END"});
+    choose("Unknown");
+    EXPECT_TRUE(w->mask_loaded);
+    EXPECT_FALSE(w->overlay_loaded);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    const QRect r = onCanvas(0, 0, 100, 100);
+    EXPECT_TRUE(isBlue(pixel(r.left() + 3 * r.width() / 4, r.center().y())));
 }
 
 TEST_F(EventPage, RotateButtonsTurnTheEventImageOnThePress) {

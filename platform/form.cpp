@@ -56,10 +56,14 @@ QWidget* TabPanel::page(int index) const {
 
 void TabPanel::showSelected() {
     const int current = bar_->currentIndex();
+    // The panel lies at the bottom with its shown page just above it, so the
+    // window's own controls outside the pages (the thumbnail strip, say)
+    // stay above the page and receive their presses.
     for (int i = 0; i < pages_.size(); ++i) {
         pages_[i]->setVisible(i == current);
-        if (i == current) pages_[i]->raise();
+        if (i == current) pages_[i]->lower();
     }
+    lower();
     bar_->raise();
 }
 

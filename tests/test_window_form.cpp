@@ -236,6 +236,18 @@ TEST_F(WindowForm, KeyControlsHaveTheirDesignedKindPlaceAndCaption) {
     EXPECT_FALSE(w.view_cv_main->isVisible());
     EXPECT_TRUE(w.VersionText->isVisible());
     EXPECT_FALSE(w.Timer2->isVisible());
+
+    // The window's own controls lie over the shown page and take its presses.
+    for (int page : {Window1::ViewPage, Window1::EventLayoutPage}) {
+        w.TabPanel1->setValue(page);
+        const QPoint strip = windowRect(w.thumb_select_cv).center();
+        EXPECT_EQ(w.content->childAt(strip), w.thumb_select_cv) << page;
+        const QPoint list = windowRect(w.event_list).center();
+        if (page == Window1::EventLayoutPage) {
+            QWidget* found = w.content->childAt(list);
+            EXPECT_TRUE(found == w.event_list || w.event_list->isAncestorOf(found));
+        }
+    }
 }
 
 TEST_F(WindowForm, ResizingMovesAndGrowsControlsAsTheirAnchorsSay) {

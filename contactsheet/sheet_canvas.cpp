@@ -12,6 +12,7 @@
 #include "contactsheet/sheet_canvas_layout.h"
 #include "mainwindow/window1.h"
 #include "platform/event_loop.h"
+#include "platform/form.h"
 #include "platform/numbers.h"
 #include "text/caption_window.h"
 
@@ -57,26 +58,9 @@ ContactLayoutInput contactLayoutInput(const Window1& w) {
 
 } // namespace veluma
 
-namespace {
-
-// Places a control at a rectangle of the window's content, whatever its parent.
-void placeInWindow(QWidget* content, QWidget* control, const QRect& r) {
-    QWidget* parent = control->parentWidget();
-    const QPoint origin = parent && parent != content ? parent->mapTo(content, QPoint(0, 0)) : QPoint(0, 0);
-    control->setGeometry(r.translated(-origin));
-}
-
-QPoint windowPos(QWidget* content, const QWidget* control) {
-    QWidget* parent = control->parentWidget();
-    const QPoint origin = parent && parent != content ? parent->mapTo(content, QPoint(0, 0)) : QPoint(0, 0);
-    return control->pos() + origin;
-}
-
-void moveInWindow(QWidget* content, QWidget* control, const QPoint& topLeft) {
-    placeInWindow(content, control, QRect(topLeft, control->size()));
-}
-
-} // namespace
+using veluma::placeInWindow;
+using veluma::moveInWindow;
+using veluma::windowPos;
 
 void Window1::setup_canvas1() {
     if (!pagesetup || !paper1_L || !contact_sheet_cv || !contact_sheet_sb || !cs_options_group) return;

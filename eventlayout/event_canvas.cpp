@@ -4,75 +4,58 @@
 
 #include "eventlayout/event_canvas.h"
 
-#include <cmath>
 
 #include <QGroupBox>
 #include <QScrollBar>
 
 #include "mainwindow/window1.h"
+#include "pagelayout/canvas_sizing.h"
+#include "platform/form.h"
 #include "platform/numbers.h"
 
-using veluma::whole;
 
 namespace eventlayout {
 
 EventCanvasLayout layoutEventCanvas(const EventCanvasInput& in) {
+    // The Event Layout page leaves the preview the same room as the Page
+    // Layout page does, so both pages share one geometry.
+    pagelayout::LayoutCanvasInput p;
+    p.groupLeft = in.groupLeft;
+    p.tabTop = in.tabTop;
+    p.tabHeight = in.tabHeight;
+    p.pageWidth = in.pageWidth;
+    p.pageHeight = in.pageHeight;
+    p.printWidth = in.printWidth;
+    p.printHeight = in.printHeight;
+    p.pageLeft = in.pageLeft;
+    p.pageTop = in.pageTop;
+    p.scrollBarHeight = in.scrollBarHeight;
+    p.printTextWidth = in.printTextWidth;
+    const pagelayout::LayoutCanvasGeometry g = pagelayout::layoutPageCanvas(p);
     EventCanvasLayout l;
-    const int availWidth = in.groupLeft - 43;
-    const int availHeight = in.tabTop + in.tabHeight - 85;
-    const double ratio = static_cast<double>(in.pageHeight) / in.pageWidth;
-    int paperWidth, paperHeight;
-    if (availWidth * ratio < availHeight) {
-        paperWidth = availWidth;
-        paperHeight = whole(availWidth * ratio);
-    } else {
-        paperHeight = availHeight;
-        paperWidth = static_cast<int>(std::floor(availHeight / ratio));
-    }
-    const int hOffset = static_cast<int>(std::floor((availWidth - paperWidth) / 2.0));
-    const int vOffset = static_cast<int>(std::floor((availHeight - paperHeight) / 2.0));
-
-    l.paper = QRect(26 + hOffset, 35 + vOffset, paperWidth, paperHeight);
-    l.scale = static_cast<double>(paperWidth) / in.pageWidth;
-    l.canvas = QRect(whole((26 - in.pageLeft * l.scale) + hOffset),
-                     whole((35 - in.pageTop * l.scale) + vOffset), whole(in.printWidth * l.scale),
-                     whole(in.printHeight * l.scale));
-    l.scrollBar =
-        QRect(26 + hOffset, l.paper.y() + l.paper.height(), paperWidth, in.scrollBarHeight);
-    l.pageStatus = QPoint(l.scrollBar.x(), l.scrollBar.y() + l.scrollBar.height() + 2);
-    l.paperText = QPoint(l.scrollBar.x(), l.pageStatus.y() + 15);
-    l.printText =
-        QPoint(l.scrollBar.x() + l.scrollBar.width() - in.printTextWidth, l.pageStatus.y() + 15);
+    l.paper = g.paper;
+    l.canvas = g.canvas;
+    l.scrollBar = g.scrollBar;
+    l.pageStatus = g.pageStatus;
+    l.paperText = g.paperText;
+    l.printText = g.printText;
+    l.scale = g.scale;
     return l;
 }
 
 } // namespace eventlayout
 
-namespace {
-
-QPoint originInWindow(QWidget* content, const QWidget* control) {
-    QWidget* parent = control->parentWidget();
-    return parent && parent != content ? parent->mapTo(content, QPoint(0, 0)) : QPoint(0, 0);
-}
-
-// Places a control at a rectangle of the window's content, whatever its parent.
-void placeInWindow(QWidget* content, QWidget* control, const QRect& r) {
-    control->setGeometry(r.translated(-originInWindow(content, control)));
-}
-
-void moveInWindow(QWidget* content, QWidget* control, const QPoint& topLeft) {
-    placeInWindow(content, control, QRect(topLeft, control->size()));
-}
-
-} // namespace
+using veluma::placeInWindow;
+using veluma::moveInWindow;
+using veluma::windowPos;
 
 void Window1::setup_canvas5() {
     if (!pagesetup || !content || !paper5 || !event_layout_cv || !event_layout_sb || !GroupBox5 ||
         !TabPanel1 || !e_page_status || !paper_text_size3 || !print_text_size3)
         return;
     eventlayout::EventCanvasInput in;
-    in.groupLeft = GroupBox5->pos().x() + originInWindow(content, GroupBox5).x();
-    in.tabTop = TabPanel1->pos().y() + originInWindow(content, TabPanel1).y();
+    in.groupLeft = windowPos(content, GroupBox5).x();
+    in.tabTop = windowPos(content, TabPanel1).y();
     in.tabHeight = TabPanel1->height();
     in.pageWidth = pagesetup->PageWidth();
     in.pageHeight = pagesetup->PageHeight();

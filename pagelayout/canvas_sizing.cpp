@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include "mainwindow/window1.h"
+#include "platform/form.h"
 #include "platform/numbers.h"
 
 using veluma::whole;
@@ -53,23 +54,8 @@ LayoutCanvasGeometry layoutPageCanvas(const LayoutCanvasInput& in) {
 
 } // namespace pagelayout
 
-namespace {
-
-QPoint windowOrigin(QWidget* content, const QWidget* control) {
-    QWidget* parent = control->parentWidget();
-    return parent && parent != content ? parent->mapTo(content, QPoint(0, 0)) : QPoint(0, 0);
-}
-
-// Places a control at a rectangle of the window's content, whatever its parent.
-void placeInWindow(QWidget* content, QWidget* control, const QRect& r) {
-    control->setGeometry(r.translated(-windowOrigin(content, control)));
-}
-
-void moveInWindow(QWidget* content, QWidget* control, const QPoint& topLeft) {
-    placeInWindow(content, control, QRect(topLeft, control->size()));
-}
-
-} // namespace
+using veluma::placeInWindow;
+using veluma::moveInWindow;
 
 void Window1::setup_canvas3() {
     if (!pagesetup || !content || !paper3_L || !page_layout_cv || !page_layout_sb || !GroupBox3 || !TabPanel1 ||

@@ -20,6 +20,25 @@ QRect anchoredRect(const QRect& design, unsigned anchors, int dw, int dh) {
     return QRect(x, y, w, h);
 }
 
+namespace {
+QPoint parentOrigin(QWidget* content, const QWidget* control) {
+    QWidget* parent = control->parentWidget();
+    return parent && parent != content ? parent->mapTo(content, QPoint(0, 0)) : QPoint(0, 0);
+}
+} // namespace
+
+QPoint windowPos(QWidget* content, const QWidget* control) {
+    return control->pos() + parentOrigin(content, control);
+}
+
+void placeInWindow(QWidget* content, QWidget* control, const QRect& r) {
+    control->setGeometry(r.translated(-parentOrigin(content, control)));
+}
+
+void moveInWindow(QWidget* content, QWidget* control, const QPoint& topLeft) {
+    placeInWindow(content, control, QRect(topLeft, control->size()));
+}
+
 TabPanel::TabPanel(QWidget* content, const QStringList& captions) : QWidget(content) {
     bar_ = new QTabBar(content);
     bar_->setDrawBase(false);

@@ -18,6 +18,13 @@ enum Anchor : unsigned { AnchorNone = 0, AnchorLeft = 1, AnchorTop = 2, AnchorRi
 // than designed: tied to both edges it grows, tied to the far edge only it moves.
 QRect anchoredRect(const QRect& design, unsigned anchors, int dw, int dh);
 
+// A control's top-left corner in the window's content, whatever its parent.
+QPoint windowPos(QWidget* content, const QWidget* control);
+// Places a control at a rectangle of the window's content, whatever its parent.
+void placeInWindow(QWidget* content, QWidget* control, const QRect& r);
+// Moves a control's top-left corner to a point of the window's content.
+void moveInWindow(QWidget* content, QWidget* control, const QPoint& topLeft);
+
 // A tab panel: a tab bar and a frame at the panel's place; each page is a
 // widget that covers the whole content area, so controls on a page keep the
 // window's coordinates. Clicks on a page's empty parts fall through to the window.

@@ -108,15 +108,10 @@ void Window1::panel_contact_sheet(const QString& mode) {
     if (mode == kPrinter) {
         QPrinter& printer = pagesetup->printer();
         printer.setResolution(print_dpi);
-        if (veluma::dialogs().printDialog(printer, nullptr)) {
-            printerPainter = std::make_unique<QPainter>();
-            if (printerPainter->begin(&printer)) {
-                run.printer = &printer;
-                run.printer_graphics = printerPainter.get();
-            } else {
-                memo(QStringLiteral("The printer could not start the print job"));
-                printerPainter.reset();
-            }
+        printerPainter = veluma::beginPrintJob(printer, [this](const QString& line) { memo(line); });
+        if (printerPainter) {
+            run.printer = &printer;
+            run.printer_graphics = printerPainter.get();
         }
         bkgnd_image_needs_refresh = true;
         run.render_scale = print_dpi / 72.0;

@@ -95,15 +95,10 @@ void Window1::panel_page_layout(int page, const QString& mode) {
         if (mode == QLatin1String(kPrinter)) {
             QPrinter& printer = pagesetup->printer();
             printer.setResolution(print_dpi);
-            if (veluma::dialogs().printDialog(printer, nullptr)) {
-                printerPainter = std::make_unique<QPainter>();
-                if (printerPainter->begin(&printer)) {
-                    run.printer = &printer;
-                    run.printer_graphics = printerPainter.get();
-                } else {
-                    memo(QStringLiteral("The printer could not start the print job"));
-                    printerPainter.reset();
-                }
+            printerPainter = veluma::beginPrintJob(printer, [this](const QString& line) { memo(line); });
+            if (printerPainter) {
+                run.printer = &printer;
+                run.printer_graphics = printerPainter.get();
             }
             bkgnd_image_needs_refresh = true;
         } else if (mode == QLatin1String(kFile)) {

@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include <QMarginsF>
+#include <QPainter>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStringList>
+
+#include "platform/dialogs.h"
 
 namespace veluma {
 
@@ -115,6 +118,15 @@ void PrinterSetup::takeLayoutFromPrinter() {
     if (!printer_) return;
     layout_ = printer_->pageLayout();
     layout_.setUnits(QPageLayout::Point);
+}
+
+std::unique_ptr<QPainter> beginPrintJob(QPrinter& printer,
+                                        const std::function<void(const QString&)>& log) {
+    if (!dialogs().printDialog(printer, nullptr)) return nullptr;
+    auto painter = std::make_unique<QPainter>();
+    if (painter->begin(&printer)) return painter;
+    if (log) log(QStringLiteral("The printer could not start the print job"));
+    return nullptr;
 }
 
 } // namespace veluma

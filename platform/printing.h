@@ -3,10 +3,13 @@
 // a text form of it (the setup string) that reads back exactly, and the
 // printer that prints with it.
 
+#include <functional>
 #include <memory>
 
 #include <QPageLayout>
 #include <QString>
+
+class QPainter;
 
 class QPrinter;
 
@@ -46,5 +49,11 @@ private:
     std::shared_ptr<QPrinter> printer_;
     bool noPrinter_ = false;
 };
+
+// Asks for the print job through the dialog seam and starts painting on the
+// printer. Null when the user cancelled, or when the printer refused the job
+// (which is told to log).
+std::unique_ptr<QPainter> beginPrintJob(QPrinter& printer,
+                                        const std::function<void(const QString&)>& log);
 
 } // namespace veluma

@@ -10,7 +10,6 @@
 #include <QString>
 
 class QPainter;
-
 class QPrinter;
 
 namespace veluma {

@@ -108,7 +108,8 @@ void Window1::panel_contact_sheet(const QString& mode) {
     if (mode == kPrinter) {
         QPrinter& printer = pagesetup->printer();
         printer.setResolution(print_dpi);
-        printerPainter = veluma::beginPrintJob(printer, [this](const QString& line) { memo(line); });
+        printerPainter =
+            veluma::beginPrintJob(printer, [this](const QString& line) { memo(line); });
         if (printerPainter) {
             run.printer = &printer;
             run.printer_graphics = printerPainter.get();

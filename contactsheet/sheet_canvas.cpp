@@ -58,12 +58,13 @@ ContactLayoutInput contactLayoutInput(const Window1& w) {
 
 } // namespace veluma
 
-using veluma::placeInWindow;
 using veluma::moveInWindow;
+using veluma::placeInWindow;
 using veluma::windowPos;
 
 void Window1::setup_canvas1() {
-    if (!pagesetup || !paper1_L || !contact_sheet_cv || !contact_sheet_sb || !cs_options_group) return;
+    if (!pagesetup || !paper1_L || !contact_sheet_cv || !contact_sheet_sb || !cs_options_group)
+        return;
     SheetCanvasInput in;
     in.optionsLeft = windowPos(content, cs_options_group).x();
     in.tabTop = windowPos(content, TabPanel1).y();
@@ -78,7 +79,8 @@ void Window1::setup_canvas1() {
     in.printTextWidth = print_text_size1->width();
     in.scaleWidth = c_scale->width();
     // A page setup that reports no paper leaves the preview where it is.
-    if (in.pageWidth <= 0 || in.pageHeight <= 0 || in.printWidth <= 0 || in.printHeight <= 0) return;
+    if (in.pageWidth <= 0 || in.pageHeight <= 0 || in.printWidth <= 0 || in.printHeight <= 0)
+        return;
     const SheetCanvasLayout l = layoutSheetCanvas(in);
 
     placeInWindow(content, paper1_L, l.paper);
@@ -107,22 +109,30 @@ void Window1::paper1_L_Paint(Graphics&) {
     g.DrawLine(w - 1, 0, w - 1, h);
 }
 
-void Window1::contact_sheet_cv_Paint(Graphics&) { panel_contact_sheet(QStringLiteral("SCREEN")); }
+void Window1::contact_sheet_cv_Paint(Graphics&) {
+    panel_contact_sheet(QStringLiteral("SCREEN"));
+}
 
-void Window1::contact_sheet_sb_ValueChanged() { panel_contact_sheet(QStringLiteral("SCREEN")); }
+void Window1::contact_sheet_sb_ValueChanged() {
+    panel_contact_sheet(QStringLiteral("SCREEN"));
+}
 
 bool Window1::contact_sheet_cv_MouseWheel(int, int, int, int deltaY) {
     // The scroll bar keeps its value within its range.
-    if (contact_sheet_sb->isEnabled()) contact_sheet_sb->setValue(contact_sheet_sb->value() + deltaY);
+    if (contact_sheet_sb->isEnabled())
+        contact_sheet_sb->setValue(contact_sheet_sb->value() + deltaY);
     return false;
 }
 
 void Window1::contact_sheet_cv_MouseEnter() {
-    status->setTextPlain(QStringLiteral("Single Click to select an image, Control Click over an image for "
-                                        "Popup Menu, Click and Drag to reorder images"));
+    status->setTextPlain(
+        QStringLiteral("Single Click to select an image, Control Click over an image for "
+                       "Popup Menu, Click and Drag to reorder images"));
 }
 
-void Window1::contact_sheet_cv_MouseExit() { status->setTextPlain(QString()); }
+void Window1::contact_sheet_cv_MouseExit() {
+    status->setTextPlain(QString());
+}
 
 namespace {
 
@@ -142,7 +152,8 @@ ShownSheet shownSheet(Window1& w) {
     w.bkgnd_left = s.layout.bkgndLeft;
     w.bkgnd_right = s.layout.bkgndRight;
     w.bkgnd_bottom = s.layout.bkgndBottom;
-    s.scale = in.printableHeight > 0 ? double(w.contact_sheet_cv->height()) / in.printableHeight : 0;
+    s.scale =
+        in.printableHeight > 0 ? double(w.contact_sheet_cv->height()) / in.printableHeight : 0;
     return s;
 }
 
@@ -156,11 +167,13 @@ bool Window1::contact_sheet_cv_MouseDown(int X, int Y) {
     const CellHit hit = contactCellAt(l, contact_gap, row_cnt, col_cnt, s, X, Y, handBack);
     QPoint origin;
     if (hit.hit()) {
-        const int n = contactCellPosition(hit.row, hit.column, row_cnt, col_cnt, sheet.sheetsBefore);
+        const int n =
+            contactCellPosition(hit.row, hit.column, row_cnt, col_cnt, sheet.sheetsBefore);
         if (n <= I_count) {
             selected_thumb = n;
             Event_EnableMenuItems();
-            highlight_image(whole(l.CW * s), whole(l.CH * s), QColor(0, 0, 0), 192, true, whole(30 * s));
+            highlight_image(whole(l.CW * s), whole(l.CH * s), QColor(0, 0, 0), 192, true,
+                            whole(30 * s));
             origin = QPoint(hit.cell.x, hit.cell.y);
             box_width = whole(l.CW * s);
             box_height = whole(l.CH * s);
@@ -172,9 +185,12 @@ bool Window1::contact_sheet_cv_MouseDown(int X, int Y) {
 
     if (selected_thumb != 0 && contextualPress()) {
         // The pressed cell darkens while its menu is open.
-        if (highlighted_image) contact_sheet_cv->graphics().DrawPicture(*highlighted_image, origin.x(), origin.y());
-        if (suppress_thumb[thumb_order[selected_thumb]]) contact_cm2->Popup(QCursor::pos());
-        else contact_cm1->Popup(QCursor::pos());
+        if (highlighted_image)
+            contact_sheet_cv->graphics().DrawPicture(*highlighted_image, origin.x(), origin.y());
+        if (suppress_thumb[thumb_order[selected_thumb]])
+            contact_cm2->Popup(QCursor::pos());
+        else
+            contact_cm1->Popup(QCursor::pos());
         panel_contact_sheet(QStringLiteral("SCREEN"));
         do_return_true = false;
         return true;
@@ -194,7 +210,8 @@ void Window1::contact_sheet_cv_MouseDrag(int X, int Y) {
     // which also wipes the previous step's drag picture.
     panel_contact_sheet(QStringLiteral("SCREEN"));
     if (highlighted_image)
-        contact_sheet_cv->graphics().DrawPicture(*highlighted_image, X - box_x_offset, Y - box_y_offset);
+        contact_sheet_cv->graphics().DrawPicture(*highlighted_image, X - box_x_offset,
+                                                 Y - box_y_offset);
 }
 
 void Window1::contact_sheet_cv_MouseUp(int X, int Y) {
@@ -202,9 +219,11 @@ void Window1::contact_sheet_cv_MouseUp(int X, int Y) {
     int drop = selected_thumb;
     const ShownSheet sheet = shownSheet(*this);
     const double s = sheet.scale;
-    const CellHit hit = contactCellAt(sheet.layout, contact_gap, row_cnt, col_cnt, s, X, Y, handBack);
+    const CellHit hit =
+        contactCellAt(sheet.layout, contact_gap, row_cnt, col_cnt, s, X, Y, handBack);
     if (hit.hit()) {
-        const int n = contactCellPosition(hit.row, hit.column, row_cnt, col_cnt, sheet.sheetsBefore);
+        const int n =
+            contactCellPosition(hit.row, hit.column, row_cnt, col_cnt, sheet.sheetsBefore);
         if (n > I_count) {
             drop = 0;
         } else {

@@ -4,7 +4,6 @@
 
 #include "eventlayout/event_canvas.h"
 
-
 #include <QGroupBox>
 #include <QScrollBar>
 
@@ -12,7 +11,6 @@
 #include "pagelayout/canvas_sizing.h"
 #include "platform/form.h"
 #include "platform/numbers.h"
-
 
 namespace eventlayout {
 
@@ -45,8 +43,8 @@ EventCanvasLayout layoutEventCanvas(const EventCanvasInput& in) {
 
 } // namespace eventlayout
 
-using veluma::placeInWindow;
 using veluma::moveInWindow;
+using veluma::placeInWindow;
 using veluma::windowPos;
 
 void Window1::setup_canvas5() {

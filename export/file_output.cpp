@@ -81,7 +81,8 @@ void file_output::_CreateControls0() {
         nameControl(b, name);
         return b;
     };
-    auto popup = [](QWidget* parent, const QString& name, int left, int top, int width, int height) {
+    auto popup = [](QWidget* parent, const QString& name, int left, int top, int width,
+                    int height) {
         auto* p = new PopupMenu(parent);
         placeIn(p, parent, left, top, width, height);
         nameControl(p, name);
@@ -93,22 +94,24 @@ void file_output::_CreateControls0() {
     Canvas2->setGeometry(285, 29, 231, 66);
     Canvas2->setFocusPolicy(Qt::NoFocus);
     nameControl(Canvas2, QStringLiteral("Canvas2"));
-    all_button = radio(Canvas2, QStringLiteral("all_button"), QStringLiteral("All"), 297, 37, 80, 20);
+    all_button =
+        radio(Canvas2, QStringLiteral("all_button"), QStringLiteral("All"), 297, 37, 80, 20);
     all_button->setValue(true);
-    RadioButton2 = radio(Canvas2, QStringLiteral("RadioButton2"), QStringLiteral("From"), 296, 62, 65, 20);
+    RadioButton2 =
+        radio(Canvas2, QStringLiteral("RadioButton2"), QStringLiteral("From"), 296, 62, 65, 20);
     first_menu = popup(Canvas2, QStringLiteral("first_menu"), 360, 63, 50, 20);
     first_menu->setEnabled(false);
     last_menu = popup(Canvas2, QStringLiteral("last_menu"), 445, 63, 50, 20);
     last_menu->setEnabled(false);
-    StaticText4 = text(Canvas2, QStringLiteral("StaticText4"), QStringLiteral("To"), Qt::AlignHCenter,
-                       415, 63, 24, 20);
+    StaticText4 = text(Canvas2, QStringLiteral("StaticText4"), QStringLiteral("To"),
+                       Qt::AlignHCenter, 415, 63, 24, 20);
 
     Canvas1 = new Canvas(this);
     Canvas1->setGeometry(285, 116, 231, 44);
     Canvas1->setFocusPolicy(Qt::NoFocus);
     nameControl(Canvas1, QStringLiteral("Canvas1"));
-    with_margins = radio(Canvas1, QStringLiteral("with_margins"), QStringLiteral("With Page Margins"),
-                         296, 120, 86, 34);
+    with_margins = radio(Canvas1, QStringLiteral("with_margins"),
+                         QStringLiteral("With Page Margins"), 296, 120, 86, 34);
     with_margins->setValue(true);
     without_margins = radio(Canvas1, QStringLiteral("without_margins"),
                             QStringLiteral("Without Page Margins"), 401, 120, 102, 34);
@@ -119,7 +122,8 @@ void file_output::_CreateControls0() {
     nameControl(PushButton1, QStringLiteral("PushButton1"));
 
     PopupMenu1 = popup(this, QStringLiteral("PopupMenu1"), 140, 40, 80, 20);
-    for (int dpi : exporting::kResolutions) PopupMenu1->AddRow(QString::number(dpi) + QStringLiteral(" dpi"));
+    for (int dpi : exporting::kResolutions)
+        PopupMenu1->AddRow(QString::number(dpi) + QStringLiteral(" dpi"));
     PopupMenu1->setCurrentIndex(0);
 
     PushButton2 = new QPushButton(QStringLiteral("Cancel"), this);
@@ -133,19 +137,19 @@ void file_output::_CreateControls0() {
                        Qt::AlignRight, 39, 141, 80, 20);
     Image_size = text(nullptr, QStringLiteral("Image_size"), QStringLiteral("1200 x 2000 Pixels"),
                       Qt::AlignLeft, 129, 121, 120, 20);
-    file_size = text(nullptr, QStringLiteral("file_size"), QStringLiteral("XX.XX MB"), Qt::AlignLeft,
-                     129, 142, 120, 20);
+    file_size = text(nullptr, QStringLiteral("file_size"), QStringLiteral("XX.XX MB"),
+                     Qt::AlignLeft, 129, 142, 120, 20);
     StaticText5 = text(nullptr, QStringLiteral("StaticText5"), QStringLiteral("Page Size:"),
                        Qt::AlignRight, 39, 98, 80, 20);
     print_size = text(nullptr, QStringLiteral("print_size"), QStringLiteral("8.5 x 10.0 in"),
                       Qt::AlignLeft, 129, 99, 120, 20);
     StaticText3 = text(nullptr, QStringLiteral("StaticText3"), QStringLiteral("Save Image At:"),
                        Qt::AlignHCenter, 31, 39, 100, 20);
-    StaticText7 = text(nullptr, QStringLiteral("StaticText7"), QStringLiteral("Margins"), Qt::AlignLeft,
-                       281, 95, 56, 20);
+    StaticText7 = text(nullptr, QStringLiteral("StaticText7"), QStringLiteral("Margins"),
+                       Qt::AlignLeft, 281, 95, 56, 20);
     Separator5 = separator(QStringLiteral("Separator5"), 331, 103, 193, 12);
-    StaticText6 = text(nullptr, QStringLiteral("StaticText6"), QStringLiteral("Pages"), Qt::AlignLeft,
-                       281, 11, 56, 20);
+    StaticText6 = text(nullptr, QStringLiteral("StaticText6"), QStringLiteral("Pages"),
+                       Qt::AlignLeft, 281, 11, 56, 20);
     Separator2 = separator(QStringLiteral("Separator2"), 318, 20, 206, 9);
     StaticText8 = text(nullptr, QStringLiteral("StaticText8"), QStringLiteral("File Information"),
                        Qt::AlignLeft, 16, 74, 99, 20);
@@ -155,7 +159,8 @@ void file_output::_CreateControls0() {
     Separator1 = separator(QStringLiteral("Separator1"), 107, 18, 151, 12);
 
     const QFont font = programFont(QStringLiteral("System"), 12);
-    for (QWidget* c : findChildren<QWidget*>()) c->setFont(font);
+    for (QWidget* c : findChildren<QWidget*>())
+        c->setFont(font);
 
     setTabOrder(all_button, RadioButton2);
     setTabOrder(RadioButton2, first_menu);

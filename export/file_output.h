@@ -14,7 +14,7 @@ class QPushButton;
 
 class file_output : public QDialog {
     Q_OBJECT
-public:
+  public:
     ~file_output() override;
     // The open window, or a new one built from the form.
     static file_output& instance();
@@ -67,7 +67,7 @@ public:
     void update_size();
     void update_image_size();
 
-private:
+  private:
     file_output();
     void Layout();
     void CreateControls();

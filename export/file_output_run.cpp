@@ -52,8 +52,7 @@ void file_output::PushButton1_Action() {
     w.page_folder = dialogs().saveFile(QString(), QString(), QString(), QString(), &w);
 
     // Page files never take the place of an image of the set.
-    const int replaced =
-        sourceReplacedBy(w, w.page_folder, w.print_first_page, w.print_last_page);
+    const int replaced = sourceReplacedBy(w, w.page_folder, w.print_first_page, w.print_last_page);
     if (replaced > 0) {
         MsgBox(QStringLiteral("A page file would replace the image ") +
                    QFileInfo(w.g_file2[replaced]).fileName() +

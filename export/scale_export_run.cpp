@@ -50,7 +50,8 @@ int chosenSize(Scale_Image& window) {
 Picture fitted(const Picture& turned, int sizeIndex) {
     if (sizeIndex == exporting::kOriginalSize) return turned;
     const QSize box = exporting::exportBox(sizeIndex);
-    const QSize size = exporting::fitToBox(turned.Width(), turned.Height(), box.width(), box.height());
+    const QSize size =
+        exporting::fitToBox(turned.Width(), turned.Height(), box.width(), box.height());
     Picture out(size.width(), size.height());
     out.graphics().DrawPicture(turned, 0, 0, size.width(), size.height(), 0, 0, turned.Width(),
                                turned.Height());
@@ -91,7 +92,8 @@ void Scale_Image::PushButton1_Action() {
     rotate& progress = rotate::instance();
     progress.showWithin(&w);
     progress.setWindowTitle(QStringLiteral("Scaling Images"));
-    progress.rotate_tag_line->setTextPlain(QStringLiteral("Locating, Scaling & Moving Images. . ."));
+    progress.rotate_tag_line->setTextPlain(
+        QStringLiteral("Locating, Scaling & Moving Images. . ."));
     progress.ProgressBar1->setMaximum(w.I_count);
     progress.repaintNow();
 
@@ -110,7 +112,8 @@ void Scale_Image::PushButton1_Action() {
             const QString file = w.g_file2[i];
             Picture picture = w.OpenPicture(file, kUseOriginalImage);
             if (picture.isNull()) {
-                const QString text = QStringLiteral("Error Reading File ") + QFileInfo(file).fileName();
+                const QString text =
+                    QStringLiteral("Error Reading File ") + QFileInfo(file).fileName();
                 MsgBox(text, &w);
                 picture = w.Error_picture(text);
             }
@@ -122,9 +125,9 @@ void Scale_Image::PushButton1_Action() {
             w.memo(QStringLiteral("name=") + base);
             const QString target = copyPath(folder, w.g_file[i]);
             // Checked again at the write: the set may have changed meanwhile.
-            const bool written = sourceAt(w, target) == 0 &&
-                                 Save_Picture(QStringLiteral("JPEG"), out, target, 0,
-                                              [&w](const QString& s) { w.memo(s); });
+            const bool written =
+                sourceAt(w, target) == 0 && Save_Picture(QStringLiteral("JPEG"), out, target, 0,
+                                                         [&w](const QString& s) { w.memo(s); });
             if (!written) failed << QFileInfo(target).fileName();
         }
         handBack();

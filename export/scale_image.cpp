@@ -4,8 +4,8 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-#include "mainwindow/window1.h"
 #include "export/scale_fit.h"
+#include "mainwindow/window1.h"
 #include "platform/picture.h"
 
 using namespace veluma;
@@ -14,7 +14,9 @@ namespace {
 
 Scale_Image* g_scale = nullptr;
 
-QFont systemFont12() { return programFont(QStringLiteral("System"), 12); }
+QFont systemFont12() {
+    return programFont(QStringLiteral("System"), 12);
+}
 
 // Controls inside a group box are designed in window coordinates.
 void placeIn(QWidget* control, QWidget* parent, int left, int top, int width, int height) {
@@ -36,7 +38,8 @@ bool Scale_Image::exists() {
 Scale_Image::Scale_Image() : QDialog(Window1::exists() ? &Window1::instance() : nullptr) {
     Layout();
     CreateControls();
-    for (int i = 0; i < 6; ++i) Size_button_Open(i);
+    for (int i = 0; i < 6; ++i)
+        Size_button_Open(i);
 }
 
 Scale_Image::~Scale_Image() {
@@ -81,9 +84,9 @@ void Scale_Image::_CreateControls0() {
         int left, top, width;
     };
     // In the order the form makes them, which is also the tab order.
-    const Member members[] = {{1, "320 x 240", 30, 146, 95},     {0, "160 x 120", 30, 126, 95},
-                              {2, "640 x 480", 140, 106, 89},    {3, "1280 x 960", 140, 126, 96},
-                              {4, "1600 x 1200", 140, 146, 96},  {5, "Original Size", 30, 106, 111}};
+    const Member members[] = {{1, "320 x 240", 30, 146, 95},    {0, "160 x 120", 30, 126, 95},
+                              {2, "640 x 480", 140, 106, 89},   {3, "1280 x 960", 140, 126, 96},
+                              {4, "1600 x 1200", 140, 146, 96}, {5, "Original Size", 30, 106, 111}};
     for (const Member& m : members) {
         auto* b = new RadioButton(QString::fromLatin1(m.caption), GroupBox2);
         placeIn(b, GroupBox2, m.left, m.top, m.width, 20);
@@ -91,7 +94,8 @@ void Scale_Image::_CreateControls0() {
         Size_button[m.index] = b;
     }
 
-    for (QWidget* c : findChildren<QWidget*>()) c->setFont(systemFont12());
+    for (QWidget* c : findChildren<QWidget*>())
+        c->setFont(systemFont12());
     nameControl(PushButton1, QStringLiteral("PushButton1"));
     nameControl(PushButton2, QStringLiteral("PushButton2"));
     nameControl(GroupBox1, QStringLiteral("GroupBox1"));
@@ -129,11 +133,16 @@ void Scale_Image::Size_button_Open(int) {
 
 bool Scale_Image::gradeTicked(int grade) const {
     switch (grade) {
-    case 1: return GA->Value();
-    case 2: return GB->Value();
-    case 3: return GC->Value();
-    case 0: return GN->Value();
-    default: return false;
+    case 1:
+        return GA->Value();
+    case 2:
+        return GB->Value();
+    case 3:
+        return GC->Value();
+    case 0:
+        return GN->Value();
+    default:
+        return false;
     }
 }
 

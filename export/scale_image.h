@@ -12,7 +12,7 @@ class QPushButton;
 
 class Scale_Image : public QDialog {
     Q_OBJECT
-public:
+  public:
     ~Scale_Image() override;
     // The live instance, made from the form when there is none.
     static Scale_Image& instance();
@@ -40,10 +40,10 @@ public:
     // Whether the images of a grade (0 none, 1 A, 2 B, 3 C) are ticked.
     bool gradeTicked(int grade) const;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
 
-private:
+  private:
     Scale_Image();
     void Layout();
     void CreateControls();

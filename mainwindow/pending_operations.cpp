@@ -1,6 +1,6 @@
-// The least behaviour of the main window's operations of the viewer canvases' enter and exit events,
-// kept until the real operations land in this folder: handlers that do nothing,
-// and plain methods that keep the window's state contract in the simplest way.
+// The least behaviour of the main window's operations of the viewer canvases' enter and exit
+// events, kept until the real operations land in this folder: handlers that do nothing, and plain
+// methods that keep the window's state contract in the simplest way.
 
 #include <algorithm>
 #include <cmath>
@@ -16,13 +16,12 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 
+using veluma::applicationFolder;
+using veluma::childPath;
 using veluma::Graphics;
+using veluma::MsgBox;
 using veluma::Picture;
 using veluma::whole;
-using veluma::childPath;
-using veluma::applicationFolder;
-using veluma::MsgBox;
-
 
 void Window1::view_cv_second_MouseExit() {}
 

@@ -36,7 +36,9 @@
 class QAction;
 class QPainter;
 struct ImageMenuState;
-namespace eventlayout { struct EventBox; }
+namespace eventlayout {
+struct EventBox;
+}
 class QFrame;
 class QGroupBox;
 class QPlainTextEdit;
@@ -61,7 +63,7 @@ class Window1 : public QMainWindow,
                 public ProjectFileState,
                 public OutputState {
     Q_OBJECT
-public:
+  public:
     // The single instance, created on first use: constructed, then its open
     // event and the open events of its controls.
     static Window1& instance();
@@ -381,7 +383,8 @@ public:
     void panel_event_layout(int page);
     // Fills one box of an event page with the event image: into canvas_buffer, or
     // with print onto printerPage in points. False when a print run must end.
-    bool fill_event_box(const eventlayout::EventBox& box, bool print, QPainter* printerPage = nullptr);
+    bool fill_event_box(const eventlayout::EventBox& box, bool print,
+                        QPainter* printerPage = nullptr);
     void super_thumb_scroll(veluma::Canvas* cv, int first);
     void event_layout_change();
     void setup_pagesize();
@@ -564,7 +567,8 @@ public:
     // Page Layout page.
     QScrollBar* page_layout_sb = nullptr;
     QGroupBox* GroupBox3 = nullptr;
-    QVector<veluma::RadioButton*> pl_photo_size = QVector<veluma::RadioButton*>(6, nullptr); // by index
+    QVector<veluma::RadioButton*> pl_photo_size =
+        QVector<veluma::RadioButton*>(6, nullptr); // by index
     veluma::StaticText* image_size = nullptr;
     veluma::StaticText* StaticText6 = nullptr;
     veluma::PopupMenu* pl_gap = nullptr;
@@ -637,9 +641,15 @@ public:
     static const QVector<ControlName>& creationOrder();
 
     // Page numbers of the tab panel, from 0.
-    enum Page { ViewPage = 0, ContactSheetPage = 1, PageLayoutPage = 2, EventLayoutPage = 3, InfoPage = 4 };
+    enum Page {
+        ViewPage = 0,
+        ContactSheetPage = 1,
+        PageLayoutPage = 2,
+        EventLayoutPage = 3,
+        InfoPage = 4
+    };
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
@@ -647,7 +657,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     Window1();
     void _AddMenuHandler(const QString& name, std::function<bool(int)> handler);
     // Builds the controls of one creation group, in order, by name.

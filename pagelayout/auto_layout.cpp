@@ -10,7 +10,6 @@
 #include "pagelayout/layout_options.h"
 #include "platform/numbers.h"
 
-
 namespace pagelayout {
 
 void showPageRange(Window1& w, int count, int page) {

@@ -39,27 +39,28 @@ LayoutCanvasGeometry layoutPageCanvas(const LayoutCanvasInput& in) {
     out.scale = double(w) / in.pageWidth;
 
     out.canvas = QRect(whole(out.paper.left() - in.pageLeft * out.scale),
-                       whole(out.paper.top() - in.pageTop * out.scale), whole(in.printWidth * out.scale),
-                       whole(in.printHeight * out.scale));
+                       whole(out.paper.top() - in.pageTop * out.scale),
+                       whole(in.printWidth * out.scale), whole(in.printHeight * out.scale));
 
     out.scrollBar = QRect(26 + dx, out.paper.top() + h, w, in.scrollBarHeight);
     const int statusTop = out.scrollBar.top() + in.scrollBarHeight + 2;
     out.pageStatus = QPoint(out.scrollBar.left(), statusTop);
     out.paperText = QPoint(out.scrollBar.left(), statusTop + 15);
     out.printText = QPoint(out.scrollBar.left() + w - in.printTextWidth, statusTop + 15);
-    out.position = QPoint(out.scrollBar.left() + w - in.positionWidth, out.scrollBar.top() + in.scrollBarHeight);
+    out.position = QPoint(out.scrollBar.left() + w - in.positionWidth,
+                          out.scrollBar.top() + in.scrollBarHeight);
     out.valid = true;
     return out;
 }
 
 } // namespace pagelayout
 
-using veluma::placeInWindow;
 using veluma::moveInWindow;
+using veluma::placeInWindow;
 
 void Window1::setup_canvas3() {
-    if (!pagesetup || !content || !paper3_L || !page_layout_cv || !page_layout_sb || !GroupBox3 || !TabPanel1 ||
-        !p_page_status || !paper_text_size2 || !print_text_size2 || !l_position)
+    if (!pagesetup || !content || !paper3_L || !page_layout_cv || !page_layout_sb || !GroupBox3 ||
+        !TabPanel1 || !p_page_status || !paper_text_size2 || !print_text_size2 || !l_position)
         return;
     pagelayout::LayoutCanvasInput in;
     in.groupLeft = GroupBox3->mapTo(content, QPoint(0, 0)).x();

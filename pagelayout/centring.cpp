@@ -1,8 +1,8 @@
 // Centring each page's frames in the printable area after the placement.
 
 #include "mainwindow/window1.h"
-#include "pagelayout/placement.h"
 #include "pagelayout/layout_options.h"
+#include "pagelayout/placement.h"
 
 void Window1::center_layout() {
     pagelayout::CentringOptions o;

@@ -10,8 +10,8 @@ bool rect_overlap(int ax1, int ay1, int ax2, int ay2, int bx1, int by1, int bx2,
     return bx1 < ax2 && ax1 < bx2 && by1 < ay2 && ay1 < by2;
 }
 
-std::vector<CropSegment> crop_mark_segments(const std::vector<CropFrame>& frames,
-                                            const CropPage& p, const OverlapTest& overlap,
+std::vector<CropSegment> crop_mark_segments(const std::vector<CropFrame>& frames, const CropPage& p,
+                                            const OverlapTest& overlap,
                                             const std::function<void()>& step) {
     std::vector<CropSegment> out;
     const double s = p.scale, xo = p.x_offset, yo = p.y_offset, g = kCropMarkGap;

@@ -29,8 +29,9 @@ void Window1::pl_page_color_Action() {
     if (pl_page_color->Value()) {
         // A cancelled picker leaves the starting colour; the box stays ticked.
         const QColor start = pl_background_clr;
-        pl_background_clr =
-            veluma::dialogs().chooseColor(QStringLiteral("Select a Color"), start, this).value_or(start);
+        pl_background_clr = veluma::dialogs()
+                                .chooseColor(QStringLiteral("Select a Color"), start, this)
+                                .value_or(start);
     } else {
         pl_background_clr = QColor(255, 255, 255);
     }
@@ -48,16 +49,26 @@ void Window1::pl_background_Action() {
     }
 }
 
-void Window1::pl_drop_shadow_Action() { replace(*this); }
-void Window1::pl_keyline_Action() { redraw(*this); }
-void Window1::pl_cropmarks_Action() { redraw(*this); }
-void Window1::pl_auto_level_Action() { redraw(*this); }
+void Window1::pl_drop_shadow_Action() {
+    replace(*this);
+}
+void Window1::pl_keyline_Action() {
+    redraw(*this);
+}
+void Window1::pl_cropmarks_Action() {
+    redraw(*this);
+}
+void Window1::pl_auto_level_Action() {
+    redraw(*this);
+}
 
 void Window1::pl_watermark_Action() {
     if (loading) return;
     // When ticked the watermark dialog's OK and Cancel decide what is redrawn.
-    if (pl_watermark->Value()) WaterMark::instance().show();
-    else redraw(*this);
+    if (pl_watermark->Value())
+        WaterMark::instance().show();
+    else
+        redraw(*this);
 }
 
 // The two shadow buttons show their row; the properties keep the values the

@@ -34,18 +34,20 @@ FrameSnapshot takeSnapshot(const p_layout& f) {
 }
 
 void writeBack(p_layout& t, const FrameSnapshot& s) {
-    t.loader(s.page, s.x_pt, s.y_pt, s.rot, float(s.x_size), float(s.y_size), s.image, s.mask, s.rot_m, s.cx_pt,
-             s.cy_pt, s.cx_size, s.cy_size, s.over, s.rot_o, s.cap);
+    t.loader(s.page, s.x_pt, s.y_pt, s.rot, float(s.x_size), float(s.y_size), s.image, s.mask,
+             s.rot_m, s.cx_pt, s.cy_pt, s.cx_size, s.cy_size, s.over, s.rot_o, s.cap);
 }
 
 void copyFrame(p_layout& t, const p_layout& f) {
-    t.loader(f.page(), f.x_pt(), f.y_pt(), f.rot(), f.x_size(), f.y_size(), f.image(), f.mask(), f.rot_m(),
-             f.cx_pt(), f.cy_pt(), f.cx_size(), f.cy_size(), f.over(), f.rot_o(), f.cap());
+    t.loader(f.page(), f.x_pt(), f.y_pt(), f.rot(), f.x_size(), f.y_size(), f.image(), f.mask(),
+             f.rot_m(), f.cx_pt(), f.cy_pt(), f.cx_size(), f.cy_size(), f.over(), f.rot_o(),
+             f.cap());
 }
 
 void setFramePage(p_layout& f, int page) {
-    f.loader(page, f.x_pt(), f.y_pt(), f.rot(), f.x_size(), f.y_size(), f.image(), f.mask(), f.rot_m(), f.cx_pt(),
-             f.cy_pt(), f.cx_size(), f.cy_size(), f.over(), f.rot_o(), f.cap());
+    f.loader(page, f.x_pt(), f.y_pt(), f.rot(), f.x_size(), f.y_size(), f.image(), f.mask(),
+             f.rot_m(), f.cx_pt(), f.cy_pt(), f.cx_size(), f.cy_size(), f.over(), f.rot_o(),
+             f.cap());
 }
 
 int framesOnPage(const PageLayoutState& s, int page, const Yield& yield) {
@@ -90,8 +92,9 @@ void Window1::image_order(const QString& command) {
         // The selected frame's own page: after the user turns the page the
         // selection stays, and the page shown need not be the frame's.
         const int page = box[selected]->page();
-        const int now = command == QLatin1String("1 Back") ? pagelayout::moveOnePageBack(*this, page, yield)
-                                                           : pagelayout::moveOnePageForward(*this, page, yield);
+        const int now = command == QLatin1String("1 Back")
+                            ? pagelayout::moveOnePageBack(*this, page, yield)
+                            : pagelayout::moveOnePageForward(*this, page, yield);
         pagelayout::refreshPageControl(*this, now);
         selected = 0;
     }

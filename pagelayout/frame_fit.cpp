@@ -62,8 +62,10 @@ FrameFit fitFrame(FrameSize size, int pw, int ph, bool cropToFit) {
     if (!(r > 1)) std::swap(W, H);
     const double sx = double(W) / pw, sy = double(H) / ph;
     if (!cropToFit) {
-        if (sy >= sx) H = whole(W / r);
-        else W = whole(H * r);
+        if (sy >= sx)
+            H = whole(W / r);
+        else
+            W = whole(H * r);
     } else if (sy >= sx) {
         const double left = (1 - W / (H * r)) / 2;
         f.cropLeft = float(left);
@@ -96,8 +98,8 @@ void turnFrameByImage(p_layout& f, int imageRotation) {
     const float w = across ? f.y_size() : f.x_size();
     const float h = across ? f.x_size() : f.y_size();
     f.loader(f.page(), f.x_pt(), f.y_pt(), f.rot() + turn, w, h, f.image(), f.mask(),
-             f.rot_m() + turn, f.cx_pt(), f.cy_pt(), f.cx_size(), f.cy_size(), f.over(),
-             f.rot_o(), f.cap());
+             f.rot_m() + turn, f.cx_pt(), f.cy_pt(), f.cx_size(), f.cy_size(), f.over(), f.rot_o(),
+             f.cap());
 }
 
 } // namespace pagelayout

@@ -11,8 +11,8 @@
 namespace pagelayout {
 
 inline constexpr int kCustomPhotoSize = 5;
-inline constexpr int kMinFrameSide = 18;   // points, 0.25 inch
-inline constexpr int kMaxFrameSide = 1800; // points, 25 inches
+inline constexpr int kMinFrameSide = 18;    // points, 0.25 inch
+inline constexpr int kMaxFrameSide = 1800;  // points, 25 inches
 inline constexpr int kResetFrameSide = 216; // points, 3 inches
 
 struct FrameSize {
@@ -37,7 +37,7 @@ QString sizeWarningUpper(bool inchSet);
 QString sizeWarningLower(bool inchSet);
 
 struct FrameFit {
-    int width = 0, height = 0;                               // points
+    int width = 0, height = 0;                                      // points
     float cropLeft = 0, cropTop = 0, cropWidth = 1, cropHeight = 1; // fractions of the image
 };
 

@@ -32,8 +32,8 @@ FrameLabels frame_labels(const LabelInput& in, const MeasureWidth& width,
     const double cw = width(in.caption);
     const int lines = cw <= w ? 1 : int(std::ceil(cw / w));
     const int cs = in.caption_size;
-    const int lastBaseline = in.y + in.h + cs * lines + 2 * (lines - 1) + shadow +
-                             (in.name ? in.name_size : 0);
+    const int lastBaseline =
+        in.y + in.h + cs * lines + 2 * (lines - 1) + shadow + (in.name ? in.name_size : 0);
 
     const QStringList words = in.caption.split(QLatin1Char(' '));
     const int n = int(words.size());

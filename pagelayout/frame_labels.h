@@ -19,14 +19,14 @@ struct LabelInput {
     bool name = false;              // the name label is drawn
     bool shadow = false;            // labels move down by the shadow size
     int shadow_size = 0;
-    int name_size = 0;              // layout_caption_size
+    int name_size = 0; // layout_caption_size
     QString caption;
-    int caption_size = 0;           // pl_image_caption_size
-    bool centred = false;           // pl_image_caption_position not 0
+    int caption_size = 0; // pl_image_caption_size
+    bool centred = false; // pl_image_caption_position not 0
 };
 
 struct LabelLine {
-    QString text; // with its trailing blank
+    QString text;     // with its trailing blank
     int x = 0, y = 0; // start and baseline, points
     bool operator==(const LabelLine&) const = default;
 };

@@ -18,7 +18,9 @@ void closePage(PageLayoutState& s, int page, const Yield& yield) {
 }
 
 // A page count not yet set counts as one page.
-int oneMorePage(int count) { return count == 0 ? 2 : count + 1; }
+int oneMorePage(int count) {
+    return count == 0 ? 2 : count + 1;
+}
 
 } // namespace
 

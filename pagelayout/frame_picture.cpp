@@ -92,8 +92,10 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
     // message, then the program ends.
     auto outOfMemory = [this](const QString& step) {
         veluma::MsgBox(memoryMessage(step), this);
-        if (AppExists()) App().Quit();
-        else QCoreApplication::quit();
+        if (AppExists())
+            App().Quit();
+        else
+            QCoreApplication::quit();
         return Picture();
     };
 
@@ -103,7 +105,8 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
         statusLine(mode, QStringLiteral("Loading Image:  ") + QFileInfo(file).fileName());
         Picture source = OpenPicture(file, veluma::kUseOriginalImage);
         if (source.isNull())
-            source = Error_picture(QStringLiteral("Error Loading File") + QFileInfo(file).fileName());
+            source =
+                Error_picture(QStringLiteral("Error Loading File") + QFileInfo(file).fileName());
         const int pw = source.Width(), ph = source.Height();
         const int cw = whole(pw * double(f.cx_size())), ch = whole(ph * double(f.cy_size()));
         Picture crop(cw, ch);
@@ -156,7 +159,8 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
             m = OpenPicture(mask_file[maskNo], veluma::kUseOriginalImage);
             // A mask file gone missing is told, and the frame goes on unmasked
             // rather than ending the program with the layout unsaved.
-            if (m.isNull()) veluma::MsgBox(memoryMessage(QStringLiteral("Opening Layout Mask Image")), this);
+            if (m.isNull())
+                veluma::MsgBox(memoryMessage(QStringLiteral("Opening Layout Mask Image")), this);
         } else if (hi_res_preview) {
             m = OpenPicture(mask_file[maskNo], veluma::kUseOriginalImage);
         } else {

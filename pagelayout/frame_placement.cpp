@@ -16,7 +16,9 @@
 namespace pagelayout {
 
 namespace {
-bool ticked(const veluma::CheckBox* box) { return box && box->Value(); }
+bool ticked(const veluma::CheckBox* box) {
+    return box && box->Value();
+}
 } // namespace
 
 std::function<void()> layoutYield() {
@@ -37,8 +39,8 @@ PlacementOptions placementOptions(Window1& w) {
     o.step = w.layout_gap;
     const bool pageCaption = ticked(w.pl_page_caption);
     const bool subCaption = pageCaption && ticked(captionwindow::instance().pg_sub_caption);
-    o.top = topStart(pageCaption, subCaption, w.pg_caption_size, w.sub_caption_size,
-                     w.sub_caption_gap);
+    o.top =
+        topStart(pageCaption, subCaption, w.pg_caption_size, w.sub_caption_size, w.sub_caption_gap);
     o.punch = ticked(w.pl_punch_off);
     o.punchLocation = w.layout_punch_location;
     o.shadow = ticked(w.pl_drop_shadow) ? w.layout_shadow_size : 0;
@@ -59,7 +61,9 @@ int Window1::Image_layout() {
     veluma::Graphics& g = surface->graphics();
     g.TextFont = pl_image_caption_font;
     g.TextSize = pl_image_caption_size;
-    o.captionWidth = [surface](const QString& text) { return surface->graphics().StringWidth(text); };
+    o.captionWidth = [surface](const QString& text) {
+        return surface->graphics().StringWidth(text);
+    };
     return pagelayout::placeFrames(*this, o);
 }
 

@@ -43,9 +43,12 @@ PunchMargins punch_margins(bool punch_on, const QString& location, int page,
 PunchGuides punch_guides(const QString& location, int page, int width, int height) {
     PunchGuides g;
     bool left = false, right = false;
-    if (location == QLatin1String("Left")) left = true;
-    else if (location == QLatin1String("Right")) right = true;
-    else if (location == QLatin1String("Book")) (page % 2 == 1 ? left : right) = true;
+    if (location == QLatin1String("Left"))
+        left = true;
+    else if (location == QLatin1String("Right"))
+        right = true;
+    else if (location == QLatin1String("Book"))
+        (page % 2 == 1 ? left : right) = true;
     if (!left && !right) return g;
     g.x = left ? 9 : whole(width - 17.5 - 8);
     g.tops = {whole(height * 0.15), whole(height / 2.0), whole(height * 0.85)};
@@ -87,8 +90,12 @@ FrameShadow frame_shadow(int shadow_size, double scale) {
     return s;
 }
 
-int CanvasFactors::x(double points) const { return whole(points / fx); }
-int CanvasFactors::y(double points) const { return whole(points / fy); }
+int CanvasFactors::x(double points) const {
+    return whole(points / fx);
+}
+int CanvasFactors::y(double points) const {
+    return whole(points / fy);
+}
 
 CanvasFactors canvas_factors(int printable_width, int printable_height, int canvas_width,
                              int canvas_height) {

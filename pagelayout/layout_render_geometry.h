@@ -21,9 +21,9 @@ double output_scale(const QString& mode, int print_dpi, int page_dpi);
 
 // The printable area and paper of the page setup, in points.
 struct PageSetupPoints {
-    int width = 0, height = 0;          // printable area
+    int width = 0, height = 0;           // printable area
     int page_width = 0, page_height = 0; // paper
-    int page_left = 0, page_top = 0;    // paper's corner in printable-area coordinates, <= 0
+    int page_left = 0, page_top = 0;     // paper's corner in printable-area coordinates, <= 0
 };
 
 // The page picture of one page: its pixel size and where the printable

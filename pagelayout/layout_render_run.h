@@ -31,18 +31,16 @@ struct page_layout_run {
     QPrinter* printer = nullptr;          // "PRINTER": the chosen printer
     QPainter* printer_graphics = nullptr; // "PRINTER": its surface; null when cancelled
     int first_page = 0, last_page = 0;
-    int page = 0;           // layout page being drawn, from 1
-    int frame_progress = 0; // frames drawn so far in this run
+    int page = 0;                   // layout page being drawn, from 1
+    int frame_progress = 0;         // frames drawn so far in this run
     int x_offset = 0, y_offset = 0; // printable area's corner in the page picture, pixels
-    PunchMargins punch;     // of the page being drawn; kept between pages
-    CaptionMetrics caption; // kept between pages
+    PunchMargins punch;             // of the page being drawn; kept between pages
+    CaptionMetrics caption;         // kept between pages
     // Hands the event loop a turn; does nothing in "SCREEN" runs.
     std::function<void()> step;
 
     bool screen() const { return mode == QLatin1String(kScreen); }
-    bool output() const {
-        return mode == QLatin1String(kPrinter) || mode == QLatin1String(kFile);
-    }
+    bool output() const { return mode == QLatin1String(kPrinter) || mode == QLatin1String(kFile); }
     void handBack() const {
         if (step) step();
     }

@@ -30,8 +30,10 @@ void setPlacementControlsEnabled(Window1& w, bool enabled) {
 void Window1::pl_manual_Action() {
     // While a project is read the box takes its stored state and nothing else changes.
     if (!loading) {
-        if (pl_manual->Value()) setPlacementControlsEnabled(*this, false);
-        else manual_dialog::instance().Show(); // answered later by its own buttons
+        if (pl_manual->Value())
+            setPlacementControlsEnabled(*this, false);
+        else
+            manual_dialog::instance().Show(); // answered later by its own buttons
     }
     panel_page_layout(page_layout_sb ? page_layout_sb->value() : 1, QStringLiteral("SCREEN"));
 }
@@ -41,7 +43,9 @@ manual_dialog& manual_dialog::instance() {
     return *g_manual;
 }
 
-bool manual_dialog::exists() { return g_manual != nullptr; }
+bool manual_dialog::exists() {
+    return g_manual != nullptr;
+}
 
 void manual_dialog::destroyInstance() {
     delete g_manual;
@@ -60,7 +64,9 @@ manual_dialog::manual_dialog() : QDialog(Window1::exists() ? &Window1::instance(
     Canvas1->Paint = [this](veluma::Graphics& g) { Canvas1_Paint(g); };
 
     StaticText2 = new veluma::StaticText(
-        QStringLiteral("Switching out of Manual Layout Mode will cause the loss of manual formatting."), this);
+        QStringLiteral(
+            "Switching out of Manual Layout Mode will cause the loss of manual formatting."),
+        this);
     veluma::nameControl(StaticText2, QStringLiteral("StaticText2"));
     StaticText2->setGeometry(100, 13, 364, 38);
     StaticText2->setWordWrap(true);
@@ -87,7 +93,9 @@ void manual_dialog::Show() {
     raise();
 }
 
-void manual_dialog::Hide() { hide(); }
+void manual_dialog::Hide() {
+    hide();
+}
 
 void manual_dialog::StaticText2_Open() {}
 

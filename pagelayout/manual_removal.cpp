@@ -74,7 +74,8 @@ int Window1::image_pack() {
     // The selected frame's own page: turning the page keeps the selection, so
     // the page shown need not be the frame's.
     const int page = box[selected]->page();
-    const pagelayout::PackResult r = pagelayout::packRemovedFrame(*this, page, [] { veluma::handBack(); });
+    const pagelayout::PackResult r =
+        pagelayout::packRemovedFrame(*this, page, [] { veluma::handBack(); });
     if (r.refreshPageControl) pagelayout::refreshPageControl(*this, r.page);
     return r.page;
 }

@@ -20,8 +20,8 @@ using veluma::whole;
 
 namespace pagelayout {
 
-MarginsPreview marginsPreview(const QRect& group, int pageWidth, int pageHeight, int width, int height,
-                              int pageLeft, int pageTop) {
+MarginsPreview marginsPreview(const QRect& group, int pageWidth, int pageHeight, int width,
+                              int height, int pageLeft, int pageTop) {
     MarginsPreview out;
     if (pageWidth <= 0 || pageHeight <= 0) return out;
     const int boxWidth = group.width() - 30, boxHeight = group.height() - 30;
@@ -52,8 +52,10 @@ int sliderMargin(int paperSize, int position, int maximum, bool vertical) {
     return whole(double(paperSize * position) / maximum);
 }
 
-QRect contentRect(int canvasWidth, int canvasHeight, int left, int top, int right, int bottom, double scale) {
-    return QRect(whole(left * scale), whole(top * scale), whole(canvasWidth - left * scale - right * scale),
+QRect contentRect(int canvasWidth, int canvasHeight, int left, int top, int right, int bottom,
+                  double scale) {
+    return QRect(whole(left * scale), whole(top * scale),
+                 whole(canvasWidth - left * scale - right * scale),
                  whole(canvasHeight - top * scale - bottom * scale));
 }
 
@@ -63,8 +65,8 @@ namespace {
 
 margins* g_margins = nullptr;
 
-veluma::StaticText* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
-                          int height, double size, Qt::Alignment align) {
+veluma::StaticText* label(QWidget* parent, const char* name, const QString& text, int left, int top,
+                          int width, int height, double size, Qt::Alignment align) {
     auto* t = new veluma::StaticText(text, parent);
     veluma::nameControl(t, QString::fromLatin1(name));
     t->setGeometry(left, top, width, height);
@@ -85,14 +87,17 @@ QSlider* slider(QWidget* parent, const char* name, int top) {
     return s;
 }
 
-veluma::BevelButton* nudge(QWidget* parent, const char* name, const char* caption, int left, int sliderTop) {
+veluma::BevelButton* nudge(QWidget* parent, const char* name, const char* caption, int left,
+                           int sliderTop) {
     auto* b = new veluma::BevelButton(QString::fromLatin1(caption), parent);
     veluma::nameControl(b, QString::fromLatin1(name));
     b->setGeometry(left, sliderTop - 1, 18, 19);
     return b;
 }
 
-Window1& mainWindow() { return Window1::instance(); }
+Window1& mainWindow() {
+    return Window1::instance();
+}
 
 } // namespace
 
@@ -101,7 +106,9 @@ margins& margins::instance() {
     return *g_margins;
 }
 
-bool margins::exists() { return g_margins != nullptr; }
+bool margins::exists() {
+    return g_margins != nullptr;
+}
 
 void margins::destroyInstance() {
     delete g_margins;
@@ -120,7 +127,9 @@ void margins::Layout() {
     setFixedSize(626, 515);
 }
 
-void margins::CreateControls() { _CreateControls0(); }
+void margins::CreateControls() {
+    _CreateControls0();
+}
 
 void margins::_CreateControls0() {
     Preview = new QGroupBox(QStringLiteral("Preview:"), this);
@@ -146,8 +155,10 @@ void margins::_CreateControls0() {
     GroupBox1->setGeometry(396, 7, 213, 275);
     GroupBox1->lower();
     Preview->lower();
-    StaticText5 = label(this, "StaticText5", QStringLiteral("Minimun\nMargin"), 449, 31, 69, 30, 10, Qt::AlignHCenter);
-    StaticText6 = label(this, "StaticText6", QStringLiteral("New\nMargin"), 511, 31, 69, 30, 10, Qt::AlignHCenter);
+    StaticText5 = label(this, "StaticText5", QStringLiteral("Minimun\nMargin"), 449, 31, 69, 30, 10,
+                        Qt::AlignHCenter);
+    StaticText6 = label(this, "StaticText6", QStringLiteral("New\nMargin"), 511, 31, 69, 30, 10,
+                        Qt::AlignHCenter);
 
     struct Row {
         veluma::StaticText*& caption;
@@ -167,18 +178,22 @@ void margins::_CreateControls0() {
         const char* plusName;
     };
     const Row rows[] = {
-        {StaticText1, "StaticText1", "Top:", 66, fixed_top, "fixed_top", top_text, "top_text", Slider1_top,
-         "Slider1_top", 88, BevelButton7, "BevelButton7", BevelButton8, "BevelButton8"},
-        {StaticText2, "StaticText2", "Bottom:", 116, fixed_bottom, "fixed_bottom", bottom_text, "bottom_text",
-         Slider1_bottom, "Slider1_bottom", 141, BevelButton5, "BevelButton5", BevelButton6, "BevelButton6"},
-        {StaticText3, "StaticText3", "Left:", 171, fixed_left, "fixed_left", left_text, "left_text", Slider1_left,
-         "Slider1_left", 196, BevelButton3, "BevelButton3", BevelButton4, "BevelButton4"},
-        {StaticText4, "StaticText4", "Right:", 227, fixed_right, "fixed_right", right_text, "right_text",
-         Slider1_right, "Slider1_right", 249, BevelButton2, "BevelButton2", BevelButton1, "BevelButton1"},
+        {StaticText1, "StaticText1", "Top:", 66, fixed_top, "fixed_top", top_text, "top_text",
+         Slider1_top, "Slider1_top", 88, BevelButton7, "BevelButton7", BevelButton8,
+         "BevelButton8"},
+        {StaticText2, "StaticText2", "Bottom:", 116, fixed_bottom, "fixed_bottom", bottom_text,
+         "bottom_text", Slider1_bottom, "Slider1_bottom", 141, BevelButton5, "BevelButton5",
+         BevelButton6, "BevelButton6"},
+        {StaticText3, "StaticText3", "Left:", 171, fixed_left, "fixed_left", left_text, "left_text",
+         Slider1_left, "Slider1_left", 196, BevelButton3, "BevelButton3", BevelButton4,
+         "BevelButton4"},
+        {StaticText4, "StaticText4", "Right:", 227, fixed_right, "fixed_right", right_text,
+         "right_text", Slider1_right, "Slider1_right", 249, BevelButton2, "BevelButton2",
+         BevelButton1, "BevelButton1"},
     };
     for (const Row& r : rows) {
-        r.caption = label(this, r.captionName, QString::fromLatin1(r.captionText), 404, r.top, 45, 16, 12,
-                          Qt::AlignRight);
+        r.caption = label(this, r.captionName, QString::fromLatin1(r.captionText), 404, r.top, 45,
+                          16, 12, Qt::AlignRight);
         r.fixed = label(this, r.fixedName, QString(), 454, r.top, 55, 16, 10, Qt::AlignHCenter);
         r.text = label(this, r.textName, QString(), 518, r.top, 55, 16, 10, Qt::AlignHCenter);
         r.slider = slider(this, r.sliderName, r.sliderTop);
@@ -190,9 +205,10 @@ void margins::_CreateControls0() {
     veluma::nameControl(GroupBox8, QStringLiteral("GroupBox8"));
     GroupBox8->setGeometry(396, 294, 211, 56);
     GroupBox8->lower();
-    StaticText16 = label(this, "StaticText16", QStringLiteral("Paper:"), 409, 312, 37, 16, 12, Qt::AlignLeft);
-    StaticText17 =
-        label(this, "StaticText17", QStringLiteral("Printable Area:"), 505, 312, 77, 16, 12, Qt::AlignLeft);
+    StaticText16 =
+        label(this, "StaticText16", QStringLiteral("Paper:"), 409, 312, 37, 16, 12, Qt::AlignLeft);
+    StaticText17 = label(this, "StaticText17", QStringLiteral("Printable Area:"), 505, 312, 77, 16,
+                         12, Qt::AlignLeft);
     paper_size = label(this, "paper_size", QString(), 409, 331, 82, 16, 10, Qt::AlignLeft);
     print_size = label(this, "print_size", QString(), 505, 331, 90, 16, 10, Qt::AlignLeft);
 
@@ -208,9 +224,12 @@ void margins::_CreateControls0() {
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
     connect(Slider1_top, &QSlider::valueChanged, this, [this](int) { Slider1_top_ValueChanged(); });
-    connect(Slider1_bottom, &QSlider::valueChanged, this, [this](int) { Slider1_bottom_ValueChanged(); });
-    connect(Slider1_left, &QSlider::valueChanged, this, [this](int) { Slider1_left_ValueChanged(); });
-    connect(Slider1_right, &QSlider::valueChanged, this, [this](int) { Slider1_right_ValueChanged(); });
+    connect(Slider1_bottom, &QSlider::valueChanged, this,
+            [this](int) { Slider1_bottom_ValueChanged(); });
+    connect(Slider1_left, &QSlider::valueChanged, this,
+            [this](int) { Slider1_left_ValueChanged(); });
+    connect(Slider1_right, &QSlider::valueChanged, this,
+            [this](int) { Slider1_right_ValueChanged(); });
     connect(BevelButton1, &veluma::BevelButton::Action, this, [this] { BevelButton1_Action(); });
     connect(BevelButton2, &veluma::BevelButton::Action, this, [this] { BevelButton2_Action(); });
     connect(BevelButton3, &veluma::BevelButton::Action, this, [this] { BevelButton3_Action(); });
@@ -241,8 +260,8 @@ void margins::Event_Activate() {
     Window1& w = mainWindow();
     if (!w.pagesetup) return;
     const veluma::PrinterSetup& p = *w.pagesetup;
-    const int T = p.PageTop(), L = p.PageLeft(), PW = p.PageWidth(), PH = p.PageHeight(), W = p.Width(),
-              H = p.Height();
+    const int T = p.PageTop(), L = p.PageLeft(), PW = p.PageWidth(), PH = p.PageHeight(),
+              W = p.Width(), H = p.Height();
     min_top = -T;
     min_bottom = PH + T - H;
     min_left = -L;
@@ -259,7 +278,8 @@ void margins::Event_Activate() {
     paper_size->setTextPlain(w.point_to_length(PW, 1, false) + QStringLiteral(" x ") +
                              w.point_to_length(PH, 1, true));
 
-    const pagelayout::MarginsPreview g = pagelayout::marginsPreview(Preview->geometry(), PW, PH, W, H, L, T);
+    const pagelayout::MarginsPreview g =
+        pagelayout::marginsPreview(Preview->geometry(), PW, PH, W, H, L, T);
     if (g.scale > 0) {
         margin_paper->setGeometry(g.paper);
         scale = g.scale;
@@ -293,7 +313,8 @@ void margins::Slider1_top_ValueChanged() {
     takeSlider(Slider1_top, mainWindow().page_height, bottom, ttop, min_top, top_text, true);
 }
 void margins::Slider1_bottom_ValueChanged() {
-    takeSlider(Slider1_bottom, mainWindow().page_height, ttop, bottom, min_bottom, bottom_text, true);
+    takeSlider(Slider1_bottom, mainWindow().page_height, ttop, bottom, min_bottom, bottom_text,
+               true);
 }
 void margins::Slider1_left_ValueChanged() {
     takeSlider(Slider1_left, mainWindow().page_width, right, tleft, min_left, left_text, false);
@@ -303,18 +324,36 @@ void margins::Slider1_right_ValueChanged() {
 }
 
 // Each nudge moves its slider one step, as a drag would; the slider stays in its range.
-void margins::BevelButton8_Action() { Slider1_top->setValue(Slider1_top->value() + 1); }
-void margins::BevelButton7_Action() { Slider1_top->setValue(Slider1_top->value() - 1); }
-void margins::BevelButton6_Action() { Slider1_bottom->setValue(Slider1_bottom->value() + 1); }
-void margins::BevelButton5_Action() { Slider1_bottom->setValue(Slider1_bottom->value() - 1); }
-void margins::BevelButton4_Action() { Slider1_left->setValue(Slider1_left->value() + 1); }
-void margins::BevelButton3_Action() { Slider1_left->setValue(Slider1_left->value() - 1); }
-void margins::BevelButton1_Action() { Slider1_right->setValue(Slider1_right->value() + 1); }
-void margins::BevelButton2_Action() { Slider1_right->setValue(Slider1_right->value() - 1); }
+void margins::BevelButton8_Action() {
+    Slider1_top->setValue(Slider1_top->value() + 1);
+}
+void margins::BevelButton7_Action() {
+    Slider1_top->setValue(Slider1_top->value() - 1);
+}
+void margins::BevelButton6_Action() {
+    Slider1_bottom->setValue(Slider1_bottom->value() + 1);
+}
+void margins::BevelButton5_Action() {
+    Slider1_bottom->setValue(Slider1_bottom->value() - 1);
+}
+void margins::BevelButton4_Action() {
+    Slider1_left->setValue(Slider1_left->value() + 1);
+}
+void margins::BevelButton3_Action() {
+    Slider1_left->setValue(Slider1_left->value() - 1);
+}
+void margins::BevelButton1_Action() {
+    Slider1_right->setValue(Slider1_right->value() + 1);
+}
+void margins::BevelButton2_Action() {
+    Slider1_right->setValue(Slider1_right->value() - 1);
+}
 
 void margins::margin_paper_Open() {}
 
-void margins::Canvas1_Paint(veluma::Graphics&) { draw_preview(); }
+void margins::Canvas1_Paint(veluma::Graphics&) {
+    draw_preview();
+}
 
 void margins::draw_preview() {
     const int cw = Canvas1->width(), ch = Canvas1->height();
@@ -365,6 +404,10 @@ void margins::PushButton2_Action() {
     w.panel_contact_sheet(QStringLiteral("SCREEN"));
 }
 
-void margins::reject() { PushButton2_Action(); }
+void margins::reject() {
+    PushButton2_Action();
+}
 
-void Window1::showMarginsWindow() { margins::instance().Show(); }
+void Window1::showMarginsWindow() {
+    margins::instance().Show();
+}

@@ -31,8 +31,8 @@ struct MarginsPreview {
     QRect canvas;
     double scale = 0; // preview pixels per point
 };
-MarginsPreview marginsPreview(const QRect& group, int pageWidth, int pageHeight, int width, int height,
-                              int pageLeft, int pageTop);
+MarginsPreview marginsPreview(const QRect& group, int pageWidth, int pageHeight, int width,
+                              int height, int pageLeft, int pageTop);
 
 // The margin a slider's position stands for: position over maximum of the
 // paper size D. The top and bottom sliders hold the fraction in single
@@ -41,10 +41,13 @@ int sliderMargin(int paperSize, int position, int maximum, bool vertical);
 
 // A margin is taken only while more than 72 points of paper stay between it
 // and the opposite margin.
-inline bool marginFits(int paperSize, int opposite, int margin) { return paperSize - opposite - margin > 72; }
+inline bool marginFits(int paperSize, int opposite, int margin) {
+    return paperSize - opposite - margin > 72;
+}
 
 // The area inside the margins on a preview canvas of canvasWidth x canvasHeight.
-QRect contentRect(int canvasWidth, int canvasHeight, int left, int top, int right, int bottom, double scale);
+QRect contentRect(int canvasWidth, int canvasHeight, int left, int top, int right, int bottom,
+                  double scale);
 
 } // namespace pagelayout
 

@@ -29,11 +29,15 @@ void openFontRows(veluma::BevelButton* b, QString& property) {
     property = chosenRow(b);
 }
 
-int captionPositionForRow(const QString& row) { return firstWord(row) == QLatin1String("Left") ? 0 : 1; }
+int captionPositionForRow(const QString& row) {
+    return firstWord(row) == QLatin1String("Left") ? 0 : 1;
+}
 
 } // namespace
 
-void Window1::pl_image_name_Action() { replace(*this); }
+void Window1::pl_image_name_Action() {
+    replace(*this);
+}
 
 void Window1::pl_imagename_size_Open() {
     openRows(pl_imagename_size, kTextSizes, 1);
@@ -47,7 +51,9 @@ void Window1::pl_imagename_size_Action() {
     replace(*this);
 }
 
-void Window1::pl_imagename_font_Open() { openFontRows(pl_imagename_font, layout_caption_font); }
+void Window1::pl_imagename_font_Open() {
+    openFontRows(pl_imagename_font, layout_caption_font);
+}
 
 void Window1::pl_imagename_font_Action() {
     layout_caption_font = chosenRow(pl_imagename_font);
@@ -67,7 +73,9 @@ void Window1::pl_caption_size_Action() {
     replace(*this);
 }
 
-void Window1::pl_caption_font_Open() { openFontRows(pl_caption_font, pl_image_caption_font); }
+void Window1::pl_caption_font_Open() {
+    openFontRows(pl_caption_font, pl_image_caption_font);
+}
 
 void Window1::pl_caption_font_Action() {
     pl_image_caption_font = chosenRow(pl_caption_font);
@@ -88,7 +96,9 @@ void Window1::pl_caption_position_Action() {
     redraw(*this);
 }
 
-void Window1::pl_caption_clr_Open() { pl_image_caption_clr = QColor(0, 0, 0); }
+void Window1::pl_caption_clr_Open() {
+    pl_image_caption_clr = QColor(0, 0, 0);
+}
 
 void Window1::pl_caption_clr_Paint(veluma::Graphics&) {
     veluma::Graphics& g = pl_caption_clr->graphics();
@@ -98,8 +108,9 @@ void Window1::pl_caption_clr_Paint(veluma::Graphics&) {
 
 bool Window1::pl_caption_clr_MouseDown(int, int) {
     const QColor start = pl_image_caption_clr;
-    pl_image_caption_clr =
-        veluma::dialogs().chooseColor(QStringLiteral("Select a Color"), start, this).value_or(start);
+    pl_image_caption_clr = veluma::dialogs()
+                               .chooseColor(QStringLiteral("Select a Color"), start, this)
+                               .value_or(start);
     pl_caption_clr->Refresh();
     redraw(*this);
     return false; // no drag follows a press on the swatch

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-
 #include "effects/page_background.h"
 #include "mainwindow/window1.h"
 #include "pagelayout/crop_marks.h"
@@ -37,9 +36,8 @@ void draw_punch_guides(Window1& w, const page_layout_run& run) {
     g.PenHeight = 1;
     g.PenWidth = 1;
     g.ForeColor = QColor(200, 200, 200);
-    const PunchGuides guides =
-        punch_guides(w.layout_punch_location, run.page, w.canvas_buffer->Width(),
-                     w.canvas_buffer->Height());
+    const PunchGuides guides = punch_guides(w.layout_punch_location, run.page,
+                                            w.canvas_buffer->Width(), w.canvas_buffer->Height());
     if (guides.x < 0) return;
     for (int top : guides.tops)
         g.DrawOval(guides.x, top, 16, 16);
@@ -91,8 +89,7 @@ void draw_crop_marks(Window1& w, const page_layout_run& run) {
     const auto overlap = [&w](int a, int b, int c, int d, int e, int f, int g, int h) {
         return w.Rect_overlap(a, b, c, d, e, f, g, h);
     };
-    const std::vector<CropSegment> segments =
-        crop_mark_segments(frames, page, overlap, run.step);
+    const std::vector<CropSegment> segments = crop_mark_segments(frames, page, overlap, run.step);
 
     Graphics& g = w.canvas_buffer->graphics();
     const QColor lineColour = run.screen() ? QColor(220, 220, 220) : QColor(0, 0, 0);

@@ -36,7 +36,7 @@ struct PageLayoutState {
     bool crop_top = false, crop_left = false, crop_right = false, crop_bottom = false,
          crop_image = false;
     float new_x_point = 0, new_y_point = 0, new_width = 0, new_height = 0; // points
-    float new_cx_pt = 0, new_cy_pt = 0, new_cx_size = 0, new_cy_size = 0; // crop fractions
+    float new_cx_pt = 0, new_cy_pt = 0, new_cx_size = 0, new_cy_size = 0;  // crop fractions
     bool pending_frame = false; // this gesture's resize or crop left the values above
     std::shared_ptr<veluma::Picture> highlighted_image;
     bool layout_speed_draw = false;
@@ -45,8 +45,8 @@ struct PageLayoutState {
     int pl_text_state = veluma::ToolAvailable;
 
     // Options and margins.
-    int layout_gap = 0; // points
-    int snap_delta = 0; // points; 1 is no snapping
+    int layout_gap = 0;            // points
+    int snap_delta = 0;            // points; 1 is no snapping
     QString layout_punch_location; // "Right", "Left" or "Book"
     QColor pl_background_clr{0, 0, 0};
     int layout_shadow_size = 0;
@@ -56,7 +56,7 @@ struct PageLayoutState {
     int pl_image_caption_size = 0;
     QString pl_image_caption_font;
     QColor pl_image_caption_clr{0, 0, 0};
-    int pl_image_caption_position = 0; // 0 left, 1 centred
+    int pl_image_caption_position = 0;                                        // 0 left, 1 centred
     int margin_top = 0, margin_bottom = 0, margin_left = 0, margin_right = 0; // points
 };
 

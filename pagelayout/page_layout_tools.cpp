@@ -19,7 +19,8 @@ void drawToolButton(Graphics& g, QWidget* button, const Picture* face, const Pic
 }
 
 void Window1::pl_text_Paint(Graphics& g) {
-    drawToolButton(g, pl_text, pl_text_state == ToolPressed ? pictures::P_text_D() : pictures::P_text(),
+    drawToolButton(g, pl_text,
+                   pl_text_state == ToolPressed ? pictures::P_text_D() : pictures::P_text(),
                    pictures::M_text());
 }
 
@@ -30,7 +31,7 @@ void Window1::pl_image_Paint(Graphics& g) {
 }
 
 void Window1::pl_remove_Paint(Graphics& g) {
-    Picture* face = pl_remove_state == ToolPressed  ? pictures::P_remove_D()
+    Picture* face = pl_remove_state == ToolPressed     ? pictures::P_remove_D()
                     : pl_remove_state == ToolAvailable ? pictures::P_remove()
                                                        : pictures::P_remove_L();
     drawToolButton(g, pl_remove, face, pictures::M_remove());

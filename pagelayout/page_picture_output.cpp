@@ -50,8 +50,8 @@ void show_status(const page_layout_run& run, const QString& text) {
 
 bool make_page_picture(Window1& w, page_layout_run& run) {
     run.x_offset = run.y_offset = 0;
-    const PagePictureGeometry g = page_picture_geometry(
-        run.mode, w.print_file_page_margins, setup_points(*w.pagesetup), run.scale);
+    const PagePictureGeometry g = page_picture_geometry(run.mode, w.print_file_page_margins,
+                                                        setup_points(*w.pagesetup), run.scale);
     auto picture = std::make_shared<Picture>(g.width, g.height);
     if (picture->isNull()) {
         veluma::MsgBox(QStringLiteral("Canvas Buffer Is A Nil Must Quit"), &w);

@@ -95,7 +95,8 @@ void Window1::panel_page_layout(int page, const QString& mode) {
         if (mode == QLatin1String(kPrinter)) {
             QPrinter& printer = pagesetup->printer();
             printer.setResolution(print_dpi);
-            printerPainter = veluma::beginPrintJob(printer, [this](const QString& line) { memo(line); });
+            printerPainter =
+                veluma::beginPrintJob(printer, [this](const QString& line) { memo(line); });
             if (printerPainter) {
                 run.printer = &printer;
                 run.printer_graphics = printerPainter.get();
@@ -106,8 +107,8 @@ void Window1::panel_page_layout(int page, const QString& mode) {
         }
         run.scale = output_scale(mode, print_dpi, page_dpi);
 
-        const bool go = (mode == QLatin1String(kPrinter) && run.printer_graphics) ||
-                        run.screen() || (mode == QLatin1String(kFile) && !page_folder.isEmpty());
+        const bool go = (mode == QLatin1String(kPrinter) && run.printer_graphics) || run.screen() ||
+                        (mode == QLatin1String(kFile) && !page_folder.isEmpty());
         if (go) {
             // Page range and progress display.
             if (mode == QLatin1String(kPrinter)) {
@@ -186,7 +187,8 @@ void Window1::panel_page_layout(int page, const QString& mode) {
         // The closing redraw is a run of its own: no hand-backs, nothing refused.
         outputRun.reset();
         running.reset();
-        panel_page_layout(page_layout_sb ? page_layout_sb->value() : 1, QString::fromLatin1(kScreen));
+        panel_page_layout(page_layout_sb ? page_layout_sb->value() : 1,
+                          QString::fromLatin1(kScreen));
     }
     finalReset();
 }

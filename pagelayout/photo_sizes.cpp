@@ -21,8 +21,10 @@ FrameSize resizeToPhotoSize(FrameSize size, double cropWidth, double cropHeight,
     if (cropWidth > 0 && cropHeight > 0) {
         const double aspect = cropWidth / cropHeight;
         if (!(aspect > 1)) std::swap(x, y);
-        if (double(y) / cropHeight < double(x) / cropWidth) x = whole(y * aspect);
-        else y = whole(x / aspect);
+        if (double(y) / cropHeight < double(x) / cropWidth)
+            x = whole(y * aspect);
+        else
+            y = whole(x / aspect);
     }
     const int r = rot % 4; // keeps the sign: -3..3
     if (r % 2 != 0) std::swap(x, y);
@@ -32,13 +34,13 @@ FrameSize resizeToPhotoSize(FrameSize size, double cropWidth, double cropHeight,
 bool sizeFieldTakesKey(int code) {
     if (code >= 48 && code <= 57) return true;
     switch (code) {
-    case 46: // full stop
-    case 8:  // backspace
-    case 27: // escape
+    case 46:  // full stop
+    case 8:   // backspace
+    case 27:  // escape
     case 127: // delete
-    case 28: // left arrow
-    case 29: // right arrow
-    case 9:  // tab
+    case 28:  // left arrow
+    case 29:  // right arrow
+    case 9:   // tab
         return true;
     default:
         return false;
@@ -54,7 +56,9 @@ int gapForMenuIndex(int index) {
 
 namespace {
 
-PrefContainer* prefs() { return AppExists() && App().mPrefs ? App().mPrefs.get() : nullptr; }
+PrefContainer* prefs() {
+    return AppExists() && App().mPrefs ? App().mPrefs.get() : nullptr;
+}
 
 void setFieldsEnabled(Window1& w, bool enabled) {
     if (w.pl_width) w.pl_width->setEnabled(enabled);
@@ -93,9 +97,9 @@ void Window1::pl_photo_size_Action() {
 
     pagelayout::FrameSize size;
     if (chosen == pagelayout::kCustomPhotoSize) {
-        const pagelayout::CustomSize c = pagelayout::customSize(pl_width ? pl_width->Text() : QString(),
-                                                                pl_height ? pl_height->Text() : QString(),
-                                                                photo_type);
+        const pagelayout::CustomSize c =
+            pagelayout::customSize(pl_width ? pl_width->Text() : QString(),
+                                   pl_height ? pl_height->Text() : QString(), photo_type);
         if (c.outOfRange) {
             size_warning& notice = size_warning::instance();
             notice.StaticText2->setTextPlain(pagelayout::sizeWarningUpper(photo_type));
@@ -116,18 +120,28 @@ void Window1::pl_photo_size_Action() {
         cropWidth = double(Thumb_buff[image]->Width()) * f.cx_size();
         cropHeight = double(Thumb_buff[image]->Height()) * f.cy_size();
     }
-    const pagelayout::FrameSize s = pagelayout::resizeToPhotoSize(size, cropWidth, cropHeight, f.rot());
-    f.loader(f.page(), f.x_pt(), f.y_pt(), f.rot(), float(s.width), float(s.height), f.image(), f.mask(),
-             f.rot_m(), f.cx_pt(), f.cy_pt(), f.cx_size(), f.cy_size(), f.over(), f.rot_o(), f.cap());
+    const pagelayout::FrameSize s =
+        pagelayout::resizeToPhotoSize(size, cropWidth, cropHeight, f.rot());
+    f.loader(f.page(), f.x_pt(), f.y_pt(), f.rot(), float(s.width), float(s.height), f.image(),
+             f.mask(), f.rot_m(), f.cx_pt(), f.cy_pt(), f.cx_size(), f.cy_size(), f.over(),
+             f.rot_o(), f.cap());
     call_layout(false);
 }
 
-void Window1::pl_height_Open() { openField(pl_height, "pl_height"); }
-void Window1::pl_width_Open() { openField(pl_width, "pl_width"); }
+void Window1::pl_height_Open() {
+    openField(pl_height, "pl_height");
+}
+void Window1::pl_width_Open() {
+    openField(pl_width, "pl_width");
+}
 
 // The new text takes effect when a size is next chosen or a frame next made.
-void Window1::pl_height_TextChange() { storeField(pl_height, "pl_height"); }
-void Window1::pl_width_TextChange() { storeField(pl_width, "pl_width"); }
+void Window1::pl_height_TextChange() {
+    storeField(pl_height, "pl_height");
+}
+void Window1::pl_width_TextChange() {
+    storeField(pl_width, "pl_width");
+}
 
 bool Window1::pl_height_KeyDown(const QString& key) {
     return key.isEmpty() || !pagelayout::sizeFieldTakesKey(key.at(0).unicode());

@@ -21,8 +21,8 @@ void pause(const std::function<void()>& yield) {
 
 // Rewrites the frame's page and position, every other value kept.
 void moveFrame(p_layout& f, int page, int x, int y) {
-    f.loader(page, x, y, f.rot(), f.x_size(), f.y_size(), f.image(), f.mask(), f.rot_m(),
-             f.cx_pt(), f.cy_pt(), f.cx_size(), f.cy_size(), f.over(), f.rot_o(), f.cap());
+    f.loader(page, x, y, f.rot(), f.x_size(), f.y_size(), f.image(), f.mask(), f.rot_m(), f.cx_pt(),
+             f.cy_pt(), f.cx_size(), f.cy_size(), f.over(), f.rot_o(), f.cap());
 }
 
 } // namespace
@@ -185,13 +185,15 @@ void sortFramesBySize(PageLayoutState& s, const std::function<void()>& yield) {
         if (frameDiagonal(a.x_size(), a.y_size()) < frameDiagonal(b.x_size(), b.y_size())) {
             const p_layout first = a;
             a.loader(1, b.x_pt(), b.y_pt(), b.rot(), b.x_size(), b.y_size(), b.image(), b.mask(),
-                     b.rot_m(), b.cx_pt(), b.cy_pt(), b.cx_size(), b.cy_size(), b.over(),
-                     b.rot_o(), b.cap());
+                     b.rot_m(), b.cx_pt(), b.cy_pt(), b.cx_size(), b.cy_size(), b.over(), b.rot_o(),
+                     b.cap());
             b.loader(1, first.x_pt(), first.y_pt(), first.rot(), first.x_size(), first.y_size(),
                      first.image(), first.mask(), first.rot_m(), first.cx_pt(), first.cy_pt(),
                      first.cx_size(), first.cy_size(), first.over(), first.rot_o(), first.cap());
-            if (s.selected == i + 1) s.selected = i;
-            else if (s.selected == i) s.selected = i + 1;
+            if (s.selected == i + 1)
+                s.selected = i;
+            else if (s.selected == i)
+                s.selected = i + 1;
             i = 1;
         } else {
             ++i;

@@ -24,16 +24,16 @@ struct FrameBox {
 
 // What a placement needs to know besides the frames.
 struct PlacementOptions {
-    int printWidth = 0;  // PW
-    int printHeight = 0; // PH
-    int step = 0;        // S, added after a frame before the next to its right or below
-    int top = 1;         // T, the top start of every page
-    bool punch = false;  // hole punch offset ticked
+    int printWidth = 0;    // PW
+    int printHeight = 0;   // PH
+    int step = 0;          // S, added after a frame before the next to its right or below
+    int top = 1;           // T, the top start of every page
+    bool punch = false;    // hole punch offset ticked
     QString punchLocation; // "Left", "Right" or "Book"
-    int shadow = 0;      // D, the drop shadow's size, 0 without
-    bool names = false;  // file names written under the frames
-    int nameSize = 0;    // N
-    int captionSize = 0; // Cs
+    int shadow = 0;        // D, the drop shadow's size, 0 without
+    bool names = false;    // file names written under the frames
+    int nameSize = 0;      // N
+    int captionSize = 0;   // Cs
     // Width of a caption in the caption font at Cs; none measures every caption as 0.
     std::function<int(const QString&)> captionWidth;
     std::function<void(const QString&)> log; // debug log lines
@@ -77,10 +77,10 @@ double frameDiagonal(float w, float h);
 void sortFramesBySize(PageLayoutState& s, const std::function<void()>& yield = {});
 
 struct CentringOptions {
-    int printWidth = 0, printHeight = 0;  // PW, PH
-    int paperWidth = 0, paperHeight = 0;  // for the log
-    int shadow = 0;    // added to both extents, 0 without a drop shadow
-    int nameSize = 0;  // added once to the height, 0 without file names
+    int printWidth = 0, printHeight = 0; // PW, PH
+    int paperWidth = 0, paperHeight = 0; // for the log
+    int shadow = 0;                      // added to both extents, 0 without a drop shadow
+    int nameSize = 0;                    // added once to the height, 0 without file names
     std::function<void(const QString&)> log;
     std::function<void()> yield;
 };

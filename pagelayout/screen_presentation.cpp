@@ -38,10 +38,9 @@ void present_screen_page(Window1& w, int page) {
     if (w.selected > 0 && w.selected <= w.layout_pointer && w.box[w.selected] &&
         w.box[w.selected]->page() == page) {
         const p_layout& f = *w.box[w.selected];
-        const CanvasFactors k = canvas_factors(setup.Width(), setup.Height(), cv->width(),
-                                               cv->height());
-        w.highlight_selection(cg, k.x(f.x_pt()), k.y(f.y_pt()), k.x(f.x_size()),
-                              k.y(f.y_size()));
+        const CanvasFactors k =
+            canvas_factors(setup.Width(), setup.Height(), cv->width(), cv->height());
+        w.highlight_selection(cg, k.x(f.x_pt()), k.y(f.y_pt()), k.x(f.x_size()), k.y(f.y_size()));
         if (w.l_position)
             w.l_position->setTextPlain(
                 QStringLiteral("X: ") + w.point_to_length(f.x_pt() - setup.PageLeft(), 2, true) +
@@ -59,8 +58,8 @@ void present_screen_page(Window1& w, int page) {
         d.justification = t.justification();
         d.rotation = float(t.rotation());
         d.draw_text(w.canvas_buffer->graphics(), t.loc_x, t.loc_y, false);
-        const CanvasFactors k = canvas_factors(setup.Width(), setup.Height(), cv->width(),
-                                               cv->height());
+        const CanvasFactors k =
+            canvas_factors(setup.Width(), setup.Height(), cv->width(), cv->height());
         cg.ForeColor = QColor(0, 0, 255);
         cg.PenWidth = 1;
         cg.PenHeight = 1;

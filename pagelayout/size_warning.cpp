@@ -17,7 +17,9 @@ size_warning& size_warning::instance() {
     return *theNotice;
 }
 
-bool size_warning::exists() { return theNotice != nullptr; }
+bool size_warning::exists() {
+    return theNotice != nullptr;
+}
 
 void size_warning::destroyInstance() {
     delete theNotice;
@@ -36,16 +38,17 @@ size_warning::size_warning() : QDialog(Window1::exists() ? &Window1::instance() 
     Canvas1->Paint = [this](Graphics& g) { Canvas1_Paint(g); };
 
     // The form's texts; callers always set their own before showing the notice.
-    StaticText2 =
-        new StaticText(QStringLiteral("Image size is limited between 0.25\"/0.635cm and 25\"/64.5cm!"), this);
+    StaticText2 = new StaticText(
+        QStringLiteral("Image size is limited between 0.25\"/0.635cm and 25\"/64.5cm!"), this);
     nameControl(StaticText2, QStringLiteral("StaticText2"));
     StaticText2->setWordWrap(true);
     StaticText2->setFont(programFont(QStringLiteral("System"), 13, true));
     StaticText2->setGeometry(109, 20, 432, 31);
 
     StaticText1 = new StaticText(
-        QStringLiteral("The image size has been reset to 3\"/7.62cm to ensure safe operation. Please adjust "
-                       "as needed."),
+        QStringLiteral(
+            "The image size has been reset to 3\"/7.62cm to ensure safe operation. Please adjust "
+            "as needed."),
         this);
     nameControl(StaticText1, QStringLiteral("StaticText1"));
     StaticText1->setWordWrap(true);
@@ -59,13 +62,19 @@ size_warning::size_warning() : QDialog(Window1::exists() ? &Window1::instance() 
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
 }
 
-void size_warning::showModal() { dialogs().runModal(*this); }
+void size_warning::showModal() {
+    dialogs().runModal(*this);
+}
 
 void size_warning::Canvas1_Paint(Graphics&) {
     const Picture* caution = pictures::caution();
     Window1::instance().button_paint(Canvas1, caution ? *caution : Picture(), 0);
 }
 
-void size_warning::PushButton1_Action() { done(QDialog::Accepted); }
+void size_warning::PushButton1_Action() {
+    done(QDialog::Accepted);
+}
 
-void size_warning::reject() { PushButton1_Action(); }
+void size_warning::reject() {
+    PushButton1_Action();
+}

@@ -15,10 +15,14 @@ void takeSnapRow(Window1& w) {
     const QChar c = row.isEmpty() ? QChar() : row.at(0);
     int grid = 0;
     QString caption;
-    if (c == QLatin1Char('6')) grid = 6, caption = QStringLiteral(" 6");
-    else if (c == QLatin1Char('1')) grid = 12, caption = QStringLiteral(" 12");
-    else if (c == QLatin1Char('2')) grid = 24, caption = QStringLiteral(" 24");
-    else if (c == QLatin1Char('N')) grid = 1, caption = QStringLiteral(" No");
+    if (c == QLatin1Char('6'))
+        grid = 6, caption = QStringLiteral(" 6");
+    else if (c == QLatin1Char('1'))
+        grid = 12, caption = QStringLiteral(" 12");
+    else if (c == QLatin1Char('2'))
+        grid = 24, caption = QStringLiteral(" 24");
+    else if (c == QLatin1Char('N'))
+        grid = 1, caption = QStringLiteral(" No");
     if (grid == 0) return;
     w.snap_delta = grid;
     w.pl_snap_option->setCaption(caption);
@@ -32,7 +36,9 @@ void Window1::pl_snap_option_Open() {
 }
 
 // The grid acts on the next drag, drop or arrow key; nothing is redrawn.
-void Window1::pl_snap_option_Action() { takeSnapRow(*this); }
+void Window1::pl_snap_option_Action() {
+    takeSnapRow(*this);
+}
 
 void Window1::pl_punch_off_Action() {
     bkgnd_image_needs_refresh = true;
@@ -51,4 +57,6 @@ void Window1::BevelButton1_Action() {
     replace(*this);
 }
 
-void Window1::pl_center_layout_Action() { replace(*this); }
+void Window1::pl_center_layout_Action() {
+    replace(*this);
+}

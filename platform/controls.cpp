@@ -108,14 +108,18 @@ void BevelButton::DeleteAllRows() {
     menuValue_ = -1;
 }
 
-int BevelButton::MenuCount() const { return menu_ ? static_cast<int>(menu_->actions().size()) : 0; }
+int BevelButton::MenuCount() const {
+    return menu_ ? static_cast<int>(menu_->actions().size()) : 0;
+}
 
 QString BevelButton::List(int index) const {
     if (!menu_ || index < 0 || index >= menu_->actions().size()) return {};
     return menu_->actions().at(index)->text();
 }
 
-void BevelButton::setMenuValue(int value) { menuValue_ = value; }
+void BevelButton::setMenuValue(int value) {
+    menuValue_ = value;
+}
 
 StaticText::StaticText(const QString& text, QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);

@@ -17,7 +17,7 @@ namespace veluma {
 // A popup menu: setting ListIndex raises Change every time, even to the same index.
 class PopupMenu : public QComboBox {
     Q_OBJECT
-public:
+  public:
     explicit PopupMenu(QWidget* parent = nullptr);
     int ListIndex() const { return currentIndex(); }
     void setListIndex(int index);
@@ -26,44 +26,44 @@ public:
     int ListCount() const { return count(); }
     QString List(int index) const { return itemText(index); }
     QString Text() const { return currentText(); }
-signals:
+  signals:
     void Change();
 };
 
 // A check box: setting Value raises Action every time, even to the same value.
 class CheckBox : public QCheckBox {
     Q_OBJECT
-public:
+  public:
     explicit CheckBox(const QString& caption = {}, QWidget* parent = nullptr);
     bool Value() const { return isChecked(); }
     void setValue(bool value);
-signals:
+  signals:
     void Action();
 };
 
 // A radio button, exclusive among the radio buttons of its enclosing group.
 class RadioButton : public QRadioButton {
     Q_OBJECT
-public:
+  public:
     explicit RadioButton(const QString& caption = {}, QWidget* parent = nullptr);
     bool Value() const { return isChecked(); }
     void setValue(bool value);
-signals:
+  signals:
     void Action();
 
-protected:
+  protected:
     // A caption too wide for one line wraps at a blank when the button is
     // high enough for two lines, as the form's narrow, tall buttons expect.
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void wrapCaption();
 };
 
 // A bevel button that may carry a menu; choosing a row sets MenuValue and raises Action.
 class BevelButton : public QToolButton {
     Q_OBJECT
-public:
+  public:
     explicit BevelButton(const QString& caption = {}, QWidget* parent = nullptr);
     QString Caption() const { return text(); }
     void setCaption(const QString& caption) { setText(caption); }
@@ -74,10 +74,10 @@ public:
     int MenuValue() const { return menuValue_; }
     void setMenuValue(int value);
     QMenu* rowMenu() const { return menu_; }
-signals:
+  signals:
     void Action();
 
-private:
+  private:
     QMenu* menu_ = nullptr;
     int menuValue_ = -1;
 };
@@ -85,7 +85,7 @@ private:
 // A static text shows its text literally, never as markup.
 class StaticText : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit StaticText(const QString& text = {}, QWidget* parent = nullptr);
     QString Text() const { return text(); }
     void setTextPlain(const QString& t) { setText(t); }

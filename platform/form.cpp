@@ -13,10 +13,14 @@ QRect anchoredRect(const QRect& design, unsigned anchors, int dw, int dh) {
     int x = design.x(), y = design.y(), w = design.width(), h = design.height();
     const bool l = anchors & AnchorLeft, r = anchors & AnchorRight;
     const bool t = anchors & AnchorTop, b = anchors & AnchorBottom;
-    if (l && r) w += dw;
-    else if (r) x += dw;
-    if (t && b) h += dh;
-    else if (b) y += dh;
+    if (l && r)
+        w += dw;
+    else if (r)
+        x += dw;
+    if (t && b)
+        h += dh;
+    else if (b)
+        y += dh;
     return QRect(x, y, w, h);
 }
 
@@ -59,7 +63,9 @@ TabPanel::TabPanel(QWidget* content, const QStringList& captions) : QWidget(cont
     showSelected();
 }
 
-int TabPanel::Value() const { return bar_->currentIndex(); }
+int TabPanel::Value() const {
+    return bar_->currentIndex();
+}
 
 void TabPanel::setValue(int page) {
     if (page == bar_->currentIndex()) {
@@ -91,7 +97,8 @@ void TabPanel::resizeEvent(QResizeEvent* e) {
     const QSize hint = bar_->sizeHint();
     bar_->setGeometry(x() + (width() - hint.width()) / 2, y(), hint.width(), hint.height());
     if (QWidget* content = parentWidget())
-        for (QWidget* p : pages_) p->setGeometry(0, 0, content->width(), content->height());
+        for (QWidget* p : pages_)
+            p->setGeometry(0, 0, content->width(), content->height());
 }
 
 void TabPanel::moveEvent(QMoveEvent* e) {
@@ -110,17 +117,18 @@ void TabPanel::paintEvent(QPaintEvent*) {
     p.drawPrimitive(QStyle::PE_FrameTabWidget, opt);
 }
 
-FormLayout::FormLayout(QWidget* content, QSize designSize) : content_(content), design_(designSize) {}
+FormLayout::FormLayout(QWidget* content, QSize designSize)
+    : content_(content), design_(designSize) {}
 
 void FormLayout::place(QWidget* control, int left, int top, int width, int height,
                        unsigned anchors) {
     entries_.append({control, QRect(left, top, width, height), anchors});
-    const QRect r = anchoredRect(QRect(left, top, width, height), anchors,
-                                 content_->width() - design_.width(),
-                                 content_->height() - design_.height());
+    const QRect r =
+        anchoredRect(QRect(left, top, width, height), anchors, content_->width() - design_.width(),
+                     content_->height() - design_.height());
     QWidget* parent = control->parentWidget();
-    const QPoint origin = parent && parent != content_ ? parent->mapTo(content_, QPoint(0, 0))
-                                                       : QPoint(0, 0);
+    const QPoint origin =
+        parent && parent != content_ ? parent->mapTo(content_, QPoint(0, 0)) : QPoint(0, 0);
     control->setGeometry(r.translated(-origin));
 }
 
@@ -131,8 +139,8 @@ void FormLayout::apply() {
         if (!e.control) continue;
         const QRect r = anchoredRect(e.design, e.anchors, dw, dh);
         QWidget* parent = e.control->parentWidget();
-        const QPoint origin = parent && parent != content_ ? parent->mapTo(content_, QPoint(0, 0))
-                                                           : QPoint(0, 0);
+        const QPoint origin =
+            parent && parent != content_ ? parent->mapTo(content_, QPoint(0, 0)) : QPoint(0, 0);
         e.control->setGeometry(r.translated(-origin));
     }
 }

@@ -12,7 +12,13 @@ class QTabBar;
 
 namespace veluma {
 
-enum Anchor : unsigned { AnchorNone = 0, AnchorLeft = 1, AnchorTop = 2, AnchorRight = 4, AnchorBottom = 8 };
+enum Anchor : unsigned {
+    AnchorNone = 0,
+    AnchorLeft = 1,
+    AnchorTop = 2,
+    AnchorRight = 4,
+    AnchorBottom = 8
+};
 
 // Where a control designed at rect goes when the window is dw wider and dh higher
 // than designed: tied to both edges it grows, tied to the far edge only it moves.
@@ -30,22 +36,22 @@ void moveInWindow(QWidget* content, QWidget* control, const QPoint& topLeft);
 // window's coordinates. Clicks on a page's empty parts fall through to the window.
 class TabPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     TabPanel(QWidget* content, const QStringList& captions);
-    int Value() const;          // selected page, from 0
-    void setValue(int page);    // raises Change
+    int Value() const;       // selected page, from 0
+    void setValue(int page); // raises Change
     int PanelCount() const { return static_cast<int>(pages_.size()); }
     QWidget* page(int index) const; // index from 0
     QTabBar* tabBar() const { return bar_; }
-signals:
+  signals:
     void Change();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
-private:
+  private:
     void showSelected();
     QTabBar* bar_;
     QList<QWidget*> pages_;
@@ -53,7 +59,7 @@ private:
 
 // Keeps the controls of one content widget at their anchored places.
 class FormLayout {
-public:
+  public:
     FormLayout(QWidget* content, QSize designSize);
     // Places control (a child of content, of a page, or of any widget under
     // content) at window coordinates and remembers its anchors.
@@ -63,7 +69,7 @@ public:
     QSize designSize() const { return design_; }
     QRect designRect(QWidget* control) const;
 
-private:
+  private:
     struct Entry {
         QPointer<QWidget> control;
         QRect design;

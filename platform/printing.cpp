@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include <QMarginsF>
-#include <QPainter>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStringList>
@@ -16,7 +16,9 @@ namespace veluma {
 namespace {
 bool g_noPrinter = false;
 
-int pt(double v) { return static_cast<int>(std::lround(v)); }
+int pt(double v) {
+    return static_cast<int>(std::lround(v));
+}
 
 QPageLayout defaultLayout() {
     QPrinter printer(QPrinter::HighResolution);
@@ -27,7 +29,9 @@ QPageLayout defaultLayout() {
 }
 } // namespace
 
-void PrinterSetup::setNoPrinterForTesting(bool noPrinter) { g_noPrinter = noPrinter; }
+void PrinterSetup::setNoPrinterForTesting(bool noPrinter) {
+    g_noPrinter = noPrinter;
+}
 
 PrinterSetup::PrinterSetup() : layout_(defaultLayout()), noPrinter_(g_noPrinter) {}
 
@@ -37,12 +41,18 @@ int PrinterSetup::PageWidth() const {
 int PrinterSetup::PageHeight() const {
     return noPrinter_ ? 0 : pt(layout_.fullRectPoints().height());
 }
-int PrinterSetup::Width() const { return noPrinter_ ? 0 : pt(layout_.paintRectPoints().width()); }
+int PrinterSetup::Width() const {
+    return noPrinter_ ? 0 : pt(layout_.paintRectPoints().width());
+}
 int PrinterSetup::Height() const {
     return noPrinter_ ? 0 : pt(layout_.paintRectPoints().height());
 }
-int PrinterSetup::PageLeft() const { return noPrinter_ ? 0 : -pt(layout_.paintRectPoints().left()); }
-int PrinterSetup::PageTop() const { return noPrinter_ ? 0 : -pt(layout_.paintRectPoints().top()); }
+int PrinterSetup::PageLeft() const {
+    return noPrinter_ ? 0 : -pt(layout_.paintRectPoints().left());
+}
+int PrinterSetup::PageTop() const {
+    return noPrinter_ ? 0 : -pt(layout_.paintRectPoints().top());
+}
 
 QString PrinterSetup::SetupString() const {
     const QPageSize size = layout_.pageSize();
@@ -70,10 +80,14 @@ bool PrinterSetup::setSetupString(const QString& text) {
         const QString key = field.left(eq).trimmed();
         const QString value = field.mid(eq + 1).trimmed();
         bool ok = true;
-        if (key == QLatin1String("page")) page = value;
-        else if (key == QLatin1String("width")) w = value.toDouble(&ok);
-        else if (key == QLatin1String("height")) h = value.toDouble(&ok);
-        else if (key == QLatin1String("orientation")) orientation = value;
+        if (key == QLatin1String("page"))
+            page = value;
+        else if (key == QLatin1String("width"))
+            w = value.toDouble(&ok);
+        else if (key == QLatin1String("height"))
+            h = value.toDouble(&ok);
+        else if (key == QLatin1String("orientation"))
+            orientation = value;
         else if (key == QLatin1String("margins")) {
             for (const QString& part : value.split(QLatin1Char(','))) {
                 margins << part.toDouble(&ok);
@@ -93,11 +107,10 @@ bool PrinterSetup::setSetupString(const QString& text) {
         const QPageSize named(QSizeF(w, h), QPageSize::Point, QString(), QPageSize::FuzzyMatch);
         if (named.key() == page) size = named;
     }
-    QPageLayout layout(size,
-                       orientation == QLatin1String("landscape") ? QPageLayout::Landscape
-                                                                  : QPageLayout::Portrait,
-                       QMarginsF(margins[0], margins[1], margins[2], margins[3]),
-                       QPageLayout::Point);
+    QPageLayout layout(
+        size,
+        orientation == QLatin1String("landscape") ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(margins[0], margins[1], margins[2], margins[3]), QPageLayout::Point);
     if (!layout.isValid()) return false;
     layout_ = layout;
     if (printer_) printer_->setPageLayout(layout_);

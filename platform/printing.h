@@ -15,15 +15,15 @@ class QPrinter;
 namespace veluma {
 
 class PrinterSetup {
-public:
+  public:
     // The system's default printer, or Qt's PDF printer when the system has none.
     PrinterSetup();
 
-    int PageWidth() const;  // paper
+    int PageWidth() const; // paper
     int PageHeight() const;
-    int Width() const;      // printable area; 0 when no printer reports a page
+    int Width() const; // printable area; 0 when no printer reports a page
     int Height() const;
-    int PageLeft() const;   // paper's top-left corner in printable-area coordinates (<= 0)
+    int PageLeft() const; // paper's top-left corner in printable-area coordinates (<= 0)
     int PageTop() const;
     int HorizontalResolution() const { return 72; }
     int VerticalResolution() const { return 72; }
@@ -43,7 +43,7 @@ public:
     // Makes every new setup report no page (width 0), as a machine without a printer would.
     static void setNoPrinterForTesting(bool noPrinter);
 
-private:
+  private:
     QPageLayout layout_;
     std::shared_ptr<QPrinter> printer_;
     bool noPrinter_ = false;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QGroupBox>
 #include <QAction>
+#include <QGroupBox>
 #include <QMenu>
 #include <QWidget>
 
@@ -35,7 +35,8 @@ TEST(Controls, ProgrammaticSetsRaiseChangeEvenToTheSameValue) {
 
 TEST(Controls, BevelButtonMenuSetsMenuValue) {
     BevelButton b(" Size");
-    for (const char* r : {"4 pt", "8 pt", "12 pt"}) b.AddRow(r);
+    for (const char* r : {"4 pt", "8 pt", "12 pt"})
+        b.AddRow(r);
     int actions = 0;
     QObject::connect(&b, &BevelButton::Action, [&] { ++actions; });
     b.rowMenu()->actions().at(2)->trigger();
@@ -89,7 +90,10 @@ TEST(Controls, StaticTextIsPlainAndArraysAreFoundByIndex) {
 }
 
 TEST(Form, AnchoredRects) {
-    struct Row { unsigned anchors; QRect expected; };
+    struct Row {
+        unsigned anchors;
+        QRect expected;
+    };
     const QRect design(10, 20, 100, 50);
     const Row rows[] = {
         {AnchorLeft | AnchorTop, QRect(10, 20, 100, 50)},
@@ -99,7 +103,8 @@ TEST(Form, AnchoredRects) {
         {AnchorTop | AnchorRight, QRect(40, 20, 100, 50)},
         {AnchorLeft | AnchorBottom, QRect(10, 60, 100, 50)},
     };
-    for (const Row& r : rows) EXPECT_EQ(anchoredRect(design, r.anchors, 30, 40), r.expected);
+    for (const Row& r : rows)
+        EXPECT_EQ(anchoredRect(design, r.anchors, 30, 40), r.expected);
     EXPECT_EQ(anchoredRect(design, AnchorRight, -30, -40), design); // never smaller than designed
 }
 
@@ -139,7 +144,8 @@ TEST(EventLoop, HandBackIsNoTurnInsidePaint) {
     c.resize(4, 4);
     int timerRuns = 0;
     c.Paint = [&](Graphics&) {
-        QMetaObject::invokeMethod(&c, [&] { ++timerRuns; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &c, [&] { ++timerRuns; }, Qt::QueuedConnection);
         handBack();
     };
     c.paintIntoBacking();

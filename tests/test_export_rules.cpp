@@ -21,11 +21,11 @@ TEST(ExportRules, FitKeepsTheAspectAndMeetsOneSide) {
         int w, h, bw, bh;
         QSize fit;
     } rows[] = {
-        {4000, 3000, 640, 480, {640, 480}},   // same shape: the whole box
-        {3000, 4000, 640, 480, {360, 480}},   // portrait: the box is not turned
-        {4000, 2000, 640, 480, {640, 320}},   // wide: the width meets the box
-        {100, 50, 1600, 1200, {1600, 800}},   // small pictures are enlarged
-        {1000, 1, 160, 120, {160, 1}},        // a sliver keeps one pixel
+        {4000, 3000, 640, 480, {640, 480}}, // same shape: the whole box
+        {3000, 4000, 640, 480, {360, 480}}, // portrait: the box is not turned
+        {4000, 2000, 640, 480, {640, 320}}, // wide: the width meets the box
+        {100, 50, 1600, 1200, {1600, 800}}, // small pictures are enlarged
+        {1000, 1, 160, 120, {160, 1}},      // a sliver keeps one pixel
     };
     for (const Row& r : rows)
         EXPECT_EQ(fitToBox(r.w, r.h, r.bw, r.bh), r.fit) << r.w << "x" << r.h;
@@ -41,11 +41,13 @@ TEST(ExportRules, PagePixelsRoundUpFromTheQuotient) {
     struct Row {
         int points, dpi, pixels;
     } rows[] = {
-        {612, 72, 612}, {792, 72, 792}, {612, 216, 1836}, {576, 216, 1728}, {756, 216, 2268},
-        {1191, 216, 3574}, // the inexact quotient of 1191 / 72 rounds a whole product up
-        {300, 450, 1876}, {612, 450, 3825}, {792, 450, 4950}, {500, 144, 1000},
+        {612, 72, 612},   {792, 72, 792},    {612, 216, 1836}, {576, 216, 1728},
+        {756, 216, 2268}, {1191, 216, 3574}, // the inexact quotient of 1191 / 72 rounds a whole
+                                             // product up
+        {300, 450, 1876}, {612, 450, 3825},  {792, 450, 4950}, {500, 144, 1000},
     };
-    for (const Row& r : rows) EXPECT_EQ(pagePixels(r.points, r.dpi), r.pixels) << r.points << "@" << r.dpi;
+    for (const Row& r : rows)
+        EXPECT_EQ(pagePixels(r.points, r.dpi), r.pixels) << r.points << "@" << r.dpi;
 }
 
 TEST(ExportRules, SizeTextsInMegabytesToATenth) {

@@ -23,7 +23,7 @@ using testing_support::writeImage;
 namespace {
 
 class ExportWindow : public testing_support::ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         home->makeCommandsFolder();
@@ -50,10 +50,9 @@ protected:
     }
 
     void usePaper(double width, double height, double margin) {
-        w->pagesetup->setPageLayout(QPageLayout(QPageSize(QSizeF(width, height), QPageSize::Point),
-                                                QPageLayout::Portrait,
-                                                QMarginsF(margin, margin, margin, margin),
-                                                QPageLayout::Point));
+        w->pagesetup->setPageLayout(
+            QPageLayout(QPageSize(QSizeF(width, height), QPageSize::Point), QPageLayout::Portrait,
+                        QMarginsF(margin, margin, margin, margin), QPageLayout::Point));
     }
 
     Window1* w = nullptr;

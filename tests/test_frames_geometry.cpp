@@ -62,10 +62,10 @@ TEST(FrameOverlap, SharedEdgesDoNotOverlap) {
         bool overlap;
     } rows[] = {
         {0, 0, 10, 10, 5, 5, 15, 15, true},
-        {0, 0, 10, 10, 10, 0, 20, 10, false}, // below, sharing the edge
-        {0, 0, 10, 10, 0, 10, 10, 20, false}, // right, sharing the edge
-        {10, 0, 20, 10, 0, 0, 10, 10, false}, // above
-        {0, 10, 10, 20, 0, 0, 10, 10, false}, // left
+        {0, 0, 10, 10, 10, 0, 20, 10, false},   // below, sharing the edge
+        {0, 0, 10, 10, 0, 10, 10, 20, false},   // right, sharing the edge
+        {10, 0, 20, 10, 0, 0, 10, 10, false},   // above
+        {0, 10, 10, 20, 0, 0, 10, 10, false},   // left
         {0, 0, 100, 100, 20, 20, 30, 30, true}, // inside
         {0, 0, 10, 10, 9, 9, 11, 11, true},
     };
@@ -83,17 +83,26 @@ TEST(FramePlacement, FillsDownwardsBeforeRightwardsAndOpensPagesForWhatDoesNotFi
         int pages;
     } cases[] = {
         {"below the first", 576, 8, {{432, 288}, {432, 288}}, {{1, 0, 1}, {1, 0, 297}}, 1},
-        {"third goes below the first", 756, 8, {{216, 144}, {216, 144}, {216, 144}},
-         {{1, 0, 1}, {1, 224, 1}, {1, 0, 153}}, 1},
+        {"third goes below the first",
+         756,
+         8,
+         {{216, 144}, {216, 144}, {216, 144}},
+         {{1, 0, 1}, {1, 224, 1}, {1, 0, 153}},
+         1},
         {"no step shares an edge", 576, 0, {{216, 144}, {216, 144}}, {{1, 0, 1}, {1, 216, 1}}, 1},
         {"each on its own page", 576, 8, {{720, 576}, {720, 576}}, {{1, 0, 1}, {2, 0, 1}}, 2},
-        {"third page", 576, 8, {{576, 700}, {576, 700}, {576, 700}},
-         {{1, 0, 1}, {2, 0, 1}, {3, 0, 1}}, 3},
+        {"third page",
+         576,
+         8,
+         {{576, 700}, {576, 700}, {576, 700}},
+         {{1, 0, 1}, {2, 0, 1}, {3, 0, 1}},
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PageLayoutState s;
-        for (auto [w, h] : c.frames) addFrame(s, w, h);
+        for (auto [w, h] : c.frames)
+            addFrame(s, w, h);
         PlacementOptions o = letter();
         o.printWidth = c.printWidth;
         o.step = c.step;
@@ -113,8 +122,8 @@ TEST(FramePlacement, AreaEdgeIsInsideAndOnePointMoreIsNot) {
     EXPECT_FALSE(frameFits(s, o, 2, 101, 1, 1, 1, 0));
     // Oversize boxes fit only at a free corner of the page.
     addFrame(s, 600, 100);
-    EXPECT_FALSE(frameFits(s, o, 3, 0, 1, 1, 1, 0));  // corner of page 1 is taken
-    EXPECT_TRUE(frameFits(s, o, 3, 0, 1, 2, 1, 0));   // corner of an empty page
+    EXPECT_FALSE(frameFits(s, o, 3, 0, 1, 1, 1, 0));   // corner of page 1 is taken
+    EXPECT_TRUE(frameFits(s, o, 3, 0, 1, 2, 1, 0));    // corner of an empty page
     EXPECT_FALSE(frameFits(s, o, 3, 0, 200, 2, 1, 0)); // not the corner
 }
 
@@ -129,7 +138,8 @@ TEST(FramePlacement, StartsAndBandsMoveTheCandidates) {
         EXPECT_EQ(leftStart(o, 3), odd) << side;
     }
     PageLayoutState s;
-    for (int i = 0; i < 3; ++i) addFrame(s, 576, 700);
+    for (int i = 0; i < 3; ++i)
+        addFrame(s, 576, 700);
     o.punchLocation = "Book";
     EXPECT_EQ(placeFrames(s, o), 3);
     expectSpots(s, {{1, 35, 1}, {2, 0, 1}, {3, 35, 1}});
@@ -176,7 +186,8 @@ TEST(FramePlacement, StartsAndBandsMoveTheCandidates) {
 TEST(FramePlacement, LogsOnlyThroughItsLogAndPlacesTheSameWithout) {
     PageLayoutState a, b;
     for (PageLayoutState* s : {&a, &b})
-        for (int i = 0; i < 3; ++i) addFrame(*s, 216, 144);
+        for (int i = 0; i < 3; ++i)
+            addFrame(*s, 216, 144);
     PlacementOptions quiet = letter();
     PlacementOptions loud = letter();
     QStringList lines;
@@ -190,10 +201,28 @@ TEST(FramePlacement, LogsOnlyThroughItsLogAndPlacesTheSameWithout) {
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.first(), "step_size=8");
     // Frame 2: the corner overlaps frame 1, the place to its right fits.
-    const QStringList frame2 = {"Check Top Left", "Meets Basic Fit", "T1=1", "L1=0", "B1=145",
-                                "R1=216", "T2=1", "L2=0", "B2=145", "R2=216", "Images Overlap",
-                                "Check Upper Right", "Meets Basic Fit", "T1=1", "L1=0", "B1=145",
-                                "R1=216", "T2=1", "L2=224", "B2=145", "R2=440", "Image Fits"};
+    const QStringList frame2 = {"Check Top Left",
+                                "Meets Basic Fit",
+                                "T1=1",
+                                "L1=0",
+                                "B1=145",
+                                "R1=216",
+                                "T2=1",
+                                "L2=0",
+                                "B2=145",
+                                "R2=216",
+                                "Images Overlap",
+                                "Check Upper Right",
+                                "Meets Basic Fit",
+                                "T1=1",
+                                "L1=0",
+                                "B1=145",
+                                "R1=216",
+                                "T2=1",
+                                "L2=224",
+                                "B2=145",
+                                "R2=440",
+                                "Image Fits"};
     EXPECT_EQ(lines.mid(1, frame2.size()), frame2);
     EXPECT_TRUE(lines.contains("Check Lower Left"));
 }
@@ -308,9 +337,9 @@ TEST(FrameCentring, EachPageByItsOwnBlock) {
     EXPECT_EQ(s.box[2]->x_pt(), 180);
     EXPECT_EQ(s.box[2]->y_pt(), 1 + 305);
     ASSERT_EQ(lines.size(), 18);
-    EXPECT_EQ(lines.mid(12), QStringList({"Max X=0", "Max Y=0", "Paper Width=612",
-                                          "Paper Height=792", "Print Width=576",
-                                          "Print Height=756"}));
+    EXPECT_EQ(lines.mid(12),
+              QStringList({"Max X=0", "Max Y=0", "Paper Width=612", "Paper Height=792",
+                           "Print Width=576", "Print Height=756"}));
 }
 
 TEST(FrameSizes, PresetsAndCustomSizesWithTheirLimits) {
@@ -356,12 +385,9 @@ TEST(FrameSizes, UprightScaledOrCroppedToThePhotoSize) {
         int W, H;
         float cl, ct, cw, ch;
     } rows[] = {
-        {450, 300, false, 432, 288, 0, 0, 1, 1},
-        {450, 300, true, 432, 288, 0, 0, 1, 1},
-        {450, 338, false, 383, 288, 0, 0, 1, 1},
-        {450, 338, true, 432, 288, 0, 0.0562f, 1, 0.8876f},
-        {450, 250, false, 432, 240, 0, 0, 1, 1},
-        {450, 250, true, 432, 288, 0.0833f, 0, 0.8333f, 1},
+        {450, 300, false, 432, 288, 0, 0, 1, 1}, {450, 300, true, 432, 288, 0, 0, 1, 1},
+        {450, 338, false, 383, 288, 0, 0, 1, 1}, {450, 338, true, 432, 288, 0, 0.0562f, 1, 0.8876f},
+        {450, 250, false, 432, 240, 0, 0, 1, 1}, {450, 250, true, 432, 288, 0.0833f, 0, 0.8333f, 1},
         {300, 300, false, 288, 288, 0, 0, 1, 1}, // square stands up, then fits
         {300, 450, false, 288, 432, 0, 0, 1, 1},
     };
@@ -381,7 +407,7 @@ TEST(FrameSizes, TheImagesTurnTurnsTheFrameAndItsMask) {
     struct Row {
         int rotation, rot;
         float w, h;
-    } rows[] = {{0, 0, 432, 288}, {1, 1, 288, 432}, {-3, 1, 288, 432}, {2, 2, 432, 288},
+    } rows[] = {{0, 0, 432, 288},  {1, 1, 288, 432},  {-3, 1, 288, 432},  {2, 2, 432, 288},
                 {-2, 2, 432, 288}, {3, -1, 288, 432}, {-1, -1, 288, 432}, {4, 0, 432, 288}};
     for (const Row& r : rows) {
         p_layout f;

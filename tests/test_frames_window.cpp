@@ -23,7 +23,7 @@ using namespace veluma;
 namespace {
 
 class FramesWindow : public testing_support::ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         w = &Window1::instance();
@@ -92,7 +92,8 @@ protected:
         QImage img(600, 400, QImage::Format_RGB32);
         img.fill(Qt::blue);
         for (int y = 0; y < 400; ++y)
-            for (int x = 0; x < 300; ++x) img.setPixelColor(x, y, Qt::red);
+            for (int x = 0; x < 300; ++x)
+                img.setPixelColor(x, y, Qt::red);
         ASSERT_TRUE(img.save(dir + "/halves.png"));
         w->thumb_res = 450;
         w->Load_folder(dir);
@@ -159,7 +160,8 @@ TEST_F(FramesWindow, DoubleClickOnTheStripPutsTheImageOnThePage) {
 
     // The renderer composed the frame from the preview: red left, blue right.
     const QImage page = w->page_layout_cv->grab().toImage();
-    const double k = double(page.width()) / w->pagesetup->Width(); // the canvas is the printable area
+    const double k =
+        double(page.width()) / w->pagesetup->Width(); // the canvas is the printable area
     const int left = int(100 * k), right = int(330 * k), mid = int(150 * k);
     EXPECT_EQ(QColor(page.pixel(left, mid)).red() > 200, true);
     EXPECT_EQ(QColor(page.pixel(right, mid)).blue() > 200, true);
@@ -307,7 +309,7 @@ TEST_F(FramesWindow, RemovingInManualLayoutCutsTheFrameOutWhereTheFramesStand) {
     EXPECT_EQ(w->layout_count, 2);
     EXPECT_EQ(w->selected, 0); // it named no frame any more
     EXPECT_EQ(w->pl_remove_state, ToolUnavailable);
-    EXPECT_EQ(w->box[1]->x_pt(), 0); // nothing was laid out anew
+    EXPECT_EQ(w->box[1]->x_pt(), 0);   // nothing was laid out anew
     EXPECT_EQ(w->box[2]->x_pt(), 200); // the removed record stays as the spare
 }
 
@@ -332,7 +334,8 @@ TEST_F(FramesWindow, DuplicateCopiesEverythingButThePositionWithinTheLimit) {
     EXPECT_EQ(c.cap(), "Hello");
     EXPECT_EQ(w->selected, 1);
 
-    while (w->layout_pointer < 98) frame(10, 10);
+    while (w->layout_pointer < 98)
+        frame(10, 10);
     w->layout_duplicate_image();
     EXPECT_EQ(w->layout_pointer, 99);
     EXPECT_TRUE(dialogs->messages().isEmpty());
@@ -359,7 +362,8 @@ TEST_F(FramesWindow, ScreenPictureIsTheFramesSizeTurnedToItsOrientation) {
     Picture& preview = *w->Thumb_buff[1];
     preview.image().fill(Qt::red);
     for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 30; ++x) preview.image().setPixelColor(x, y, Qt::blue);
+        for (int x = 0; x < 30; ++x)
+            preview.image().setPixelColor(x, y, Qt::blue);
     const int i = frame(288, 216);
     w->box[i]->loader(1, 0, 0, 1, 288, 216, 1, 0, 0, 0, 0, 1, 1, 0, 0, {});
     int scale = 0;
@@ -392,13 +396,15 @@ TEST_F(FramesWindow, MaskAndOverlayComeFromTheLibraryThumbnails) {
     auto mask = std::make_shared<Picture>(100, 100);
     mask->image().fill(Qt::white);
     for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 50; ++x) mask->image().setPixelColor(x, y, Qt::black);
+        for (int x = 0; x < 50; ++x)
+            mask->image().setPixelColor(x, y, Qt::black);
     w->mask_buff[1] = mask;
     // Overlay: white with a black top band.
     auto overlay = std::make_shared<Picture>(100, 100);
     overlay->image().fill(Qt::white);
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 100; ++x) overlay->image().setPixelColor(x, y, Qt::black);
+        for (int x = 0; x < 100; ++x)
+            overlay->image().setPixelColor(x, y, Qt::black);
     w->overlay_buff[1] = overlay;
 
     const int i = frame(200, 200);
@@ -408,7 +414,7 @@ TEST_F(FramesWindow, MaskAndOverlayComeFromTheLibraryThumbnails) {
     ASSERT_TRUE(p.hasMask());
     EXPECT_EQ(qGray(p.maskOrNull()->image().pixel(10, 100)), 0);
     EXPECT_EQ(qGray(p.maskOrNull()->image().pixel(190, 100)), 255);
-    EXPECT_EQ(p.image().pixelColor(100, 150), QColor(Qt::red)); // white overlay leaves it
+    EXPECT_EQ(p.image().pixelColor(100, 150), QColor(Qt::red));  // white overlay leaves it
     EXPECT_EQ(p.image().pixelColor(100, 10), QColor(Qt::black)); // black overlay covers it
     // The library's own thumbnails are untouched.
     EXPECT_EQ(mask->image().pixelColor(75, 50), QColor(Qt::white));

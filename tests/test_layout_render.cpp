@@ -397,8 +397,8 @@ TEST_F(LayoutRender, SelectionReadoutAndCanvas) {
     // A selected page text gets a blue outline along its turned block.
     w->selected = 0;
     const int t = veluma::takePageTextSlot(*w);
-    w->text_box[t]->loader("Helvetica", 40, 2, 300, 400, 1, 0, 0, QColor(0, 160, 0), "Outlined",
-                           1, 90);
+    w->text_box[t]->loader("Helvetica", 40, 2, 300, 400, 1, 0, 0, QColor(0, 160, 0), "Outlined", 1,
+                           90);
     w->text_selected = t;
     screen(1);
     const std::array<int, 9> corners = w->d->d_rect;
@@ -453,8 +453,8 @@ TEST_F(LayoutRender, EarlyEnds) {
 
     // Page texts without frames draw normally.
     const int t = veluma::takePageTextSlot(*w);
-    w->text_box[t]->loader("Helvetica", 20, 1, 100, 100, 1, 0, 0, QColor(0, 0, 255), "Only text",
-                           1, 0);
+    w->text_box[t]->loader("Helvetica", 20, 1, 100, 100, 1, 0, 0, QColor(0, 0, 255), "Only text", 1,
+                           0);
     w->layout_page_count = 1;
     const QImage& page = screen(1);
     EXPECT_FALSE(w->window_refresh);

@@ -72,9 +72,9 @@ TEST(LayoutRenderGeometry, PunchMarginsAndGuides) {
         PunchMargins want;
         int guideX; // -1 none, on a 540 x 720 screen page
     } rows[] = {
-        {false, "Left", 1, {0, 0}, 9},   {true, "Left", 2, {35, 0}, 9},
+        {false, "Left", 1, {0, 0}, 9},    {true, "Left", 2, {35, 0}, 9},
         {true, "Right", 1, {0, 35}, 514}, {true, "Book", 3, {35, 0}, 9},
-        {true, "Book", 4, {0, 35}, 514}, {true, "", 1, {0, 0}, -1},
+        {true, "Book", 4, {0, 35}, 514},  {true, "", 1, {0, 0}, -1},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(punch_margins(r.on, r.location, r.page), r.want) << r.location << r.page;
@@ -108,11 +108,15 @@ TEST(LayoutRenderGeometry, CaptionBandBaselinesAndAlignment) {
         CaptionAlignment a;
         int want;
     } rows[] = {
-        {540, {0, 35}, {true, false, false}, 0},   {540, {0, 35}, {false, true, false}, 170},
-        {540, {0, 35}, {false, false, true}, 305}, {535, {35, 0}, {true, false, false}, 35},
-        {535, {35, 0}, {false, true, false}, 185}, {535, {35, 0}, {false, false, true}, 335},
+        {540, {0, 35}, {true, false, false}, 0},
+        {540, {0, 35}, {false, true, false}, 170},
+        {540, {0, 35}, {false, false, true}, 305},
+        {535, {35, 0}, {true, false, false}, 35},
+        {535, {35, 0}, {false, true, false}, 185},
+        {535, {35, 0}, {false, false, true}, 335},
         // Of two flags the later one wins; with none the last x stays.
-        {540, {0, 0}, {true, false, true}, 340},   {540, {0, 0}, {false, false, false}, 77},
+        {540, {0, 0}, {true, false, true}, 340},
+        {540, {0, 0}, {false, false, false}, 77},
     };
     for (const Row& r : rows)
         EXPECT_EQ(caption_line_x(r.a, r.W, r.punch, 200, 77), r.want)
@@ -147,15 +151,23 @@ TEST(CropMarks, OneFrameOnScreenAndInPrint) {
     CropPage page{1, 1.0, 0, 0, 540, 720};
     const std::vector<CropSegment> screen = crop_mark_segments(frames, page);
     const std::vector<CropSegment> want{
-        {false, 100, 0, 100, 720}, {false, 299, 0, 299, 720},
-        {false, 0, 100, 540, 100}, {false, 0, 249, 540, 249},
-        {true, 100, 93, 100, 100}, {true, 100, 250, 100, 257},
-        {true, 299, 93, 299, 100}, {true, 299, 250, 299, 257},
-        {true, 93, 100, 100, 100}, {true, 300, 100, 307, 100},
-        {true, 93, 249, 100, 249}, {true, 300, 249, 307, 249},
+        {false, 100, 0, 100, 720},
+        {false, 299, 0, 299, 720},
+        {false, 0, 100, 540, 100},
+        {false, 0, 249, 540, 249},
+        {true, 100, 93, 100, 100},
+        {true, 100, 250, 100, 257},
+        {true, 299, 93, 299, 100},
+        {true, 299, 250, 299, 257},
+        {true, 93, 100, 100, 100},
+        {true, 300, 100, 307, 100},
+        {true, 93, 249, 100, 249},
+        {true, 300, 249, 307, 249},
         // The frame's own left and top lines pass their tests; right and bottom do not.
-        {true, 100, 93, 100, 100}, {true, 100, 250, 100, 257},
-        {true, 93, 100, 100, 100}, {true, 300, 100, 307, 100},
+        {true, 100, 93, 100, 100},
+        {true, 100, 250, 100, 257},
+        {true, 93, 100, 100, 100},
+        {true, 300, 100, 307, 100},
     };
     EXPECT_EQ(screen, want);
 
@@ -202,9 +214,8 @@ bool black(const QImage& img, int x, int y) {
 TEST(CropMarks, GapsAroundNeighbouringFrames) {
     CropPage page{1, 1.0, 0, 0, 600, 400};
     // Facing edges 10 points apart on a common top line: nothing left between them.
-    QImage img = rasterise(crop_mark_segments({{100, 100, 200, 100, 1}, {310, 100, 100, 100, 1}},
-                                              page),
-                           600, 400);
+    QImage img = rasterise(
+        crop_mark_segments({{100, 100, 200, 100, 1}, {310, 100, 100, 100, 1}}, page), 600, 400);
     for (int x = 300; x < 310; ++x)
         EXPECT_FALSE(black(img, x, 100)) << x;
     EXPECT_TRUE(black(img, 50, 100));
@@ -277,7 +288,8 @@ TEST(FrameLabels, CaptionsTheWordRuleCannotServe) {
         in.caption = r.caption;
         const FrameLabels l = frame_labels(in, width);
         std::vector<QString> got;
-        for (const LabelLine& line : l.caption) got.push_back(line.text);
+        for (const LabelLine& line : l.caption)
+            got.push_back(line.text);
         EXPECT_EQ(got, r.want) << r.caption;
     }
     EXPECT_TRUE(frame_labels({}, width).caption.empty());
@@ -292,5 +304,6 @@ TEST(FrameLabels, NameWithoutExtension) {
                 {"readme", false, "readme"},
                 {".hidden.jpg", false, ""},
                 {"beach.day.2.jpg", true, "beach.day.2.jpg"}};
-    for (const Row& r : rows) EXPECT_EQ(label_name(r.file, r.extensions), r.want) << r.file;
+    for (const Row& r : rows)
+        EXPECT_EQ(label_name(r.file, r.extensions), r.want) << r.file;
 }

@@ -26,10 +26,8 @@ TEST(PhotoSizeResize, FitsTheCropThenTurns) {
         {{504, 360}, 450, 360, 0, 450, 360}, // 360/360 below 504/450: the width follows
         {{432, 288}, 300, 450, 0, 288, 432}, // portrait stands the sides up
         {{432, 288}, 300, 300, 0, 288, 288}, // a square counts as portrait
-        {{504, 360}, 450, 300, 1, 336, 504},
-        {{504, 360}, 450, 300, -3, 336, 504},
-        {{504, 360}, 450, 300, 2, 504, 336},
-        {{504, 360}, 450, 300, -2, 504, 336},
+        {{504, 360}, 450, 300, 1, 336, 504}, {{504, 360}, 450, 300, -3, 336, 504},
+        {{504, 360}, 450, 300, 2, 504, 336}, {{504, 360}, 450, 300, -2, 504, 336},
         {{504, 360}, 450, 300, 5, 336, 504},
     };
     for (const Row& r : rows) {
@@ -40,10 +38,13 @@ TEST(PhotoSizeResize, FitsTheCropThenTurns) {
 }
 
 TEST(PhotoSizeFields, KeyFilterAndGapTable) {
-    for (int c : {48, 57, 46, 8, 27, 127, 28, 29, 9}) EXPECT_TRUE(sizeFieldTakesKey(c)) << c;
-    for (int c : {45, 44, 13, 30, 31, int('a'), int(' '), 47, 58}) EXPECT_FALSE(sizeFieldTakesKey(c)) << c;
+    for (int c : {48, 57, 46, 8, 27, 127, 28, 29, 9})
+        EXPECT_TRUE(sizeFieldTakesKey(c)) << c;
+    for (int c : {45, 44, 13, 30, 31, int('a'), int(' '), 47, 58})
+        EXPECT_FALSE(sizeFieldTakesKey(c)) << c;
     const int gaps[] = {0, 1, 2, 4, 8, 12, 16, 20, 36};
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(gapForMenuIndex(i), gaps[i]);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(gapForMenuIndex(i), gaps[i]);
     EXPECT_EQ(gapForMenuIndex(-1), 1);
     EXPECT_EQ(gapForMenuIndex(9), 1);
 }
@@ -139,8 +140,8 @@ struct Frames {
         for (int page : pages) {
             ++n;
             s.box[n] = std::make_shared<p_layout>();
-            s.box[n]->loader(page, 10 * n, 20 * n, n % 4, 100.5f + n, 50.25f + n, n, n + 1, 1, 0.1f, 0.2f, 0.5f,
-                             0.6f, n + 2, 3, QStringLiteral("F%1").arg(n));
+            s.box[n]->loader(page, 10 * n, 20 * n, n % 4, 100.5f + n, 50.25f + n, n, n + 1, 1, 0.1f,
+                             0.2f, 0.5f, 0.6f, n + 2, 3, QStringLiteral("F%1").arg(n));
         }
         s.layout_pointer = s.layout_count = n;
         s.layout_page_count = count;
@@ -148,12 +149,14 @@ struct Frames {
     // Image numbers of frames 1..layout_pointer, in list order.
     QString order() const {
         QString o;
-        for (int i = 1; i <= s.layout_pointer; ++i) o += QString::number(s.box[i]->image());
+        for (int i = 1; i <= s.layout_pointer; ++i)
+            o += QString::number(s.box[i]->image());
         return o;
     }
     QString pages() const {
         QString o;
-        for (int i = 1; i <= s.layout_pointer; ++i) o += QString::number(s.box[i]->page());
+        for (int i = 1; i <= s.layout_pointer; ++i)
+            o += QString::number(s.box[i]->page());
         return o;
     }
 };
@@ -162,9 +165,10 @@ struct Frames {
 // (its page aside).
 bool holdsFrame(const PageLayoutState& s, int i, int n) {
     const p_layout& f = *s.box[i];
-    return f.x_pt() == 10 * n && f.y_pt() == 20 * n && f.rot() == n % 4 && f.x_size() == 100.5f + n &&
-           f.y_size() == 50.25f + n && f.image() == n && f.mask() == n + 1 && f.rot_m() == 1 && f.cx_pt() == 0.1f &&
-           f.cy_pt() == 0.2f && f.cx_size() == 0.5f && f.cy_size() == 0.6f && f.over() == n + 2 && f.rot_o() == 3 &&
+    return f.x_pt() == 10 * n && f.y_pt() == 20 * n && f.rot() == n % 4 &&
+           f.x_size() == 100.5f + n && f.y_size() == 50.25f + n && f.image() == n &&
+           f.mask() == n + 1 && f.rot_m() == 1 && f.cx_pt() == 0.1f && f.cy_pt() == 0.2f &&
+           f.cx_size() == 0.5f && f.cy_size() == 0.6f && f.over() == n + 2 && f.rot_o() == 3 &&
            f.cap() == QStringLiteral("F%1").arg(n);
 }
 
@@ -182,8 +186,9 @@ TEST(FrameDrawingOrder, FrontAndBackMoveOnlyTheSelectedFrame) {
     EXPECT_EQ(a.s.selected, 5);
     EXPECT_EQ(passes, 3);
     EXPECT_EQ(a.pages(), "12121");
-    for (int i : {2, 3, 4}) EXPECT_TRUE(holdsFrame(a.s, i, i + 1)); // exact sizes and crops
-    EXPECT_EQ(a.s.box[5]->x_size(), 102.0f); // the moved frame has whole points
+    for (int i : {2, 3, 4})
+        EXPECT_TRUE(holdsFrame(a.s, i, i + 1)); // exact sizes and crops
+    EXPECT_EQ(a.s.box[5]->x_size(), 102.0f);    // the moved frame has whole points
     EXPECT_EQ(a.s.box[5]->y_size(), 52.0f);
     EXPECT_EQ(a.s.box[5]->cap(), "F2");
     EXPECT_EQ(a.s.box[5]->cx_size(), 0.5f);
@@ -211,10 +216,10 @@ TEST(FramePageMoves, OnePageBack) {
         int countAfter, shown;
     };
     const Row rows[] = {
-        {{1}, 1, 1, "1", 1, 1},             // alone on the only page
+        {{1}, 1, 1, "1", 1, 1}, // alone on the only page
         {{1}, 0, 1, "1", 0, 1},
-        {{1, 2, 3}, 3, 1, "112", 2, 1},     // alone on page 1 of 3: joins page 2's frames
-        {{1, 1, 1}, 1, 2, "121", 2, 2},     // shared page 1, one page: a page opens
+        {{1, 2, 3}, 3, 1, "112", 2, 1}, // alone on page 1 of 3: joins page 2's frames
+        {{1, 1, 1}, 1, 2, "121", 2, 2}, // shared page 1, one page: a page opens
         {{1, 1, 1}, 0, 2, "121", 2, 2},
         {{1, 1, 2, 3}, 3, 2, "1223", 3, 2}, // shared page 1 of 3
         {{1, 2, 3, 4}, 4, 2, "1223", 3, 2}, // alone on page 2 of 4
@@ -231,7 +236,8 @@ TEST(FramePageMoves, OnePageBack) {
         EXPECT_EQ(moveOnePageBack(f.s, page, nullptr), r.shown) << f.pages().toStdString();
         EXPECT_EQ(f.pages(), QString::fromLatin1(r.pagesAfter));
         EXPECT_EQ(f.s.layout_page_count, r.countAfter) << r.pagesAfter;
-        for (int i = 1; i <= f.s.layout_pointer; ++i) EXPECT_TRUE(holdsFrame(f.s, i, i)) << r.pagesAfter;
+        for (int i = 1; i <= f.s.layout_pointer; ++i)
+            EXPECT_TRUE(holdsFrame(f.s, i, i)) << r.pagesAfter;
     }
 }
 
@@ -247,9 +253,8 @@ TEST(FramePageMoves, OnePageForward) {
         {{1, 2, 3, 3}, 3, 2, "1122", 2, 1}, // alone on page 2 of 3: page 2 closes
         {{1, 2}, 2, 2, "11", 1, 1},         // alone on the last page
         {{1, 1, 2}, 2, 2, "213", 3, 1},     // shared page 1: it gets page 1 to itself
-        {{1, 1}, 0, 1, "12", 2, 1},
-        {{1, 2, 2}, 2, 3, "121", 2, 1},     // shared page 2 of 2
-        {{1, 4, 4}, 2, 2, "144", 2, 4},     // beyond the page count: nothing moves
+        {{1, 1}, 0, 1, "12", 2, 1},         {{1, 2, 2}, 2, 3, "121", 2, 1}, // shared page 2 of 2
+        {{1, 4, 4}, 2, 2, "144", 2, 4}, // beyond the page count: nothing moves
     };
     for (const Row& r : rows) {
         Frames f(r.pages, r.count);
@@ -258,7 +263,8 @@ TEST(FramePageMoves, OnePageForward) {
         EXPECT_EQ(moveOnePageForward(f.s, page, nullptr), r.shown) << r.pagesAfter;
         EXPECT_EQ(f.pages(), QString::fromLatin1(r.pagesAfter));
         EXPECT_EQ(f.s.layout_page_count, r.countAfter) << r.pagesAfter;
-        for (int i = 1; i <= f.s.layout_pointer; ++i) EXPECT_TRUE(holdsFrame(f.s, i, i)) << r.pagesAfter;
+        for (int i = 1; i <= f.s.layout_pointer; ++i)
+            EXPECT_TRUE(holdsFrame(f.s, i, i)) << r.pagesAfter;
     }
 }
 
@@ -272,12 +278,12 @@ TEST(ManualRemoval, PacksTheListAndClosesAnEmptiedPage) {
         bool refresh;
     };
     const Row rows[] = {
-        {{1}, 1, 1, "", "", 1, 1, true},                 // the only frame
+        {{1}, 1, 1, "", "", 1, 1, true},                      // the only frame
         {{1, 2, 2, 2, 3}, 3, 3, "1245", "1223", 3, 2, false}, // one of three on page 2
-        {{1, 2, 3, 3}, 3, 2, "134", "122", 2, 1, true},   // alone on page 2 of 3
-        {{1, 2, 3}, 3, 1, "23", "12", 2, 1, true},        // alone on page 1 of 3
-        {{1, 2, 3}, 3, 3, "12", "12", 2, 2, true},        // alone on page 3 of 3
-        {{1, 2}, 2, 2, "1", "1", 1, 1, true},             // alone on page 2 of 2
+        {{1, 2, 3, 3}, 3, 2, "134", "122", 2, 1, true},       // alone on page 2 of 3
+        {{1, 2, 3}, 3, 1, "23", "12", 2, 1, true},            // alone on page 1 of 3
+        {{1, 2, 3}, 3, 3, "12", "12", 2, 2, true},            // alone on page 3 of 3
+        {{1, 2}, 2, 2, "1", "1", 1, 1, true},                 // alone on page 2 of 2
         {{1, 1, 1, 1, 1}, 1, 2, "1345", "1111", 1, 1, false},
     };
     for (const Row& r : rows) {
@@ -293,7 +299,8 @@ TEST(ManualRemoval, PacksTheListAndClosesAnEmptiedPage) {
         EXPECT_EQ(f.s.selected, r.selected); // the caller clears it
         // The frames that followed keep their exact values; the removed one
         // stands just past the end with whole-number sizes.
-        for (int i = r.selected; i <= f.s.layout_pointer; ++i) EXPECT_TRUE(holdsFrame(f.s, i, i + 1));
+        for (int i = r.selected; i <= f.s.layout_pointer; ++i)
+            EXPECT_TRUE(holdsFrame(f.s, i, i + 1));
         if (f.s.layout_pointer > 0 && r.selected <= f.s.layout_pointer) {
             const p_layout& removed = *f.s.box[f.s.layout_pointer + 1];
             EXPECT_EQ(removed.image(), r.selected);

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include "app/my_app.h"
+#include "effects/backgnd_dialog.h"
+#include "effects/water_mark_dialog.h"
 #include "mainwindow/window1.h"
 #include "pagelayout/canvas_sizing.h"
 #include "pagelayout/manual_dialog.h"
@@ -23,8 +25,6 @@
 #include "pagelayout/size_warning.h"
 #include "platform/printing.h"
 #include "tests/support/test_support.h"
-#include "effects/backgnd_dialog.h"
-#include "effects/water_mark_dialog.h"
 #include "text/caption_window.h"
 
 using namespace veluma;
@@ -32,7 +32,7 @@ using namespace veluma;
 namespace {
 
 class SettingsWindow : public testing_support::ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         app = std::make_unique<MyApp>();
@@ -56,9 +56,9 @@ protected:
     }
 
     void paper(int width, int height, int margin) {
-        w->pagesetup->setPageLayout(QPageLayout(QPageSize(QSizeF(width, height), QPageSize::Point),
-                                                QPageLayout::Portrait, QMarginsF(margin, margin, margin, margin),
-                                                QPageLayout::Point));
+        w->pagesetup->setPageLayout(
+            QPageLayout(QPageSize(QSizeF(width, height), QPageSize::Point), QPageLayout::Portrait,
+                        QMarginsF(margin, margin, margin, margin), QPageLayout::Point));
         w->page_width = width;
         w->page_height = height;
     }
@@ -74,7 +74,8 @@ protected:
         w->Thumb_buff[image] = std::make_shared<Picture>(450, 300);
         w->I_count = std::max(w->I_count, image);
         const int i = takeFrameSlot(*w);
-        w->box[i]->loader(page, x, y, rot, width, height, image, 0, 0, 0, 0, 1, 1, 0, 0, QStringLiteral("c"));
+        w->box[i]->loader(page, x, y, rot, width, height, image, 0, 0, 0, 0, 1, 1, 0, 0,
+                          QStringLiteral("c"));
         return i;
     }
 
@@ -113,8 +114,9 @@ TEST_F(SettingsWindow, PhotoSizeResizesTheSelectedFrameInManualLayout) {
     w->pl_photo_size[5]->setValue(true);
     ASSERT_EQ(dialogs->asked().size(), 1u);
     EXPECT_EQ(size_warning::instance().StaticText1->Text(),
-              QStringLiteral("The image size has been reset to 3\" inches to ensure safe operation.\r Please "
-                             "adjust as needed."));
+              QStringLiteral(
+                  "The image size has been reset to 3\" inches to ensure safe operation.\r Please "
+                  "adjust as needed."));
     EXPECT_EQ(w->pl_width->Text(), "3");
     EXPECT_EQ(w->box[2]->x_size(), 216); // 216 x 144 on the 3:2 crop
     EXPECT_EQ(w->box[2]->y_size(), 144);
@@ -158,7 +160,8 @@ TEST_F(SettingsWindow, OptionButtonsOpenOnTheirStartingRows) {
     EXPECT_EQ(w->pl_image_caption_position, 1);
     EXPECT_EQ(w->pl_image_caption_clr, QColor(0, 0, 0));
     EXPECT_EQ(w->pl_imagename_font->Caption(), "Font");
-    EXPECT_EQ(w->layout_caption_font, w->pl_imagename_font->List(w->pl_imagename_font->MenuValue()));
+    EXPECT_EQ(w->layout_caption_font,
+              w->pl_imagename_font->List(w->pl_imagename_font->MenuValue()));
     EXPECT_EQ(w->pl_snap_option->Caption(), " 6");
     EXPECT_EQ(w->snap_delta, 6);
     EXPECT_EQ(w->BevelButton1->Caption(), " Left");
@@ -170,7 +173,8 @@ TEST_F(SettingsWindow, ChoosingRowsSetsTheValuesAndCaptions) {
         int row, grid;
         const char* caption;
     };
-    for (const Snap s : {Snap{1, 12, " 12"}, Snap{2, 24, " 24"}, Snap{3, 1, " No"}, Snap{0, 6, " 6"}}) {
+    for (const Snap s :
+         {Snap{1, 12, " 12"}, Snap{2, 24, " 24"}, Snap{3, 1, " No"}, Snap{0, 6, " 6"}}) {
         choose(w->pl_snap_option, s.row);
         EXPECT_EQ(w->snap_delta, s.grid);
         EXPECT_EQ(w->pl_snap_option->Caption(), s.caption);
@@ -293,7 +297,9 @@ TEST_F(SettingsWindow, PageCanvasLiesOverThePrintableAreaOfThePaper) {
     in.printTextWidth = w->print_text_size2->width();
     in.positionWidth = w->l_position->width();
     const pagelayout::LayoutCanvasGeometry g = pagelayout::layoutPageCanvas(in);
-    auto inWindow = [this](QWidget* c) { return QRect(c->mapTo(w->content, QPoint(0, 0)), c->size()); };
+    auto inWindow = [this](QWidget* c) {
+        return QRect(c->mapTo(w->content, QPoint(0, 0)), c->size());
+    };
     EXPECT_EQ(inWindow(w->paper3_L), g.paper);
     EXPECT_EQ(inWindow(w->page_layout_cv), g.canvas);
     EXPECT_EQ(inWindow(w->page_layout_sb), g.scrollBar);
@@ -361,7 +367,7 @@ TEST_F(SettingsWindow, FrameCommandsMoveTheSelectedFrameAndSetThePageControl) {
     EXPECT_TRUE(w->page_layout_sb->isEnabled());
     EXPECT_EQ(w->p_page_status->Text(), "Page 2 of 2");
 
-    w->selected = 1; // alone on page 1 now
+    w->selected = 1;             // alone on page 1 now
     w->image_order("1 Forward"); // nothing before page 1
     EXPECT_EQ(w->box[1]->page(), 1);
     EXPECT_EQ(w->selected, 0);
@@ -391,7 +397,8 @@ TEST_F(SettingsWindow, SizeNoticeFormAndItsWaysOut) {
     EXPECT_EQ(n.windowTitle(), "Untitled");
     EXPECT_EQ(n.PushButton1->text(), "Continue");
     EXPECT_TRUE(n.PushButton1->isDefault()); // Return presses it
-    EXPECT_EQ(n.StaticText2->Text(), "Image size is limited between 0.25\"/0.635cm and 25\"/64.5cm!");
+    EXPECT_EQ(n.StaticText2->Text(),
+              "Image size is limited between 0.25\"/0.635cm and 25\"/64.5cm!");
     // The close box goes on exactly as "Continue" does.
     n.show();
     n.close();

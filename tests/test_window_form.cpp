@@ -12,8 +12,8 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTest>
 #include <QTabBar>
+#include <QTest>
 
 #include "mainwindow/window1.h"
 #include "support/test_support.h"
@@ -23,7 +23,7 @@ using namespace veluma;
 namespace {
 
 class WindowForm : public testing_support::ShellTest {
-protected:
+  protected:
     Window1& window() { return Window1::instance(); }
     QRect windowRect(QWidget* c) {
         Window1& w = window();
@@ -98,7 +98,8 @@ TEST_F(WindowForm, WindowAttributesAndTheFivePages) {
     EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
     ASSERT_EQ(w.TabPanel1->PanelCount(), 5);
     const QStringList titles = {"View", "Contact Sheet", "Page Layout", "Event Layout", "Info"};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(w.TabPanel1->tabBar()->tabText(i), titles[i]);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(w.TabPanel1->tabBar()->tabText(i), titles[i]);
     EXPECT_EQ(w.TabPanel1->Value(), 0);
 }
 
@@ -125,7 +126,8 @@ TEST_F(WindowForm, EveryControlOfTheCreationOrderIsFoundByName) {
         int n = 0;
         for (const Window1::ControlName& c : Window1::creationOrder()) {
             QWidget* p = findControl(w.content, c.name, c.index);
-            while (p && p->parentWidget() && p->parentWidget() != w.content) p = p->parentWidget();
+            while (p && p->parentWidget() && p->parentWidget() != w.content)
+                p = p->parentWidget();
             if (p == w.TabPanel1->page(page)) ++n;
         }
         return n;
@@ -192,9 +194,9 @@ TEST_F(WindowForm, KeyControlsHaveTheirDesignedKindPlaceAndCaption) {
         // The page layouts place these at every opening (the View page's second view
         // and its scroll bar, the paper and canvas of the contact sheet, the page
         // layout and the event layout); their design place is what the form keeps for them.
-        static const QStringList laidOutNames = {"view_cv_second", "view_sb_second", "contact_sheet_cv",
-                                                 "paper1_L", "page_layout_cv", "paper3_L", "paper5",
-                                                 "event_layout_cv"};
+        static const QStringList laidOutNames = {
+            "view_cv_second", "view_sb_second", "contact_sheet_cv", "paper1_L",
+            "page_layout_cv", "paper3_L",       "paper5",           "event_layout_cv"};
         const bool laidOut = laidOutNames.contains(QString(r.name));
         if (!r.rect.isNull())
             EXPECT_EQ(laidOut ? window().form->designRect(c) : windowRect(c), r.rect);
@@ -316,7 +318,8 @@ TEST_F(WindowForm, ProgrammaticSetsRaiseTheChangeEvents) {
     w.pl_photo_size[0]->setValue(true);
     w.pl_photo_size[5]->setValue(true);
     EXPECT_EQ(size.count(), 1);
-    for (int i = 0; i < 5; ++i) EXPECT_FALSE(w.pl_photo_size[i]->Value()) << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(w.pl_photo_size[i]->Value()) << i;
 
     QSignalSpy page(w.TabPanel1, &TabPanel::Change);
     w.TabPanel1->setValue(Window1::PageLayoutPage);
@@ -383,7 +386,8 @@ TEST_F(WindowForm, PaperReadoutsFollowThePageSetupAndTheUnit) {
     EXPECT_EQ(w.paper_text_size3->text(), paper);
     EXPECT_EQ(w.print_text_size1->text(),
               "Printable Area: " + L(p.Width() - 72, false) + " x " + L(p.Height(), true));
-    EXPECT_EQ(w.print_text_size2->text(), "Printable Area: " + L(p.Width(), false) + " x " + L(p.Height(), true));
+    EXPECT_EQ(w.print_text_size2->text(),
+              "Printable Area: " + L(p.Width(), false) + " x " + L(p.Height(), true));
     EXPECT_EQ(w.print_text_size3->text(), w.print_text_size2->text());
     EXPECT_TRUE(w.paper_text_size1->text().endsWith(" in"));
     w.photo_type = false;

@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include "effects/water_mark_positions.h"
 #include "mainwindow/window1.h"
 #include "platform/app_folders.h"
 #include "platform/numbers.h"
@@ -37,62 +38,16 @@ std::shared_ptr<Picture> read_png(const QString& path) {
 } // namespace
 
 QPoint image_position(int index, int W, int H, int w, int h, double e) {
-    const double left = e;
-    const double centre = W / 2.0 - w / 2.0;
-    const double right = (W - w) - e;
-    const double top = e;
-    const double middle = H / 2.0 - h / 2.0;
-    const double bottom = (H - h) - e;
-    double x = centre, y = middle;
-    switch (index) {
-    case veluma::WmTopLeft:
-        x = left;
-        y = top;
-        break;
-    case veluma::WmTop:
-        x = centre;
-        y = top;
-        break;
-    case veluma::WmTopRight:
-        x = right;
-        y = top;
-        break;
-    case veluma::WmLeft:
-        x = left;
-        y = middle;
-        break;
-    case veluma::WmCentre:
-        x = centre;
-        y = middle;
-        break;
-    case veluma::WmRight:
-        x = right;
-        y = middle;
-        break;
-    case veluma::WmBottomLeft:
-        x = left;
-        y = bottom;
-        break;
-    case veluma::WmBottom:
-        x = centre;
-        y = bottom;
-        break;
-    case veluma::WmBottomRight:
-        x = right;
-        y = bottom;
-        break;
-    case veluma::WmThreeQuarters:
-        x = centre;
-        y = 3 * (H / 4.0) - h / 2.0;
-        break;
-    case veluma::WmOneQuarter:
-        x = centre;
-        y = H / 4.0 - h / 2.0;
-        break;
-    default:
-        break;
-    }
-    return QPoint(whole(x), whole(y));
+    PositionGrid g;
+    g.left = e;
+    g.centre = W / 2.0 - w / 2.0;
+    g.right = (W - w) - e;
+    g.top = e;
+    g.middle = H / 2.0 - h / 2.0;
+    g.bottom = (H - h) - e;
+    g.threeQuarters = 3 * (H / 4.0) - h / 2.0;
+    g.oneQuarter = H / 4.0 - h / 2.0;
+    return grid_position(index, g);
 }
 
 QImage mask_with_opacity(const QImage& mask, int opacity) {

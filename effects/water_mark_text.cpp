@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 
+#include "effects/water_mark_positions.h"
 #include "mainwindow/window1.h"
 #include "platform/numbers.h"
 
@@ -14,62 +15,16 @@ using veluma::whole;
 namespace watermark {
 
 QPoint text_position(int index, int W, int H, int ts, double e, double sw) {
-    const double left = e;
-    const double centre = W / 2.0 - sw / 2.0;
-    const double right = (W - sw) - e;
-    const double top = ts + e;
-    const double middle = H / 2.0 + ts / 2.0;
-    const double bottom = H - e;
-    double x = centre, y = middle;
-    switch (index) {
-    case veluma::WmTopLeft:
-        x = left;
-        y = top;
-        break;
-    case veluma::WmTop:
-        x = centre;
-        y = top;
-        break;
-    case veluma::WmTopRight:
-        x = right;
-        y = top;
-        break;
-    case veluma::WmLeft:
-        x = left;
-        y = middle;
-        break;
-    case veluma::WmCentre:
-        x = centre;
-        y = middle;
-        break;
-    case veluma::WmRight:
-        x = right;
-        y = middle;
-        break;
-    case veluma::WmBottomLeft:
-        x = left;
-        y = bottom;
-        break;
-    case veluma::WmBottom:
-        x = centre;
-        y = bottom;
-        break;
-    case veluma::WmBottomRight:
-        x = right;
-        y = bottom;
-        break;
-    case veluma::WmThreeQuarters:
-        x = centre;
-        y = 3 * (H / 4.0) + ts / 2.0;
-        break;
-    case veluma::WmOneQuarter:
-        x = centre;
-        y = H / 4.0 + ts / 2.0;
-        break;
-    default:
-        break;
-    }
-    return QPoint(whole(x), whole(y));
+    PositionGrid g;
+    g.left = e;
+    g.centre = W / 2.0 - sw / 2.0;
+    g.right = (W - sw) - e;
+    g.top = ts + e;
+    g.middle = H / 2.0 + ts / 2.0;
+    g.bottom = H - e;
+    g.threeQuarters = 3 * (H / 4.0) + ts / 2.0;
+    g.oneQuarter = H / 4.0 + ts / 2.0;
+    return grid_position(index, g);
 }
 
 Picture blend_through_matte(const QImage& picture, const QImage& matte, const QColor& colour) {

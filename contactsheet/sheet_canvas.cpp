@@ -95,18 +95,7 @@ void Window1::setup_canvas1() {
 }
 
 void Window1::paper1_L_Paint(Graphics&) {
-    Graphics& g = paper1_L->graphics();
-    const int w = paper1_L->width();
-    const int h = paper1_L->height();
-    g.ForeColor = QColor(255, 255, 255);
-    g.FillRect(0, 0, w, h);
-    g.ForeColor = QColor(0, 0, 0);
-    g.PenWidth = 1;
-    g.PenHeight = 1;
-    g.DrawLine(0, 0, w, 0);
-    g.DrawLine(0, h - 1, w, h - 1);
-    g.DrawLine(0, 0, 0, h);
-    g.DrawLine(w - 1, 0, w - 1, h);
+    veluma::paintPaper(*paper1_L);
 }
 
 void Window1::contact_sheet_cv_Paint(Graphics&) {

@@ -59,16 +59,5 @@ void Window1::page_layout_sb_ValueChanged() {
 }
 
 void Window1::paper3_L_Paint(Graphics&) {
-    Graphics& g = paper3_L->graphics();
-    const int w = paper3_L->width();
-    const int h = paper3_L->height();
-    g.ForeColor = QColor(255, 255, 255);
-    g.FillRect(0, 0, w, h);
-    g.ForeColor = QColor(0, 0, 0);
-    g.PenHeight = 1;
-    g.PenWidth = 1;
-    g.DrawLine(0, 0, w, 0);
-    g.DrawLine(0, h - 1, w, h - 1);
-    g.DrawLine(0, 0, 0, h);
-    g.DrawLine(w - 1, 0, w - 1, h);
+    veluma::paintPaper(*paper3_L);
 }

@@ -146,4 +146,19 @@ void Canvas::dropEvent(QDropEvent* e) {
     e->acceptProposedAction();
 }
 
+void paintPaper(Canvas& paper) {
+    Graphics& g = paper.graphics();
+    const int w = paper.width();
+    const int h = paper.height();
+    g.ForeColor = QColor(255, 255, 255);
+    g.FillRect(0, 0, w, h);
+    g.ForeColor = QColor(0, 0, 0);
+    g.PenWidth = 1;
+    g.PenHeight = 1;
+    g.DrawLine(0, 0, w, 0);
+    g.DrawLine(0, h - 1, w, h - 1);
+    g.DrawLine(0, 0, 0, h);
+    g.DrawLine(w - 1, 0, w - 1, h);
+}
+
 } // namespace veluma

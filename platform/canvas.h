@@ -79,4 +79,8 @@ private:
 // event loop a turn must not do so then, or the paint would run again inside itself.
 bool insidePaint();
 
+// Paints the canvas as a sheet of paper: white with a one-pixel black outline,
+// the paper behind a page preview.
+void paintPaper(Canvas& paper);
+
 } // namespace veluma

@@ -8,40 +8,7 @@
 #include <QScrollBar>
 
 #include "mainwindow/window1.h"
-#include "pagelayout/canvas_sizing.h"
 #include "platform/form.h"
-#include "platform/numbers.h"
-
-namespace eventlayout {
-
-EventCanvasLayout layoutEventCanvas(const EventCanvasInput& in) {
-    // The Event Layout page leaves the preview the same room as the Page
-    // Layout page does, so both pages share one geometry.
-    pagelayout::LayoutCanvasInput p;
-    p.groupLeft = in.groupLeft;
-    p.tabTop = in.tabTop;
-    p.tabHeight = in.tabHeight;
-    p.pageWidth = in.pageWidth;
-    p.pageHeight = in.pageHeight;
-    p.printWidth = in.printWidth;
-    p.printHeight = in.printHeight;
-    p.pageLeft = in.pageLeft;
-    p.pageTop = in.pageTop;
-    p.scrollBarHeight = in.scrollBarHeight;
-    p.printTextWidth = in.printTextWidth;
-    const pagelayout::LayoutCanvasGeometry g = pagelayout::layoutPageCanvas(p);
-    EventCanvasLayout l;
-    l.paper = g.paper;
-    l.canvas = g.canvas;
-    l.scrollBar = g.scrollBar;
-    l.pageStatus = g.pageStatus;
-    l.paperText = g.paperText;
-    l.printText = g.printText;
-    l.scale = g.scale;
-    return l;
-}
-
-} // namespace eventlayout
 
 using veluma::moveInWindow;
 using veluma::placeInWindow;
@@ -64,8 +31,8 @@ void Window1::setup_canvas5() {
     in.scrollBarHeight = event_layout_sb->height();
     in.printTextWidth = print_text_size3->width();
     // A page setup that reports no paper leaves the preview where it is.
-    if (in.pageWidth <= 0 || in.pageHeight <= 0) return;
     const eventlayout::EventCanvasLayout l = eventlayout::layoutEventCanvas(in);
+    if (!l.valid) return;
 
     placeInWindow(content, paper5, l.paper);
     Scale = l.scale;

@@ -208,14 +208,32 @@ TEST(FrameDrawingOrder, FrontAndBackMoveOnlyTheSelectedFrame) {
     EXPECT_EQ(one.s.layout_page_count, 0);
 }
 
+// One move of the selected frame: the pages before, the page count, the
+// selection, and what the move leaves.
+struct PageMoveRow {
+    std::initializer_list<int> pages;
+    int count, selected;
+    const char* pagesAfter;
+    int countAfter, shown;
+};
+
+template <size_t N>
+void checkPageMoves(const PageMoveRow (&rows)[N],
+                    int (*move)(PageLayoutState&, int, const Yield&)) {
+    for (const PageMoveRow& r : rows) {
+        Frames f(r.pages, r.count);
+        f.s.selected = r.selected;
+        const int page = f.s.box[r.selected]->page();
+        EXPECT_EQ(move(f.s, page, nullptr), r.shown) << f.pages().toStdString();
+        EXPECT_EQ(f.pages(), QString::fromLatin1(r.pagesAfter));
+        EXPECT_EQ(f.s.layout_page_count, r.countAfter) << r.pagesAfter;
+        for (int i = 1; i <= f.s.layout_pointer; ++i)
+            EXPECT_TRUE(holdsFrame(f.s, i, i)) << r.pagesAfter;
+    }
+}
+
 TEST(FramePageMoves, OnePageBack) {
-    struct Row {
-        std::initializer_list<int> pages;
-        int count, selected;
-        const char* pagesAfter;
-        int countAfter, shown;
-    };
-    const Row rows[] = {
+    const PageMoveRow rows[] = {
         {{1}, 1, 1, "1", 1, 1}, // alone on the only page
         {{1}, 0, 1, "1", 0, 1},
         {{1, 2, 3}, 3, 1, "112", 2, 1}, // alone on page 1 of 3: joins page 2's frames
@@ -229,26 +247,11 @@ TEST(FramePageMoves, OnePageBack) {
         {{1, 2, 2, 3}, 3, 2, "1323", 3, 3}, // shared page 2 of 3
         {{1, 5}, 2, 2, "15", 2, 5},         // beyond the page count: nothing moves
     };
-    for (const Row& r : rows) {
-        Frames f(r.pages, r.count);
-        f.s.selected = r.selected;
-        const int page = f.s.box[r.selected]->page();
-        EXPECT_EQ(moveOnePageBack(f.s, page, nullptr), r.shown) << f.pages().toStdString();
-        EXPECT_EQ(f.pages(), QString::fromLatin1(r.pagesAfter));
-        EXPECT_EQ(f.s.layout_page_count, r.countAfter) << r.pagesAfter;
-        for (int i = 1; i <= f.s.layout_pointer; ++i)
-            EXPECT_TRUE(holdsFrame(f.s, i, i)) << r.pagesAfter;
-    }
+    checkPageMoves(rows, moveOnePageBack);
 }
 
 TEST(FramePageMoves, OnePageForward) {
-    struct Row {
-        std::initializer_list<int> pages;
-        int count, selected;
-        const char* pagesAfter;
-        int countAfter, shown;
-    };
-    const Row rows[] = {
+    const PageMoveRow rows[] = {
         {{1, 2}, 2, 1, "12", 2, 1},         // alone on page 1: nothing moves
         {{1, 2, 3, 3}, 3, 2, "1122", 2, 1}, // alone on page 2 of 3: page 2 closes
         {{1, 2}, 2, 2, "11", 1, 1},         // alone on the last page
@@ -256,16 +259,7 @@ TEST(FramePageMoves, OnePageForward) {
         {{1, 1}, 0, 1, "12", 2, 1},         {{1, 2, 2}, 2, 3, "121", 2, 1}, // shared page 2 of 2
         {{1, 4, 4}, 2, 2, "144", 2, 4}, // beyond the page count: nothing moves
     };
-    for (const Row& r : rows) {
-        Frames f(r.pages, r.count);
-        f.s.selected = r.selected;
-        const int page = f.s.box[r.selected]->page();
-        EXPECT_EQ(moveOnePageForward(f.s, page, nullptr), r.shown) << r.pagesAfter;
-        EXPECT_EQ(f.pages(), QString::fromLatin1(r.pagesAfter));
-        EXPECT_EQ(f.s.layout_page_count, r.countAfter) << r.pagesAfter;
-        for (int i = 1; i <= f.s.layout_pointer; ++i)
-            EXPECT_TRUE(holdsFrame(f.s, i, i)) << r.pagesAfter;
-    }
+    checkPageMoves(rows, moveOnePageForward);
 }
 
 TEST(ManualRemoval, PacksTheListAndClosesAnEmptiedPage) {

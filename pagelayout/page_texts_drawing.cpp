@@ -4,8 +4,8 @@
 #include "mainwindow/window1.h"
 #include "pagelayout/layout_render_run.h"
 #include "text/draw_text_bws.h"
+#include "text/page_text_list.h"
 
-using veluma::whole;
 
 namespace pagelayout {
 
@@ -15,12 +15,7 @@ void draw_page_texts(Window1& w, const page_layout_run& run) {
     for (int i = 1; i <= w.text_pointer; ++i) {
         const pagetext* t = w.text_box[i].get();
         if (t && t->page() == run.page) {
-            d.forecolor = t->t_color();
-            d.textfont = t->font();
-            d.textsize = whole(t->font_size() * run.scale);
-            d.text = t->words();
-            d.justification = t->justification();
-            d.rotation = float(t->rotation());
+            veluma::loadEngine(d, *t, run.scale);
             d.draw_text(w.canvas_buffer->graphics(), run.px(t->x_pt()), run.py(t->y_pt()), true);
         }
         run.handBack();

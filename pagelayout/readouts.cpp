@@ -6,6 +6,7 @@
 #include "mainwindow/window1.h"
 #include "platform/numbers.h"
 #include "text/draw_text_bws.h"
+#include "text/page_text_list.h"
 
 namespace veluma::editing {
 
@@ -23,12 +24,7 @@ FrameBox frameBox(const p_layout& f) {
 void measurePageText(Window1& w, const pagetext& t) {
     if (!w.d) return;
     draw_textBWS& d = *w.d;
-    d.forecolor = t.t_color();
-    d.textfont = t.font();
-    d.textsize = t.font_size();
-    d.text = t.words();
-    d.justification = t.justification();
-    d.rotation = float(t.rotation());
+    veluma::loadEngine(d, t);
     // The page picture is one pixel per point, so it measures in points; before
     // the first page is composed a scratch picture stands in for it.
     if (w.canvas_buffer && !w.canvas_buffer->isNull()) {

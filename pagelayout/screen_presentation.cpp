@@ -6,6 +6,7 @@
 #include "pagelayout/layout_render_run.h"
 #include "platform/printing.h"
 #include "text/draw_text_bws.h"
+#include "text/page_text_list.h"
 
 using veluma::Graphics;
 
@@ -51,12 +52,7 @@ void present_screen_page(Window1& w, int page) {
         w.text_box[w.text_selected]->page() == page && w.d) {
         const pagetext& t = *w.text_box[w.text_selected];
         draw_textBWS& d = *w.d;
-        d.forecolor = t.t_color();
-        d.textfont = t.font();
-        d.textsize = t.font_size();
-        d.text = t.words();
-        d.justification = t.justification();
-        d.rotation = float(t.rotation());
+        veluma::loadEngine(d, t);
         d.draw_text(w.canvas_buffer->graphics(), t.loc_x, t.loc_y, false);
         const CanvasFactors k =
             canvas_factors(setup.Width(), setup.Height(), cv->width(), cv->height());

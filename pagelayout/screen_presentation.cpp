@@ -3,6 +3,7 @@
 // selected page text's outline. The marks go on the canvas only.
 
 #include "mainwindow/window1.h"
+#include "pagelayout/canvas_editing.h"
 #include "pagelayout/layout_render_run.h"
 #include "platform/printing.h"
 #include "text/draw_text_bws.h"
@@ -42,10 +43,7 @@ void present_screen_page(Window1& w, int page) {
         const CanvasFactors k =
             canvas_factors(setup.Width(), setup.Height(), cv->width(), cv->height());
         w.highlight_selection(cg, k.x(f.x_pt()), k.y(f.y_pt()), k.x(f.x_size()), k.y(f.y_size()));
-        if (w.l_position)
-            w.l_position->setTextPlain(
-                QStringLiteral("X: ") + w.point_to_length(f.x_pt() - setup.PageLeft(), 2, true) +
-                QStringLiteral("  Y: ") + w.point_to_length(f.y_pt() - setup.PageTop(), 2, true));
+        veluma::editing::writePositionReadout(w, f.x_pt(), f.y_pt());
     }
 
     if (w.text_selected > 0 && w.text_selected <= w.text_pointer && w.text_box[w.text_selected] &&

@@ -9,7 +9,7 @@
 #include "images/open_picture.h"
 #include "images/picture_utils.h"
 #include "platform/files.h"
-#include "platform/numbers.h"
+#include "platform/picture_budget.h"
 
 namespace veluma {
 
@@ -47,14 +47,15 @@ std::shared_ptr<Picture> makePreview(const QString& file, int width, const QStri
         opened = Error_picture(QStringLiteral("Error Reading File ") + QFileInfo(file).fileName());
     const int W = opened.Width();
     const int H = opened.Height();
-    const int h = whole(static_cast<long long>(width) * H / static_cast<double>(W));
-    auto preview = std::make_shared<Picture>(width, std::max(h, 0));
-    if (h <= 0 || preview->isNull()) return nullptr;
+    const QSize size = previewSize(opened.image().size(), width);
+    if (size.isEmpty()) return nullptr;
+    auto preview = std::make_shared<Picture>(size.width(), size.height());
+    if (preview->isNull()) return nullptr;
     // Drawn into a white picture, so transparent parts show white and the preview has no mask.
-    if (W == width && H == h)
+    if (opened.image().size() == size)
         preview->graphics().DrawPicture(opened, 0, 0);
     else
-        preview->graphics().DrawPicture(opened, 0, 0, width, h, 0, 0, W, H);
+        preview->graphics().DrawPicture(opened, 0, 0, size.width(), size.height(), 0, 0, W, H);
     return preview;
 }
 

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-#include "platform/numbers.h"
+#include "platform/picture_budget.h"
 
 namespace veluma {
 
@@ -89,21 +89,18 @@ QImage readPicturePreview(const QString& path, int width) {
     if (!size.isValid()) {
         // Without a declared size there is nothing to decode at reduced size.
         QImage full = reader.read();
-        if (full.isNull()) return {};
-        const int h = whole(static_cast<long long>(width) * full.height() /
-                            static_cast<double>(full.width()));
-        if (h <= 0) return {};
-        return full.scaled(width, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QSize target = previewSize(full.size(), width);
+        if (full.isNull() || target.isEmpty()) return {};
+        return full.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     if (!withinLimit(size)) return {};
-    const int h =
-        whole(static_cast<long long>(width) * size.height() / static_cast<double>(size.width()));
-    if (h <= 0) return {};
-    reader.setScaledSize(QSize(width, h));
+    const QSize target = previewSize(size, width);
+    if (target.isEmpty()) return {};
+    reader.setScaledSize(target);
     QImage image = reader.read();
     if (image.isNull()) return {};
-    if (image.size() != QSize(width, h))
-        image = image.scaled(width, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (image.size() != target)
+        image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
 }
 

@@ -1,6 +1,7 @@
 // The image set's rules: the image-file test and folder order, previews of
 // good and bad files, fresh values for new image numbers, removing grade C.
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -68,6 +69,52 @@ TEST(ImageSet, PreviewsOfGoodAndBadFiles) {
         EXPECT_EQ(p->image().pixel(3, 3) & 0xFFFFFF, 0xFF0000u) << name;
     }
     EXPECT_FALSE(makePreview(jpg, 0, "", home.path()));
+}
+
+namespace {
+// A JPEG of width x 16 pixels whose header declares the given height: the
+// decoder fills the missing rows, as it does for a damaged or hostile file.
+bool writeJpegDeclaringHeight(const QString& path, int width, int height) {
+    QImage image(width, 16, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "JPEG")) return false;
+    const int sof = data.indexOf(QByteArray("\xFF\xC0", 2));
+    if (sof < 0) return false;
+    data[sof + 5] = char(height >> 8);
+    data[sof + 6] = char(height & 0xFF);
+    return testing_support::writeText(path, data);
+}
+} // namespace
+
+TEST(ImageSet, ExtremeAspectPreviewsStayWithinTenWidthsAndAreNotErrors) {
+    testing_support::TempHome home;
+    const QString dir = home.path();
+    ASSERT_TRUE(testing_support::writeImage(dir + "/flat.png", 2000, 2, Qt::blue));
+    ASSERT_TRUE(testing_support::writeImage(dir + "/tall.png", 2, 2000, Qt::blue));
+    ASSERT_TRUE(testing_support::writeImage(dir + "/line.png", 1, 3000, Qt::blue));
+    ASSERT_TRUE(writeJpegDeclaringHeight(dir + "/hostile.jpg", 48, 65293));
+    ASSERT_LT(QFileInfo(dir + "/hostile.jpg").size(), 2000);
+    const struct {
+        const char* name;
+        QSize preview;
+    } cases[] = {
+        {"flat.png", {45, 1}},
+        {"tall.png", {1, 450}},
+        {"line.png", {1, 450}},
+        {"hostile.jpg", {1, 450}},
+    };
+    for (const auto& c : cases) {
+        auto p = makePreview(dir + "/" + c.name, 45, "", dir);
+        ASSERT_TRUE(p) << c.name;
+        EXPECT_EQ(p->image().size(), c.preview) << c.name;
+        // The picture's own colour, not the red error picture (the hostile
+        // file's missing rows decode grey).
+        const QRgb top = p->image().pixel(0, 0);
+        EXPECT_GT(qBlue(top), qRed(top)) << c.name;
+    }
 }
 
 TEST(ImageSet, RawPreviewMakesTheCachePictureUseCacheReadsIt) {

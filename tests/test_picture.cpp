@@ -1,6 +1,10 @@
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "platform/picture.h"
+#include "platform/picture_budget.h"
 
 using namespace veluma;
 
@@ -87,4 +91,36 @@ TEST(Picture, CopiesAreIndependent) {
     b.Mask().graphics().FillRect(0, 0, 3, 3);
     EXPECT_EQ(countColour(a, Qt::white), 9);
     EXPECT_EQ(countColour(*a.maskOrNull(), Qt::black), 9);
+}
+
+TEST(PictureBudget, PreviewSizeKeepsAspectWithinTenWidthsAndOnePixel) {
+    const struct {
+        QSize picture;
+        int width;
+        QSize preview;
+    } cases[] = {
+        {{900, 600}, 450, {450, 300}},
+        {{600, 900}, 450, {450, 675}},
+        {{2000, 2}, 450, {450, 1}},      // flat: one pixel high, not nothing
+        {{2, 2000}, 450, {4, 4500}},     // tall: fitted into 450 x 4500
+        {{1, 3000}, 450, {1, 4500}},     // one pixel on the short side
+        {{48, 65293}, 450, {3, 4500}},   // what a hostile header declares
+        {{100, 1000}, 450, {450, 4500}}, // exactly ten widths tall is not fitted
+        {{0, 10}, 450, {}},
+        {{10, 10}, 0, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(previewSize(c.picture, c.width), c.preview)
+            << c.picture.width() << "x" << c.picture.height();
+}
+
+TEST(PictureBudget, BudgetBoundsAreaAndRejectsNonsense) {
+    EXPECT_TRUE(withinPictureBudget(1, 1));
+    EXPECT_TRUE(withinPictureBudget(16384, 16384));
+    EXPECT_FALSE(withinPictureBudget(16384, 16385));
+    EXPECT_FALSE(withinPictureBudget(1e12, 1));
+    EXPECT_FALSE(withinPictureBudget(0, 100));
+    EXPECT_FALSE(withinPictureBudget(100, -1));
+    EXPECT_FALSE(withinPictureBudget(std::nan(""), 10));
+    EXPECT_FALSE(withinPictureBudget(10, std::numeric_limits<double>::infinity()));
 }

@@ -14,9 +14,9 @@ void Window1::layout_remove_image() {
         // a page left empty is closed.
         window_refresh = true;
         const int page = image_pack();
-        // The selection names the frame that moved into the index; past the
-        // last frame it names none.
-        if (selected > layout_pointer) selected = 0;
+        // Nothing stays selected: the frame that moved into the index is not
+        // one the user chose, and the next Delete must not take it.
+        selected = 0;
         panel_page_layout(page, QStringLiteral("SCREEN"));
     } else {
         // Blanked, the frame sorts behind every other and drops off the end.
@@ -32,6 +32,8 @@ void Window1::layout_remove_image() {
     }
     pl_remove_state = veluma::ToolUnavailable;
     if (pl_remove) pl_remove->repaintNow();
+    if (image_size) image_size->setTextPlain(QString());
+    if (l_position) l_position->setTextPlain(QString());
     maskwindow_clear();
     Event_EnableMenuItems();
 }

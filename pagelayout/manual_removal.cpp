@@ -76,6 +76,9 @@ int Window1::image_pack() {
     const int page = box[selected]->page();
     const pagelayout::PackResult r =
         pagelayout::packRemovedFrame(*this, page, [] { veluma::handBack(); });
-    if (r.refreshPageControl) pagelayout::refreshPageControl(*this, r.page);
+    // The page control names the page the caller draws, also when the frame
+    // lay on another page than the one shown.
+    const bool elsewhere = page_layout_sb && page_layout_sb->value() != r.page;
+    if (r.refreshPageControl || elsewhere) pagelayout::refreshPageControl(*this, r.page);
     return r.page;
 }

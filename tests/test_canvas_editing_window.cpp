@@ -3,11 +3,16 @@
 // texts; the frame commands, the nudge arrows, the tool buttons, drops,
 // paging and the tint picture.
 
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "app/menu.h"
 #include "app/my_app.h"
 #include "contactsheet/sheet_canvas.h"
 #include "mainwindow/window1.h"
@@ -476,6 +481,130 @@ TEST_F(CanvasEditing, PaperIsWhiteWithABlackBorder) {
     EXPECT_EQ(g.Pixel(0, height / 2), QColor(0, 0, 0));
     EXPECT_EQ(g.Pixel(width - 1, height / 2), QColor(0, 0, 0));
     EXPECT_EQ(g.Pixel(width / 2, height - 1), QColor(0, 0, 0));
+}
+
+} // namespace
+
+// Removing a frame in manual layout the three ways a user does it: the Delete
+// key, the remove tool and Image > Remove Image, with the frame selected by a
+// click on its page and the page then turned or not.
+namespace {
+
+class ManualRemoval : public ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        app = std::make_unique<MyApp>();
+        app->mPrefs = app->MakePreferences();
+        app->mPrefs->Read();
+        w = &Window1::instance();
+        w->show();
+        w->activateWindow();
+        w->TabPanel1->setValue(Window1::PageLayoutPage);
+        w->pl_manual->setValue(true);
+        w->snap_delta = 1;
+    }
+    // Five frames over three pages; frame 4 is alone on page 3.
+    void layFrames() {
+        w->layout_pointer = 0;
+        w->selected = 0;
+        const int pages[] = {1, 2, 2, 3, 1};
+        const QPoint corners[] = {{40, 40}, {40, 40}, {300, 320}, {40, 40}, {300, 320}};
+        w->I_count = 5;
+        w->image_ready = true;
+        for (int i = 1; i <= 5; ++i) {
+            w->Thumb_buff[i] = std::make_shared<Picture>(450, 300);
+            const int f = takeFrameSlot(*w);
+            w->box[f]->loader(pages[i - 1], corners[i - 1].x(), corners[i - 1].y(), 0, 180, 120, i,
+                              0, 0, 0, 0, 1, 1, 0, 0, QString());
+        }
+        w->layout_page_count = 3;
+        refreshPage(1);
+    }
+    void TearDown() override {
+        if (options::exists()) options::destroyInstance();
+        ShellTest::TearDown();
+        app.reset();
+    }
+    void refreshPage(int page) {
+        w->page_layout_sb->setRange(1, w->layout_page_count);
+        w->page_layout_sb->setEnabled(true);
+        w->page_layout_sb->setValue(page);
+        w->window_refresh = true;
+        w->panel_page_layout(page, QStringLiteral("SCREEN"));
+    }
+    // Turns to the frame's page and clicks it, as a user selects it.
+    void clickFrame(int i) {
+        const p_layout& f = *w->box[i];
+        w->page_layout_sb->setValue(f.page());
+        const PixelRect r =
+            frameCanvasRect(f.x_pt(), f.y_pt(), f.x_size(), f.y_size(), windowScale(*w));
+        w->last_ticks = -1000000; // never the second half of a double click
+        QTest::mouseClick(w->page_layout_cv, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(r.left + r.width / 2, r.top + r.height / 2));
+    }
+    enum Way { DeleteKey, RemoveTool, MenuItem };
+    void remove(Way way) {
+        if (way == DeleteKey) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QTest::keyClick(focus, Qt::Key_Delete);
+        } else if (way == RemoveTool) {
+            QTest::mouseClick(w->pl_remove, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        } else {
+            Menu& m = Menu::instance();
+            if (m.enableHook) m.enableHook();
+            QAction* item = nullptr;
+            for (QAction* a : m.menuNamed(QStringLiteral("image_menu"))->actions())
+                if (a->text() == QLatin1String("Remove Image") && a->isEnabled()) item = a;
+            ASSERT_NE(item, nullptr);
+            item->trigger();
+        }
+    }
+    // The page the renderer last drew, as its status line names it.
+    int drawnPage() const {
+        const QStringList words = w->p_page_status->Text().split(QLatin1Char(' '));
+        return words.size() > 1 ? words[1].toInt() : 0;
+    }
+
+    std::unique_ptr<MyApp> app;
+    Window1* w = nullptr;
+};
+
+TEST_F(ManualRemoval, NothingStaysSelectedAndThePageControlShowsTheDrawnPage) {
+    struct Row {
+        int frame;  // index in the frame list: first, middle, last, or alone on its page
+        int turnTo; // the page shown when the frame is removed
+        Way way;
+        int pagesAfter;
+    };
+    const Row rows[] = {
+        {1, 1, DeleteKey, 3},  {1, 2, RemoveTool, 3}, {3, 2, MenuItem, 3},  {3, 3, DeleteKey, 3},
+        {5, 1, RemoveTool, 3}, {5, 3, MenuItem, 3},   {4, 1, DeleteKey, 2}, {4, 3, RemoveTool, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "frame " << row.frame << " removed on page "
+                                        << row.turnTo << " way " << row.way);
+        layFrames();
+        clickFrame(row.frame);
+        ASSERT_EQ(w->selected, row.frame);
+        const int image = w->box[row.frame]->image();
+        w->page_layout_sb->setValue(row.turnTo);
+        EXPECT_EQ(w->selected, row.frame); // turning the page keeps the selection
+
+        remove(row.way);
+        EXPECT_EQ(w->layout_pointer, 4);
+        EXPECT_EQ(w->selected, 0);
+        EXPECT_EQ(w->layout_page_count, row.pagesAfter);
+        for (int i = 1; i <= w->layout_pointer; ++i)
+            EXPECT_NE(w->box[i]->image(), image);
+        EXPECT_EQ(w->page_layout_sb->value(), drawnPage());
+        EXPECT_TRUE(w->image_size->Text().isEmpty());
+
+        // A second press removes nothing: no frame was chosen.
+        remove(DeleteKey);
+        EXPECT_EQ(w->layout_pointer, 4);
+    }
 }
 
 } // namespace

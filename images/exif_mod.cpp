@@ -36,37 +36,55 @@ const QString kNotAvailable = QStringLiteral("n/a");
 } // namespace
 
 void reset() {
-    for (QString* field :
-         {&date_time, &camera_model, &flash_used, &focal_length, &exposure_time, &aperture,
-          &metering_mode, &exposure_mode, &image_width, &image_height, &image_size, &rotation})
-        *field = kNotAvailable;
-    rot_angle = 0;
+    apply(Summary());
+}
+
+Summary summaryOf(const QString& output) {
+    Summary s;
+    const QStringList lines = veluma::splitLines(output);
+    s.date_time = valueOf(lines, QStringLiteral("Date/Time Original"));
+    s.camera_model = valueOf(lines, QStringLiteral("Camera Model Name"));
+    s.flash_used = valueOf(lines, QStringLiteral("Flash"));
+    s.focal_length = valueOf(lines, QStringLiteral("Focal Length"));
+    s.exposure_time = valueOf(lines, QStringLiteral("Exposure Time"));
+    const QString fNumber = valueOf(lines, QStringLiteral("F Number"));
+    s.aperture = fNumber != kNotAvailable ? QStringLiteral("f ") + fNumber : kNotAvailable;
+    s.metering_mode = valueOf(lines, QStringLiteral("Metering Mode"));
+    s.image_width = valueOf(lines, QStringLiteral("Image Width"));
+    s.image_height = valueOf(lines, QStringLiteral("Image Height"));
+    s.image_size = s.image_width != kNotAvailable && s.image_height != kNotAvailable
+                       ? s.image_width + QStringLiteral("x") + s.image_height
+                       : kNotAvailable;
+    s.exposure_mode = valueOf(lines, QStringLiteral("Exposure Program"));
+    if (s.exposure_mode == kNotAvailable)
+        s.exposure_mode = valueOf(lines, QStringLiteral("Exposure Mode"));
+    s.rotation = valueOf(lines, QStringLiteral("Orientation"));
+    if (s.rotation == kNotAvailable) s.rotation = valueOf(lines, QStringLiteral("Rotation"));
+    if (s.rotation != kNotAvailable) {
+        if (s.rotation.contains(QStringLiteral("90"))) s.rot_angle = 90;
+        if (s.rotation.contains(QStringLiteral("270"))) s.rot_angle = 270;
+    }
+    return s;
+}
+
+void apply(const Summary& s) {
+    date_time = s.date_time;
+    camera_model = s.camera_model;
+    flash_used = s.flash_used;
+    focal_length = s.focal_length;
+    exposure_time = s.exposure_time;
+    aperture = s.aperture;
+    metering_mode = s.metering_mode;
+    exposure_mode = s.exposure_mode;
+    image_width = s.image_width;
+    image_height = s.image_height;
+    image_size = s.image_size;
+    rotation = s.rotation;
+    rot_angle = s.rot_angle;
 }
 
 void read_output(const QString& output) {
-    reset();
-    const QStringList lines = veluma::splitLines(output);
-    date_time = valueOf(lines, QStringLiteral("Date/Time Original"));
-    camera_model = valueOf(lines, QStringLiteral("Camera Model Name"));
-    flash_used = valueOf(lines, QStringLiteral("Flash"));
-    focal_length = valueOf(lines, QStringLiteral("Focal Length"));
-    exposure_time = valueOf(lines, QStringLiteral("Exposure Time"));
-    const QString fNumber = valueOf(lines, QStringLiteral("F Number"));
-    if (fNumber != kNotAvailable) aperture = QStringLiteral("f ") + fNumber;
-    metering_mode = valueOf(lines, QStringLiteral("Metering Mode"));
-    image_width = valueOf(lines, QStringLiteral("Image Width"));
-    image_height = valueOf(lines, QStringLiteral("Image Height"));
-    if (image_width != kNotAvailable && image_height != kNotAvailable)
-        image_size = image_width + QStringLiteral("x") + image_height;
-    exposure_mode = valueOf(lines, QStringLiteral("Exposure Program"));
-    if (exposure_mode == kNotAvailable)
-        exposure_mode = valueOf(lines, QStringLiteral("Exposure Mode"));
-    rotation = valueOf(lines, QStringLiteral("Orientation"));
-    if (rotation == kNotAvailable) rotation = valueOf(lines, QStringLiteral("Rotation"));
-    if (rotation != kNotAvailable) {
-        if (rotation.contains(QStringLiteral("90"))) rot_angle = 90;
-        if (rotation.contains(QStringLiteral("270"))) rot_angle = 270;
-    }
+    apply(summaryOf(output));
 }
 
 QString toolProgram() {
@@ -77,17 +95,20 @@ QString toolProgram() {
     return QStringLiteral("exiftool");
 }
 
-void read_exif(const QString& file) {
-    reset();
+Summary summarise(const QString& file) {
     const QFileInfo info(file);
     // The tool reads a whole folder when handed one; only a file is summarised.
-    if (!info.isFile()) return;
+    if (!info.isFile()) return {};
     // The absolute path goes as the one argument, never through a shell, so no
     // character of it can act as an option or a command.
     const veluma::ProcessResult result =
         veluma::runProcess(toolProgram(), {info.absoluteFilePath()}, kToolTimeoutMs);
-    if (!result.ok()) return;
-    read_output(QString::fromUtf8(result.standardOutput));
+    if (!result.ok()) return {};
+    return summaryOf(QString::fromUtf8(result.standardOutput));
+}
+
+void read_exif(const QString& file) {
+    apply(summarise(file));
 }
 
 } // namespace EXIF_Mod

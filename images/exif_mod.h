@@ -21,6 +21,29 @@ inline QString image_size = QStringLiteral("n/a");
 inline QString rotation = QStringLiteral("n/a");
 inline int rot_angle = 0;
 
+// One file's summary, with the same values read_exif leaves in the fields
+// above. Making it touches none of those fields, so a worker thread can read a
+// file's summary and the window thread apply it when the file's turn comes.
+struct Summary {
+    QString date_time = QStringLiteral("n/a");
+    QString camera_model = QStringLiteral("n/a");
+    QString flash_used = QStringLiteral("n/a");
+    QString focal_length = QStringLiteral("n/a");
+    QString exposure_time = QStringLiteral("n/a");
+    QString aperture = QStringLiteral("n/a");
+    QString metering_mode = QStringLiteral("n/a");
+    QString exposure_mode = QStringLiteral("n/a");
+    QString image_width = QStringLiteral("n/a");
+    QString image_height = QStringLiteral("n/a");
+    QString image_size = QStringLiteral("n/a");
+    QString rotation = QStringLiteral("n/a");
+    int rot_angle = 0;
+};
+Summary summarise(const QString& file);
+Summary summaryOf(const QString& output);
+// Puts the summary into the fields.
+void apply(const Summary& summary);
+
 // Runs the tool on the file and fills the fields; a missing tool or file, or a
 // tool that fails, leaves every field at its default.
 void read_exif(const QString& file);

@@ -1,12 +1,14 @@
 // Filling the image set from a folder or one file, and making one image's
-// preview. The View page follows the load: each new preview is shown in the
-// main view as it arrives.
+// preview. The previews of a folder decode on the worker threads while the
+// window thread adds the images in path order; the View page follows the
+// load: each new preview is shown in the main view as it arrives.
 
 #include <QFileInfo>
 #include <QScrollBar>
 
 #include "images/image_set_ops.h"
 #include "images/open_picture.h"
+#include "images/preview_queue.h"
 #include "mainwindow/window1.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
@@ -41,30 +43,43 @@ void Window1::Load_folder(const QString& item) {
     const bool present = !item.isEmpty() && (info.exists() || info.isSymLink());
     bool oneItem = false;
 
-    // Appends one image and shows its preview at once, so the user watches the images arrive.
-    const auto add = [this](const QString& path, bool badge, int k, int n) {
+    // Appends one image with its finished preview and shows it at once, so the
+    // user watches the images arrive. The preview is ready before the image
+    // counts, so whatever runs during a hand-back sees only whole images.
+    const auto add = [this](const QString& path, std::shared_ptr<veluma::Picture> preview,
+                            bool badge, int k, int n) {
         ++I_count;
         const int number = I_count;
         veluma::storeImageFile(*this, number, path);
         veluma::startImageValues(*this, *this, number);
-        Load_thumb_buff(path, thumb_res, number, QString());
+        Thumb_buff[number] = std::move(preview);
+        if (!Thumb_buff[number]) veluma::MsgBox(QStringLiteral("Whats with this"), this);
         if (Thumb_buff[number]) Center_draw_canvas(*Thumb_buff[number], view_cv_main, !badge, k, n);
     };
+    const auto log = [this](const QString& s) { memo(s); };
 
     if (!present) {
         if (I_count < 1) image_ready = false;
     } else if (!info.isDir() || veluma::sortedChildren(info.absoluteFilePath()).isEmpty()) {
         oneItem = true;
         const QString path = info.absoluteFilePath();
-        if (I_count < kMaxImages && veluma::isImageFile(path)) add(path, false, 0, 0);
+        if (I_count < kMaxImages && veluma::isImageFile(path))
+            add(path,
+                veluma::makePreview(path, thumb_res, QString(), veluma::rawCacheFolder(*this), log),
+                false, 0, 0);
     } else {
         const QStringList candidates =
             veluma::folderCandidates(info.absoluteFilePath(), [] { veluma::handBack(); });
         const std::int64_t start = veluma::Ticks();
         const int n = candidates.size();
+        // Only the candidates that can still find a place are decoded ahead.
+        veluma::PreviewQueue previews(candidates, kMaxImages - I_count, thumb_res,
+                                      veluma::rawCacheFolder(*this));
         for (int k = 0; k < n; ++k) {
-            if (I_count < kMaxImages && veluma::isImageFile(candidates[k]))
-                add(candidates[k], true, k, n);
+            if (I_count < kMaxImages && veluma::isImageFile(candidates[k])) {
+                std::shared_ptr<veluma::Picture> preview = previews.take(candidates[k], log);
+                add(candidates[k], std::move(preview), true, k, n);
+            }
             veluma::handBack();
         }
         memo(QStringLiteral("Load Time=") + veluma::Str((veluma::Ticks() - start) / 60.0));

@@ -12,7 +12,7 @@ using veluma::Picture;
 
 Picture Window1::OpenPicture(const QString& file, const QString& mode) {
     const QString cache = veluma::rawCacheFolder(*this);
-    return veluma::openPictureFile({file, mode, cache, 0, [this](const QString& s) { memo(s); }});
+    return veluma::openPictureFile({file, mode, cache, 0, {}, [this](const QString& s) { memo(s); }});
 }
 
 int Window1::extension(const QString& name) {

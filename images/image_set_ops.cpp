@@ -36,27 +36,55 @@ void startImageValues(ImageSetState& set, CaptionState& captions, int n) {
     captions.thumb_caption[n] = QString();
 }
 
-std::shared_ptr<Picture> makePreview(const QString& file, int width, const QString& mode,
-                                     const QString& cacheFolder,
-                                     const std::function<void(const QString&)>& log) {
-    if (width <= 0) return nullptr;
-    const QString openMode =
-        mode == QLatin1String("Use Cache") ? kUseCacheImage : kCreateCacheImage;
-    Picture opened = openPictureFile({file, openMode, cacheFolder, width, log});
-    if (opened.isNull())
-        opened = Error_picture(QStringLiteral("Error Reading File ") + QFileInfo(file).fileName());
+namespace {
+
+// The picture drawn into a white preview of its preview size at `width`, so transparent
+// parts show white and the preview has no mask. Null when it cannot be made.
+std::shared_ptr<Picture> drawPreview(const Picture& opened, int width) {
     const int W = opened.Width();
     const int H = opened.Height();
     const QSize size = previewSize(opened.image().size(), width);
     if (size.isEmpty()) return nullptr;
     auto preview = std::make_shared<Picture>(size.width(), size.height());
     if (preview->isNull()) return nullptr;
-    // Drawn into a white picture, so transparent parts show white and the preview has no mask.
     if (opened.image().size() == size)
         preview->graphics().DrawPicture(opened, 0, 0);
     else
         preview->graphics().DrawPicture(opened, 0, 0, size.width(), size.height(), 0, 0, W, H);
     return preview;
+}
+
+} // namespace
+
+PreviewResult openPreview(const QString& file, int width, const QString& mode,
+                          const QString& cacheFolder) {
+    PreviewResult r;
+    if (width <= 0) return r;
+    const QString openMode =
+        mode == QLatin1String("Use Cache") ? kUseCacheImage : kCreateCacheImage;
+    r.opened = openPicture({file, openMode, cacheFolder, width, {}, {}});
+    r.unreadable = r.opened.picture.isNull();
+    if (!r.unreadable) r.preview = drawPreview(r.opened.picture, width);
+    r.opened.picture = Picture();
+    return r;
+}
+
+std::shared_ptr<Picture> finishPreview(PreviewResult& result, const QString& file, int width,
+                                       const std::function<void(const QString&)>& log) {
+    handOver(result.opened, log);
+    if (width <= 0) return nullptr;
+    if (result.unreadable)
+        result.preview = drawPreview(
+            Error_picture(QStringLiteral("Error Reading File ") + QFileInfo(file).fileName()),
+            width);
+    return std::move(result.preview);
+}
+
+std::shared_ptr<Picture> makePreview(const QString& file, int width, const QString& mode,
+                                     const QString& cacheFolder,
+                                     const std::function<void(const QString&)>& log) {
+    PreviewResult result = openPreview(file, width, mode, cacheFolder);
+    return finishPreview(result, file, width, log);
 }
 
 int removeGradeC(ImageSetState& set, CaptionState& captions) {

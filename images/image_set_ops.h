@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "images/image_set_state.h"
+#include "images/open_picture.h"
 #include "platform/picture.h"
 #include "text/caption_state.h"
 
@@ -38,6 +39,21 @@ void startImageValues(ImageSetState& set, CaptionState& captions, int n);
 std::shared_ptr<Picture> makePreview(const QString& file, int width, const QString& mode,
                                      const QString& cacheFolder,
                                      const std::function<void(const QString&)>& log = {});
+
+// makePreview in its two halves. openPreview runs on any thread: it opens the
+// file and draws its preview, leaving the opening's effects (RAW cache
+// picture, EXIF summary, log lines) to finishPreview, which runs on the window
+// thread, hands them over and draws the error picture's preview for a file
+// that could not be read.
+struct PreviewResult {
+    OpenedPicture opened; // its picture is let go once the preview is drawn
+    std::shared_ptr<Picture> preview;
+    bool unreadable = false;
+};
+PreviewResult openPreview(const QString& file, int width, const QString& mode,
+                          const QString& cacheFolder);
+std::shared_ptr<Picture> finishPreview(PreviewResult& result, const QString& file, int width,
+                                       const std::function<void(const QString&)>& log = {});
 
 // Removes every image graded C; the others move down to close the gaps with
 // their file, preview, grade, caption and rotation, keeping their order. When

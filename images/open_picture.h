@@ -5,8 +5,13 @@
 // screen, and converted at full size ("Full Res.tiff") for each full use.
 
 #include <functional>
+#include <optional>
 
+#include <QSize>
 #include <QString>
+#include <QStringList>
+
+#include "images/exif_mod.h"
 
 #include "images/image_set_state.h"
 #include "platform/picture.h"
@@ -27,7 +32,28 @@ struct OpenRequest {
     // When above 0, the picture is decoded straight at this width (the height
     // in proportion), as a preview, instead of at full size.
     int previewWidth = 0;
+    // When set, the size in pixels the picture is drawn at, given its full
+    // size. A picture drawn smaller than it is decodes at the smallest reduced
+    // size that still covers that (a JPEG at 1/2, 1/4 or 1/8).
+    std::function<QSize(QSize)> drawnSize;
     std::function<void(const QString&)> log; // debug log lines
+};
+
+// What one opening gives back. Making it changes nothing that the window
+// thread reads, so any thread can open a picture; its effects on the shared
+// state (the EXIF summary, the RAW cache picture, the debug log) wait in it
+// until handOver delivers them on the window thread, in the order of use.
+struct OpenedPicture {
+    Picture picture;
+    QSize fullSize; // the picture's size at full decode; empty without a picture
+    std::optional<EXIF_Mod::Summary> exif; // read on the way by a RAW opening
+    QStringList log;
+    // A RAW cache conversion is written beside the cache picture first;
+    // handOver puts it in the cache picture's place (or, when the conversion
+    // failed, removes the cache picture), so the picture loaded last holds the
+    // name even when conversions sharing it ran side by side.
+    QString cacheTarget;
+    QString stagedCache;
 };
 
 // The folder "cache" inside "Commands" in the application folder. The first
@@ -40,6 +66,12 @@ QString rawCachePath(const QString& cacheFolder, const QString& file);
 
 // The picture for the request; a null picture when the file cannot be read,
 // when a conversion or cache picture is missing, or for an unknown mode.
+// openPicture is safe on any thread; openPictureFile opens and hands over at once.
+OpenedPicture openPicture(const OpenRequest& request);
+void handOver(OpenedPicture& opened, const std::function<void(const QString&)>& log);
 Picture openPictureFile(const OpenRequest& request);
+
+// Removes a conversion that was never handed over.
+void discardStagedCache(OpenedPicture& opened);
 
 } // namespace veluma

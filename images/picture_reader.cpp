@@ -1,5 +1,7 @@
 #include "images/picture_reader.h"
 
+#include <atomic>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -9,6 +11,8 @@
 namespace veluma {
 
 namespace {
+
+std::atomic<bool> g_fullSizeDecoding{false};
 
 bool withinLimit(const QSize& size) {
     if (!size.isValid() || size.isEmpty()) return false;
@@ -62,7 +66,12 @@ bool openReader(QImageReader& reader, const QString& path) {
 } // namespace
 
 void applyPictureAllocationLimit() {
-    QImageReader::setAllocationLimit(kPictureAllocationLimitMB);
+    // Set once: readers on several threads must not write the limit side by side.
+    static const bool applied = [] {
+        QImageReader::setAllocationLimit(kPictureAllocationLimitMB);
+        return true;
+    }();
+    (void)applied;
 }
 
 QSize declaredPictureSize(const QString& path) {
@@ -102,6 +111,36 @@ QImage readPicturePreview(const QString& path, int width) {
     if (image.size() != target)
         image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
+}
+
+QSize coveringJpegSize(const QSize& full, const QSize& need) {
+    for (const int k : {8, 4, 2}) {
+        const QSize reduced((full.width() + k - 1) / k, (full.height() + k - 1) / k);
+        if (reduced.width() >= need.width() && reduced.height() >= need.height()) return reduced;
+    }
+    return full;
+}
+
+QImage readPictureCovering(const QString& path, const std::function<QSize(QSize)>& drawnSize,
+                           QSize* fullSize) {
+    QImageReader reader;
+    if (!openReader(reader, path)) return {};
+    const QSize size = reader.size();
+    if (size.isValid() && !withinLimit(size)) return {};
+    if (size.isValid() && drawnSize && reader.format() == "jpeg" && !g_fullSizeDecoding) {
+        // The decoder's own scales read only what the drawn size needs;
+        // asking for exactly that size leaves no rescale inside the reader.
+        const QSize reduced = coveringJpegSize(size, drawnSize(size));
+        if (reduced != size) reader.setScaledSize(reduced);
+    }
+    QImage image = reader.read();
+    if (image.isNull()) return {};
+    if (fullSize) *fullSize = size.isValid() ? size : image.size();
+    return image;
+}
+
+void setFullSizeDecoding(bool on) {
+    g_fullSizeDecoding = on;
 }
 
 } // namespace veluma

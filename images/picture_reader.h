@@ -3,6 +3,8 @@
 // whose decoded size would pass the allocation limit, and previews are decoded
 // at reduced size instead of as a full picture scaled afterwards.
 
+#include <functional>
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -27,5 +29,21 @@ QImage readPictureFile(const QString& path);
 // The picture decoded at width x (width * H / W) pixels (H, W the declared
 // size), decoding at reduced size where the format allows it. Null as above.
 QImage readPicturePreview(const QString& path, int width);
+
+// The picture for drawing at the size drawnSize gives for its full size: a
+// JPEG drawn smaller than it is decodes at the smallest of its reduced scales
+// (1/2, 1/4, 1/8) that still covers that size; every other picture, and one
+// drawn at or above its size, decodes whole. fullSize receives the size the
+// whole picture has. Null as above.
+QImage readPictureCovering(const QString& path, const std::function<QSize(QSize)>& drawnSize,
+                           QSize* fullSize);
+
+// The smallest JPEG scale of full that is at least need on both sides: the
+// decoder's size at 1/8, 1/4 or 1/2 (sides rounded up), else full itself.
+QSize coveringJpegSize(const QSize& full, const QSize& need);
+
+// Every drawn picture decoded whole and scaled afterwards, as the reference
+// that comparisons and the benchmark measure the reduced decode against.
+void setFullSizeDecoding(bool on);
 
 } // namespace veluma

@@ -1,9 +1,11 @@
 // Files and folders dropped on the main window join the image set.
 
-#include <QScrollBar>
 #include <QFileInfo>
+#include <QScrollBar>
 
 #include "images/image_set_ops.h"
+#include "images/open_picture.h"
+#include "images/preview_queue.h"
 #include "mainwindow/drop_files.h"
 #include "mainwindow/window1.h"
 #include "platform/dialogs.h"
@@ -19,15 +21,20 @@ void Window1::Event_DropObject(const DragItem& obj, int) {
     const QStringList paths = gatherDroppedImages(
         obj.paths, [](const QString& p) { return isImageFile(p); },
         [this](const QString& line) { memo(line); });
+    // The previews decode on the worker threads ahead of the adding.
+    PreviewQueue previews(paths, kMaxImages - I_count, thumb_res, rawCacheFolder(*this));
     for (const QString& path : paths) {
         if (I_count >= kMaxImages) break;
         memo(QStringLiteral("file=") + path);
         if (!QFileInfo::exists(path)) continue;
+        std::shared_ptr<Picture> preview =
+            previews.take(path, [this](const QString& line) { memo(line); });
         ++I_count;
         const int n = I_count;
         storeImageFile(*this, n, path);
         startImageValues(*this, *this, n); // a new number takes no values of an earlier image
-        Load_thumb_buff(g_file[n], thumb_res, n, QString());
+        Thumb_buff[n] = std::move(preview);
+        if (!Thumb_buff[n]) MsgBox(QStringLiteral("Whats with this"), this);
         if (Thumb_buff[n]) Center_draw_canvas(*Thumb_buff[n], view_cv_main, true, 0, 0);
         handBack();
     }
@@ -42,5 +49,6 @@ void Window1::Event_DropObject(const DragItem& obj, int) {
     }
     window_refresh = true;
     Refresh(true);
-    if (I_count == kMaxImages) MsgBox(QStringLiteral("You have reached The Maximum of 2048 Images."), this);
+    if (I_count == kMaxImages)
+        MsgBox(QStringLiteral("You have reached The Maximum of 2048 Images."), this);
 }

@@ -153,7 +153,7 @@ class RawAndModes : public ::testing::Test {
             << "LibRaw cannot open the DNG made by the test";
     }
     Picture open(const QString& file, const QString& mode) {
-        return openPictureFile({file, mode, cache, 0, [this](const QString& s) { log << s; }});
+        return openPictureFile({file, mode, cache, 0, {}, [this](const QString& s) { log << s; }});
     }
     QStringList cacheFiles() const { return QDir(cache).entryList(QDir::Files); }
     testing_support::TempHome home;
@@ -223,7 +223,7 @@ TEST_F(RawAndModes, ThreeModes) {
     EXPECT_TRUE(open(home.path() + "/missing.jpg", kUseOriginalImage).isNull());
 
     // A preview decode gives the asked width straight away.
-    const Picture preview = openPictureFile({jpg, kCreateCacheImage, cache, 450, {}});
+    const Picture preview = openPictureFile({jpg, kCreateCacheImage, cache, 450, {}, {}});
     EXPECT_EQ(preview.Width(), 450);
     EXPECT_EQ(preview.Height(), 300);
 }

@@ -5,17 +5,21 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
 
 #include "images/delete_image.h"
+#include "images/exif_mod.h"
 #include "images/folder_window.h"
 #include "mainwindow/window1.h"
+#include "platform/worker_pool.h"
 #include "tests/support/test_support.h"
 #include "tests/test_images_fixtures.h"
 
 using testing_support::writeImage;
+using testing_support::writePhotograph;
 using testing_support::writeText;
 
 namespace {
@@ -119,6 +123,81 @@ TEST_F(ImagesWindow, FolderLoadInPathOrderWithPreviewsAndErrorPictures) {
     w->Load_folder(home->path() + "/texts");
     EXPECT_EQ(w->I_count, 8);
     EXPECT_EQ(w->view_sb_main->value(), 1);
+}
+
+// Everything a folder load leaves behind: the set, its previews, the RAW cache
+// pictures and the EXIF summary of the last RAW file read.
+struct LoadOutcome {
+    QStringList names;
+    QList<QImage> previews;
+    QMap<QString, QByteArray> cache;
+    QString exifRotation;
+    int exifAngle = 0;
+};
+
+LoadOutcome loadWithWorkers(Window1& w, const QString& folder, const QString& cache, int workers) {
+    for (const QFileInfo& f : QDir(cache).entryInfoList(QDir::Files))
+        QFile::remove(f.absoluteFilePath());
+    w.I_count = 0;
+    veluma::setWorkerCount(workers);
+    w.Load_folder(folder);
+    veluma::setWorkerCount(0);
+    LoadOutcome out;
+    for (int n = 1; n <= w.I_count; ++n) {
+        out.names << QFileInfo(w.g_file[n]).fileName();
+        out.previews << (w.Thumb_buff[n] ? w.Thumb_buff[n]->image() : QImage());
+    }
+    for (const QFileInfo& f : QDir(cache).entryInfoList(QDir::Files | QDir::Hidden)) {
+        QFile file(f.absoluteFilePath());
+        file.open(QIODevice::ReadOnly);
+        out.cache[f.fileName()] = file.readAll();
+    }
+    out.exifRotation = EXIF_Mod::rotation;
+    out.exifAngle = EXIF_Mod::rot_angle;
+    return out;
+}
+
+TEST_F(ImagesWindow, LoadingOnManyWorkersGivesWhatOneWorkerGives) {
+    const QString f = folder("mixed");
+    for (int i = 0; i < 16; ++i)
+        ASSERT_TRUE(writePhotograph(f + QString("/p%1.jpg").arg(i, 2, 10, QChar('0')),
+                                    460 + 150 * (i % 5), 300 + 90 * (i % 3), i));
+    ASSERT_TRUE(writePhotograph(f + "/q.png", 700, 500, 3, -1));
+    ASSERT_TRUE(writePhotograph(f + "/r.tif", 300, 800, 4, -1));
+    writeText(f + "/empty.jpg", "");
+    QFile whole(f + "/p00.jpg");
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    writeText(f + "/cut.jpg", whole.read(whole.size() / 2));
+    writeText(f + "/text.png", "not a picture");
+    QDir().mkpath(f + "/folder.jpg");
+    // Two RAW files share the cache name a.tiff: the one added last (a.nef)
+    // must hold it, although the larger a.dng takes longer to convert.
+    ASSERT_TRUE(images_fixtures::writeTinyDng(f + "/a.dng", 480, 360, 1));
+    ASSERT_TRUE(images_fixtures::writeTinyDng(f + "/a.nef", 64, 48, 6));
+    ASSERT_TRUE(images_fixtures::writeTinyDng(f + "/b.dng", 96, 64, 8));
+    const QString cache = home->appFolder() + "/Commands/cache";
+    const LoadOutcome serial = loadWithWorkers(*w, f, cache, 1);
+    ASSERT_EQ(serial.names.size(), 25);
+    EXPECT_EQ(serial.names.first(), "a.dng");
+    EXPECT_EQ(serial.names.last(), "text.png");
+    EXPECT_EQ(serial.cache.keys(), (QStringList{"a.tiff", "b.tiff"}));
+    EXPECT_EQ(QImage::fromData(serial.cache["a.tiff"]).size(), QSize(48, 64)); // a.nef, turned
+    EXPECT_EQ(serial.exifAngle, 270); // b.dng was the last RAW file read
+
+    for (int run = 0; run < 2; ++run) {
+        const LoadOutcome parallel = loadWithWorkers(*w, f, cache, 8);
+        EXPECT_EQ(parallel.names, serial.names);
+        ASSERT_EQ(parallel.previews.size(), serial.previews.size());
+        for (int i = 0; i < serial.previews.size(); ++i)
+            EXPECT_TRUE(parallel.previews[i] == serial.previews[i])
+                << serial.names[i].toStdString();
+        EXPECT_EQ(parallel.cache.keys(), serial.cache.keys()); // nothing half-written stays
+        EXPECT_TRUE(parallel.cache == serial.cache);
+        EXPECT_EQ(parallel.exifRotation.toStdString(), serial.exifRotation.toStdString());
+        EXPECT_EQ(parallel.exifAngle, serial.exifAngle);
+    }
+    for (const char* bad : {"cut.jpg", "empty.jpg", "folder.jpg", "text.png"})
+        EXPECT_TRUE(isErrorPreview(serial.names.indexOf(bad) + 1)) << bad;
 }
 
 TEST_F(ImagesWindow, EmptyFoldersAbsentItemsAndFreshValues) {

@@ -1,8 +1,13 @@
 #include "tests/support/test_support.h"
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 
 #include "app/about_box.h"
 #include "app/debug_window.h"
@@ -35,6 +40,49 @@ bool writeImage(const QString& path, int width, int height, Qt::GlobalColor colo
     QImage img(width, height, QImage::Format_RGB32);
     img.fill(colour);
     return img.save(path);
+}
+
+QImage photographLike(int width, int height, int seed) {
+    QImage img(width, height, QImage::Format_RGB32);
+    std::mt19937 grain(static_cast<unsigned>(seed) + 1);
+    std::uniform_int_distribution<int> noise(-10, 10);
+    const double tau = 6.283185307179586;
+    for (int y = 0; y < height; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        const double v = static_cast<double>(y) / height;
+        for (int x = 0; x < width; ++x) {
+            const double u = static_cast<double>(x) / width;
+            const int r =
+                128 + int(90 * std::sin(tau * (1.3 * u + 0.1 * seed)) * std::cos(tau * 0.7 * v));
+            const int g = 120 + int(80 * std::sin(tau * (1.7 * v + 0.4 * u)));
+            const int b = 110 + int(70 * std::cos(tau * (0.9 * u - 1.1 * v + 0.05 * seed)));
+            const int n = noise(grain);
+            row[x] = qRgb(std::clamp(r + n, 0, 255), std::clamp(g + n, 0, 255),
+                          std::clamp(b + n, 0, 255));
+        }
+    }
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    std::uniform_int_distribution<int> place(0, 1000);
+    for (int i = 0; i < 12; ++i) {
+        const int x = place(grain) * width / 1000, y = place(grain) * height / 1000;
+        const int w = width / 8 + place(grain) * width / 6000;
+        const int h = height / 10 + place(grain) * height / 5000;
+        const int hue = place(grain) * 359 / 1000, value = 60 + place(grain) / 6;
+        p.setBrush(QColor::fromHsv(hue, 200, value));
+        const QRect r(x, y, w, h);
+        if (i % 2)
+            p.drawEllipse(r);
+        else
+            p.drawRect(r);
+    }
+    return img;
+}
+
+bool writePhotograph(const QString& path, int width, int height, int seed, int quality) {
+    const QImage img = photographLike(width, height, seed);
+    return quality >= 0 ? img.save(path, "JPEG", quality) : img.save(path);
 }
 
 bool writeText(const QString& path, const QByteArray& text) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include <QImage>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -32,6 +33,11 @@ private:
 
 // Writes a small solid-colour image (format by the file's extension).
 bool writeImage(const QString& path, int width, int height, Qt::GlobalColor colour = Qt::red);
+// A picture with what photographs have: smooth shading, fine grain and sharp
+// edges of flat shapes; the seed varies it.
+QImage photographLike(int width, int height, int seed = 0);
+// Writes photographLike as a JPEG of the quality, or in the file's format for quality < 0.
+bool writePhotograph(const QString& path, int width, int height, int seed = 0, int quality = 92);
 // Writes a text file.
 bool writeText(const QString& path, const QByteArray& text);
 

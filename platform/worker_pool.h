@@ -1,0 +1,130 @@
+#pragma once
+// The pool of worker threads that decodes pictures while the window thread
+// draws (one thread per core), the guarded wait for a worker's result, and a
+// queue that keeps a bounded number of jobs running ahead of their use.
+// Workers never touch widgets or the main window: a job takes its inputs by
+// value and hands back a finished value, which the window thread picks up.
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <utility>
+
+#include <QString>
+
+class QThreadPool;
+
+namespace veluma {
+
+// The pool the program's picture jobs run on.
+QThreadPool& workerPool();
+
+// The number of worker threads: by default one per core. Set to n above 0 for
+// exactly n threads, 0 for the default (the benchmark compares the two).
+void setWorkerCount(int n);
+int workerCount();
+
+// Starts the job on the pool and gives its future result.
+void startOnPool(std::function<void()> job);
+template <class F> auto runOnWorker(F job) -> std::future<decltype(job())> {
+    using T = decltype(job());
+    auto task = std::make_shared<std::packaged_task<T()>>(std::move(job));
+    std::future<T> result = task->get_future();
+    startOnPool([task] { (*task)(); });
+    return result;
+}
+
+// Waits on the window thread for a worker's result, handing back to the event
+// loop every few milliseconds, so that the window keeps painting and timers
+// keep firing while it waits.
+void waitHandingBack(const std::function<bool()>& ready);
+template <class T> T awaitResult(std::future<T>& result) {
+    waitHandingBack([&result] {
+        return result.wait_for(std::chrono::milliseconds(5)) == std::future_status::ready;
+    });
+    return result.get();
+}
+
+// Jobs queued in the order their results will be taken, of which at most
+// `window` are started ahead of the one taken next. A result is taken by its
+// key; a key that was never queued, or was dropped, is computed where it is
+// asked for. Results passed over (a key taken further on) are dropped.
+template <class T> class AheadQueue {
+  public:
+    // discard receives each result that was started but never taken.
+    explicit AheadQueue(int window, std::function<void(T&)> discard = {})
+        : window_(std::max(1, window)), discard_(std::move(discard)) {}
+    ~AheadQueue() {
+        for (Entry& e : started_)
+            drop(e);
+    }
+    AheadQueue(const AheadQueue&) = delete;
+    AheadQueue& operator=(const AheadQueue&) = delete;
+
+    void add(const QString& key, std::function<T()> job) {
+        waiting_.push_back({key, std::move(job), {}});
+        topUp();
+    }
+    bool queued(const QString& key) const {
+        for (const Entry& e : started_)
+            if (e.key == key) return true;
+        for (const Entry& e : waiting_)
+            if (e.key == key) return true;
+        return false;
+    }
+
+    // The result for the key: the queued job's, waited for, or `here` run now.
+    T take(const QString& key, const std::function<T()>& here) {
+        for (std::size_t i = 0; i < started_.size(); ++i) {
+            if (started_[i].key != key) continue;
+            for (std::size_t j = 0; j < i; ++j)
+                drop(started_[j]);
+            Entry e = std::move(started_[i]);
+            started_.erase(started_.begin(), started_.begin() + static_cast<long>(i) + 1);
+            topUp();
+            return awaitResult(e.result);
+        }
+        for (std::size_t i = 0; i < waiting_.size(); ++i) {
+            if (waiting_[i].key != key) continue;
+            // Everything started, and all waiting before it, was passed over.
+            for (Entry& s : started_)
+                drop(s);
+            started_.clear();
+            std::function<T()> job = std::move(waiting_[i].job);
+            waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<long>(i) + 1);
+            topUp();
+            return job();
+        }
+        return here();
+    }
+
+  private:
+    struct Entry {
+        QString key;
+        std::function<T()> job;
+        std::future<T> result;
+    };
+    void topUp() {
+        while (static_cast<int>(started_.size()) < window_ && !waiting_.empty()) {
+            Entry e = std::move(waiting_.front());
+            waiting_.pop_front();
+            e.result = runOnWorker(std::move(e.job));
+            started_.push_back(std::move(e));
+        }
+    }
+    void drop(Entry& e) {
+        if (!e.result.valid()) return;
+        T value = e.result.get(); // a started job runs to its end either way
+        if (discard_) discard_(value);
+    }
+
+    int window_;
+    std::function<void(T&)> discard_;
+    std::deque<Entry> waiting_;
+    std::deque<Entry> started_;
+};
+
+} // namespace veluma

@@ -5,12 +5,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
+#include <QTimer>
 
 #include "app/debug_window.h"
 #include "app/version.h"
+#include "images/image_set_ops.h"
 #include "mainwindow/window1.h"
 #include "platform/app_folders.h"
 #include "platform/dialogs.h"
+#include "platform/event_loop.h"
 #include "platform/files.h"
 #include "platform/printing.h"
 
@@ -18,6 +22,19 @@ using namespace veluma;
 
 namespace {
 MyApp* g_app = nullptr;
+
+// How often a queued document looks again whether the program is free.
+constexpr int kDocumentRetryMs = 20;
+
+// Why an item handed over cannot be opened, or empty when it can be tried.
+QString whyNotOpenable(const QString& item) {
+    const QFileInfo info(item);
+    if (!info.exists()) return QStringLiteral("It Could Not Be Found.");
+    if (info.isDir()) return QString();
+    if (!info.isFile() || !info.isReadable()) return QStringLiteral("It Cannot Be Read.");
+    if (isProjectFile(item) || isImageFile(item)) return QString();
+    return QStringLiteral("It Is Not A Folder, An Image Or A Veluma State File.");
+}
 }
 
 MyApp& App() { return *g_app; }
@@ -25,6 +42,10 @@ bool AppExists() { return g_app != nullptr; }
 
 MyApp::MyApp() {
     g_app = this;
+    documentRetry_ = new QTimer(this);
+    documentRetry_->setSingleShot(true);
+    documentRetry_->setInterval(kDocumentRetryMs);
+    connect(documentRetry_, &QTimer::timeout, this, [this] { openQueuedDocuments(); });
     if (QCoreApplication::instance())
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
                 [this] { Event_Close(); });
@@ -132,15 +153,63 @@ void MyApp::Event_Open() {
 
         // 8. The saved settings into the main window.
         w.restoreSettings();
+
+        // Documents handed over meanwhile wait for the sequence to finish.
+        opened_ = true;
+        if (!queuedDocuments_.isEmpty()) documentRetry_->start();
     } catch (...) {
         MsgBox(QStringLiteral("UnHandled Error Occured In...App:Open, Program Must Exit"));
         Quit();
     }
 }
 
+void MyApp::openDocuments(const QStringList& items) {
+    queuedDocuments_ += items;
+    if (opened_ && !documentRetry_->isActive()) documentRetry_->start();
+}
+
+void MyApp::documentsHandedOver(const QStringList& items) {
+    if (opened_ && !quitRequested_ && Window1::exists()) {
+        Window1& w = Window1::instance();
+        w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
+        w.Show();
+    }
+    openDocuments(items);
+}
+
+bool MyApp::canOpenDocumentNow() const {
+    // Never inside another command: not while a load, print, save or export
+    // runs, a project is read, a long loop has handed control back, or a
+    // dialog runs its own event loop.
+    if (BusyGuard::busy() || insideHandBack()) return false;
+    if (QThread::currentThread()->loopLevel() > 1) return false;
+    return !(Window1::exists() && Window1::instance().loading);
+}
+
+void MyApp::openQueuedDocuments() {
+    if (openingDocuments_ || !opened_ || quitRequested_ || queuedDocuments_.isEmpty()) return;
+    if (!canOpenDocumentNow()) {
+        documentRetry_->start();
+        return;
+    }
+    // Each document is opened whole before the next; documents handed over
+    // while one opens join the end of the queue.
+    openingDocuments_ = true;
+    while (!queuedDocuments_.isEmpty() && !quitRequested_)
+        Event_OpenDocument(queuedDocuments_.takeFirst());
+    openingDocuments_ = false;
+}
+
 void MyApp::Event_OpenDocument(const QString& item) {
     try {
         Window1& w = Window1::instance();
+        const QString reason = whyNotOpenable(item);
+        if (!reason.isEmpty()) {
+            MsgBox(QStringLiteral("Sorry, Veluma Cannot Open \"") + QFileInfo(item).fileName() +
+                       QStringLiteral("\". ") + reason,
+                   &w);
+            return;
+        }
         const bool project = QFileInfo(item).isFile() && isProjectFile(item);
         w.hideFolderWindow();
         if (project) {

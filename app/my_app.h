@@ -6,10 +6,12 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "prefs/pref_container.h"
 
 class Menu;
+class QTimer;
 
 class MyApp : public QObject {
     Q_OBJECT
@@ -31,6 +33,14 @@ public:
     virtual void Event_Open();
     virtual std::unique_ptr<PrefContainer> MakePreferences();
 
+    // Documents handed over at start or later: queued and opened one after
+    // another, in the order given, each once the one before it has finished
+    // and no other long command runs.
+    void openDocuments(const QStringList& items);
+    // A later start handed over its documents: the main window comes to the
+    // front and they join the queue.
+    void documentsHandedOver(const QStringList& items);
+
     bool isPreRelease() const { return StageCode < 3; }
     // "1.0.0", with "b" and the pre-release number in pre-release builds.
     QString versionNumberText() const;
@@ -43,8 +53,15 @@ public:
     static QString shippedDataFolder();
 
 private:
+    bool canOpenDocumentNow() const;
+    void openQueuedDocuments();
+
     bool quitRequested_ = false;
     bool closed_ = false;
+    bool opened_ = false; // the open sequence has finished
+    bool openingDocuments_ = false;
+    QStringList queuedDocuments_;
+    QTimer* documentRetry_ = nullptr;
 };
 
 // The registered application object.

@@ -1,22 +1,50 @@
 #include "app/startup.h"
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QFileInfo>
-#include <QTimer>
 
 #include "app/file_types.h"
 #include "app/menu.h"
 #include "app/my_app.h"
 #include "mainwindow/window1.h"
+#include "platform/app_folders.h"
+#include "platform/running_program.h"
+
+namespace {
+
+QStringList absolutePaths(const QStringList& documents) {
+    QStringList paths;
+    for (const QString& doc : documents)
+        paths << QFileInfo(doc).absoluteFilePath();
+    return paths;
+}
+
+} // namespace
 
 int runVeluma(QApplication& qapp, const QStringList& documents) {
     qapp.setApplicationName(QStringLiteral("Veluma"));
     qapp.setQuitOnLastWindowClosed(false); // the main window's close event quits
 
+    // One program per user and application folder: a later start hands its
+    // documents to the running one and ends before it reads the preferences
+    // or touches the cache.
+    veluma::RunningProgram running(veluma::applicationFolder());
+    if (!running.owner()) {
+        if (running.handOver(absolutePaths(documents))) return 0;
+        std::fprintf(stderr, "Veluma is running but did not take the documents.\n");
+        return 1;
+    }
+
     // The file types come first, then the application object with its menu bar.
     FileTypes::_Initialize();
     MyApp app;
     app.MenuBar = &Menu::instance();
+    QObject::connect(&running, &veluma::RunningProgram::documentsHandedOver, &app,
+                     &MyApp::documentsHandedOver);
+    QObject::connect(&qapp, &QCoreApplication::aboutToQuit, &running,
+                     &veluma::RunningProgram::stopListening);
 
     // The open sequence makes the main window at its first use of it.
     app.Event_Open();
@@ -25,13 +53,8 @@ int runVeluma(QApplication& qapp, const QStringList& documents) {
     // The main window is the default window.
     Window1::instance();
 
-    // Documents from the desktop arrive once the open sequence has finished.
-    for (const QString& doc : documents) {
-        const QString path = QFileInfo(doc).absoluteFilePath();
-        QTimer::singleShot(0, &app, [path] {
-            if (AppExists()) App().Event_OpenDocument(path);
-        });
-    }
+    // Documents from the command line are opened once the open sequence has finished.
+    app.openDocuments(absolutePaths(documents));
     const int code = qapp.exec();
     app.Event_Close();
     Window1::destroyInstance();

@@ -8,6 +8,10 @@ namespace veluma {
 // nothing inside a paint, where processing events would paint again inside it.
 void handBack();
 
+// True while a long loop has handed control back to the event loop, so an
+// event handled now runs in the middle of that loop.
+bool insideHandBack();
+
 // Marks a long command (a load, a print, a save, an export) as running.
 // acquired() is false when another long command is already running; the caller
 // then does nothing.

@@ -1,0 +1,294 @@
+// Documents handed over on the command line and by later starts: each one is
+// opened, in the order given, into the one running program.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include "app/my_app.h"
+#include "app/startup.h"
+#include "images/folder_window.h"
+#include "mainwindow/window1.h"
+#include "platform/event_loop.h"
+#include "project/load_layout_win.h"
+#include "tests/support/test_support.h"
+#include "tests/test_images_fixtures.h"
+
+using testing_support::writeImage;
+using testing_support::writeText;
+
+namespace {
+
+// The program as a start from the command line runs it, in this test process.
+class CommandLine : public testing_support::ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        writeText(home->configFolder() + "/Veluma Preferences", "Version_Check = 0\n");
+    }
+    void TearDown() override {
+        load_layout_win::destroyInstance();
+        ShellTest::TearDown();
+    }
+    QString make(const QString& name) const { return home->path() + "/" + name; }
+
+    // Starts the program with the documents and, once nothing is running any
+    // more, lets `look` see it before it quits.
+    void run(const QStringList& documents, const std::function<void(Window1&)>& look) {
+        QTimer watch;
+        watch.setInterval(50);
+        int quiet = 0;
+        QElapsedTimer clock;
+        clock.start();
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            const bool working = veluma::BusyGuard::busy() || veluma::insideHandBack() ||
+                                 (Window1::exists() && Window1::instance().loading);
+            quiet = working ? 0 : quiet + 1;
+            if (quiet < 6 && clock.elapsed() < 60000) return;
+            watch.stop();
+            look(Window1::instance());
+            App().Quit();
+        });
+        watch.start();
+        runVeluma(*qApp, documents);
+    }
+    QStringList files(const Window1& w) const {
+        QStringList list;
+        for (int i = 1; i <= w.I_count; ++i)
+            list << QFileInfo(w.g_file[i]).fileName();
+        return list;
+    }
+    int confirmations() const {
+        int n = 0;
+        for (const auto& a : dialogs->asked())
+            n += a.kind == "modal" && a.text == "Load Image Set";
+        return n;
+    }
+};
+
+enum class Answer { None, Cancel, Continue };
+
+} // namespace
+
+TEST_F(CommandLine, EveryDocumentArrivesInTheOrderGiven) {
+    for (const char* f : {"one/b.jpg", "one/a.jpg", "two/d.png", "two/c.png", "loose/z.jpg",
+                          "loose/x.png", "loose/y.jpg", "proj/p1.jpg", "proj/p2.jpg"}) {
+        QDir().mkpath(QFileInfo(make(f)).path());
+        ASSERT_TRUE(writeImage(make(f), 12, 8));
+    }
+    writeText(make("notes.txt"), "not an image");
+    writeText(make("project.plx"),
+              ("// Veluma State File\nimage_count\n2\ndata_set\n" + make("proj/p1.jpg") + "\n1\n" +
+               make("proj/p2.jpg") + "\n0\nend\n")
+                  .toUtf8());
+    const auto cannotOpen = [](const QString& name, const QString& why) {
+        return "Sorry, Veluma Cannot Open \"" + name + "\". " + why;
+    };
+    const QString notOne = "It Is Not A Folder, An Image Or A Veluma State File.";
+
+    struct Row {
+        QStringList documents;
+        Answer answer;
+        QStringList images;
+        int confirmations;
+        QStringList messages;
+    };
+    const Row rows[] = {
+        // Two folders: both sets, the first one's images first.
+        {{"one", "two"}, Answer::None, {"a.jpg", "b.jpg", "c.png", "d.png"}, 0, {}},
+        // Single images join in the order given, not sorted.
+        {{"loose/z.jpg", "loose/x.png", "loose/y.jpg"},
+         Answer::None,
+         {"z.jpg", "x.png", "y.jpg"},
+         0,
+         {}},
+        // A project after a folder asks once; the answer decides.
+        {{"one", "project.plx"}, Answer::Cancel, {"a.jpg", "b.jpg"}, 1, {}},
+        {{"one", "project.plx"}, Answer::Continue, {"p1.jpg", "p2.jpg"}, 1, {}},
+        // A project alone is read at once, without asking.
+        {{"project.plx"}, Answer::None, {"p1.jpg", "p2.jpg"}, 0, {}},
+        // What cannot be opened says so, and the documents after it still arrive.
+        {{"notes.txt", "gone.jpg", "loose/x.png"},
+         Answer::None,
+         {"x.png"},
+         0,
+         {cannotOpen("notes.txt", notOne), cannotOpen("gone.jpg", "It Could Not Be Found.")}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.documents.join(' ').toStdString());
+        dialogs->clear();
+        if (r.answer != Answer::None)
+            dialogs->answerModal([answer = r.answer](QDialog& d) {
+                d.findChild<QPushButton*>(answer == Answer::Continue ? "PushButton1"
+                                                                     : "PushButton2")
+                    ->click();
+                return d.result();
+            });
+        QStringList args;
+        for (const QString& d : r.documents)
+            args << make(d);
+        bool looked = false;
+        run(args, [&](Window1& w) {
+            looked = true;
+            EXPECT_EQ(files(w), r.images);
+            EXPECT_EQ(w.image_ready, !r.images.isEmpty());
+            EXPECT_FALSE(folder_window::instance()->isVisible() && !r.images.isEmpty());
+        });
+        EXPECT_TRUE(looked);
+        EXPECT_EQ(confirmations(), r.confirmations);
+        EXPECT_EQ(dialogs->messages(), r.messages);
+    }
+}
+
+namespace {
+
+// Real processes of the built program on one temporary application folder.
+class TwoPrograms : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        QDir().mkpath(path("config"));
+        QDir().mkpath(path("runtime"));
+        QFile::setPermissions(path("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ExeOwner);
+        prefs = path("config/Veluma Preferences");
+        writeText(prefs, "Version_Check = 0\n");
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert("VELUMA_HOME", path("veluma"));
+        env.insert("XDG_CONFIG_HOME", path("config"));
+        env.insert("XDG_DATA_HOME", path("data"));
+        env.insert("XDG_RUNTIME_DIR", path("runtime"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+    }
+    void TearDown() override {
+        for (auto& p : programs) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+    }
+    QString path(const QString& name) const { return dir.path() + "/" + name; }
+    QString cache() const { return path("veluma/Commands/cache"); }
+
+    // Camera RAW files: the program converts each into its cache as it joins
+    // the set, so the cache shows what the running program has loaded.
+    QStringList raws(const QString& folder, const QStringList& names) const {
+        QDir().mkpath(path(folder));
+        QStringList list;
+        for (const QString& n : names) {
+            list << path(folder + "/" + n + ".dng");
+            EXPECT_TRUE(images_fixtures::writeTinyDng(list.last(), 32, 24));
+        }
+        return list;
+    }
+    QProcess* start(const QString& program, const QStringList& args) {
+        programs.push_back(std::make_unique<QProcess>());
+        QProcess* p = programs.back().get();
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(program, args);
+        EXPECT_TRUE(p->waitForStarted(10000));
+        return p;
+    }
+    // Waits until every named picture is in the cache.
+    bool cached(const QStringList& names, int ms = 60000) const {
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            bool all = true;
+            for (const QString& n : names)
+                all &= QFileInfo::exists(cache() + "/" + n + ".tiff");
+            if (all) return true;
+            if (clock.elapsed() >= ms) return false;
+            QThread::msleep(50);
+        }
+    }
+    // Runs the desktop entry's command line with the files in place of %F.
+    QProcess* openFromDesktop(const QStringList& files) {
+        QFile entry(QStringLiteral(VELUMA_SOURCE_DIR "/packaging/veluma.desktop"));
+        EXPECT_TRUE(entry.open(QIODevice::ReadOnly));
+        QStringList command;
+        for (const QByteArray& line : entry.readAll().split('\n'))
+            if (line.startsWith("Exec="))
+                command = QString::fromUtf8(line.mid(5)).split(' ', Qt::SkipEmptyParts);
+        EXPECT_EQ(command.value(0), "veluma");
+        QStringList args;
+        for (const QString& a : command.mid(1)) {
+            if (a == "%F")
+                args += files;
+            else
+                args << a;
+        }
+        return start(QStringLiteral(VELUMA_BINARY), args);
+    }
+    static bool handsOverAndEnds(QProcess* p) {
+        const bool ended = p->waitForFinished(20000);
+        if (!ended) p->kill();
+        EXPECT_TRUE(ended) << p->readAll().toStdString();
+        return ended && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+    }
+
+    QTemporaryDir dir;
+    QString prefs;
+    QProcessEnvironment env;
+    std::vector<std::unique_ptr<QProcess>> programs;
+};
+
+} // namespace
+
+TEST_F(TwoPrograms, ALaterStartHandsItsDocumentsToTheRunningProgram) {
+    const QStringList first = raws("first", {"a", "b"});
+    QProcess* running = start(QStringLiteral(VELUMA_BINARY), {path("first")});
+    ASSERT_TRUE(cached({"a", "b"})) << running->readAll().toStdString();
+    QThread::msleep(300);
+    QFile before(prefs);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray prefsBefore = before.readAll();
+    const QDateTime prefsTime = QFileInfo(prefs).lastModified();
+
+    // Four files from the desktop at once, while the first program runs.
+    QProcess* later = openFromDesktop(raws("later", {"c", "d", "e", "f"}));
+    EXPECT_TRUE(handsOverAndEnds(later));
+    EXPECT_TRUE(cached({"c", "d", "e", "f"})) << running->readAll().toStdString();
+    // The later start left the running program's cache and preferences alone.
+    EXPECT_TRUE(cached({"a", "b"}, 0));
+    QFile after(prefs);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), prefsBefore);
+    EXPECT_EQ(QFileInfo(prefs).lastModified(), prefsTime);
+    EXPECT_EQ(running->state(), QProcess::Running);
+}
+
+TEST_F(TwoPrograms, ASocketLeftByACrashDoesNotBlockTheNextStart) {
+    raws("first", {"a"});
+    QProcess* crashed = start(QStringLiteral(VELUMA_BINARY), {path("first")});
+    ASSERT_TRUE(cached({"a"}));
+    crashed->kill(); // SIGKILL: nothing is cleaned up
+    crashed->waitForFinished(5000);
+    ASSERT_FALSE(QDir(path("runtime")).entryList(QDir::System | QDir::Files).isEmpty());
+
+    // The next start owns the folder: it runs and loads its own documents.
+    QProcess* next = start(QStringLiteral(VELUMA_BINARY), raws("next", {"g"}));
+    EXPECT_TRUE(cached({"g"})) << next->readAll().toStdString();
+    EXPECT_EQ(next->state(), QProcess::Running);
+    // And it takes the documents of the start after it.
+    EXPECT_TRUE(handsOverAndEnds(start(QStringLiteral(VELUMA_BINARY), raws("later", {"h"}))));
+    EXPECT_TRUE(cached({"h"}));
+    EXPECT_EQ(next->state(), QProcess::Running);
+}

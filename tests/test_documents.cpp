@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <QApplication>
@@ -24,7 +25,9 @@
 #include "app/startup.h"
 #include "images/folder_window.h"
 #include "mainwindow/window1.h"
+#include "platform/app_folders.h"
 #include "platform/event_loop.h"
+#include "platform/running_program.h"
 #include "project/load_layout_win.h"
 #include "tests/support/test_support.h"
 #include "tests/test_images_fixtures.h"
@@ -153,6 +156,31 @@ TEST_F(CommandLine, EveryDocumentArrivesInTheOrderGiven) {
         EXPECT_EQ(confirmations(), r.confirmations);
         EXPECT_EQ(dialogs->messages(), r.messages);
     }
+}
+
+TEST_F(CommandLine, AHandOverWhileRunningBringsTheWindowBackAndJoinsTheSet) {
+    for (const char* f : {"one/a.jpg", "one/b.jpg", "loose/x.png"}) {
+        QDir().mkpath(QFileInfo(make(f)).path());
+        ASSERT_TRUE(writeImage(make(f), 12, 8));
+    }
+    run({make("one")}, [&](Window1& w) {
+        w.showMinimized();
+        // A later start on the same application folder, through the real socket.
+        bool handedOver = false;
+        std::thread later([&] {
+            veluma::RunningProgram program(veluma::applicationFolder());
+            handedOver = !program.owner() && program.handOver({make("loose/x.png")});
+        });
+        QElapsedTimer clock;
+        clock.start();
+        while (w.I_count < 3 && clock.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        later.join();
+        EXPECT_TRUE(handedOver);
+        EXPECT_EQ(files(w), QStringList({"a.jpg", "b.jpg", "x.png"}));
+        EXPECT_FALSE(w.isMinimized());
+        EXPECT_TRUE(w.isVisible());
+    });
 }
 
 namespace {

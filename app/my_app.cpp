@@ -124,8 +124,10 @@ void MyApp::Event_Open() {
 
         // 5. The version check every Nth launch, else the folder selection.
         if (mPrefs->GetBoolean(QStringLiteral("Version_Check"))) {
+            // Counted as a long integer: a count at the integer limit reads back
+            // as that limit and starts the check, never a negative count.
             mPrefs->PutInteger(QStringLiteral("Launch_Count"),
-                               mPrefs->GetInteger(QStringLiteral("Launch_Count")) + 1);
+                               mPrefs->GetInteger(QStringLiteral("Launch_Count")) + 1LL);
             if (mPrefs->GetInteger(QStringLiteral("Launch_Limit")) <=
                 mPrefs->GetInteger(QStringLiteral("Launch_Count"))) {
                 mPrefs->PutInteger(QStringLiteral("Launch_Count"), 0);

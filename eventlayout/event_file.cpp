@@ -164,10 +164,8 @@ bool readTextLines(const QString& path, QStringList& lines) {
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = f.readAll();
     f.close();
-    if (bytes.isEmpty()) return true;
-    lines = veluma::splitLines(veluma::decodeText(bytes));
     // The line end of the last line ends it; it starts no empty line.
-    if (bytes.endsWith('\n') || bytes.endsWith('\r')) lines.removeLast();
+    lines = veluma::decodeLines(bytes);
     return true;
 }
 

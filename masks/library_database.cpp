@@ -96,11 +96,7 @@ QStringList readListFile(const QString& path, bool* opened) {
     const bool ok = f.open(QIODevice::ReadOnly);
     if (opened) *opened = ok;
     if (!ok) return {};
-    const QByteArray bytes = f.readAll();
-    if (bytes.isEmpty()) return {};
-    QStringList lines = splitLines(decodeText(bytes));
-    if (bytes.endsWith('\n') || bytes.endsWith('\r')) lines.removeLast();
-    return lines;
+    return decodeLines(f.readAll());
 }
 
 bool writeListFile(const QString& path, const QStringList& names) {

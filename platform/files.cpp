@@ -145,4 +145,20 @@ QString decodeText(const QByteArray& bytes) {
     return out;
 }
 
+QStringList decodeLines(const QByteArray& bytes) {
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = bytes[i];
+        if (c != '\n' && c != '\r') continue;
+        lines << decodeText(QByteArray::fromRawData(bytes.constData() + start, i - start));
+        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines << decodeText(QByteArray::fromRawData(bytes.constData() + start, n - start));
+    return lines;
+}
+
 } // namespace veluma

@@ -86,10 +86,14 @@ QString PrefContainer::filePath() const {
 // --- The store -----------------------------------------------------------------
 
 int PrefContainer::FindPrefIndex(const QString& name) const {
-    const QString wanted = name.toUpper();
+    // Names are unique without regard to case, so the first match is the only one.
+    return mIndex.value(name.toUpper(), -1);
+}
+
+void PrefContainer::reindex() {
+    mIndex.clear();
     for (int i = 0; i < NumPrefs(); ++i)
-        if (mPrefNames[i].toUpper() == wanted) return i;
-    return -1;
+        mIndex.insert(mPrefNames[i].toUpper(), i);
 }
 
 QString PrefContainer::Get(const QString& name) const {
@@ -107,14 +111,17 @@ void PrefContainer::Put(const QString& name, const QString& value) {
 
 void PrefContainer::AppendValue(const QString& name, const QString& value) {
     if (Exists(name)) return;
+    mIndex.insert(name.toUpper(), NumPrefs());
     mPrefNames << name;
     mPrefValues << value;
     ++mNumPrefs;
 }
 
 void PrefContainer::Clear() {
-    while (NumPrefs() > 0)
-        DeleteNth(0);
+    mPrefNames.clear();
+    mPrefValues.clear();
+    mNumPrefs = 0;
+    mIndex.clear();
 }
 
 void PrefContainer::DeleteNth(int index) {
@@ -122,6 +129,7 @@ void PrefContainer::DeleteNth(int index) {
     mPrefNames.removeAt(index);
     mPrefValues.removeAt(index);
     --mNumPrefs;
+    reindex();
 }
 
 QString PrefContainer::GetNthName(int index) const {
@@ -236,10 +244,12 @@ void PrefContainer::Read() {
     if (mFileName.isEmpty()) return;
     QFile f(filePath());
     if (!f.open(QIODevice::ReadOnly)) return;
-    QString text = decodeText(f.readAll());
+    // Each line is decoded on its own: one line that is not UTF-8 is read as
+    // Mac Roman without changing how every other line reads.
+    QStringList lines = decodeLines(f.readAll());
     // A file saved by a text editor may begin with a byte-order mark.
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    for (const QString& line : splitLines(text))
+    if (!lines.isEmpty() && lines[0].startsWith(QChar(0xFEFF))) lines[0].remove(0, 1);
+    for (const QString& line : lines)
         DecodePreference(line);
 }
 
@@ -293,15 +303,20 @@ QString PrefContainer::EncodeString(const QString& text) const {
 }
 
 QString PrefContainer::DecodeString(const QString& text) const {
-    QString out = text;
+    // One pass: each escape (a "%" and up to two characters after it) becomes
+    // its character, which is never decoded again (%2541 gives %41).
+    QString out;
+    out.reserve(text.size());
     qsizetype pos = 0;
     for (;;) {
-        const qsizetype p = out.indexOf(QLatin1Char('%'), pos);
+        const qsizetype p = text.indexOf(QLatin1Char('%'), pos);
         if (p < 0) break;
-        const QString escape = out.mid(p, 3);
-        out.replace(p, escape.size(), DecodedChar(escape));
-        pos = p + 1; // a decoded character is never decoded again
+        out += QStringView(text).mid(pos, p - pos);
+        const QString escape = text.mid(p, 3);
+        out += DecodedChar(escape);
+        pos = p + escape.size();
     }
+    out += QStringView(text).mid(pos);
     return out;
 }
 

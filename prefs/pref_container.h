@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -78,11 +79,14 @@ class PrefContainer {
 
   protected:
     bool isScrambled(const QString& name) const;
+    // Rebuilds the look-up of entries by upper-case name after a removal.
+    void reindex();
 
     QString mFileName;
     QStringList mPrefNames;
     QStringList mPrefValues;
     int mNumPrefs = 0;
+    QHash<QString, int> mIndex; // upper-case name -> entry index
     QString mScramblePrefix;
     QString mScrambleKey;
 };

@@ -43,7 +43,7 @@ void Window1::restoreSettings() {
     if (pl_photo_size.size() > 1) pl_photo_size[1]->setValue(true);
 
     bkgnd_image_file = folderItemOf(p.GetString(name("Backgnd_image")));
-    bkgnd_image_density = inRange(p.GetInteger(name("Backgnd_density")), 0, INT_MAX, 50);
+    bkgnd_image_density = inRange(p.GetInteger(name("Backgnd_density")), 0, 100, 50);
 
     // The popup's change handler sets print_dpi from the item chosen.
     Preferences* prefs = Preferences::instance();
@@ -65,12 +65,15 @@ void Window1::restoreSettings() {
     cs_border_size = CLong(width);
     cs_keyline_color = p.GetColor(name("cs_keyline_color"));
 
-    cs_shadow_ls = p.GetInteger(name("cs_shadow_ls"));
-    cs_shadow_ts = p.GetInteger(name("cs_shadow_ts"));
-    cs_shadow_rs = p.GetInteger(name("cs_shadow_rs"));
-    cs_shadow_bs = p.GetInteger(name("cs_shadow_bs"));
-    cs_shadow_sr = inRange(p.GetInteger(name("cs_shadow_sr")), 0, INT_MAX, 4);
+    cs_shadow_ls = inRange(p.GetInteger(name("cs_shadow_ls")), -10, 10, -2);
+    cs_shadow_ts = inRange(p.GetInteger(name("cs_shadow_ts")), -10, 10, -2);
+    cs_shadow_rs = inRange(p.GetInteger(name("cs_shadow_rs")), -10, 10, 4);
+    cs_shadow_bs = inRange(p.GetInteger(name("cs_shadow_bs")), -10, 10, 4);
+    // The soft edge is at most the largest side.
+    cs_shadow_sr = inRange(p.GetInteger(name("cs_shadow_sr")), 0, 10, 4);
+    // The brightness is one of the dialog's three: Light, Medium or Dark.
     cs_shadow_lsb = p.GetDouble(name("cs_shadow_lsb"));
+    if (cs_shadow_lsb != 0.5 && cs_shadow_lsb != 0.25 && cs_shadow_lsb != 0) cs_shadow_lsb = 0.5;
     cs_shadow_menu_bottom = p.GetInteger(name("cs_shadow_menu_bottom"));
     cs_shadow_menu_four = p.GetInteger(name("cs_shadow_menu_four"));
     cs_shadow_bottom = p.GetBoolean(name("cs_shadow_bottom"));
@@ -86,8 +89,8 @@ void Window1::restoreSettings() {
     water_mark_white_transparent = p.GetBoolean(name("water_mark_white_transparent"));
     water_mark_warning_bypass = p.GetBoolean(name("water_mark_warning_bypass"));
     water_mark_image_trans = inRange(p.GetInteger(name("water_mark_image_trans")), 0, 255, 255);
-    water_mark_image_offset = p.GetInteger(name("water_mark_image_offset"));
-    water_mark_text_offset = p.GetInteger(name("water_mark_text_offset"));
+    water_mark_image_offset = inRange(p.GetInteger(name("water_mark_image_offset")), 2, 72, 5);
+    water_mark_text_offset = inRange(p.GetInteger(name("water_mark_text_offset")), 2, 72, 5);
     water_mark_color = p.GetColor(name("water_mark_color"));
     water_mark_size = inRange(p.GetInteger(name("water_mark_size")), 1, INT_MAX, 14);
     for (int i = 0; i <= 10; ++i)

@@ -90,4 +90,10 @@ TEST(Files, LinesAndEncodings) {
     EXPECT_EQ(splitLines("a\rb\r\nc\nd"), (QStringList{"a", "b", "c", "d"}));
     EXPECT_EQ(decodeText("caf\xc3\xa9"), QString::fromUtf8("café"));
     EXPECT_EQ(decodeText("caf\x8e"), QString::fromUtf8("café")); // Mac Roman
+    // Line by line: the Mac Roman line does not turn the UTF-8 line into Mac Roman.
+    EXPECT_EQ(decodeLines("caf\x8e\r\ncaf\xc3\xa9\r\rx\n"),
+              (QStringList{QString::fromUtf8("café"), QString::fromUtf8("café"), "", "x"}));
+    EXPECT_EQ(decodeLines("a\nb"), (QStringList{"a", "b"}));
+    EXPECT_EQ(decodeLines(""), QStringList());
+    EXPECT_EQ(decodeLines("\n"), QStringList{""});
 }

@@ -82,6 +82,8 @@ TEST_F(OpenSequence, LaunchCountAgainstTheLimit) {
     const Row rows[] = {
         {true, 3, 0, 1}, {true, 3, 1, 2}, {true, 3, 2, 0}, {true, 3, 3, 0}, {true, 1, 0, 0},
         {true, 0, 5, 0}, {false, 3, 2, 2}, {false, 1, 0, 0},
+        // A count at the integer limit starts the check instead of turning negative.
+        {true, 3, 2147483647, 0},
     };
     for (const Row& r : rows) {
         // The check, when due, asks a port on this machine where nothing listens.

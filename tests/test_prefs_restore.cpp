@@ -290,6 +290,40 @@ TEST_F(Restore, OutOfRangeSizesAndOpacitiesFallBackToTheirDefaults) {
     EXPECT_EQ(app->mPrefs->GetInteger("water_mark_size"), -3);
 }
 
+TEST_F(Restore, ShadowWatermarkAndDensityValuesOutsideTheirRangesFallBack) {
+    struct Row {
+        const char* line;
+        double Window1::*real;
+        int Window1::*integer;
+        double expected;
+    };
+    const Row rows[] = {
+        {"cs_shadow_ls = 11", nullptr, &Window1::cs_shadow_ls, -2},
+        {"cs_shadow_ls = -10", nullptr, &Window1::cs_shadow_ls, -10},
+        {"Cs_shadow_ts = -2000000000", nullptr, &Window1::cs_shadow_ts, -2},
+        {"cs_shadow_rs = 500", nullptr, &Window1::cs_shadow_rs, 4},
+        {"cs_shadow_bs = 10", nullptr, &Window1::cs_shadow_bs, 10},
+        {"cs_shadow_sr = 4000", nullptr, &Window1::cs_shadow_sr, 4},
+        {"cs_shadow_lsb = 7", &Window1::cs_shadow_lsb, nullptr, 0.5},
+        {"cs_shadow_lsb = -1", &Window1::cs_shadow_lsb, nullptr, 0.5},
+        {"cs_shadow_lsb = 0.25", &Window1::cs_shadow_lsb, nullptr, 0.25},
+        {"cs_shadow_lsb = 0", &Window1::cs_shadow_lsb, nullptr, 0},
+        {"water_mark_text_offset = 100000", nullptr, &Window1::water_mark_text_offset, 5},
+        {"water_mark_text_offset = 72", nullptr, &Window1::water_mark_text_offset, 72},
+        {"water_mark_image_offset = 1", nullptr, &Window1::water_mark_image_offset, 5},
+        {"water_mark_image_offset = -40", nullptr, &Window1::water_mark_image_offset, 5},
+        {"Backgnd_density = 101", nullptr, &Window1::bkgnd_image_density, 50},
+        {"Backgnd_density = 100", nullptr, &Window1::bkgnd_image_density, 100},
+    };
+    for (const Row& r : rows) {
+        Window1& w = restore(QByteArray(r.line) + "\n");
+        const double got = r.real ? w.*r.real : w.*r.integer;
+        EXPECT_EQ(got, r.expected) << r.line;
+        app.reset();
+        Window1::destroyInstance();
+    }
+}
+
 TEST_F(Restore, QuitWritesThePreferencesAndTheNextLaunchReadsThemBack) {
     // No version check, so the launch does not go to the network.
     writeText(prefsFile(), "Version_Check = 0\nDpi_value = 2\nPhoto_size = 0\n");

@@ -131,6 +131,38 @@ TEST_F(PrefStore, WriteAndReadBackKeepEveryCharacterAndTheOrder) {
     }
 }
 
+TEST_F(PrefStore, OneLineThatIsNotUtf8DamagesNoOtherLine) {
+    // One hand-edited line in Mac Roman (0x8E is e acute), the rest UTF-8.
+    readFile("water_mark = Caf\x8E\n"
+             "water_mark_font = Caf\xC3\xA9 \xE5\x86\x99\n");
+    EXPECT_EQ(prefs.GetString("water_mark"), QString::fromUtf8("Café"));
+    EXPECT_EQ(prefs.GetString("water_mark_font"), QString::fromUtf8("Café 写"));
+    // Written back, every line is UTF-8 and says what it said before.
+    ASSERT_TRUE(prefs.Write());
+    const QByteArray written = readAll(file());
+    EXPECT_TRUE(written.contains("water_mark = Caf\xC3\xA9\n"));
+    EXPECT_TRUE(written.contains("water_mark_font = Caf\xC3\xA9%20\xE5\x86\x99\n"));
+}
+
+TEST_F(PrefStore, ManyEntriesAndRemovalsKeepTheLookUp) {
+    QByteArray text;
+    for (int i = 0; i < 3000; ++i)
+        text += "name_" + QByteArray::number(i) + " = v%25" + QByteArray::number(i) + "\n";
+    text += "NAME_7 = last\n";
+    readFile(text);
+    ASSERT_EQ(prefs.NumPrefs(), 3000);
+    EXPECT_EQ(prefs.GetString("Name_7"), "last");
+    EXPECT_EQ(prefs.GetString("name_2999"), "v%2999");
+    prefs.DeleteNth(0);
+    EXPECT_EQ(prefs.FindPrefIndex("name_1"), 0);
+    EXPECT_EQ(prefs.FindPrefIndex("name_0"), -1);
+    prefs.PutString("name_0", "back");
+    EXPECT_EQ(prefs.FindPrefIndex("NAME_0"), 2999);
+    prefs.Clear();
+    EXPECT_EQ(prefs.FindPrefIndex("name_5"), -1);
+    EXPECT_EQ(prefs.NumPrefs(), 0);
+}
+
 TEST_F(PrefStore, NameStartingWithACommentSignIsWrittenButSkippedOnReading) {
     readFile(";x = 1\n#y = 2\n");
     EXPECT_EQ(prefs.NumPrefs(), 0);

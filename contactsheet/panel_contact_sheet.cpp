@@ -14,6 +14,7 @@
 
 #include "contactsheet/sheet_run.h"
 #include "effects/effect_run.h"
+#include "images/drawn_pictures.h"
 #include "mainwindow/window1.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
@@ -53,6 +54,10 @@ void Window1::panel_contact_sheet(const QString& mode) {
     }
     std::optional<RunningScope> running(std::in_place);
 
+    // A printer or file run decodes its cell pictures on the worker threads,
+    // ahead of the cell being drawn.
+    std::optional<veluma::DrawAhead> ahead;
+
     contact_sheet_run run;
     run.mode = mode;
     if (output) run.step = [] { veluma::handBack(); };
@@ -67,6 +72,7 @@ void Window1::panel_contact_sheet(const QString& mode) {
     };
     auto outputFinish = [&] {
         if (!output) return;
+        ahead.reset();
         rotate::closeInstance();
         bkgnd_image_needs_refresh = true;
         // The screen redraw is a run of its own: no hand-backs, nothing refused.
@@ -158,6 +164,8 @@ void Window1::panel_contact_sheet(const QString& mode) {
             run.handBack();
         }
         page_limit(run.first_page, run.last_page, run.page_count);
+        ahead.emplace(veluma::rawCacheFolder(*this));
+        plan_cell_pictures(*this, run, *ahead);
         rotate& r = rotate::instance();
         r.ProgressBar1->setMaximum(run.unsuppressed_count);
         r.ProgressBar1->setValue(1);

@@ -7,7 +7,9 @@
 #include "contactsheet/auto_level.h"
 #include "contactsheet/sheet_run.h"
 #include "effects/picture_effects.h"
+#include "images/drawn_pictures.h"
 #include "images/open_picture.h"
+#include "images/picture_utils.h"
 #include "images/rotation_plug.h"
 #include "mainwindow/window1.h"
 #include "viewer/progress_window.h"
@@ -19,26 +21,39 @@ using veluma::whole;
 Picture Window1::compute_contact_image(int n, const QString& mode, int width, int height) {
     const bool screen = mode == contactsheet::kScreen;
     const QString name = QFileInfo(g_file[n]).fileName();
+    const auto log = [this](const QString& line) { memo(line); };
 
     // Source picture and resolution: the preview on the screen, the file itself
-    // for the printer and page files.
+    // for the printer and page files. A file is decoded no larger than the cell
+    // needs; the cell's geometry is worked out from the picture's full size.
     int dpi = 72;
     Picture p;
+    QSize full;
     if (screen) {
-        if (hi_res_preview)
-            p = OpenPicture(g_file[n], veluma::kUseCacheImage);
-        else if (Thumb_buff[n])
+        if (hi_res_preview) {
+            veluma::OpenedPicture o = veluma::openDrawn(
+                *this, contactsheet::cell_picture_request(*this, n, mode, width, height), log);
+            p = std::move(o.picture);
+            full = o.fullSize;
+        } else if (Thumb_buff[n]) {
             p = *Thumb_buff[n];
+        }
     } else {
         rotate_status(mode, QStringLiteral("Loading Image:  ") + name);
         dpi = mode == contactsheet::kPrinter ? print_dpi : page_dpi;
-        p = OpenPicture(g_file[n], veluma::kUseOriginalImage);
+        veluma::OpenedPicture o = veluma::openDrawn(
+            *this, contactsheet::cell_picture_request(*this, n, mode, width, height), log);
+        p = std::move(o.picture);
+        full = o.fullSize;
     }
     if (p.isNull()) p = Error_picture(QStringLiteral("Error Loading File") + name);
+    if (!full.isValid() || p.isNull()) full = p.image().size();
 
     rotate_status(mode, QStringLiteral("Rotating The Image"));
-    p = Rotation_Plug::Turned(p, veluma::quarterTurns(image_rotation[n]));
+    const int turns = veluma::quarterTurns(image_rotation[n]);
+    p = Rotation_Plug::Turned(p, turns);
     p.removeMask();
+    full = veluma::turnedSize(full, turns);
 
     if (cs_auto_level && cs_auto_level->Value()) {
         rotate_status(mode, QStringLiteral("Auto Leveling Color"));
@@ -46,8 +61,9 @@ Picture Window1::compute_contact_image(int n, const QString& mode, int width, in
     }
 
     rotate_status(mode, QStringLiteral("Scaling The Image"));
-    const double s = image_scale(p.Width(), p.Height(), width, height);
-    p = ScaleImage(mode, p, whole(p.Width() * s), whole(p.Height() * s), 0, 0, 1, 1, dpi, 32);
+    const double s = image_scale(full.width(), full.height(), width, height);
+    p = ScaleImage(mode, p, whole(full.width() * s), whole(full.height() * s), 0, 0, 1, 1, dpi, 32,
+                   full);
 
     if (cs_watermark && cs_watermark->Value()) {
         const double k = dpi / 72.0;
@@ -60,6 +76,31 @@ Picture Window1::compute_contact_image(int n, const QString& mode, int width, in
 }
 
 namespace contactsheet {
+
+veluma::DrawnRequest cell_picture_request(Window1& w, int n, const QString& mode, int width,
+                                          int height) {
+    const bool screen = mode == kScreen;
+    const int dpi = screen ? 72 : mode == kPrinter ? w.print_dpi : w.page_dpi;
+    const int turns = veluma::quarterTurns(w.image_rotation[n]);
+    veluma::DrawnRequest r;
+    r.file = w.g_file[n];
+    r.mode = screen ? veluma::kUseCacheImage : veluma::kUseOriginalImage;
+    r.key = QStringLiteral("cell %1 %2 %3 %4x%5 %6")
+                .arg(mode)
+                .arg(turns)
+                .arg(dpi)
+                .arg(width)
+                .arg(height)
+                .arg(r.file);
+    r.drawnSize = [mode, dpi, turns, width, height](QSize full) {
+        const QSize turned = veluma::turnedSize(full, turns);
+        const double s = veluma::image_scale(turned.width(), turned.height(), width, height);
+        const QSize out = veluma::scaledImageSize(mode, turned, whole(turned.width() * s),
+                                                  whole(turned.height() * s), 0, 0, 1, 1, dpi);
+        return veluma::turnedSize(out, turns);
+    };
+    return r;
+}
 
 namespace {
 
@@ -74,18 +115,8 @@ void tint_cell(Window1& w, Graphics& g, const ContactLayout& l, const CellRecord
     if (w.highlighted_image) g.DrawPicture(*w.highlighted_image, cell.cell_x, cell.cell_y);
 }
 
-} // namespace
-
-void draw_contact_cell(Window1& w, const contact_sheet_run& run, const ContactLayout& l,
-                       const CellRecord& cell) {
-    const double s = run.render_scale;
-    Graphics& g = w.canvas_buffer->graphics();
-
-    // The box the picture must fit: the cell less its texts, its border and
-    // the shadow's positive extents.
-    PictureBox textReduced{cell.box_width, cell.box_height};
-    const int captionLines =
-        contact_cell_text_reserve(w, cell.image, l.cell_width, textReduced.height);
+// The border and shadow settings that take room from the picture's box.
+CellDecoration cell_decoration(const Window1& w) {
     CellDecoration d;
     d.border = ticked(w.cs_border);
     d.border_size = w.cs_border_size;
@@ -94,7 +125,27 @@ void draw_contact_cell(Window1& w, const contact_sheet_run& run, const ContactLa
     d.shadow_ts = w.cs_shadow_ts;
     d.shadow_rs = w.cs_shadow_rs;
     d.shadow_bs = w.cs_shadow_bs;
-    const PictureBox box = picture_box(textReduced, d);
+    return d;
+}
+
+} // namespace
+
+PictureBox cell_picture_box(Window1& w, Graphics& g, const ContactLayout& l, const CellRecord& cell,
+                            int* captionLines) {
+    PictureBox textReduced{cell.box_width, cell.box_height};
+    const int lines = contact_cell_text_reserve(w, g, cell.image, l.cell_width, textReduced.height);
+    if (captionLines) *captionLines = lines;
+    return picture_box(textReduced, cell_decoration(w));
+}
+
+void draw_contact_cell(Window1& w, const contact_sheet_run& run, const ContactLayout& l,
+                       const CellRecord& cell) {
+    const double s = run.render_scale;
+    Graphics& g = w.canvas_buffer->graphics();
+
+    int captionLines = 0;
+    const PictureBox box = cell_picture_box(w, g, l, cell, &captionLines);
+    const CellDecoration d = cell_decoration(w);
 
     Picture p = w.compute_contact_image(cell.image, run.mode, box.width, box.height);
     if (d.border) p = w.image_boarder(p, whole(w.cs_border_size * s), w.cs_border_color);

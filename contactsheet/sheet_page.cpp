@@ -76,7 +76,15 @@ LayoutInput layout_input(Window1& w, int page) {
 }
 
 ContactLayout layout_page(Window1& w, int page) {
-    Graphics& g = w.canvas_buffer->graphics();
+    const ContactLayout l = measure_page(w, w.canvas_buffer->graphics(), page);
+    w.bkgnd_top = l.bkgnd_top;
+    w.bkgnd_left = l.bkgnd_left;
+    w.bkgnd_right = l.bkgnd_right;
+    w.bkgnd_bottom = l.bkgnd_bottom;
+    return l;
+}
+
+ContactLayout measure_page(Window1& w, Graphics& g, int page) {
     const MeasureText measure = [&g](const QString& text, const TextStyle& style) {
         g.TextFont = style.font;
         g.TextSize = style.size;
@@ -87,10 +95,6 @@ ContactLayout layout_page(Window1& w, int page) {
     };
     const ContactLayout l = compute_contact_layout(layout_input(w, page), measure);
     g.Bold = g.Italic = g.Underline = false;
-    w.bkgnd_top = l.bkgnd_top;
-    w.bkgnd_left = l.bkgnd_left;
-    w.bkgnd_right = l.bkgnd_right;
-    w.bkgnd_bottom = l.bkgnd_bottom;
     return l;
 }
 
@@ -166,6 +170,30 @@ void walk_cells(Window1& w, contact_sheet_run& run, const ContactLayout& l) {
             run.handBack();
         }
         run.handBack();
+    }
+}
+
+void plan_cell_pictures(Window1& w, const contact_sheet_run& run, veluma::DrawAhead& ahead) {
+    veluma::Picture scratch(1, 1);
+    Graphics& g = scratch.graphics();
+    for (int page = std::max(1, run.first_page); page <= std::min(run.last_page, run.page_count);
+         ++page) {
+        const ContactLayout l = measure_page(w, g, page);
+        int position = (page - 1) * run.cells_per_page;
+        for (int row = 1; row <= w.row_cnt; ++row) {
+            for (int column = 1; column <= w.col_cnt; ++column) {
+                ++position;
+                if (position > w.I_count || position > veluma::kMaxImages) continue;
+                const int image = w.thumb_order[position];
+                if (w.suppress_thumb[image]) continue;
+                CellRecord cell;
+                cell.box_width = whole(l.cell_width);
+                cell.box_height = whole(l.cell_height);
+                cell.image = image;
+                const PictureBox box = cell_picture_box(w, g, l, cell);
+                ahead.add(cell_picture_request(w, image, run.mode, box.width, box.height));
+            }
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "contactsheet/sheet_geometry.h"
+#include "images/drawn_pictures.h"
 #include "platform/numbers.h"
 
 class QPainter;
@@ -55,6 +56,8 @@ LayoutInput layout_input(Window1& w, int page);
 // Lays the page out, measuring with the page picture's graphics, and stores
 // the background insets in the window.
 ContactLayout layout_page(Window1& w, int page);
+// The same layout measured with the given graphics, storing nothing.
+ContactLayout measure_page(Window1& w, veluma::Graphics& g, int page);
 
 // The page colour, background picture and (on the screen) the punch marks
 // and guide frames.
@@ -65,8 +68,22 @@ void walk_cells(Window1& w, contact_sheet_run& run, const ContactLayout& l);
 void draw_contact_cell(Window1& w, const contact_sheet_run& run, const ContactLayout& l,
                        const CellRecord& cell);
 
-// The cell texts' room off the picture's height; returns the caption's lines.
-int contact_cell_text_reserve(Window1& w, int image, double cellWidth, int& pictureBoxHeight);
+// What the cell picture of image n, fitted to a box of width x height points,
+// asks of its file in the mode: the drawn size for any full size of the file.
+veluma::DrawnRequest cell_picture_request(Window1& w, int n, const QString& mode, int width,
+                                          int height);
+
+// The cell texts' room off the picture's height, measured with g; returns
+// the caption's lines.
+int contact_cell_text_reserve(Window1& w, veluma::Graphics& g, int image, double cellWidth,
+                              int& pictureBoxHeight);
+// The box a cell's picture must fit: the cell less its texts (measured with
+// g), its border and the shadow's positive extents.
+PictureBox cell_picture_box(Window1& w, veluma::Graphics& g, const ContactLayout& l,
+                            const CellRecord& cell, int* captionLines = nullptr);
+// Queues the pictures of every cell of a printer or file run's page range,
+// in the order the cell walk draws them.
+void plan_cell_pictures(Window1& w, const contact_sheet_run& run, veluma::DrawAhead& ahead);
 // The caption and the file name of a drawn cell.
 struct DrawnPicture {
     int pw = 0, ph = 0;                    // pixels

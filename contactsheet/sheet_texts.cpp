@@ -35,11 +35,11 @@ bool print_extensions() {
 
 } // namespace
 
-int contact_cell_text_reserve(Window1& w, int image, double cellWidth, int& pictureBoxHeight) {
+int contact_cell_text_reserve(Window1& w, Graphics& g, int image, double cellWidth,
+                              int& pictureBoxHeight) {
     const QString& caption = w.thumb_caption[image];
     double captionWidth = 0;
     if (!caption.isEmpty()) {
-        Graphics& g = w.canvas_buffer->graphics();
         set_text(g, w.cs_image_caption_clr, w.cs_image_caption_font, w.cs_image_caption_size);
         captionWidth = g.StringWidth(caption);
     }

@@ -13,6 +13,8 @@
 #include <QPainter>
 
 #include "app/my_app.h"
+#include "images/drawn_pictures.h"
+#include "images/open_picture.h"
 #include "images/picture_utils.h"
 #include "images/rotation_plug.h"
 #include "mainwindow/window1.h"
@@ -85,6 +87,15 @@ PrintSize printSize(int boxWidthPoints, int dpi, int pictureWidth, int pictureHe
     return s;
 }
 
+QSize printedCropSize(const BoxRect& crop, int boxTurn, int boxWidthPoints, int dpi) {
+    const bool across = boxTurn == 1 || boxTurn == 3;
+    const int w = across ? crop.h : crop.w, h = across ? crop.w : crop.h;
+    if (w < 1 || h < 1) return {};
+    const PrintSize size = printSize(boxWidthPoints, dpi, w, h);
+    if (!size.reduce || size.width < 1 || size.height < 1) return {};
+    return across ? QSize(size.height, size.width) : QSize(size.width, size.height);
+}
+
 Picture reducedCopy(const Picture& picture, int width, int height) {
     Picture out(width, height);
     if (out.isNull() || picture.isNull()) return Picture();
@@ -145,6 +156,41 @@ bool outOfMemory(const QString& step) {
 
 } // namespace
 
+namespace eventlayout {
+
+veluma::DrawnRequest box_picture_request(Window1& w, const EventBox& box) {
+    const int eventTurn = turnOfCount(w.event_rot);
+    const int boxTurn = turnOfBoxRot(box.rot);
+    const int dpi = w.print_dpi;
+    veluma::DrawnRequest r;
+    r.file = w.g_file2[w.event_cell];
+    r.mode = veluma::kUseOriginalImage;
+    r.key = QStringLiteral("box %1 %2 %3 %4 %5 %6 %7 %8 %9")
+                .arg(eventTurn)
+                .arg(boxTurn)
+                .arg(dpi)
+                .arg(box.w)
+                .arg(double(box.cx))
+                .arg(double(box.cy))
+                .arg(double(box.cw))
+                .arg(double(box.ch))
+                .arg(r.file);
+    r.drawnSize = [eventTurn, boxTurn, dpi, box](QSize fullSize) {
+        const QSize turnedFull = veluma::turnedSize(fullSize, eventTurn);
+        const BoxRect crop =
+            cropRect(turnedFull.width(), turnedFull.height(), box.cx, box.cy, box.cw, box.ch);
+        const QSize out = printedCropSize(crop, boxTurn, box.w, dpi);
+        // Drawn at or above its size: the whole picture.
+        if (out.isEmpty()) return fullSize;
+        const QSize need(int(std::ceil(double(out.width()) * turnedFull.width() / crop.w)),
+                         int(std::ceil(double(out.height()) * turnedFull.height() / crop.h)));
+        return veluma::turnedSize(need, eventTurn);
+    };
+    return r;
+}
+
+} // namespace eventlayout
+
 bool Window1::fill_event_box(const eventlayout::EventBox& box, bool print, QPainter* printerPage) {
     using namespace eventlayout;
     auto status = [&](const QString& text) {
@@ -157,15 +203,23 @@ bool Window1::fill_event_box(const eventlayout::EventBox& box, bool print, QPain
     if (!print && (!canvas_buffer || canvas_buffer->isNull() || !event_layout_cv || !pagesetup))
         return true;
 
-    // 1. The source picture.
+    // 1. The source picture. For the printer the file is decoded no larger
+    // than the box needs; the crop is worked out from its full size.
     Picture work;
+    QSize full;
     if (print) {
         const QString file = g_file2[cell];
         status(QStringLiteral("Loading Image:  ") + fileNameOf(file));
-        work = OpenPicture(file, QStringLiteral("USE_ORGINAL_IMAGE"));
-        if (work.isNull())
+        veluma::OpenedPicture opened =
+            veluma::openDrawn(*this, eventlayout::box_picture_request(*this, box),
+                              [this](const QString& line) { memo(line); });
+        work = std::move(opened.picture);
+        full = opened.fullSize;
+        if (work.isNull()) {
             work =
                 Error_picture(QStringLiteral("Error Opening Event Sheet Image") + fileNameOf(file));
+            full = work.image().size();
+        }
     } else {
         const std::shared_ptr<Picture>& thumb = Thumb_buff[cell];
         if (!thumb || thumb->isNull()) return true;
@@ -175,17 +229,30 @@ bool Window1::fill_event_box(const eventlayout::EventBox& box, bool print, QPain
         work = Picture(copy.image()
                            .convertToFormat(QImage::Format_RGB555)
                            .convertToFormat(QImage::Format_RGB32));
+        full = work.image().size();
     }
 
     // 2. The event image's turn.
-    work = turned(work, turnOfCount(event_rot));
+    const int eventTurn = turnOfCount(event_rot);
+    work = turned(work, eventTurn);
+    full = veluma::turnedSize(full, eventTurn);
 
     // 3. The crop.
     status(QStringLiteral("Scaling Image"));
-    const BoxRect crop = cropRect(work.Width(), work.Height(), box.cx, box.cy, box.cw, box.ch);
+    const BoxRect crop = cropRect(full.width(), full.height(), box.cx, box.cy, box.cw, box.ch);
     // An empty crop leaves nothing to draw; it is no shortage of memory.
     if (crop.w < 1 || crop.h < 1) return true;
-    Picture boxPicture = cropPicture(work, crop);
+    Picture boxPicture;
+    if (work.image().size() == full) {
+        boxPicture = cropPicture(work, crop);
+    } else {
+        // A reduced decode: the crop comes out at once at the size the print
+        // reduction of step 7 gives the full crop.
+        const QSize out = printedCropSize(crop, turnOfBoxRot(box.rot), box.w, print_dpi);
+        if (!out.isEmpty())
+            boxPicture =
+                veluma::scaledRegion(work, full, QRect(crop.x, crop.y, crop.w, crop.h), out);
+    }
     if (boxPicture.isNull()) {
         if (print) return outOfMemory(QStringLiteral("Creating Event Temp Image"));
         return true;

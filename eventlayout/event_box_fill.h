@@ -5,7 +5,12 @@
 // Window1::fill_event_box runs these steps with the window's pictures.
 
 #include "eventlayout/event_file.h"
+#include <QSize>
+
+#include "images/drawn_pictures.h"
 #include "platform/picture.h"
+
+class Window1;
 
 namespace eventlayout {
 
@@ -42,6 +47,16 @@ struct PrintSize {
     bool reduce = false;
 };
 PrintSize printSize(int boxWidthPoints, int dpi, int pictureWidth, int pictureHeight);
+// The crop's size once the box has turned it: crosswise for a quarter turn.
+// printedCropSize is the size the crop itself is reduced to before its
+// masks and the box's turn, for a print run whose box turns by boxTurn;
+// empty when the print size is not smaller than the crop.
+QSize printedCropSize(const BoxRect& crop, int boxTurn, int boxWidthPoints, int dpi);
+
+// What a printed box asks of the event image's file: no more than the print
+// reduction of its crop needs, or the whole picture when it is not reduced.
+veluma::DrawnRequest box_picture_request(Window1& w, const EventBox& box);
+
 // A smooth copy of the picture (and its mask) at width x height.
 veluma::Picture reducedCopy(const veluma::Picture& picture, int width, int height);
 

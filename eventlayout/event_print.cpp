@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 
+#include "eventlayout/event_box_fill.h"
 #include "eventlayout/event_file.h"
 #include "mainwindow/window1.h"
 #include "platform/dialogs.h"
@@ -65,6 +66,13 @@ void Window1::print_event_layout() {
     }
     // Boxes are placed in points from the printable area's origin.
     page.scale(printer.resolution() / 72.0, printer.resolution() / 72.0);
+
+    // The boxes' pictures decode on the worker threads ahead of their turn.
+    veluma::DrawAhead ahead(veluma::rawCacheFolder(*this));
+    eventlayout::PrintWalk plan;
+    for (const QString& line : lines)
+        if (plan.step(line) == eventlayout::PrintStep::Box)
+            ahead.add(eventlayout::box_picture_request(*this, eventlayout::splitBoxLine(line)));
 
     eventlayout::PrintWalk walk;
     for (const QString& line : lines) {

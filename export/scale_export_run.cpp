@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include "export/scale_fit.h"
+#include "images/drawn_pictures.h"
 #include "images/image_set_state.h"
 #include "images/open_picture.h"
 #include "images/picture_utils.h"
@@ -47,15 +48,38 @@ int chosenSize(Scale_Image& window) {
     return exporting::kOriginalSize;
 }
 
-Picture fitted(const Picture& turned, int sizeIndex) {
+// The turned picture fitted into the size's box. The fit is worked out from
+// the size the turned picture has at full decode, so a reduced decode comes
+// out at the same size.
+Picture fitted(const Picture& turned, QSize fullSize, int sizeIndex) {
     if (sizeIndex == exporting::kOriginalSize) return turned;
     const QSize box = exporting::exportBox(sizeIndex);
     const QSize size =
-        exporting::fitToBox(turned.Width(), turned.Height(), box.width(), box.height());
+        exporting::fitToBox(fullSize.width(), fullSize.height(), box.width(), box.height());
     Picture out(size.width(), size.height());
     out.graphics().DrawPicture(turned, 0, 0, size.width(), size.height(), 0, 0, turned.Width(),
                                turned.Height());
     return out;
+}
+
+// What the scaled copy of image i asks of its file: the whole picture for
+// "Original Size", else no more than the fitted size needs.
+DrawnRequest copyRequest(const Window1& w, int i, int sizeIndex) {
+    const int turns = quarterTurns(w.image_rotation[i]);
+    DrawnRequest r;
+    r.file = w.g_file2[i];
+    r.mode = kUseOriginalImage;
+    r.key = QStringLiteral("copy %1 %2 %3").arg(sizeIndex).arg(turns).arg(r.file);
+    if (sizeIndex != exporting::kOriginalSize) {
+        const QSize box = exporting::exportBox(sizeIndex);
+        r.drawnSize = [turns, box](QSize full) {
+            const QSize turned = turnedSize(full, turns);
+            return turnedSize(
+                exporting::fitToBox(turned.width(), turned.height(), box.width(), box.height()),
+                turns);
+        };
+    }
+    return r;
 }
 
 } // namespace
@@ -97,6 +121,14 @@ void Scale_Image::PushButton1_Action() {
     progress.ProgressBar1->setMaximum(w.I_count);
     progress.repaintNow();
 
+    // The pictures of the copies decode on the worker threads ahead of their turn.
+    DrawAhead ahead(rawCacheFolder(w));
+    int plannedSize = exporting::kOriginalSize;
+    for (int k = 0; k < exporting::kOriginalSize && !Size_button[plannedSize]->Value(); ++k)
+        if (Size_button[k]->Value()) plannedSize = k;
+    for (int i = 1; i <= w.I_count; ++i)
+        if (gradeTicked(w.thumb_grade[i])) ahead.add(copyRequest(w, i, plannedSize));
+
     QStringList failed;
     // The window may be closed with its close box during a hand-back, which
     // ends it; the remaining images then count as not chosen.
@@ -110,16 +142,22 @@ void Scale_Image::PushButton1_Action() {
 
         if (self && self->gradeTicked(w.thumb_grade[i])) {
             const QString file = w.g_file2[i];
-            Picture picture = w.OpenPicture(file, kUseOriginalImage);
+            const int sizeIndex = self ? chosenSize(*self) : exporting::kOriginalSize;
+            OpenedPicture opened =
+                openDrawn(w, copyRequest(w, i, sizeIndex), [&w](const QString& s) { w.memo(s); });
+            Picture picture = std::move(opened.picture);
+            QSize full = opened.fullSize;
             if (picture.isNull()) {
                 const QString text =
                     QStringLiteral("Error Reading File ") + QFileInfo(file).fileName();
                 MsgBox(text, &w);
                 picture = w.Error_picture(text);
+                full = picture.image().size();
             }
-            Picture turned = Rotation_Plug::Turned(picture, quarterTurns(w.image_rotation[i]));
+            const int turns = quarterTurns(w.image_rotation[i]);
+            Picture turned = Rotation_Plug::Turned(picture, turns);
             picture = Picture();
-            const Picture out = fitted(turned, self ? chosenSize(*self) : exporting::kOriginalSize);
+            const Picture out = fitted(turned, turnedSize(full, turns), sizeIndex);
 
             const QString base = w.file_name(QFileInfo(w.g_file[i]).fileName());
             w.memo(QStringLiteral("name=") + base);

@@ -12,7 +12,8 @@ using veluma::Picture;
 
 Picture Window1::OpenPicture(const QString& file, const QString& mode) {
     const QString cache = veluma::rawCacheFolder(*this);
-    return veluma::openPictureFile({file, mode, cache, 0, {}, [this](const QString& s) { memo(s); }});
+    return veluma::openPictureFile(
+        {file, mode, cache, 0, {}, [this](const QString& s) { memo(s); }});
 }
 
 int Window1::extension(const QString& name) {
@@ -28,8 +29,8 @@ double Window1::image_scale(int w1, int h1, int w2, int h2) {
 }
 
 Picture Window1::ScaleImage(const QString& mode, const Picture& p, int width, int height, double cx,
-                            double cy, double cw, double ch, int dpi, int depth) {
-    return veluma::ScaleImage(mode, p, width, height, cx, cy, cw, ch, dpi, depth);
+                            double cy, double cw, double ch, int dpi, int depth, QSize sourceSize) {
+    return veluma::ScaleImage(mode, p, width, height, cx, cy, cw, ch, dpi, depth, sourceSize);
 }
 
 Picture Window1::qtScale(const Picture& p, double factor) {

@@ -51,16 +51,45 @@ double image_scale(int w1, int h1, int w2, int h2) {
     return a < b ? a : b;
 }
 
+namespace {
+
+// The output box of ScaleImage in pixels, and the factor that fits a picture
+// of the source size into it.
+struct ScaleBox {
+    int B = 0, G = 0;
+    double factorFor(QSize source) const {
+        return std::min(static_cast<double>(B) / source.width(),
+                        static_cast<double>(G) / source.height());
+    }
+};
+
+ScaleBox scaleBox(int width, int height, double cropLeft, double cropTop, double cropRight,
+                  double cropBottom, int dpi) {
+    const int v = whole(dpi * (width / 72.0));
+    const int u = whole(dpi * (height / 72.0));
+    return {whole(v - cropLeft * v - v * (1 - cropRight)),
+            whole(u - cropTop * u - u * (1 - cropBottom))};
+}
+
+} // namespace
+
+QSize scaledImageSize(const QString& mode, QSize source, int width, int height, double cropLeft,
+                      double cropTop, double cropRight, double cropBottom, int dpi) {
+    const ScaleBox box = scaleBox(width, height, cropLeft, cropTop, cropRight, cropBottom, dpi);
+    if (mode == QLatin1String("SCREEN")) return {box.B, box.G};
+    if (box.B <= 0 || box.G <= 0 || source.isEmpty()) return {};
+    const double factor = box.factorFor(source);
+    return {whole(factor * source.width()), whole(factor * source.height())};
+}
+
 Picture ScaleImage(const QString& mode, const Picture& picture, int width, int height,
                    double cropLeft, double cropTop, double cropRight, double cropBottom, int dpi,
-                   int depth) {
+                   int depth, QSize sourceSize) {
     if (picture.isNull()) return Error_picture(QStringLiteral("Load Image Error"));
     const int W = picture.Width();
     const int H = picture.Height();
-    const int v = whole(dpi * (width / 72.0));
-    const int u = whole(dpi * (height / 72.0));
-    const int B = whole(v - cropLeft * v - v * (1 - cropRight));
-    const int G = whole(u - cropTop * u - u * (1 - cropBottom));
+    const ScaleBox box = scaleBox(width, height, cropLeft, cropTop, cropRight, cropBottom, dpi);
+    const int B = box.B, G = box.G;
     if (mode == QLatin1String("SCREEN")) {
         Picture out(B, G);
         if (B <= 0 || G <= 0 || out.isNull())
@@ -71,8 +100,31 @@ Picture ScaleImage(const QString& mode, const Picture& picture, int width, int h
         return out;
     }
     if (B <= 0 || G <= 0) return Error_picture(QStringLiteral("New Image Error"));
-    const double factor = std::min(static_cast<double>(B) / W, static_cast<double>(G) / H);
-    return qtScale2(picture, factor);
+    if (sourceSize.isValid() && sourceSize != picture.image().size()) {
+        // A reduced decode comes out at the size the whole picture would give.
+        const QSize out = scaledImageSize(mode, sourceSize, width, height, cropLeft, cropTop,
+                                          cropRight, cropBottom, dpi);
+        Picture p = scaledRegion(picture, sourceSize, QRect(QPoint(0, 0), sourceSize), out);
+        return p.isNull() ? Error_picture(QStringLiteral("New Image Error")) : p;
+    }
+    return qtScale2(picture, box.factorFor(picture.image().size()));
+}
+
+Picture scaledRegion(const Picture& picture, QSize fullSize, const QRect& region, QSize out) {
+    if (picture.isNull() || fullSize.isEmpty() || out.isEmpty()) return {};
+    const double kx = static_cast<double>(picture.Width()) / fullSize.width();
+    const double ky = static_cast<double>(picture.Height()) / fullSize.height();
+    const QRectF at(region.x() * kx, region.y() * ky, region.width() * kx, region.height() * ky);
+    QRect r(qRound(at.x()), qRound(at.y()), std::max(1, qRound(at.width())),
+            std::max(1, qRound(at.height())));
+    r = r.intersected(picture.image().rect());
+    if (r.isEmpty()) return {};
+    const QImage part = r == picture.image().rect() ? picture.image() : picture.image().copy(r);
+    QImage scaled = part.size() == out
+                        ? part
+                        : part.scaled(out, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (scaled.isNull()) return {};
+    return Picture(scaled.convertToFormat(QImage::Format_RGB32));
 }
 
 Picture qtScale(const Picture& picture, double factor) {

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include "platform/picture.h"
@@ -17,9 +19,21 @@ double image_scale(int w1, int h1, int w2, int h2);
 // The picture at a printed size (points) and resolution. "SCREEN" stretches the
 // source to exactly the output size; any other mode scales smoothly keeping
 // the picture's proportions. A null picture gives "Load Image Error".
+// sourceSize, when given, is the size the picture has at full decode: the
+// output size is worked out from it, and a picture decoded at reduced size is
+// scaled to exactly that output size.
 Picture ScaleImage(const QString& mode, const Picture& picture, int width, int height,
                    double cropLeft, double cropTop, double cropRight, double cropBottom, int dpi,
-                   int depth);
+                   int depth, QSize sourceSize = {});
+// The pixel size ScaleImage gives a picture of the source size.
+QSize scaledImageSize(const QString& mode, QSize source, int width, int height, double cropLeft,
+                      double cropTop, double cropRight, double cropBottom, int dpi);
+
+// The region of a picture, given in the pixels of its full size, at exactly
+// the output size. The picture may be a reduced decode of the full size; the
+// region is then taken at the reduced scale. Scaled smoothly; the mask is not
+// carried over. Null when the output size is empty or cannot be made.
+Picture scaledRegion(const Picture& picture, QSize fullSize, const QRect& region, QSize out);
 
 // Smooth copies scaled by a factor. qtScale gives a null picture for a null one;
 // both give "New Image Error" when the scaled picture cannot be made.

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QFile>
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 #include <QTextStream>
 #include <QVector>
@@ -426,7 +427,8 @@ class Window1 : public QMainWindow,
     void setup_canvas_view();
     void layout_remove_text();
     veluma::Picture ScaleImage(const QString& mode, const veluma::Picture& p, int width, int height,
-                               double cx, double cy, double cw, double ch, int dpi, int rotation);
+                               double cx, double cy, double cw, double ch, int dpi, int rotation,
+                               QSize sourceSize = {});
     void Center_draw_canvas(const veluma::Picture& p, veluma::Canvas* cv, bool counter, int n,
                             int count);
     veluma::Picture qtScale(const veluma::Picture& p, double factor);

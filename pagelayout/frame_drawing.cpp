@@ -2,6 +2,8 @@
 // composed picture with keyline and drop shadow drawn at the output scale and
 // page offset, then its labels; the progress bars count the frames.
 
+#include <algorithm>
+
 #include <QProgressBar>
 
 #include "effects/picture_effects.h"
@@ -14,6 +16,15 @@ using veluma::Picture;
 using veluma::whole;
 
 namespace pagelayout {
+
+void plan_frame_pictures(Window1& w, const page_layout_run& run, int pageCount,
+                         veluma::DrawAhead& ahead) {
+    for (int page = std::max(1, run.first_page); page <= std::min(run.last_page, pageCount); ++page)
+        for (int i = 1; i <= w.layout_pointer; ++i) {
+            const p_layout* f = w.box[i].get();
+            if (f && f->page() == page) ahead.add(frame_picture_request(w, i, run.mode));
+        }
+}
 
 void draw_frames(Window1& w, page_layout_run& run) {
     const double s = run.scale;

@@ -3,6 +3,8 @@
 // watermarked, masked and overlaid. The screen works from the previews and the
 // library thumbnails; the printer and page files from the files themselves.
 
+#include <cmath>
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPainter>
@@ -10,7 +12,9 @@
 
 #include "app/my_app.h"
 #include "contactsheet/auto_level.h"
+#include "images/drawn_pictures.h"
 #include "images/open_picture.h"
+#include "images/picture_utils.h"
 #include "images/rotation_plug.h"
 #include "mainwindow/window1.h"
 #include "platform/dialogs.h"
@@ -78,6 +82,52 @@ void applyOverlay(Picture& p, Picture& o) {
 
 } // namespace
 
+namespace pagelayout {
+
+QSize frame_picture_size(QSize full, int unturnedWidth, int scale, const p_layout& f) {
+    const int cw = whole(full.width() * double(f.cx_size()));
+    const int ch = whole(full.height() * double(f.cy_size()));
+    if (cw <= 0 || ch <= 0) return {};
+    const double factor = double(unturnedWidth) * scale / cw;
+    return {whole(cw * factor), whole(ch * factor)};
+}
+
+veluma::DrawnRequest frame_picture_request(Window1& w, int frame, const QString& mode) {
+    const p_layout& f = *w.box[frame];
+    const bool screen = mode == kScreen;
+    const int t = f.rot() % 4;
+    const bool across = t == 1 || t == 3 || t == -1 || t == -3;
+    const int W = across ? f.y_size_i() : f.x_size_i();
+    const int H = across ? f.x_size_i() : f.y_size_i();
+    const int s = screen ? 1 : whole((mode == kPrinter ? w.print_dpi : w.page_dpi) / 72.0);
+    veluma::DrawnRequest r;
+    r.file = w.g_file2[f.image()];
+    r.mode = screen ? veluma::kUseCacheImage : veluma::kUseOriginalImage;
+    r.key = QStringLiteral("frame %1 %2 %3x%4 %5 %6 %7 %8 %9")
+                .arg(mode)
+                .arg(s)
+                .arg(W)
+                .arg(H)
+                .arg(double(f.cx_pt()))
+                .arg(double(f.cy_pt()))
+                .arg(double(f.cx_size()))
+                .arg(double(f.cy_size()))
+                .arg(r.file);
+    const p_layout crop = f;
+    r.drawnSize = [screen, W, H, s, crop](QSize full) {
+        const int cw = whole(full.width() * double(crop.cx_size()));
+        const int ch = whole(full.height() * double(crop.cy_size()));
+        if (cw <= 0 || ch <= 0) return full;
+        // The whole picture at the scale where its crop covers the frame's pixels.
+        const QSize out = screen ? QSize(W, H) : frame_picture_size(full, W, s, crop);
+        return QSize(int(std::ceil(double(out.width()) * full.width() / cw)),
+                     int(std::ceil(double(out.height()) * full.height() / ch)));
+    };
+    return r;
+}
+
+} // namespace pagelayout
+
 Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_scale) {
     const p_layout& f = *box[frame];
     const bool screen = mode == kScreen;
@@ -101,25 +151,46 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
 
     Picture p;
     int s = 1;
+    const auto log = [this](const QString& line) { memo(line); };
     if (!screen) {
         statusLine(mode, QStringLiteral("Loading Image:  ") + QFileInfo(file).fileName());
-        Picture source = OpenPicture(file, veluma::kUseOriginalImage);
-        if (source.isNull())
+        // The file is decoded no larger than the frame needs; the crop and the
+        // scale are worked out from the picture's full size.
+        veluma::OpenedPicture opened =
+            veluma::openDrawn(*this, pagelayout::frame_picture_request(*this, frame, mode), log);
+        Picture source = std::move(opened.picture);
+        QSize full = opened.fullSize;
+        if (source.isNull()) {
             source =
                 Error_picture(QStringLiteral("Error Loading File") + QFileInfo(file).fileName());
-        const int pw = source.Width(), ph = source.Height();
+            full = source.image().size();
+        }
+        const int pw = full.width(), ph = full.height();
         const int cw = whole(pw * double(f.cx_size())), ch = whole(ph * double(f.cy_size()));
-        Picture crop(cw, ch);
-        if (crop.isNull()) return outOfMemory(QStringLiteral("Creating Layout Temp Image"));
-        statusLine(mode, QStringLiteral("Cropping Image"));
-        crop.graphics().DrawPicture(source, 0, 0, cw, ch, whole(pw * double(f.cx_pt())),
-                                    whole(ph * double(f.cy_pt())), cw, ch);
+        const QRect region(whole(pw * double(f.cx_pt())), whole(ph * double(f.cy_pt())), cw, ch);
         s = whole((mode == kPrinter ? print_dpi : page_dpi) / 72.0);
-        statusLine(mode, QStringLiteral("Scaling Image"));
-        p = qtScale(crop, double(W) * s / crop.Width());
+        if (source.image().size() == full) {
+            Picture crop(cw, ch);
+            if (crop.isNull()) return outOfMemory(QStringLiteral("Creating Layout Temp Image"));
+            statusLine(mode, QStringLiteral("Cropping Image"));
+            crop.graphics().DrawPicture(source, 0, 0, cw, ch, region.x(), region.y(), cw, ch);
+            statusLine(mode, QStringLiteral("Scaling Image"));
+            p = qtScale(crop, double(W) * s / crop.Width());
+        } else {
+            // A reduced decode: its crop goes straight to the size the full
+            // crop would have been scaled to.
+            statusLine(mode, QStringLiteral("Cropping Image"));
+            statusLine(mode, QStringLiteral("Scaling Image"));
+            const QSize out = pagelayout::frame_picture_size(full, W, s, f);
+            p = out.isEmpty() ? Picture() : veluma::scaledRegion(source, full, region, out);
+            if (p.isNull()) p = Error_picture(QStringLiteral("New Image Error"));
+        }
     } else {
         Picture source;
-        if (hi_res_preview) source = OpenPicture(file, veluma::kUseCacheImage);
+        if (hi_res_preview)
+            source =
+                veluma::openDrawn(*this, pagelayout::frame_picture_request(*this, frame, mode), log)
+                    .picture;
         if (source.isNull() && Thumb_buff[image]) source = *Thumb_buff[image];
         p = Picture(W, H);
         if (!source.isNull()) {

@@ -5,9 +5,12 @@
 
 #include <functional>
 
+#include <QSize>
 #include <QString>
 
+#include "images/drawn_pictures.h"
 #include "pagelayout/layout_render_geometry.h"
+#include "pagelayout/p_layout.h"
 #include "platform/numbers.h"
 
 class QPainter;
@@ -48,6 +51,18 @@ struct page_layout_run {
     int px(double x) const { return veluma::whole(x * scale + x_offset); }
     int py(double y) const { return veluma::whole(y * scale + y_offset); }
 };
+
+// The size a frame's picture is composed at in a printer or file run, from the
+// full size of its image: the crop's pixels scaled by one factor to the
+// unturned width times the whole output scale.
+QSize frame_picture_size(QSize full, int unturnedWidth, int scale, const p_layout& frame);
+// What the frame's picture asks of its image file in the mode.
+veluma::DrawnRequest frame_picture_request(Window1& w, int frame, const QString& mode);
+
+// Queues the pictures of every frame on the run's pages, in the order the
+// page loop draws them.
+void plan_frame_pictures(Window1& w, const page_layout_run& run, int pageCount,
+                         veluma::DrawAhead& ahead);
 
 // Redraws the Page Layout page's progress bar at once; not inside a paint,
 // where drawing another widget would nest paints.

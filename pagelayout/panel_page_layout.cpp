@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include "effects/effect_run.h"
+#include "images/drawn_pictures.h"
 #include "mainwindow/window1.h"
 #include "pagelayout/layout_render_run.h"
 #include "platform/dialogs.h"
@@ -87,6 +88,9 @@ void Window1::panel_page_layout(int page, const QString& mode) {
     }
     std::optional<RunningScope> running(std::in_place);
     std::unique_ptr<QPainter> printerPainter;
+    // A printer or file run decodes its frame pictures on the worker threads,
+    // ahead of the frame being drawn.
+    std::optional<veluma::DrawAhead> ahead;
 
     if (window_refresh) {
         window_refresh = false;
@@ -154,6 +158,10 @@ void Window1::panel_page_layout(int page, const QString& mode) {
                         Str(static_cast<long long>(page_layout_sb->maximum())));
             }
             run.frame_progress = 0;
+            if (output) {
+                ahead.emplace(veluma::rawCacheFolder(*this));
+                plan_frame_pictures(*this, run, layout_page_count, *ahead);
+            }
 
             // The page loop; the page count is read again before every pass.
             for (run.page = 1; run.page <= layout_page_count; ++run.page) {
@@ -181,6 +189,7 @@ void Window1::panel_page_layout(int page, const QString& mode) {
     if (run.screen()) present_screen_page(*this, page);
 
     if (output) {
+        ahead.reset();
         rotate::closeInstance();
         window_refresh = true;
         bkgnd_image_needs_refresh = true;

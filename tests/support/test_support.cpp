@@ -45,7 +45,7 @@ bool writeImage(const QString& path, int width, int height, Qt::GlobalColor colo
 QImage photographLike(int width, int height, int seed) {
     QImage img(width, height, QImage::Format_RGB32);
     std::mt19937 grain(static_cast<unsigned>(seed) + 1);
-    std::uniform_int_distribution<int> noise(-10, 10);
+    std::uniform_int_distribution<int> noise(-5, 5);
     const double tau = 6.283185307179586;
     for (int y = 0; y < height; ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));

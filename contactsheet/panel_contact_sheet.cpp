@@ -15,6 +15,7 @@
 #include "contactsheet/sheet_run.h"
 #include "effects/effect_run.h"
 #include "images/drawn_pictures.h"
+#include "images/page_file_writer.h"
 #include "mainwindow/window1.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
@@ -57,6 +58,8 @@ void Window1::panel_contact_sheet(const QString& mode) {
     // A printer or file run decodes its cell pictures on the worker threads,
     // ahead of the cell being drawn.
     std::optional<veluma::DrawAhead> ahead;
+    // A file run writes each page file on a worker while the next page is drawn.
+    std::optional<veluma::PageFileWriter> pageFiles;
 
     contact_sheet_run run;
     run.mode = mode;
@@ -73,6 +76,7 @@ void Window1::panel_contact_sheet(const QString& mode) {
     auto outputFinish = [&] {
         if (!output) return;
         ahead.reset();
+        pageFiles.reset();
         rotate::closeInstance();
         bkgnd_image_needs_refresh = true;
         // The screen redraw is a run of its own: no hand-backs, nothing refused.
@@ -124,6 +128,7 @@ void Window1::panel_contact_sheet(const QString& mode) {
         run.render_scale = print_dpi / 72.0;
     } else if (mode == kFile) {
         run.render_scale = page_dpi / 72.0;
+        pageFiles.emplace([this](const QString& line) { memo(line); });
         bkgnd_image_needs_refresh = true;
     } else {
         run.render_scale = 1.0;
@@ -226,8 +231,7 @@ void Window1::panel_contact_sheet(const QString& mode) {
                             canvas_buffer->image());
                 if (run.page < run.last_page) run.printer->newPage();
             } else if (mode == kFile) {
-                Save_Picture(QStringLiteral("JPEG"), *canvas_buffer,
-                             page_file_path(page_folder, run.page));
+                pageFiles->write(*canvas_buffer, page_file_path(page_folder, run.page), page_dpi);
             }
         }
         run.handBack();

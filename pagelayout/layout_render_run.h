@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "images/drawn_pictures.h"
+#include "images/page_file_writer.h"
 #include "pagelayout/layout_render_geometry.h"
 #include "pagelayout/p_layout.h"
 #include "platform/numbers.h"
@@ -41,6 +42,8 @@ struct page_layout_run {
     CaptionMetrics caption;         // kept between pages
     // Hands the event loop a turn; does nothing in "SCREEN" runs.
     std::function<void()> step;
+    // "FILE": writes the page files on a worker, in page order.
+    veluma::PageFileWriter* page_files = nullptr;
 
     bool screen() const { return mode == QLatin1String(kScreen); }
     bool output() const { return mode == QLatin1String(kPrinter) || mode == QLatin1String(kFile); }

@@ -74,8 +74,11 @@ void output_page(Window1& w, const page_layout_run& run) {
                     w.canvas_buffer->image());
         if (run.page < run.last_page) run.printer->newPage();
     } else if (run.mode == QLatin1String(kFile)) {
-        w.Save_Picture(QStringLiteral("JPEG"), *w.canvas_buffer,
-                       contactsheet::page_file_path(w.page_folder, run.page));
+        const QString file = contactsheet::page_file_path(w.page_folder, run.page);
+        if (run.page_files)
+            run.page_files->write(*w.canvas_buffer, file, w.page_dpi);
+        else
+            w.Save_Picture(QStringLiteral("JPEG"), *w.canvas_buffer, file);
     }
 }
 

@@ -91,6 +91,11 @@ void Window1::panel_page_layout(int page, const QString& mode) {
     // A printer or file run decodes its frame pictures on the worker threads,
     // ahead of the frame being drawn.
     std::optional<veluma::DrawAhead> ahead;
+    std::optional<veluma::PageFileWriter> pageFiles;
+    if (mode == QLatin1String(kFile)) {
+        pageFiles.emplace([this](const QString& line) { memo(line); });
+        run.page_files = &*pageFiles;
+    }
 
     if (window_refresh) {
         window_refresh = false;
@@ -190,6 +195,8 @@ void Window1::panel_page_layout(int page, const QString& mode) {
 
     if (output) {
         ahead.reset();
+        pageFiles.reset();
+        run.page_files = nullptr;
         rotate::closeInstance();
         window_refresh = true;
         bkgnd_image_needs_refresh = true;

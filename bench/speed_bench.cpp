@@ -1,0 +1,364 @@
+// Times, in one run on generated 6000 x 4000 JPEGs, the work a photographer
+// waits for: loading a folder through the real folder load (on the worker
+// pool and on one worker), a 5 x 4 contact sheet written to page files at
+// 300 dpi, a page layout of 8 frames a page written at 300 dpi, and Export &
+// Scale at 1280 x 960. The previous path (whole decodes, one worker) runs on
+// part of the set for comparison, and where vipsthumbnail and montage are
+// installed they do the same export and sheet. Prints milliseconds per image,
+// and the longest the window's event loop waited during each run.
+//
+//   speed_bench [N]   (default 200 images)
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include "app/file_types.h"
+#include "export/scale_image.h"
+#include "images/picture_reader.h"
+#include "mainwindow/window1.h"
+#include "platform/dialogs.h"
+#include "platform/printing.h"
+#include "platform/worker_pool.h"
+
+namespace {
+
+// A camera-sized photograph: smooth shading, fine grain and sharp shapes, so
+// the JPEG carries about as much data as a camera's at quality 92.
+QImage photograph(int w, int h, int seed) {
+    QImage img(w, h, QImage::Format_RGB32);
+    std::mt19937 grain(static_cast<unsigned>(seed) + 1);
+    std::uniform_int_distribution<int> noise(-6, 6);
+    // Shading from small tables, so writing the pictures takes seconds, not minutes.
+    std::vector<int> across(w), down(h);
+    for (int x = 0; x < w; ++x)
+        across[x] = int(90 * std::sin(6.2832 * (1.3 * x / w + 0.1 * seed)));
+    for (int y = 0; y < h; ++y)
+        down[y] = int(80 * std::sin(6.2832 * 1.7 * y / h));
+    for (int y = 0; y < h; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int n = noise(grain);
+            row[x] =
+                qRgb(std::clamp(128 + across[x] + n, 0, 255), std::clamp(120 + down[y] + n, 0, 255),
+                     std::clamp(110 + (across[x] + down[y]) / 2 + n, 0, 255));
+        }
+    }
+    QPainter p(&img);
+    p.setPen(Qt::NoPen);
+    std::uniform_int_distribution<int> place(0, 1000);
+    for (int i = 0; i < 40; ++i) {
+        const int x = place(grain) * w / 1000, y = place(grain) * h / 1000;
+        const int hue = place(grain) * 359 / 1000;
+        p.setBrush(QColor::fromHsv(hue, 180, 90 + place(grain) / 8));
+        p.drawEllipse(QRect(x, y, w / 12, h / 10));
+    }
+    return img;
+}
+
+double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// Measures how long the event loop of the window thread goes without a turn
+// while work runs: a 10 ms timer notes the longest gap between its ticks.
+struct LoopWatch {
+    QTimer timer;
+    QElapsedTimer since;
+    double longest = 0;
+    LoopWatch() {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            longest = std::max(longest, double(since.nsecsElapsed()) / 1e6);
+            since.restart();
+        });
+    }
+    double run(const std::function<void()>& work) {
+        longest = 0;
+        since.start();
+        timer.start();
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        const double took = msSince(start);
+        timer.stop();
+        longest = std::max(longest, double(since.nsecsElapsed()) / 1e6);
+        return took;
+    }
+};
+
+void line(const char* what, double msPerImage, double longestWait = -1) {
+    if (longestWait >= 0)
+        std::printf("  %-52s %8.1f ms per image   (event loop waited at most %.0f ms)\n", what,
+                    msPerImage, longestWait);
+    else
+        std::printf("  %-52s %8.1f ms per image\n", what, msPerImage);
+    std::fflush(stdout);
+}
+
+QString loadAverage() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+// Runs an outside tool; the time in milliseconds, or -1 when it failed.
+double runTool(const QString& program, const QStringList& args,
+               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    const auto start = std::chrono::steady_clock::now();
+    p.start(program, args);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return -1;
+    return msSince(start);
+}
+
+void untick(veluma::CheckBox* box) {
+    const QSignalBlocker quiet(box);
+    box->setValue(false);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    FileTypes::_Initialize();
+    const int n = argc > 1 ? std::max(20, std::atoi(argv[1])) : 200;
+    QTemporaryDir home;
+    qputenv("VELUMA_HOME", home.filePath("veluma").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
+    QDir().mkpath(home.filePath("veluma/Commands/cache"));
+    veluma::ScriptedDialogs dialogs;
+    veluma::PrinterSetup::setNoPrinterForTesting(false);
+
+    const QString folder = home.filePath("photos");
+    QDir().mkpath(folder);
+    std::printf("writing %d JPEGs of 6000 x 4000 (quality 92) ...\n", n);
+    std::fflush(stdout);
+    QStringList files;
+    for (int i = 0; i < n; ++i) {
+        const QString path = folder + QStringLiteral("/IMG_%1.jpg").arg(i, 4, 10, QChar('0'));
+        if (i < 4)
+            photograph(6000, 4000, i).save(path, "JPEG", 92);
+        else
+            QFile::copy(files[i % 4], path); // four distinct pictures, each file read afresh
+        files << path;
+    }
+    std::printf("%d cores, load average %s at the start\n", QThread::idealThreadCount(),
+                qPrintable(loadAverage()));
+
+    Window1& w = Window1::instance();
+    w.thumb_res = 450;
+    LoopWatch watch;
+    const auto emptySet = [&w] {
+        w.I_count = 0;
+        w.image_ready = false;
+    };
+
+    // Loading: the real folder load, on the pool and on one worker.
+    std::printf("Loading the folder (%d images):\n", n);
+    emptySet();
+    veluma::setWorkerCount(0);
+    const double poolLoad = watch.run([&] { w.Load_folder(folder); }) / n;
+    const double poolWait = watch.longest;
+    emptySet();
+    veluma::setWorkerCount(1);
+    const double oneLoad = watch.run([&] { w.Load_folder(folder); }) / n;
+    const double oneWait = watch.longest;
+    veluma::setWorkerCount(0);
+    line("worker pool", poolLoad, poolWait);
+    line("one worker", oneLoad, oneWait);
+    std::printf("  the pool loads %.1f times faster\n", oneLoad / poolLoad);
+    if (w.I_count != n) std::printf("  (the set holds %d images, not %d)\n", w.I_count, n);
+
+    // Letter paper, a quarter inch of margin all round.
+    w.pagesetup->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                           QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+    w.page_dpi = 300;
+    w.print_file_page_margins = false;
+    const QString pages = home.filePath("pages");
+    QDir().mkpath(pages);
+
+    // The previous path: every picture decoded whole, one worker.
+    const auto previous = [](bool on) {
+        veluma::setFullSizeDecoding(on);
+        veluma::setWorkerCount(on ? 1 : 0);
+    };
+
+    // A 5 x 4 contact sheet to page files at 300 dpi.
+    w.TabPanel1->setValue(Window1::ContactSheetPage);
+    w.row_cnt = 4;
+    w.col_cnt = 5;
+    const int sheets = (n + 19) / 20;
+    const auto sheetRun = [&](int last) {
+        return watch.run([&] {
+            w.page_folder = pages + QStringLiteral("/Sheet");
+            w.print_first_page = 1;
+            w.print_last_page = last;
+            w.panel_contact_sheet(QStringLiteral("FILE"));
+        });
+    };
+    std::printf("Contact sheet 5 x 4 to page files at 300 dpi (%d sheets):\n", sheets);
+    const double sheet = sheetRun(sheets) / n;
+    const double sheetWait = watch.longest;
+    previous(true);
+    const double sheetBefore = sheetRun(std::min(2, sheets)) / std::min(40, n);
+    const double sheetBeforeWait = watch.longest;
+    previous(false);
+    line("reduced decodes on the worker pool", sheet, sheetWait);
+    line("whole decodes, one worker (first sheets)", sheetBefore, sheetBeforeWait);
+    std::printf("  %.1f times faster\n", sheetBefore / sheet);
+    {
+        const QImage first(pages + QStringLiteral("/Sheet_01.jpg"));
+        std::printf("  (page files of %d x %d pixels)\n", first.width(), first.height());
+    }
+
+    // A page layout of 8 frames a page (2 across, 4 down) to page files at 300 dpi.
+    w.TabPanel1->setValue(Window1::PageLayoutPage);
+    for (veluma::CheckBox* box : {w.pl_drop_shadow, w.pl_auto_level, w.pl_background,
+                                  w.pl_watermark, w.pl_page_caption, w.pl_punch_off})
+        untick(box);
+    w.layout_pointer = 0;
+    w.text_pointer = 0;
+    for (int i = 1; i <= n; ++i) {
+        const int slot = veluma::takeFrameSlot(w);
+        const int k = (i - 1) % 8;
+        w.box[slot]->loader((i - 1) / 8 + 1, 12 + (k % 2) * 276, 12 + (k / 2) * 180, 0, 252, 162, i,
+                            0, 0, 0, 0, 1, 1, 0, 0, QString());
+    }
+    w.layout_page_count = (n + 7) / 8;
+    const auto layoutRun = [&](int last) {
+        return watch.run([&] {
+            w.page_folder = pages + QStringLiteral("/Layout");
+            w.print_first_page = 1;
+            w.print_last_page = last;
+            w.window_refresh = true;
+            w.panel_page_layout(1, QStringLiteral("FILE"));
+        });
+    };
+    std::printf("Page layout, 8 frames a page, to page files at 300 dpi (%d pages):\n",
+                w.layout_page_count);
+    const double layout = layoutRun(w.layout_page_count) / n;
+    const double layoutWait = watch.longest;
+    previous(true);
+    const double layoutBefore = layoutRun(std::min(3, w.layout_page_count)) / std::min(24, n);
+    const double layoutBeforeWait = watch.longest;
+    previous(false);
+    line("reduced decodes on the worker pool", layout, layoutWait);
+    line("whole decodes, one worker (first pages)", layoutBefore, layoutBeforeWait);
+    std::printf("  %.1f times faster\n", layoutBefore / layout);
+
+    // Export & Scale at 1280 x 960, through the window's OK button.
+    for (int i = 1; i <= n; ++i)
+        w.thumb_grade[i] = 0;
+    Scale_Image& s = Scale_Image::instance();
+    s.Show();
+    s.GN->setValue(true);
+    s.Size_button[3]->setValue(true);
+    const auto exportRun = [&](const QString& out) {
+        QDir().mkpath(out);
+        dialogs.answerPath(out);
+        s.Show();
+        return watch.run([&] { s.PushButton1->click(); });
+    };
+    std::printf("Export & Scale at 1280 x 960:\n");
+    const double exported = exportRun(home.filePath("copies")) / n;
+    const double exportWait = watch.longest;
+    for (int i = 21; i <= n; ++i)
+        w.thumb_grade[i] = 1; // the previous path on the first 20 only
+    previous(true);
+    const double exportBefore = exportRun(home.filePath("copies-before")) / 20;
+    previous(false);
+    veluma::setWorkerCount(1);
+    for (int i = 1; i <= n; ++i)
+        w.thumb_grade[i] = 0;
+    const double exportOne = exportRun(home.filePath("copies-one")) / n;
+    veluma::setWorkerCount(0);
+    line("reduced decodes on the worker pool", exported, exportWait);
+    line("reduced decodes, one worker", exportOne);
+    line("whole decodes, one worker (first 20)", exportBefore);
+
+    // The same work by other programs, where they are installed.
+    const QString vips = QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail"));
+    const QString montage = QStandardPaths::findExecutable(QStringLiteral("montage"));
+    if (!vips.isEmpty()) {
+        QDir().mkpath(home.filePath("vips"));
+        QProcessEnvironment one = QProcessEnvironment::systemEnvironment();
+        one.insert(QStringLiteral("VIPS_CONCURRENCY"), QStringLiteral("1"));
+        const double t = runTool(vips,
+                                 QStringList{QStringLiteral("--size"), QStringLiteral("1280x960"),
+                                             QStringLiteral("-o"),
+                                             home.filePath("vips") + QStringLiteral("/%s.jpg")} +
+                                     files,
+                                 one);
+        if (t >= 0) {
+            line("vipsthumbnail on one core", t / n);
+            std::printf("  Export & Scale on the pool takes %.2f, on one worker %.2f of its time\n",
+                        exported / (t / n), exportOne / (t / n));
+        } else {
+            std::printf("  vipsthumbnail failed\n");
+        }
+    } else {
+        std::printf("  (vipsthumbnail is not installed)\n");
+    }
+    if (!montage.isEmpty()) {
+        // One sheet of 20 cells of about the contact sheet's cell size at 300 dpi.
+        const QStringList sheetArgs =
+            files.mid(0, 20) +
+            QStringList{QStringLiteral("-tile"),     QStringLiteral("5x4"),
+                        QStringLiteral("-geometry"), QStringLiteral("450x300+15+15"),
+                        QStringLiteral("-density"),  QStringLiteral("300"),
+                        home.filePath("montage.jpg")};
+        double t = runTool(montage, sheetArgs);
+        if (t < 0) {
+            std::printf("  montage fails on one 5 x 4 sheet under its default resource limits;\n"
+                        "  again with limits of its own (memory 4 GiB, map 8 GiB, disk 32 GiB):\n");
+            QFile policy(home.filePath("policy.xml"));
+            if (policy.open(QIODevice::WriteOnly))
+                policy.write("<policymap>\n"
+                             "  <policy domain=\"resource\" name=\"memory\" value=\"4GiB\"/>\n"
+                             "  <policy domain=\"resource\" name=\"map\" value=\"8GiB\"/>\n"
+                             "  <policy domain=\"resource\" name=\"disk\" value=\"32GiB\"/>\n"
+                             "</policymap>\n");
+            policy.close();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("MAGICK_CONFIGURE_PATH"), home.path());
+            t = runTool(montage, sheetArgs, env);
+        }
+        if (t >= 0) {
+            line("montage, one 5 x 4 sheet", t / 20);
+            std::printf("  the contact sheet file run is %.0f times faster per image\n",
+                        (t / 20) / sheet);
+        } else {
+            std::printf("  montage failed on one 5 x 4 sheet\n");
+        }
+    } else {
+        std::printf("  (montage is not installed)\n");
+    }
+    std::printf("load average %s at the end\n", qPrintable(loadAverage()));
+    Window1::destroyInstance();
+    return 0;
+}

@@ -93,7 +93,7 @@ void Window1::panel_contact_sheet(const QString& mode) {
         }
         if (cs_hi_res_pb) {
             cs_hi_res_pb->setVisible(false);
-            cs_hi_res_pb->repaint();
+            veluma::repaintUnlessPainting(cs_hi_res_pb);
         }
         outputFinish();
         finalReset();
@@ -109,7 +109,10 @@ void Window1::panel_contact_sheet(const QString& mode) {
         finalReset();
         return;
     }
-    if (contact_mouse_down || !pagesetup) {
+    // While a press or a live resize holds the flag the sheet is only rescaled
+    // from its page picture; without one (just after a page switch) it is composed.
+    const bool pagePicture = canvas_buffer && !canvas_buffer->isNull();
+    if ((contact_mouse_down && (output || pagePicture)) || !pagesetup) {
         endOfRun();
         return;
     }
@@ -135,9 +138,11 @@ void Window1::panel_contact_sheet(const QString& mode) {
         if (hi_res_preview && cs_hi_res_pb) {
             cs_hi_res_pb->setVisible(true);
             cs_hi_res_pb->setEnabled(true);
-            cs_hi_res_pb->setMaximum(row_cnt * col_cnt);
-            cs_hi_res_pb->setValue(1);
-            cs_hi_res_pb->repaint();
+            veluma::changeUnlessPainting(cs_hi_res_pb, [this] {
+                cs_hi_res_pb->setMaximum(row_cnt * col_cnt);
+                cs_hi_res_pb->setValue(1);
+            });
+            veluma::repaintUnlessPainting(cs_hi_res_pb);
         }
     }
 

@@ -30,7 +30,7 @@ void show_status(const contact_sheet_run& run, const QString& text) {
 }
 
 void repaint_hi_res_bar(Window1& w) {
-    if (w.cs_hi_res_pb) w.cs_hi_res_pb->repaint();
+    veluma::repaintUnlessPainting(w.cs_hi_res_pb);
 }
 
 } // namespace
@@ -143,11 +143,10 @@ void walk_cells(Window1& w, contact_sheet_run& run, const ContactLayout& l) {
             const CellOrigin o = cell_origin(l, row, column);
             ++run.position;
             if (w.cs_hi_res_pb) {
-                if (w.hi_res_preview) {
-                    w.cs_hi_res_pb->setValue(run.position);
-                    w.cs_hi_res_pb->repaint();
-                }
-                w.cs_hi_res_pb->repaint();
+                if (w.hi_res_preview)
+                    veluma::changeUnlessPainting(w.cs_hi_res_pb,
+                                                 [&] { w.cs_hi_res_pb->setValue(run.position); });
+                veluma::repaintUnlessPainting(w.cs_hi_res_pb);
             }
             if (!run.screen()) {
                 rotate& r = rotate::instance();

@@ -107,7 +107,7 @@ void draw_contact_cell_texts(Window1& w, const contact_sheet_run& run, const Con
 void draw_page_texts(Window1& w, const contact_sheet_run& run, const ContactLayout& l) {
     if (w.cs_hi_res_pb) {
         w.cs_hi_res_pb->setVisible(false);
-        w.cs_hi_res_pb->repaint();
+        veluma::repaintUnlessPainting(w.cs_hi_res_pb);
     }
     const double s = run.render_scale;
     Graphics& g = w.canvas_buffer->graphics();

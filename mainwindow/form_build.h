@@ -1,7 +1,9 @@
 #pragma once
 // Small builders shared by the form files: each makes one control of a kind
 // with the form's default design values, names it and places it at window
-// coordinates with its anchors.
+// coordinates with its anchors. Check boxes, radio buttons, pop-ups and
+// scroll bars are tab stops that a click does not focus, so the keys stay
+// with the page that was clicked; edit fields and lists take a click's focus.
 
 #include <QFrame>
 #include <QGroupBox>
@@ -60,6 +62,7 @@ inline CheckBox* checkBox(Window1& w, QWidget* parent, const QString& name, cons
                           double size = 12) {
     auto* c = new CheckBox(caption, parent);
     c->setFont(programFont(QStringLiteral("System"), size));
+    c->setFocusPolicy(Qt::TabFocus);
     return placed(w, c, name, left, top, width, height, anchors);
 }
 
@@ -68,6 +71,7 @@ inline RadioButton* radioButton(Window1& w, QWidget* parent, const QString& name
                                 unsigned anchors, int index = -1) {
     auto* r = new RadioButton(caption, parent);
     r->setFont(programFont(QStringLiteral("System"), 12));
+    r->setFocusPolicy(Qt::TabFocus);
     return placed(w, r, name, left, top, width, height, anchors, index);
 }
 
@@ -87,6 +91,7 @@ inline PopupMenu* popupMenu(Window1& w, QWidget* parent, const QString& name,
                             unsigned anchors, double size = 10) {
     auto* p = new PopupMenu(parent);
     p->setFont(programFont(QStringLiteral("System"), size));
+    p->setFocusPolicy(Qt::TabFocus);
     for (const QString& item : items) p->AddRow(item);
     // Design values are set before any handler is bound, so this raises nothing.
     if (!items.isEmpty()) p->setCurrentIndex(0);
@@ -97,6 +102,8 @@ inline Canvas* canvas(Window1& w, QWidget* parent, const QString& name, int left
                       int width, int height, unsigned anchors) {
     auto* c = new Canvas(parent);
     c->setFocusPolicy(Qt::NoFocus);
+    // A press on it hands the keyboard back to the window.
+    c->installEventFilter(&w);
     return placed(w, c, name, left, top, width, height, anchors);
 }
 
@@ -109,7 +116,7 @@ inline QScrollBar* scrollBar(Window1& w, QWidget* parent, const QString& name, i
     s->setSingleStep(1);
     s->setPageStep(10);
     s->setTracking(true);
-    s->setFocusPolicy(Qt::StrongFocus);
+    s->setFocusPolicy(Qt::TabFocus);
     return placed(w, s, name, left, top, width, height, anchors);
 }
 

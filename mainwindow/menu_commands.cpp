@@ -124,10 +124,10 @@ ImageMenuState Window1::imageMenuState() const {
 
 void Window1::rebuild_menu() {
     Menu& m = Menu::instance();
-    for (int n = menu_length; n >= 1; --n) {
+    // The rebuild runs through without handing back to the event loop: it is
+    // part of a page switch, and nothing may be painted before that is done.
+    for (int n = menu_length; n >= 1; --n)
         m.closeAmenuMember(n);
-        handBack();
-    }
     const QVector<ImageMenuItem> items = imageMenuList(imageMenuState());
     menu_length = static_cast<int>(items.size()) - 1;
     for (int i = 1; i <= menu_length; ++i) m.installAmenuClone()->setEnabled(items[i].enabled);

@@ -1,21 +1,30 @@
 #include "mainwindow/window1.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
-#include <QCloseEvent>
-#include <QGroupBox>
-#include <QMenuBar>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
 
 #include "app/menu.h"
 #include "app/my_app.h"
 #include "mainwindow/keyboard.h"
+#include "platform/canvas.h"
 #include "platform/event_loop.h"
 
 using namespace veluma;
@@ -52,8 +61,8 @@ Window1::Window1() : QMainWindow(nullptr) {
     resizeEndTimer_->setSingleShot(true);
     resizeEndTimer_->setInterval(250);
     connect(resizeEndTimer_, &QTimer::timeout, this, [this] { Event_Resized(); });
-    // Every key press that reaches the window passes its key handler first.
-    if (qApp) qApp->installEventFilter(this);
+    // The window itself holds the keyboard until a control takes it.
+    setFocus(Qt::OtherFocusReason);
 }
 
 Window1::~Window1() {
@@ -251,10 +260,36 @@ void Window1::resizeEvent(QResizeEvent* e) {
     resizeEndTimer_->start();
 }
 
-QObject* Window1::firstKeyReceiver() const {
+namespace {
+// Controls that take every key typed while they hold the focus: text fields,
+// pop-ups, check boxes and radio buttons, the tab bar and lists. A key they
+// let pass (Return in a one-line field, say) still belongs to them.
+bool keepsItsKeys(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QTabBar*>(w) || qobject_cast<const QAbstractItemView*>(w);
+}
+} // namespace
+
+void Window1::keyPressEvent(QKeyEvent* e) {
+    // A key reaches the window once, after every control on its way has let
+    // it pass; the handler never takes it.
     QWidget* focus = QApplication::focusWidget();
-    if (focus && focus->window() == this) return focus;
-    return const_cast<Window1*>(this);
+    const bool controlKey =
+        focus && focus != this && focus->window() == this && keepsItsKeys(focus);
+    const QString key = keyText(*e);
+    if (!controlKey && !key.isEmpty() && !BusyGuard::busy()) Event_KeyDown(key);
+    QMainWindow::keyPressEvent(e);
+}
+
+bool Window1::event(QEvent* e) {
+    if (e->type() == QEvent::WindowBlocked) ++modalsOverWindow_;
+    return QMainWindow::event(e);
+}
+
+void Window1::takeKeyboard() {
+    if (QApplication::focusWidget() != this) setFocus(Qt::OtherFocusReason);
 }
 
 void Window1::dragEnterEvent(QDragEnterEvent* e) {
@@ -275,12 +310,9 @@ void Window1::dropEvent(QDropEvent* e) {
 }
 
 bool Window1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched == firstKeyReceiver()) {
-        // A key travels up the widget chain; the window's handler sees it once,
-        // when it reaches its first receiver, and never takes it.
-        const QString key = keyText(*static_cast<QKeyEvent*>(event));
-        if (!key.isEmpty() && !BusyGuard::busy()) Event_KeyDown(key);
-    }
+    // A press on a canvas (a page, a view, the strip, a picture button) gives
+    // the keyboard back to the window, so the page's keys act on what was clicked.
+    if (event->type() == QEvent::MouseButtonPress && qobject_cast<Canvas*>(watched)) takeKeyboard();
     // The controls follow the content area, which the window lays out after its own resize.
     if (watched == content && event->type() == QEvent::Resize && form) form->apply();
     // A static text raises MouseDown; the contact line is the one that handles it.

@@ -658,9 +658,13 @@ class Window1 : public QMainWindow,
     void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool event(QEvent* e) override;
 
   private:
     Window1();
+    // Gives the keyboard focus to the window itself, away from any control.
+    void takeKeyboard();
     void _AddMenuHandler(const QString& name, std::function<bool(int)> handler);
     // Builds the controls of one creation group, in order, by name.
     void buildControls(const QVector<ControlName>& names);
@@ -689,7 +693,9 @@ class Window1 : public QMainWindow,
 
     std::map<QString, std::function<bool(int)>> menuHandlers_;
     QTimer* resizeEndTimer_ = nullptr;
-    QObject* firstKeyReceiver() const;
+    // Modal windows opened over this one so far; a press that opened one
+    // never gets its release, which went to that window.
+    int modalsOverWindow_ = 0;
     bool opened_ = false;
     std::map<QString, std::function<void()>> builders_;
     std::vector<std::function<void()>> openHandlers_;

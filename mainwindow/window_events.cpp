@@ -13,6 +13,7 @@
 #include "app/debug_window.h"
 #include "app/menu.h"
 #include "app/my_app.h"
+#include "platform/event_loop.h"
 #include "platform/files.h"
 #include "text/draw_text_bws.h"
 
@@ -102,9 +103,29 @@ void Window1::Event_Resized() {
     setup_canvas3();
     setup_canvas5();
     window_refresh = true;
+    // The page shown is composed afresh for its new size at once.
+    Canvas* shown = nullptr;
+    switch (TabPanel1->Value()) {
+    case ContactSheetPage:
+        shown = contact_sheet_cv;
+        break;
+    case PageLayoutPage:
+        shown = page_layout_cv;
+        break;
+    case EventLayoutPage:
+        shown = event_layout_cv;
+        break;
+    default:
+        break;
+    }
+    if (shown) shown->Refresh();
 }
 
 void Window1::TabPanel1_Change() {
+    // The new page is prepared whole before anything is painted.
+    const HandBackHold hold;
+    // The keys go to the new page, not to a control of the page left behind.
+    takeKeyboard();
     window_refresh = true;
     canvas_buffer.reset();
     setup_canvas_view();

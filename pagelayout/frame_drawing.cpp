@@ -40,7 +40,8 @@ void draw_frames(Window1& w, page_layout_run& run) {
             }
             if (w.hi_res_preview) {
                 ++run.frame_progress;
-                if (w.pl_hi_res_pb) w.pl_hi_res_pb->setValue(run.frame_progress);
+                veluma::changeUnlessPainting(w.pl_hi_res_pb,
+                                             [&] { w.pl_hi_res_pb->setValue(run.frame_progress); });
                 repaint_hi_res_bar(w);
             }
             const int xs = f->x_size_i(), ys = f->y_size_i();

@@ -202,7 +202,7 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
     }
     out_scale = s;
 
-    if (pl_hi_res_pb) pl_hi_res_pb->repaint();
+    veluma::repaintUnlessPainting(pl_hi_res_pb);
 
     if (pl_auto_level && pl_auto_level->Value() && !layout_speed_draw) {
         rotate_status(mode, QStringLiteral("Auto Leveling Image Color"));

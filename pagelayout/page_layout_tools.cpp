@@ -40,7 +40,10 @@ void Window1::pl_remove_Paint(Graphics& g) {
 bool Window1::pl_text_MouseDown(int, int) {
     pl_text_state = ToolPressed;
     pl_text->repaintNow();
+    const int modals = modalsOverWindow_;
     page_text::showForNewText();
+    // The editor took the press's release: the tool comes up when it closes.
+    if (modalsOverWindow_ != modals) pl_text_MouseUp(0, 0);
     return true;
 }
 

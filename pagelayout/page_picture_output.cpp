@@ -38,7 +38,7 @@ bool ticked(const veluma::CheckBox* box) {
 }
 
 void repaint_hi_res_bar(Window1& w) {
-    if (w.pl_hi_res_pb && !veluma::insidePaint()) w.pl_hi_res_pb->repaint();
+    veluma::repaintUnlessPainting(w.pl_hi_res_pb);
 }
 
 void show_status(const page_layout_run& run, const QString& text) {

@@ -97,7 +97,10 @@ void Window1::panel_page_layout(int page, const QString& mode) {
         run.page_files = &*pageFiles;
     }
 
-    if (window_refresh) {
+    // A screen draw without a page picture (just after a page switch) composes
+    // one, so a drag's repaint never shows a page that is not there.
+    const bool pagePicture = canvas_buffer && !canvas_buffer->isNull();
+    if (window_refresh || (run.screen() && !pagePicture)) {
         window_refresh = false;
 
         // Mode set-up.
@@ -147,10 +150,13 @@ void Window1::panel_page_layout(int page, const QString& mode) {
                         const int count = count_frames_in_range(*this, run);
                         pl_hi_res_pb->setVisible(true);
                         pl_hi_res_pb->setEnabled(true);
-                        pl_hi_res_pb->setMaximum(count);
-                        pl_hi_res_pb->setValue(1);
+                        veluma::changeUnlessPainting(pl_hi_res_pb, [&] {
+                            pl_hi_res_pb->setMaximum(count);
+                            pl_hi_res_pb->setValue(1);
+                        });
                     } else {
-                        pl_hi_res_pb->setMaximum(0);
+                        veluma::changeUnlessPainting(pl_hi_res_pb,
+                                                     [this] { pl_hi_res_pb->setMaximum(0); });
                         pl_hi_res_pb->setVisible(true);
                         pl_hi_res_pb->setEnabled(true);
                     }

@@ -27,6 +27,8 @@ template <typename Where> void addFrame(Window1& w, Where where) {
     }
     if (takeFrameSlot(w) == 0) {
         MsgBox(QString::fromLatin1(kMaxFramesMessage), &w);
+        // Nothing is composed after the message: the busy bar goes with it.
+        if (w.pl_hi_res_pb) w.pl_hi_res_pb->setVisible(false);
         return;
     }
     const QPoint p = where();
@@ -48,7 +50,10 @@ void Window1::page_layout_cv_DropObject(const DragItem& obj, int) {
 bool Window1::pl_image_MouseDown(int, int) {
     pl_image_state = ToolPressed;
     if (pl_image) pl_image->repaintNow();
+    const int modals = modalsOverWindow_;
     addFrame(*this, [] { return QPoint(0, 0); });
+    // A message shown by the press took its release: the tool comes up now.
+    if (modalsOverWindow_ != modals) pl_image_MouseUp(0, 0);
     return true;
 }
 

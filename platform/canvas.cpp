@@ -21,6 +21,27 @@ struct PaintScope {
 
 bool insidePaint() { return g_paintDepth > 0; }
 
+void changeUnlessPainting(QWidget* control, const std::function<void()>& change) {
+    if (!control) return;
+    if (!insidePaint()) {
+        change();
+        return;
+    }
+    const bool enabled = control->updatesEnabled();
+    control->setUpdatesEnabled(false);
+    change();
+    control->setUpdatesEnabled(enabled);
+    control->update();
+}
+
+void repaintUnlessPainting(QWidget* control) {
+    if (!control) return;
+    if (insidePaint())
+        control->update();
+    else
+        control->repaint();
+}
+
 Canvas::Canvas(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setMouseTracking(true);
@@ -86,6 +107,8 @@ void Canvas::resizeEvent(QResizeEvent* e) {
 
 void Canvas::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    // A canvas shown again (its page chosen anew) paints from the current state.
+    needsFullPaint_ = true;
     if (!opened_) {
         opened_ = true;
         if (Open) Open();
@@ -116,9 +139,25 @@ void Canvas::mouseReleaseEvent(QMouseEvent* e) {
 
 void Canvas::wheelEvent(QWheelEvent* e) {
     const QPoint pt = e->position().toPoint();
-    // One notch is one step, as the old wheel event counted it; down is positive.
-    const int dy = -e->angleDelta().y() / 120;
-    const int dx = -e->angleDelta().x() / 120;
+    // One notch (120) is one step, as the old wheel event counted it; down is
+    // positive. A fine wheel or a touch pad sends parts of a notch: they add
+    // up, and what is left over after whole steps waits for the next turn.
+    // A turn the other way starts afresh.
+    const QPoint turn = -e->angleDelta();
+    auto add = [](int& rest, int delta) {
+        if ((rest > 0 && delta < 0) || (rest < 0 && delta > 0)) rest = 0;
+        rest += delta;
+        const int steps = rest / 120;
+        rest -= steps * 120;
+        return steps;
+    };
+    const int dx = add(wheelRestX_, turn.x());
+    const int dy = add(wheelRestY_, turn.y());
+    if (dx == 0 && dy == 0) {
+        // Part of a step: kept for later, used by no one yet.
+        e->setAccepted(MouseWheel != nullptr);
+        return;
+    }
     if (MouseWheel && MouseWheel(pt.x(), pt.y(), dx, dy)) e->accept();
     else e->ignore();
 }

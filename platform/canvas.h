@@ -73,11 +73,23 @@ private:
     bool tracking_ = false;
     bool opened_ = false;
     int paintCount_ = 0;
+    // Wheel turns of less than a notch, kept until they make a whole step.
+    int wheelRestX_ = 0;
+    int wheelRestY_ = 0;
 };
 
 // True while any canvas is inside its Paint event: code that would hand the
 // event loop a turn must not do so then, or the paint would run again inside itself.
 bool insidePaint();
+
+// Repaints a control at once (a progress bar, a readout) so that its change
+// shows before a long step; inside a paint it only schedules the repaint,
+// which then follows that paint.
+void repaintUnlessPainting(QWidget* control);
+
+// Makes a change to a control that repaints itself on the spot (a progress
+// bar's value or range); inside a paint that repaint waits until the paint is over.
+void changeUnlessPainting(QWidget* control, const std::function<void()>& change);
 
 // Paints the canvas as a sheet of paper: white with a one-pixel black outline,
 // the paper behind a page preview.

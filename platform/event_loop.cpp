@@ -9,10 +9,11 @@ namespace veluma {
 namespace {
 bool g_busy = false;
 int g_handBackDepth = 0;
-}
+int g_holds = 0;
+} // namespace
 
 void handBack() {
-    if (insidePaint()) return;
+    if (insidePaint() || g_holds > 0) return;
     ++g_handBackDepth;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     --g_handBackDepth;
@@ -26,6 +27,14 @@ BusyGuard::BusyGuard() : acquired_(!g_busy) {
 
 BusyGuard::~BusyGuard() {
     if (acquired_) g_busy = false;
+}
+
+HandBackHold::HandBackHold() {
+    ++g_holds;
+}
+
+HandBackHold::~HandBackHold() {
+    --g_holds;
 }
 
 bool BusyGuard::busy() { return g_busy; }

@@ -48,6 +48,8 @@ TabPanel::TabPanel(QWidget* content, const QStringList& captions) : QWidget(cont
     bar_->setDrawBase(false);
     bar_->setExpanding(false);
     bar_->setObjectName(QStringLiteral("TabPanelTabs"));
+    // The tabs are chosen by a click; they never take the keyboard.
+    bar_->setFocusPolicy(Qt::NoFocus);
     for (const QString& c : captions) {
         bar_->addTab(c);
         QWidget* page = new QWidget(content);

@@ -11,21 +11,19 @@
 #include <gtest/gtest.h>
 
 #include "app/my_app.h"
+#include "contactsheet/sheet_canvas.h"
+#include "contactsheet/sheet_hit_test.h"
 #include "mainwindow/window1.h"
 #include "pagelayout/p_layout.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/printing.h"
+#include "tests/support/real_input.h"
 #include "tests/support/test_support.h"
 #include "text/caption_editor.h"
 #include "text/caption_warning.h"
 
 namespace {
-
-void press(QWidget* target, int key) {
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Return ? "\r" : QString());
-    QApplication::sendEvent(target, &down);
-}
 
 class Captions : public testing_support::ShellTest {
   protected:
@@ -40,6 +38,7 @@ class Captions : public testing_support::ShellTest {
         w.image_ready = true;
         const int order[] = {0, 3, 1, 4, 2};
         for (int p = 1; p <= 4; ++p) {
+            w.Thumb_buff[p] = std::make_shared<veluma::Picture>(450, 300);
             w.thumb_order[p] = order[p];
             w.thumb_caption[p] = QStringLiteral("caption %1").arg(p);
             w.thumb_grade[p] = p % 3;
@@ -52,12 +51,36 @@ class Captions : public testing_support::ShellTest {
         ShellTest::TearDown();
         app.reset();
     }
-    // Answers the editor's modal run with act; the result is what the buttons left.
+    // Answers the editor's modal run with act, once the editor has come up
+    // and taken the keyboard as a modal window does; the result is what its
+    // buttons left.
     void whenShown(std::function<void(imagecaption&)> act) {
         dialogs->answerModal([act](QDialog& d) {
+            EXPECT_TRUE(testing_support::showActive(d));
             act(static_cast<imagecaption&>(d));
             return d.result();
         });
+    }
+    // The Contact Sheet page on screen, as its user sees it.
+    void showSheet() {
+        Window1& w = Window1::instance();
+        ASSERT_TRUE(testing_support::showActive(w));
+        testing_support::clickTab(w.TabPanel1->tabBar(), Window1::ContactSheetPage);
+    }
+    // Opens the editor as its user does: a click on the cell at display
+    // position p, then Return typed into whatever holds the keyboard.
+    void returnOnCell(int p) {
+        Window1& w = Window1::instance();
+        ASSERT_TRUE(testing_support::showActive(w));
+        const veluma::ContactLayoutInput in = veluma::contactLayoutInput(w);
+        const veluma::ContactLayout l = veluma::computeContactLayout(in, 1);
+        const double s = double(w.contact_sheet_cv->height()) / in.printableHeight;
+        const veluma::CanvasCell c = veluma::contactCellRect(
+            l, w.contact_gap, (p - 1) / w.col_cnt + 1, (p - 1) % w.col_cnt + 1, s);
+        QTest::mouseClick(w.contact_sheet_cv, Qt::LeftButton, {},
+                          QPoint(c.x + int(c.w / 2), c.y + int(c.h / 2)));
+        ASSERT_EQ(w.selected_thumb, p);
+        testing_support::typeKey(Qt::Key_Return);
     }
     p_layout& addFrame(const QString& caption) {
         Window1& w = Window1::instance();
@@ -73,15 +96,14 @@ class Captions : public testing_support::ShellTest {
 
 TEST_F(Captions, EditorOpensOnTheCaptionOfTheImageAtTheSelectedPlace) {
     Window1& w = Window1::instance();
-    w.TabPanel1->setValue(Window1::ContactSheetPage);
-    w.selected_thumb = 1; // image 3
+    showSheet();
     QString shown;
     whenShown([&](imagecaption& e) {
         shown = e.fieldText();
         e.setFieldText("  new words ");
         e.PushButton1->click();
     });
-    imagecaption::openForSelection();
+    returnOnCell(1); // image 3
     EXPECT_EQ(shown, "caption 3");
     EXPECT_EQ(w.thumb_caption[3], "  new words "); // stored as typed, blanks included
     EXPECT_EQ(w.thumb_caption[1], "caption 1");
@@ -91,7 +113,6 @@ TEST_F(Captions, EditorOpensOnTheCaptionOfTheImageAtTheSelectedPlace) {
     EXPECT_EQ(imagecaption::instance().size(), QSize(422, 161));
 
     // An image without a caption opens on an empty field; Clear Caption then Cancel keeps it.
-    w.selected_thumb = 4; // image 2
     whenShown([&](imagecaption& e) {
         shown = e.fieldText();
         e.setFieldText("typed");
@@ -99,48 +120,52 @@ TEST_F(Captions, EditorOpensOnTheCaptionOfTheImageAtTheSelectedPlace) {
         EXPECT_TRUE(e.fieldText().isEmpty());
         e.PushButton2->click();
     });
-    imagecaption::openForSelection();
+    returnOnCell(4); // image 2
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_TRUE(w.thumb_caption[2].isEmpty());
 
     // Clear Caption then OK stores no caption; Escape cancels.
-    w.selected_thumb = 3; // image 4
     whenShown([](imagecaption& e) {
         e.PushButton3->click();
         e.PushButton1->click();
     });
-    imagecaption::openForSelection();
+    returnOnCell(3); // image 4
     EXPECT_TRUE(w.thumb_caption[4].isEmpty());
-    w.selected_thumb = 2; // image 1
     whenShown([](imagecaption& e) {
         e.setFieldText("discarded");
-        press(&e, Qt::Key_Escape);
+        testing_support::typeKey(Qt::Key_Escape);
     });
-    imagecaption::openForSelection();
+    returnOnCell(2); // image 1
     EXPECT_EQ(w.thumb_caption[1], "caption 1");
+    // One editor for each Return, however it was closed.
+    EXPECT_EQ(dialogs->asked().size(), 4u);
 }
 
 TEST_F(Captions, ReturnCommitsWithoutALineBreakAndEnterDoesNot) {
     Window1& w = Window1::instance();
-    w.TabPanel1->setValue(Window1::ContactSheetPage);
-    w.selected_thumb = 2; // image 1
+    showSheet();
     whenShown([](imagecaption& e) {
+        ASSERT_EQ(QApplication::focusWidget(), e.EditField1);
         e.setFieldText("one line");
         e.EditField1->moveCursor(QTextCursor::End);
-        press(e.EditField1, Qt::Key_Return);
+        testing_support::typeKey(Qt::Key_Return);
         EXPECT_EQ(e.result(), QDialog::Accepted);
+        EXPECT_FALSE(e.isVisible());
     });
-    imagecaption::openForSelection();
+    returnOnCell(2); // image 1
     EXPECT_EQ(w.thumb_caption[1], "one line");
 
     whenShown([](imagecaption& e) {
         e.setFieldText("kept");
-        e.setResult(QDialog::Rejected);
-        press(e.EditField1, Qt::Key_Enter);
+        e.EditField1->moveCursor(QTextCursor::End);
+        testing_support::typeKey(Qt::Key_Enter);
+        EXPECT_TRUE(e.isVisible());
+        testing_support::typeKey(Qt::Key_Escape);
         EXPECT_EQ(e.result(), QDialog::Rejected);
     });
-    imagecaption::openForSelection();
+    returnOnCell(2);
     EXPECT_EQ(w.thumb_caption[1], "one line");
+    EXPECT_EQ(dialogs->asked().size(), 2u);
 }
 
 TEST_F(Captions, CommitOnThePageLayoutRewritesOnlyTheFrameCaption) {
@@ -227,10 +252,11 @@ TEST_F(Captions, CancelReturnAndEscapeClearNothing) {
 
     // Return presses the default button, Cancel; Escape answers nothing.
     caption_warning& c = caption_warning::instance();
-    press(&c, Qt::Key_Escape);
+    ASSERT_TRUE(testing_support::showActive(c));
+    testing_support::typeKey(Qt::Key_Escape);
     EXPECT_TRUE(caption_warning::exists());
     EXPECT_TRUE(c.isVisible());
-    press(&c, Qt::Key_Return);
+    testing_support::typeKey(Qt::Key_Return);
     EXPECT_FALSE(caption_warning::exists());
     EXPECT_EQ(w.thumb_caption[3], "caption 3");
 

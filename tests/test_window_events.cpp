@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTableWidgetItem>
 
 #include "app/debug_window.h"
@@ -16,10 +17,14 @@
 #include "mainwindow/window1.h"
 #include "pagelayout/p_layout.h"
 #include "platform/printing.h"
+#include "tests/support/real_input.h"
 #include "tests/support/test_support.h"
 #include "text/pagetext.h"
 
+using testing_support::clickTab;
 using testing_support::ShellTest;
+using testing_support::showActive;
+using testing_support::typeKey;
 using testing_support::writeImage;
 using testing_support::writeText;
 using veluma::PrinterSetup;
@@ -146,29 +151,39 @@ TEST_F(WindowEvents, CompareModeCopiesTheMainScrollBar) {
 }
 
 TEST_F(WindowEvents, KeysAreLoggedAndStepTheView) {
-    w->Canvas12->MouseDown(0, 0); // logging on
-    w->TabPanel1->setValue(Window1::ViewPage);
-    EXPECT_FALSE(w->Event_KeyDown(QString(QChar(30))));
-    EXPECT_EQ(memoLines().first(), "Asc=30");
-    w->Event_KeyDown(QString(QChar(13)));
-    EXPECT_EQ(memoLines().first(), "Asc=13");
+    ASSERT_TRUE(showActive(*w));
+    QTabBar* tabs = w->TabPanel1->tabBar();
+    clickTab(tabs, Window1::InfoPage);
+    QTest::mouseClick(w->Canvas12, Qt::LeftButton); // the logo turns logging on
+    ASSERT_TRUE(showActive(*w));                    // back from the Debug window
+    clickTab(tabs, Window1::ViewPage);
+    QTest::mouseClick(w->view_cv_main, Qt::LeftButton);
 
-    w->view_sb_main->setRange(1, 3);
-    w->view_sb_main->setValue(1);
-    w->Event_KeyDown(QString(QChar(29))); // no images: nothing
-    EXPECT_EQ(w->view_sb_main->value(), 1);
-    w->image_ready = true;
-    w->Event_KeyDown(QString(QChar(28))); // first image: stays
-    EXPECT_EQ(w->view_sb_main->value(), 1);
-    w->Event_KeyDown(QString(QChar(29)));
-    EXPECT_EQ(w->view_sb_main->value(), 2);
-
-    // A real key press reaches the handler once, through the widget that has the focus.
-    const int before = memoLines().size();
-    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &right);
-    EXPECT_EQ(memoLines().size(), before + 1);
-    EXPECT_EQ(memoLines().first(), "Asc=29");
+    // Each key press is logged once, whatever it does.
+    struct Row {
+        int key;
+        const char* line;
+        int image;
+    };
+    auto check = [&](const Row& r) {
+        const int before = memoLines().size();
+        typeKey(r.key);
+        EXPECT_EQ(memoLines().size(), before + 1) << r.line;
+        EXPECT_EQ(memoLines().first(), r.line);
+        EXPECT_EQ(w->view_sb_main->value(), r.image) << r.line;
+        EXPECT_EQ(w->TabPanel1->Value(), Window1::ViewPage) << r.line;
+    };
+    // No images: the arrows do nothing.
+    for (const Row& r : {Row{Qt::Key_Up, "Asc=30", 0}, Row{Qt::Key_Return, "Asc=13", 0},
+                         Row{Qt::Key_Right, "Asc=29", 0}})
+        check(r);
+    w->Event_DropObject(veluma::DragItem{{folderOf(3)}, 0, 0}, 0);
+    ASSERT_EQ(w->view_sb_main->value(), 1);
+    QTest::mouseClick(w->view_cv_main, Qt::LeftButton);
+    for (const Row& r : {Row{Qt::Key_Left, "Asc=28", 1}, Row{Qt::Key_Right, "Asc=29", 2},
+                         Row{Qt::Key_Down, "Asc=31", 2}, Row{Qt::Key_Right, "Asc=29", 3},
+                         Row{Qt::Key_Right, "Asc=29", 3}})
+        check(r);
 }
 
 TEST_F(WindowEvents, ArrowsNudgeFramesOnTheSnapGridAndTextsByOnePoint) {

@@ -197,6 +197,7 @@ TEST_F(WindowInput, KeysTypedIntoTheCustomSizeFieldStayThere) {
     ASSERT_EQ(w->selected, 1);
     typeKey(Qt::Key_Right);
     EXPECT_GT(w->box[1]->x_pt(), x);
+    EXPECT_EQ(w->TabPanel1->Value(), Window1::PageLayoutPage);
 }
 
 TEST_F(WindowInput, ReturnOnASelectedCellOpensTheEditorOnce) {

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <random>
 
@@ -75,17 +76,41 @@ QImage photograph(int w, int h, int seed) {
     return img;
 }
 
+// Peak resident memory since the last reset, in megabytes (VmHWM).
+double peakMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& row : status.readAll().split('\n'))
+        if (row.startsWith("VmHWM:"))
+            return row.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+void resetPeak() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
 double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
 }
 
+// CPU time of the calling thread, in milliseconds.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // Measures how long the event loop of the window thread goes without a turn
-// while work runs: a 10 ms timer notes the longest gap between its ticks.
+// while work runs (a 10 ms timer notes the longest gap between its ticks), and
+// how much of the window thread's own time the work takes.
 struct LoopWatch {
     QTimer timer;
     QElapsedTimer since;
     double longest = 0;
+    double busy = 0;
     LoopWatch() {
         timer.setInterval(10);
         QObject::connect(&timer, &QTimer::timeout, [this] {
@@ -98,7 +123,9 @@ struct LoopWatch {
         since.start();
         timer.start();
         const auto start = std::chrono::steady_clock::now();
+        const double cpu = threadCpuMs();
         work();
+        busy = threadCpuMs() - cpu;
         const double took = msSince(start);
         timer.stop();
         longest = std::max(longest, double(since.nsecsElapsed()) / 1e6);
@@ -182,16 +209,23 @@ int main(int argc, char** argv) {
     std::printf("Loading the folder (%d images):\n", n);
     emptySet();
     veluma::setWorkerCount(0);
+    resetPeak();
+    const double before = peakMegabytes();
     const double poolLoad = watch.run([&] { w.Load_folder(folder); }) / n;
     const double poolWait = watch.longest;
+    const double poolPeak = peakMegabytes();
+    const double poolBusy = watch.busy / n;
     emptySet();
     veluma::setWorkerCount(1);
     const double oneLoad = watch.run([&] { w.Load_folder(folder); }) / n;
     const double oneWait = watch.longest;
     veluma::setWorkerCount(0);
     line("worker pool", poolLoad, poolWait);
+    std::printf("  (of which the window thread works %.1f ms per image)\n", poolBusy);
     line("one worker", oneLoad, oneWait);
-    std::printf("  the pool loads %.1f times faster\n", oneLoad / poolLoad);
+    std::printf("  the pool loads %.1f times faster; peak memory %.0f MB with the set of %d "
+                "previews (%.0f MB before)\n",
+                oneLoad / poolLoad, poolPeak, w.I_count, before);
     if (w.I_count != n) std::printf("  (the set holds %d images, not %d)\n", w.I_count, n);
 
     // Letter paper, a quarter inch of margin all round.
@@ -222,7 +256,9 @@ int main(int argc, char** argv) {
         });
     };
     std::printf("Contact sheet 5 x 4 to page files at 300 dpi (%d sheets):\n", sheets);
+    resetPeak();
     const double sheet = sheetRun(sheets) / n;
+    const double sheetPeak = peakMegabytes();
     const double sheetWait = watch.longest;
     previous(true);
     const double sheetBefore = sheetRun(std::min(2, sheets)) / std::min(40, n);
@@ -233,7 +269,8 @@ int main(int argc, char** argv) {
     std::printf("  %.1f times faster\n", sheetBefore / sheet);
     {
         const QImage first(pages + QStringLiteral("/Sheet_01.jpg"));
-        std::printf("  (page files of %d x %d pixels)\n", first.width(), first.height());
+        std::printf("  (page files of %d x %d pixels; peak memory %.0f MB on the pool)\n",
+                    first.width(), first.height(), sheetPeak);
     }
 
     // A page layout of 8 frames a page (2 across, 4 down) to page files at 300 dpi.

@@ -392,6 +392,15 @@ TEST_F(WindowInput, AToolWhosePressOpenedAWindowComesUpWhenItCloses) {
         EXPECT_FALSE(w->pl_hi_res_pb->isVisible()) << r.tool->objectName().toStdString();
         QTest::mouseRelease(r.tool, Qt::LeftButton);
     }
+    // A double click on the thumbnail strip meets the same limit message.
+    QTimer::singleShot(200, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    const QPoint thumb(w->thumb_select_cv->width() / 4, 20);
+    QTest::mouseClick(w->thumb_select_cv, Qt::LeftButton, {}, thumb);
+    QTest::mouseClick(w->thumb_select_cv, Qt::LeftButton, {}, thumb);
+    settle();
+    EXPECT_FALSE(w->pl_hi_res_pb->isVisible()) << "thumbnail strip";
     setDialogs(dialogs.get());
     EXPECT_EQ(w->layout_pointer, kMaxFrames);
 }

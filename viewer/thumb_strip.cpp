@@ -88,7 +88,9 @@ bool Window1::thumb_select_cv_MouseDown(int x, int y) {
             pl_hi_res_pb->setEnabled(true);
             pl_hi_res_pb->repaint();
             if (takeFrameSlot(*this) == 0) {
-                MsgBox(QStringLiteral("You Have Reached The Max Number Of Images Allowed"), this);
+                MsgBox(QString::fromLatin1(kMaxFramesMessage), this);
+                // Nothing is composed after the message: the busy bar goes with it.
+                pl_hi_res_pb->setVisible(false);
             } else {
                 Thumb_scroll_select = image;
                 load_layout(image, 0, 0);

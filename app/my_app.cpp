@@ -62,9 +62,11 @@ QString MyApp::versionNumberText() const {
 }
 
 QString MyApp::shippedDataFolder() {
-    const QString installed = QStringLiteral(VELUMA_DATA_DIR);
-    if (QFileInfo(installed).isDir()) return installed;
-    return QStringLiteral(VELUMA_SOURCE_DATA_DIR);
+    // A program run from its build tree takes the folders assembled there;
+    // an installed one, on a machine without that tree, the installed copy.
+    const QString built = QStringLiteral(VELUMA_BUILD_DATA_DIR);
+    if (QFileInfo(built).isDir()) return built;
+    return QStringLiteral(VELUMA_DATA_DIR);
 }
 
 void MyApp::Quit() {

@@ -24,14 +24,13 @@ QString childPath(const QString& folder, const QString& name) {
     return folder + QLatin1Char('/') + name;
 }
 
-bool prepareApplicationFolder(const QString& shippedData) {
-    const QString root = applicationFolder();
-    if (QFileInfo(root).isDir()) return true;
-    if (!QDir().mkpath(root)) return false;
-    QDir().mkpath(childPath(root, QStringLiteral("Commands")));
-    if (shippedData.isEmpty() || !QFileInfo(shippedData).isDir()) return true;
-    const QDir source(shippedData);
-    QDirIterator it(shippedData, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+namespace {
+
+// Copies every folder and file of shipped into root, never over a file that is there.
+void copyShippedFolders(const QString& shipped, const QString& root) {
+    if (shipped.isEmpty() || !QFileInfo(shipped).isDir()) return;
+    const QDir source(shipped);
+    QDirIterator it(shipped, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString from = it.next();
@@ -41,6 +40,20 @@ bool prepareApplicationFolder(const QString& shippedData) {
         if (info.isDir()) QDir().mkpath(to);
         else if (!QFileInfo::exists(to)) QFile::copy(from, to);
     }
+}
+
+} // namespace
+
+bool prepareApplicationFolder(const QString& shippedData) {
+    const QString root = applicationFolder();
+    if (!QFileInfo(root).isDir()) {
+        if (!QDir().mkpath(root)) return false;
+        QDir().mkpath(childPath(root, QStringLiteral("Commands")));
+        copyShippedFolders(shippedData, root);
+    }
+    // The event layout files are written and listed there: a start without it
+    // (the user removed it) makes it again, empty.
+    QDir().mkpath(childPath(root, QStringLiteral("Image Layouts")));
     return true;
 }
 

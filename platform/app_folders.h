@@ -11,7 +11,8 @@ QString applicationFolder();
 
 // On the first start (no application folder yet) creates it and copies in the
 // folders that ship with the program from shippedData, never overwriting a
-// file. Returns false when the folder cannot be created.
+// file; at every start makes "Image Layouts" when it is missing. Returns false
+// when the application folder cannot be created.
 bool prepareApplicationFolder(const QString& shippedData);
 
 // The folder that holds the preference file.

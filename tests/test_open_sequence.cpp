@@ -1,12 +1,17 @@
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 #include "app/debug_window.h"
 #include "app/my_app.h"
+#include "effects/water_mark_dialog.h"
 #include "images/folder_window.h"
 #include "mainwindow/window1.h"
 #include "platform/printing.h"
@@ -50,6 +55,25 @@ protected:
     QString prefsFile() const { return home->configFolder() + "/Veluma Preferences"; }
     std::unique_ptr<MyApp> app;
 };
+
+// The regular files under folder, by relative path, with their contents.
+std::map<QString, QByteArray> filesUnder(const QString& folder) {
+    std::map<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            out[QDir(folder).relativeFilePath(f.fileName())] = f.readAll();
+    }
+    return out;
+}
+
+QStringList names(const veluma::FixedArray<QString, 2048>& files, int count) {
+    QStringList out;
+    for (int k = 1; k <= count; ++k)
+        out << QFileInfo(files[k]).fileName();
+    return out;
+}
 
 } // namespace
 
@@ -187,5 +211,62 @@ TEST_F(OpenSequence, DocumentsAreRoutedByTheirContents) {
     bool asked = false;
     for (const auto& a : dialogs->asked()) asked |= a.kind == "modal" && a.text == "Load Image Set";
     EXPECT_TRUE(asked);
+    quit();
+}
+
+TEST_F(OpenSequence, FirstStartFillsTheApplicationFolderAndLaterStartsKeepTheUsersFiles) {
+    const auto shipped = filesUnder(MyApp::shippedDataFolder());
+    for (const char* file :
+         {"Watermarks/Watermark Tutorial.html", "Watermarks/Proof.png", "Watermarks/Copyright.png",
+          "Watermarks/Studio Logo.png", "Image Layouts/8x10 Portrait", "Image Layouts/Two 5x7",
+          "Image Layouts/Four 4x6", "Image Layouts/Nine Wallets",
+          "Image Layouts/5x7 Rounded With Keyline", "Image Masks/Sample Mask.tiff",
+          "Image Overlays/Sample Overlay.tiff"})
+        EXPECT_EQ(shipped.count(file), 1u) << file;
+
+    launch();
+    ASSERT_FALSE(app->quitRequested());
+    EXPECT_EQ(filesUnder(home->appFolder()), shipped);
+    // The watermark pictures are offered, each with its transparency.
+    WaterMark& d = WaterMark::instance();
+    ASSERT_EQ(d.water_mark_files->ListCount(), 3);
+    EXPECT_EQ(d.water_mark_files->List(0), "Copyright.png");
+    EXPECT_EQ(d.water_mark_files->List(1), "Proof.png");
+    EXPECT_EQ(d.water_mark_files->List(2), "Studio Logo.png");
+    for (const char* png : {"Copyright.png", "Proof.png", "Studio Logo.png"}) {
+        const QImage img(home->appFolder() + "/Watermarks/" + png);
+        ASSERT_TRUE(img.hasAlphaChannel()) << png;
+        EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0) << png;
+    }
+    WaterMark::destroyInstance();
+    // The libraries load the shipped masks and overlays beside their samples.
+    Window1& w = Window1::instance();
+    w.mask_load2();
+    w.overlay_load2();
+    EXPECT_EQ(names(w.mask_file, w.mask_count),
+              QStringList(
+                  {"Oval.tif", "Rounded Rectangle.tif", "Sample Mask.tiff", "Soft Vignette.tif"}));
+    EXPECT_EQ(names(w.overlay_file, w.overlay_count),
+              QStringList({"Keyline.tif", "Sample Overlay.tiff", "White Border.tif"}));
+    for (int k = 1; k <= w.mask_count; ++k)
+        EXPECT_EQ(w.mask_buff[k]->Width(), 100) << k;
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    quit();
+
+    // The user's own files stay as the user left them; nothing shipped comes back.
+    const QString layout = home->appFolder() + "/Image Layouts/Two 5x7";
+    writeText(layout, "COMMENT mine\nPAGE_COUNT 1\nNEW_PAGE\nEND\n");
+    ASSERT_TRUE(testing_support::writeImage(home->appFolder() + "/Watermarks/Proof.png", 5, 5));
+    QFile::remove(home->appFolder() + "/Image Masks/Oval.tif");
+    const auto changed = filesUnder(home->appFolder());
+    launch();
+    EXPECT_EQ(filesUnder(home->appFolder()), changed);
+    quit();
+
+    // A start without "Image Layouts" makes it again, empty.
+    QDir(home->appFolder() + "/Image Layouts").removeRecursively();
+    launch();
+    EXPECT_TRUE(QFileInfo(home->appFolder() + "/Image Layouts").isDir());
+    EXPECT_TRUE(QDir(home->appFolder() + "/Image Layouts").isEmpty());
     quit();
 }

@@ -236,11 +236,16 @@ void Window1::panel_contact_sheet(const QString& mode) {
                             canvas_buffer->image());
                 if (run.page < run.last_page) run.printer->newPage();
             } else if (mode == kFile) {
-                pageFiles->write(*canvas_buffer, page_file_path(page_folder, run.page), page_dpi);
+                // The pages after a page file that failed would fail alike.
+                if (!pageFiles->write(*canvas_buffer, page_file_path(page_folder, run.page),
+                                      page_dpi))
+                    break;
             }
         }
         run.handBack();
     }
+    if (pageFiles && !pageFiles->finish())
+        veluma::reportWriteFailure(pageFiles->failedFile(), pageFiles->failureReason(), this);
 
     endOfRun();
 }

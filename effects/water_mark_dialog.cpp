@@ -589,7 +589,7 @@ void WaterMark::UpDownArrows1_Down() {
 }
 
 void WaterMark::watermark_tutorial_Action() {
-    watermark::open_tutorial();
+    watermark::open_tutorial(this);
 }
 
 // --- Preview, OK and Cancel ---------------------------------------------------------

@@ -1,9 +1,7 @@
 #include "effects/water_mark_warning.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QUrl>
 
 #include "app/embedded_pictures.h"
 #include "app/my_app.h"
@@ -15,26 +13,17 @@ using namespace veluma;
 
 namespace watermark {
 
-namespace {
-std::function<void(const QString&)> g_opener;
-}
-
 QString tutorial_path() {
     return childPath(childPath(applicationFolder(), QStringLiteral("Watermarks")),
-                     QStringLiteral("Watermark Tutorial.webarchive"));
+                     QStringLiteral("Watermark Tutorial.html"));
 }
 
-void open_tutorial() {
+void open_tutorial(QWidget* parent) {
     const QString path = tutorial_path();
-    if (g_opener) {
-        g_opener(path);
-        return;
-    }
-    if (QFileInfo(path).isFile()) QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
-void setDocumentOpenerForTesting(std::function<void(const QString&)> opener) {
-    g_opener = std::move(opener);
+    if (!QFileInfo(path).isFile())
+        MsgBox(QStringLiteral("The Watermark Tutorial Was Not Found:\n") + path, parent);
+    else if (!dialogs().openDocument(path, parent))
+        MsgBox(QStringLiteral("The Watermark Tutorial Could Not Be Opened:\n") + path, parent);
 }
 
 } // namespace watermark
@@ -100,7 +89,7 @@ void water_mark_warning::PushButton1_Action() {
 }
 
 void water_mark_warning::PushButton2_Action() {
-    watermark::open_tutorial();
+    watermark::open_tutorial(this);
     done(QDialog::Accepted);
 }
 

@@ -3,8 +3,6 @@
 // transparent: it points to the tutorial and lets the user switch itself off.
 // Each showing is a new modal window run through the dialog seam.
 
-#include <functional>
-
 #include <QDialog>
 #include <QString>
 
@@ -15,13 +13,11 @@ class QPushButton;
 
 namespace watermark {
 
-// "Watermarks/Watermark Tutorial.webarchive" in the application folder.
+// "Watermarks/Watermark Tutorial.html" in the application folder.
 QString tutorial_path();
-// Opens the tutorial with the application the desktop assigns to it; a
-// missing document is left alone.
-void open_tutorial();
-// Replaces the desktop opener (tests); nullptr restores it.
-void setDocumentOpenerForTesting(std::function<void(const QString& path)> opener);
+// Opens the tutorial in the desktop's browser; a missing document, or one no
+// browser would take, is told in a message.
+void open_tutorial(QWidget* parent);
 
 } // namespace watermark
 

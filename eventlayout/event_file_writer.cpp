@@ -13,6 +13,7 @@
 #include "mainwindow/window1.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -36,15 +37,17 @@ void Event_comment::PushButton1_Action() {
         QStringLiteral("Save"), QStringLiteral("My Info"), QString(), QString(), &w);
     if (path.isEmpty()) return;
 
-    // Written beside the target and renamed over it: a failed write leaves an earlier file whole.
+    // Written beside the target and renamed over it: a failed write leaves an
+    // earlier file whole, and the user is told which file failed and why.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        w.memo(QStringLiteral("The event file could not be created: ") + path);
+        veluma::reportWriteFailure(path, veluma::writeFailureReason(file), &w);
         return;
     }
-    auto writeLine = [&file](const QString& line) {
-        file.write(line.toUtf8());
-        file.write("\n");
+    bool written = true; // every line so far went in whole
+    auto writeLine = [&file, &written](const QString& line) {
+        const QByteArray bytes = line.toUtf8() + '\n';
+        if (written && file.write(bytes) != bytes.size()) written = false;
     };
 
     for (const QString& line : eventlayout::commentLines(dialog.EditField1->toPlainText()))
@@ -64,5 +67,7 @@ void Event_comment::PushButton1_Action() {
         veluma::handBack();
     }
     writeLine(QString::fromLatin1(eventlayout::kEndLine));
-    if (!file.commit()) w.memo(QStringLiteral("The event file could not be written: ") + path);
+    if (!written) file.cancelWriting();
+    if (!written || !file.commit())
+        veluma::reportWriteFailure(path, veluma::writeFailureReason(file), &w);
 }

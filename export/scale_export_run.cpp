@@ -163,10 +163,12 @@ void Scale_Image::PushButton1_Action() {
             w.memo(QStringLiteral("name=") + base);
             const QString target = copyPath(folder, w.g_file[i]);
             // Checked again at the write: the set may have changed meanwhile.
+            QString why = QStringLiteral("It would replace an image of the set.");
             const bool written =
-                sourceAt(w, target) == 0 && Save_Picture(QStringLiteral("JPEG"), out, target, 0,
-                                                         [&w](const QString& s) { w.memo(s); });
-            if (!written) failed << QFileInfo(target).fileName();
+                sourceAt(w, target) == 0 && Save_Picture(
+                                                QStringLiteral("JPEG"), out, target, 0,
+                                                [&w](const QString& s) { w.memo(s); }, &why);
+            if (!written) failed << QFileInfo(target).fileName() + QStringLiteral(": ") + why;
         }
         handBack();
     }
@@ -174,8 +176,8 @@ void Scale_Image::PushButton1_Action() {
 
     if (!failed.isEmpty()) {
         const int shown = std::min<int>(failed.size(), 10);
-        QString text = QStringLiteral("These scaled images could not be written:\n") +
-                       failed.mid(0, shown).join(QLatin1Char('\n'));
+        QString text = QStringLiteral("These scaled images could not be written to ") + folder +
+                       QStringLiteral(":\n") + failed.mid(0, shown).join(QLatin1Char('\n'));
         if (failed.size() > shown)
             text += QStringLiteral("\nand ") + QString::number(failed.size() - shown) +
                     QStringLiteral(" more");

@@ -45,9 +45,11 @@ Picture Window1::Error_picture(const QString& text) {
     return veluma::Error_picture(text);
 }
 
-void Window1::Save_Picture(const QString& kind, const Picture& p, const QString& file) {
+bool Window1::Save_Picture(const QString& kind, const Picture& p, const QString& file,
+                           QString* why) {
     // JPEG files record the page files' resolution; failures reach the debug log.
-    veluma::Save_Picture(kind, p, file, page_dpi, [this](const QString& s) { memo(s); });
+    return veluma::Save_Picture(
+        kind, p, file, page_dpi, [this](const QString& s) { memo(s); }, why);
 }
 
 void Window1::move_to_front(int position) {

@@ -11,24 +11,33 @@ PageFileWriter::~PageFileWriter() {
     finish();
 }
 
-void PageFileWriter::write(const Picture& page, const QString& file, int dpi) {
-    finish();
+bool PageFileWriter::write(const Picture& page, const QString& file, int dpi) {
+    if (!finish()) return false;
     // The page's pixels are shared with the copy, not copied: the next page
     // is drawn into a picture of its own.
+    pendingFile_ = file;
     pending_ = runOnWorker([page = Picture(page.image()), file, dpi] {
-        QStringList lines;
-        Save_Picture(QStringLiteral("JPEG"), page, file, dpi,
-                     [&lines](const QString& line) { lines << line; });
-        return lines;
+        Outcome o;
+        o.written = Save_Picture(
+            QStringLiteral("JPEG"), page, file, dpi, [&o](const QString& line) { o.log << line; },
+            &o.reason);
+        return o;
     });
+    return true;
 }
 
-void PageFileWriter::finish() {
-    if (!pending_.valid()) return;
-    const QStringList lines = awaitResult(pending_);
-    if (log_)
-        for (const QString& line : lines)
-            log_(line);
+bool PageFileWriter::finish() {
+    if (pending_.valid()) {
+        const Outcome o = awaitResult(pending_);
+        if (log_)
+            for (const QString& line : o.log)
+                log_(line);
+        if (!o.written && failedFile_.isEmpty()) {
+            failedFile_ = pendingFile_;
+            failureReason_ = o.reason;
+        }
+    }
+    return failedFile_.isEmpty();
 }
 
 } // namespace veluma

@@ -22,13 +22,28 @@ class PageFileWriter {
     PageFileWriter& operator=(const PageFileWriter&) = delete;
 
     // Writes the page as a JPEG recording dpi, once the page before is written.
-    void write(const Picture& page, const QString& file, int dpi);
+    // False, writing nothing, when a page before could not be written.
+    bool write(const Picture& page, const QString& file, int dpi);
     // Waits, handing back to the event loop, until every page is written.
-    void finish();
+    // False when a page could not be written; failedFile() and
+    // failureReason() then tell which and why.
+    bool finish();
+    QString failedFile() const { return failedFile_; }
+    QString failureReason() const { return failureReason_; }
+
+    // What one page's write gave.
+    struct Outcome {
+        QStringList log;
+        bool written = false;
+        QString reason;
+    };
 
   private:
     std::function<void(const QString&)> log_;
-    std::future<QStringList> pending_;
+    std::future<Outcome> pending_;
+    QString pendingFile_;
+    QString failedFile_;
+    QString failureReason_;
 };
 
 } // namespace veluma

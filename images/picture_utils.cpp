@@ -6,6 +6,7 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include "platform/files.h"
 #include "platform/numbers.h"
 
 namespace veluma {
@@ -30,17 +31,34 @@ Picture smoothScaled(const Picture& picture, double factor) {
 enum class WriteOutcome { Written, NotCreated, NotWritten };
 
 WriteOutcome writeThroughSaveFile(const QImage& image, const QString& file, const char* format,
-                                  int quality) {
-    if (image.isNull() || QFileInfo(file).isDir()) return WriteOutcome::NotCreated;
+                                  int quality, QString& reason) {
+    if (image.isNull()) {
+        reason = QStringLiteral("There is no picture to write.");
+        return WriteOutcome::NotCreated;
+    }
+    if (QFileInfo(file).isDir()) {
+        reason = QStringLiteral("A folder of that name is in the way.");
+        return WriteOutcome::NotCreated;
+    }
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return WriteOutcome::NotCreated;
+    if (!out.open(QIODevice::WriteOnly)) {
+        reason = writeFailureReason(out);
+        return WriteOutcome::NotCreated;
+    }
     QImageWriter writer(&out, format);
     if (quality >= 0) writer.setQuality(quality);
     if (!writer.write(image)) {
+        // A device error (a full disk) says more than the writer's own text.
+        reason =
+            out.error() != QFileDevice::NoError ? writeFailureReason(out) : writer.errorString();
         out.cancelWriting();
         return WriteOutcome::NotWritten;
     }
-    return out.commit() ? WriteOutcome::Written : WriteOutcome::NotWritten;
+    if (!out.commit()) {
+        reason = writeFailureReason(out);
+        return WriteOutcome::NotWritten;
+    }
+    return WriteOutcome::Written;
 }
 
 } // namespace
@@ -151,9 +169,15 @@ Picture Error_picture(const QString& text) {
 }
 
 bool Save_Picture(const QString& kind, const Picture& picture, const QString& file, int dpi,
-                  const SaveLog& log) {
+                  const SaveLog& log, QString* why) {
     const auto say = [&log](const QString& line) {
         if (log) log(line);
+    };
+    QString reason;
+    const auto fail = [&](const QString& line) {
+        say(line);
+        if (why) *why = reason;
+        return false;
     };
     if (kind == QLatin1String("JPEG")) {
         QImage image = savedImage(picture);
@@ -162,26 +186,22 @@ bool Save_Picture(const QString& kind, const Picture& picture, const QString& fi
             image.setDotsPerMeterX(dotsPerMeter);
             image.setDotsPerMeterY(dotsPerMeter);
         }
-        if (writeThroughSaveFile(image, file, "jpeg", 100) != WriteOutcome::Written) {
-            say(QStringLiteral("Error Saving JPEG ") + file);
-            return false;
-        }
+        if (writeThroughSaveFile(image, file, "jpeg", 100, reason) != WriteOutcome::Written)
+            return fail(QStringLiteral("Error Saving JPEG ") + file);
         return true;
     }
     if (kind == QLatin1String("TIFF")) {
         say(QStringLiteral("Starting TIFF Save"));
-        const WriteOutcome outcome = writeThroughSaveFile(savedImage(picture), file, "tiff", -1);
-        if (outcome == WriteOutcome::NotCreated) {
-            say(QStringLiteral("Error creating TIFF file."));
-            return false;
-        }
-        if (outcome == WriteOutcome::NotWritten) {
-            say(QStringLiteral("Error Saving TIFF"));
-            return false;
-        }
+        const WriteOutcome outcome =
+            writeThroughSaveFile(savedImage(picture), file, "tiff", -1, reason);
+        if (outcome == WriteOutcome::NotCreated)
+            return fail(QStringLiteral("Error creating TIFF file."));
+        if (outcome == WriteOutcome::NotWritten) return fail(QStringLiteral("Error Saving TIFF"));
         say(QStringLiteral("Good TIFF Save"));
         return true;
     }
+    reason = QStringLiteral("Pictures are written as JPEG or TIFF only.");
+    if (why) *why = reason;
     return false;
 }
 

@@ -49,8 +49,8 @@ using SaveLog = std::function<void(const QString&)>;
 // Writes the picture as "JPEG" (quality 100, dpi stored in the file) or "TIFF".
 // The file is written beside the target and renamed over it, so a failed save
 // leaves the earlier file whole. Returns false, after a log line, on failure
-// and for any other kind.
+// and for any other kind, with the reason in why when it is given.
 bool Save_Picture(const QString& kind, const Picture& picture, const QString& file, int dpi,
-                  const SaveLog& log = {});
+                  const SaveLog& log = {}, QString* why = nullptr);
 
 } // namespace veluma

@@ -432,7 +432,9 @@ class Window1 : public QMainWindow,
     void Center_draw_canvas(const veluma::Picture& p, veluma::Canvas* cv, bool counter, int n,
                             int count);
     veluma::Picture qtScale(const veluma::Picture& p, double factor);
-    void Save_Picture(const QString& kind, const veluma::Picture& p, const QString& file);
+    // False when the file could not be written, with the reason in why when given.
+    bool Save_Picture(const QString& kind, const veluma::Picture& p, const QString& file,
+                      QString* why = nullptr);
     veluma::Picture compute_background_image(const veluma::Picture& p, int density, int rotation,
                                              int width, int height, int& scale);
     veluma::Picture crop_to_lift(const veluma::Picture& p, int width, int height);

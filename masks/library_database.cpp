@@ -99,14 +99,17 @@ QStringList readListFile(const QString& path, bool* opened) {
     return decodeLines(f.readAll());
 }
 
-bool writeListFile(const QString& path, const QStringList& names) {
+bool writeListFile(const QString& path, const QStringList& names, QString* why) {
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return false;
+    bool ok = out.open(QIODevice::WriteOnly);
     for (const QString& name : names) {
-        out.write(name.toUtf8());
-        out.write("\n", 1);
+        if (!ok) break;
+        const QByteArray line = name.toUtf8() + '\n';
+        ok = out.write(line) == line.size();
     }
-    return out.commit();
+    ok = ok && out.commit();
+    if (!ok && why) *why = writeFailureReason(out);
+    return ok;
 }
 
 bool databaseMatches(const QString& libraryDir, const QString& databaseDir, const QString& listPath,

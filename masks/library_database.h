@@ -64,7 +64,7 @@ QStringList readListFile(const QString& path, bool* opened = nullptr);
 
 // Writes one line per name, each ending with a line feed, as a whole file
 // (an interrupted write leaves the old file). False when it cannot be written.
-bool writeListFile(const QString& path, const QStringList& names);
+bool writeListFile(const QString& path, const QStringList& names, QString* why = nullptr);
 
 // True when every line of the list names a library picture of libraryDir
 // whose thumbnail lies in databaseDir, and the list has as many lines as the

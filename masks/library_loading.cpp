@@ -90,7 +90,9 @@ void loadLibrary(Window1& w, LibraryKind kind) {
         QDir().mkpath(libDir);
         const QString sample = childPath(libDir, names.sample);
         createEmptyFile(sample);
-        w.Save_Picture(QStringLiteral("TIFF"), samplePicture(), sample);
+        QString why;
+        if (!w.Save_Picture(QStringLiteral("TIFF"), samplePicture(), sample, &why))
+            reportWriteFailure(sample, why, &w);
     }
     const QString dbDir = databaseFolder(kind);
     if (folderItems(dbDir).isEmpty()) QDir().mkpath(dbDir);
@@ -172,7 +174,16 @@ void Window1::mask_create_file2(const QString& library) {
         if (isLibraryPicture(item)) listed << QFileInfo(item).fileName();
         stepDone();
     }
-    writeListFile(childPath(dbDir, namesOf(kind).list), listed);
+    // One message tells a database that cannot be written, however many of
+    // its files fail.
+    bool told = false;
+    const auto tell = [&](const QString& file, const QString& why) {
+        if (!told) reportWriteFailure(file, why, this);
+        told = true;
+    };
+    const QString listFile = childPath(dbDir, namesOf(kind).list);
+    QString why;
+    if (!writeListFile(listFile, listed, &why)) tell(listFile, why);
 
     {
         mask_rebuild& win = mask_rebuild::instance();
@@ -210,7 +221,8 @@ void Window1::mask_create_file2(const QString& library) {
             } else {
                 const QString thumbFile = childPath(dbDir, thumbnailName(name));
                 createEmptyFile(thumbFile);
-                Save_Picture(QStringLiteral("TIFF"), makeThumbnail(picture), thumbFile);
+                if (!Save_Picture(QStringLiteral("TIFF"), makeThumbnail(picture), thumbFile, &why))
+                    tell(thumbFile, why);
             }
         }
         stepDone();

@@ -67,7 +67,7 @@ bool make_page_picture(Window1& w, page_layout_run& run) {
     return true;
 }
 
-void output_page(Window1& w, const page_layout_run& run) {
+bool output_page(Window1& w, const page_layout_run& run) {
     if (run.mode == QLatin1String(kPrinter) && run.printer_graphics) {
         QPainter& p = *run.printer_graphics;
         p.drawImage(QRect(0, 0, p.device()->width(), p.device()->height()),
@@ -75,11 +75,14 @@ void output_page(Window1& w, const page_layout_run& run) {
         if (run.page < run.last_page) run.printer->newPage();
     } else if (run.mode == QLatin1String(kFile)) {
         const QString file = contactsheet::page_file_path(w.page_folder, run.page);
-        if (run.page_files)
-            run.page_files->write(*w.canvas_buffer, file, w.page_dpi);
-        else
-            w.Save_Picture(QStringLiteral("JPEG"), *w.canvas_buffer, file);
+        if (run.page_files) return run.page_files->write(*w.canvas_buffer, file, w.page_dpi);
+        QString why;
+        if (!w.Save_Picture(QStringLiteral("JPEG"), *w.canvas_buffer, file, &why)) {
+            veluma::reportWriteFailure(file, why, &w);
+            return false;
+        }
     }
+    return true;
 }
 
 } // namespace pagelayout

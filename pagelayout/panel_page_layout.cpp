@@ -190,7 +190,8 @@ void Window1::panel_page_layout(int page, const QString& mode) {
                     draw_page_caption(*this, run);
                     draw_punch_guides(*this, run);
                     draw_page_texts(*this, run);
-                    output_page(*this, run);
+                    // The pages after a page file that failed would fail alike.
+                    if (!output_page(*this, run)) break;
                 }
                 run.handBack();
             }
@@ -201,6 +202,8 @@ void Window1::panel_page_layout(int page, const QString& mode) {
 
     if (output) {
         ahead.reset();
+        if (pageFiles && !pageFiles->finish())
+            veluma::reportWriteFailure(pageFiles->failedFile(), pageFiles->failureReason(), this);
         pageFiles.reset();
         run.page_files = nullptr;
         rotate::closeInstance();

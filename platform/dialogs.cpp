@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMenu>
@@ -11,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QUrl>
 
 namespace veluma {
 
@@ -39,6 +41,16 @@ DialogSeam& dialogs() { return *g_seam; }
 void setDialogs(DialogSeam* seam) { g_seam = seam ? seam : &g_real; }
 
 void MsgBox(const QString& text, QWidget* parent) { dialogs().messageBox(text, {}, parent); }
+
+QString writeFailureText(const QString& path, const QString& reason) {
+    QString text = QStringLiteral("The File Could Not Be Written:\n") + path;
+    if (!reason.isEmpty()) text += QLatin1Char('\n') + reason;
+    return text;
+}
+
+void reportWriteFailure(const QString& path, const QString& reason, QWidget* parent) {
+    MsgBox(writeFailureText(path, reason), parent);
+}
 
 int QtDialogs::messageBox(const QString& text, const QStringList& buttons, QWidget* parent) {
     QMessageBox box(parent);
@@ -97,6 +109,10 @@ bool QtDialogs::printDialog(QPrinter& printer, QWidget* parent) {
     return dlg.exec() == QDialog::Accepted;
 }
 
+bool QtDialogs::openDocument(const QString& path, QWidget*) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
 ScriptedDialogs::ScriptedDialogs() { setDialogs(this); }
 
 ScriptedDialogs::~ScriptedDialogs() {
@@ -107,6 +123,13 @@ QStringList ScriptedDialogs::messages() const {
     QStringList out;
     for (const Asked& a : asked_)
         if (a.kind == QLatin1String("message")) out << a.text;
+    return out;
+}
+
+QStringList ScriptedDialogs::documentsOpened() const {
+    QStringList out;
+    for (const Asked& a : asked_)
+        if (a.kind == QLatin1String("document")) out << a.text;
     return out;
 }
 
@@ -181,6 +204,14 @@ bool ScriptedDialogs::printDialog(QPrinter&, QWidget*) {
     const bool ok = prints_.front();
     prints_.pop_front();
     return ok;
+}
+
+bool ScriptedDialogs::openDocument(const QString& path, QWidget*) {
+    asked_.push_back({QStringLiteral("document"), path});
+    if (documents_.empty()) return true;
+    const bool opened = documents_.front();
+    documents_.pop_front();
+    return opened;
 }
 
 } // namespace veluma

@@ -38,6 +38,9 @@ public:
                                 QWidget* parent) = 0;
     virtual bool pageSetup(QPrinter& printer, QWidget* parent) = 0;
     virtual bool printDialog(QPrinter& printer, QWidget* parent) = 0;
+    // Opens a document with the application the desktop assigns to it (a web
+    // page in the browser); false when none could be started.
+    virtual bool openDocument(const QString& path, QWidget* parent) = 0;
 };
 
 // The seam in force; the real dialogs unless a test installed another.
@@ -47,6 +50,10 @@ void setDialogs(DialogSeam* seam);
 
 // The program's message box with one "OK" button.
 void MsgBox(const QString& text, QWidget* parent = nullptr);
+
+// The message of a file that could not be written: its path and the reason.
+QString writeFailureText(const QString& path, const QString& reason);
+void reportWriteFailure(const QString& path, const QString& reason, QWidget* parent = nullptr);
 
 class QtDialogs : public DialogSeam {
 public:
@@ -63,6 +70,7 @@ public:
                         QWidget* parent) override;
     bool pageSetup(QPrinter& printer, QWidget* parent) override;
     bool printDialog(QPrinter& printer, QWidget* parent) override;
+    bool openDocument(const QString& path, QWidget* parent) override;
 };
 
 // Answers from a script and records every question it was asked. With the
@@ -70,8 +78,9 @@ public:
 class ScriptedDialogs : public DialogSeam {
 public:
     struct Asked {
-        QString kind; // "message", "modal", "open", "save", "folder", "colour", "menu", "pagesetup", "print"
-        QString text; // message text, title, or the dialog's window title
+        QString kind; // "message", "modal", "open", "save", "folder", "colour", "menu",
+                      // "pagesetup", "print", "document"
+        QString text; // message text, title, the dialog's window title, or the document's path
     };
 
     ScriptedDialogs();  // installs itself
@@ -83,6 +92,9 @@ public:
     void answerColour(std::optional<QColor> c) { colours_.push_back(c); }
     void answerMenu(const QString& item) { menus_.push_back(item); }
     void answerPrint(bool ok) { prints_.push_back(ok); }
+    // Whether the next document opens (unscripted: it does).
+    void answerDocument(bool opened) { documents_.push_back(opened); }
+    QStringList documentsOpened() const;
 
     const std::vector<Asked>& asked() const { return asked_; }
     QStringList messages() const;
@@ -101,6 +113,7 @@ public:
                         QWidget* parent) override;
     bool pageSetup(QPrinter& printer, QWidget* parent) override;
     bool printDialog(QPrinter& printer, QWidget* parent) override;
+    bool openDocument(const QString& path, QWidget* parent) override;
 
 private:
     QString nextPath();
@@ -111,6 +124,7 @@ private:
     std::deque<std::optional<QColor>> colours_;
     std::deque<QString> menus_;
     std::deque<bool> prints_;
+    std::deque<bool> documents_;
 };
 
 } // namespace veluma

@@ -125,6 +125,14 @@ bool FileTypeRegistry::matchesFilter(const QString& path, const QString& filter)
     return false;
 }
 
+QString writeFailureReason(const QFileDevice& file) {
+    const QString said = file.errorString();
+    if (file.error() != QFileDevice::NoError && !said.isEmpty() &&
+        said != QLatin1String("Unknown error"))
+        return said;
+    return QStringLiteral("Only part of the file could be written; the disk may be full.");
+}
+
 QStringList splitLines(const QString& text) {
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));

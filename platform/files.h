@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFileDevice;
+
 namespace veluma {
 
 // Absolute paths of the entries directly inside folder, sorted by name so the
@@ -51,6 +53,10 @@ public:
 // The first line of a project file.
 inline constexpr const char* kProjectFileMagic = "// Veluma State File";
 bool isProjectFile(const QString& path);
+
+// Why a write to file failed: the system's reason, or, for a write cut short
+// without one (the system takes what fits), that the disk may be full.
+QString writeFailureReason(const QFileDevice& file);
 
 // Splits text on CR, LF or CRLF line ends.
 QStringList splitLines(const QString& text);

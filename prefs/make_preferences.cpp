@@ -142,6 +142,8 @@ std::unique_ptr<PrefContainer> MyApp::MakePreferences() {
     try {
         const QString appFolder = applicationFolder();
         auto prefs = std::make_unique<PrefContainer>(QStringLiteral("Veluma Preferences"));
+        prefs->SetWriteFailureHandler(
+            [](const QString& file, const QString& reason) { reportWriteFailure(file, reason); });
         for (const DefaultSetting& d : kDefaults)
             putDefault(*prefs, d, appFolder);
         return prefs;

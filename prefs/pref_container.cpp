@@ -255,6 +255,19 @@ void PrefContainer::Read() {
 
 bool PrefContainer::Write() {
     if (mFileName.isEmpty()) return false;
+    QString reason;
+    if (writeFile(reason)) {
+        mFailureTold = false;
+        return true;
+    }
+    if (mWriteFailure && !mFailureTold) {
+        mFailureTold = true;
+        mWriteFailure(filePath(), reason);
+    }
+    return false;
+}
+
+bool PrefContainer::writeFile(QString& reason) {
     QDir().mkpath(PrefLocation());
     QString text;
     for (int i = 0; i < NumPrefs(); ++i) {
@@ -263,12 +276,20 @@ bool PrefContainer::Write() {
     }
     const QByteArray bytes = text.toUtf8();
     QSaveFile f(filePath());
-    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (!f.open(QIODevice::WriteOnly)) {
+        reason = writeFailureReason(f);
+        return false;
+    }
     if (f.write(bytes) != bytes.size()) {
+        reason = writeFailureReason(f);
         f.cancelWriting();
         return false;
     }
-    return f.commit();
+    if (!f.commit()) {
+        reason = writeFailureReason(f);
+        return false;
+    }
+    return true;
 }
 
 // --- Escapes -----------------------------------------------------------------------

@@ -3,6 +3,8 @@
 // regard to letter case, with typed access, kept in one text file of
 // "name = value" lines with percent escapes.
 
+#include <functional>
+
 #include <QColor>
 #include <QDateTime>
 #include <QHash>
@@ -23,6 +25,11 @@ class PrefContainer {
     // replaces the old one only once it is complete, so a failed write leaves
     // the previous file whole. False when nothing was written.
     virtual bool Write();
+    // Called with the file and the reason when a write fails. A run of failed
+    // writes is told once: the next failure after a good write is told again.
+    void SetWriteFailureHandler(std::function<void(const QString& file, const QString& reason)> h) {
+        mWriteFailure = std::move(h);
+    }
 
     virtual QString Get(const QString& name) const;
     virtual void Put(const QString& name, const QString& value);
@@ -89,4 +96,9 @@ class PrefContainer {
     QHash<QString, int> mIndex; // upper-case name -> entry index
     QString mScramblePrefix;
     QString mScrambleKey;
+
+  private:
+    bool writeFile(QString& reason);
+    std::function<void(const QString&, const QString&)> mWriteFailure;
+    bool mFailureTold = false;
 };

@@ -12,6 +12,7 @@
 #include "platform/app_folders.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
+#include "platform/files.h"
 #include "project/load_layout_win.h"
 #include "project/lost_file.h"
 #include "project/project_window.h"
@@ -84,7 +85,7 @@ void Window1::load_save_save(const QString& command) {
     // save leaves the previous project whole.
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly)) {
-        MsgBox(QStringLiteral("The project could not be saved to ") + file, this);
+        reportWriteFailure(file, writeFailureReason(out), this);
         return;
     }
     fileOStream = std::make_shared<ProjectLineWriter>(&out);
@@ -99,7 +100,7 @@ void Window1::load_save_save(const QString& command) {
     writeProject(*fileOStream, c, [] { handBack(); });
     const bool ok = fileOStream->ok() && out.commit();
     fileOStream.reset();
-    if (!ok) MsgBox(QStringLiteral("The project could not be saved to ") + file, this);
+    if (!ok) reportWriteFailure(file, writeFailureReason(out), this);
 }
 
 void Window1::load_save_load(const QString& command) {

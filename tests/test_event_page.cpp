@@ -2,9 +2,15 @@
 // chosen file's head, the page preview with its paging, the rotate buttons,
 // printing every page, and the window that writes an event file.
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -14,10 +20,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/my_app.h"
 #include "eventlayout/event_box_fill.h"
+#include "eventlayout/event_file.h"
 #include "eventlayout/write_event_dialog.h"
 #include "mainwindow/window1.h"
 #include "pagelayout/page_layout_state.h"
+#include "platform/app_folders.h"
 #include "platform/printing.h"
 #include "tests/support/test_support.h"
 #include "viewer/progress_window.h"
@@ -555,4 +564,182 @@ TEST_F(WriteEventFile, AFileSavedIntoTheLayoutsFolderIsListedAndPreviewed) {
     EXPECT_EQ(w->e_page_status->text(), "Page 1 of 2");
     const QRect first = onCanvas(0, 0, 100, 100);
     EXPECT_TRUE(isRed(pixel(first.left() + first.width() / 4, first.center().y())));
+}
+
+namespace {
+
+// The shipped event layouts, copied in as a first start copies them, filled
+// with a portrait photograph of one colour.
+class ShippedLayouts : public EventPage {
+  protected:
+    void SetUp() override {
+        EventPage::SetUp();
+        QDir(home->appFolder()).removeRecursively();
+        ASSERT_TRUE(veluma::prepareApplicationFolder(MyApp::shippedDataFolder()));
+        QDir().mkpath(home->appFolder() + "/Commands/cache");
+        const QString dir = home->path() + "/portrait";
+        QDir().mkpath(dir);
+        QImage photo(200, 300, QImage::Format_RGB32);
+        photo.fill(QColor(20, 160, 40));
+        ASSERT_TRUE(photo.save(dir + "/portrait.jpg"));
+        w->Load_folder(dir);
+        ASSERT_EQ(w->I_count, 1);
+        w->event_cell = 1;
+    }
+
+    static bool isPhoto(QColor c) { return c.green() > 120 && c.red() < 70 && c.blue() < 90; }
+
+    // Points well inside the box: its centre and four points 15% in from its corners.
+    static std::vector<QPoint> probes(const QRect& r) {
+        const auto at = [&r](double fx, double fy) {
+            return QPoint(r.left() + int(r.width() * fx), r.top() + int(r.height() * fy));
+        };
+        return {at(0.5, 0.5), at(0.15, 0.15), at(0.85, 0.15), at(0.15, 0.85), at(0.85, 0.85)};
+    }
+};
+
+// The paper of a page in points of its printable area.
+QRectF paperOf(const QPageLayout& layout) {
+    const QRectF paint = layout.paintRectPoints();
+    return QRectF(-paint.left(), -paint.top(), layout.fullRectPoints().width(),
+                  layout.fullRectPoints().height());
+}
+
+} // namespace
+
+// Each shipped layout is well formed, lies on Letter and A4 paper, and fills
+// every box of every page with the photograph, on screen and in print.
+TEST_F(ShippedLayouts, EveryLayoutReadsCleanlyAndFillsEveryBox) {
+    const QString libraries = home->appFolder();
+    const QStringList files = QDir(layouts).entryList(QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 5);
+    const QPageLayout papers[] = {
+        QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10)),
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10))};
+    bool someMask = false;
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        QStringList lines;
+        ASSERT_TRUE(eventlayout::readTextLines(layouts + "/" + name, lines));
+        while (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+
+        // The form: comment, page count, box lines and page ends, end line.
+        ASSERT_GE(lines.size(), 4);
+        EXPECT_TRUE(lines.first().startsWith("COMMENT "));
+        EXPECT_EQ(lines.last(), "END");
+        const int pageCount = eventlayout::pageCountValue(lines[1]);
+        EXPECT_TRUE(lines[1].startsWith("PAGE_COUNT "));
+        EXPECT_EQ(lines.count("NEW_PAGE"), pageCount);
+        std::vector<std::vector<eventlayout::EventBox>> pages(1);
+        for (const QString& line : lines.mid(2, lines.size() - 3)) {
+            EXPECT_FALSE(line.contains('/')) << line.toStdString();
+            if (line == "NEW_PAGE") {
+                pages.emplace_back();
+                continue;
+            }
+            ASSERT_TRUE(line.startsWith("BOX ")) << line.toStdString();
+            const QStringList fields = line.mid(4).split(',');
+            ASSERT_EQ(fields.size(), 13) << line.toStdString();
+            for (int i : {0, 1, 2, 3, 4, 10, 12}) {
+                bool ok = false;
+                fields[i].toInt(&ok);
+                EXPECT_TRUE(ok) << "field " << i + 1 << " of " << line.toStdString();
+            }
+            const eventlayout::EventBox b = eventlayout::splitBoxLine(line);
+            EXPECT_GE(b.rot, 0);
+            EXPECT_LE(b.rot, 3);
+            EXPECT_GT(b.w, 0);
+            EXPECT_GT(b.h, 0);
+            EXPECT_TRUE(b.cx >= 0 && b.cw > 0 && b.cx + b.cw <= 1.0001f) << line.toStdString();
+            EXPECT_TRUE(b.cy >= 0 && b.ch > 0 && b.cy + b.ch <= 1.0001f) << line.toStdString();
+            for (const QPageLayout& paper : papers)
+                EXPECT_TRUE(paperOf(paper).contains(QRectF(b.x, b.y, b.w, b.h)))
+                    << line.toStdString() << " on " << paper.pageSize().name().toStdString();
+            if (b.mask_name != "NONE") {
+                EXPECT_TRUE(QFileInfo::exists(libraries + "/Image Masks/" + b.mask_name));
+            }
+            if (b.overlay_name != "NONE") {
+                EXPECT_TRUE(QFileInfo::exists(libraries + "/Image Overlays/" + b.overlay_name));
+            }
+            someMask |= b.mask_name != "NONE" && b.overlay_name != "NONE";
+            pages.back().push_back(b);
+        }
+        pages.pop_back(); // after the last page end
+        ASSERT_EQ(int(pages.size()), pageCount);
+
+        // On screen: every page shown, every box filled with the photograph.
+        choose(name);
+        EXPECT_EQ(w->e_page_status->text(), QString("Page 1 of %1").arg(pageCount));
+        for (int page = 1; page <= pageCount; ++page) {
+            w->event_layout_sb->setValue(page);
+            for (const eventlayout::EventBox& b : pages[page - 1])
+                for (const QPoint& p : probes(onCanvas(b.x, b.y, b.w, b.h)))
+                    EXPECT_TRUE(isPhoto(pixel(p.x(), p.y())))
+                        << "page " << page << " box at " << b.x << "," << b.y;
+        }
+
+        // In print: each box drawn from the image file onto a sheet, one pixel a point.
+        for (const auto& page : pages) {
+            QImage sheet(w->pagesetup->Width(), w->pagesetup->Height(), QImage::Format_RGB32);
+            sheet.fill(Qt::white);
+            {
+                QPainter painter(&sheet);
+                for (const eventlayout::EventBox& b : page)
+                    EXPECT_TRUE(w->fill_event_box(b, true, &painter));
+            }
+            for (const eventlayout::EventBox& b : page)
+                for (const QPoint& p : probes(QRect(b.x, b.y, b.w, b.h))) {
+                    if (sheet.rect().contains(p)) {
+                        EXPECT_TRUE(isPhoto(sheet.pixelColor(p))) << "printed box at " << b.x;
+                    }
+                }
+        }
+    }
+    EXPECT_TRUE(someMask) << "one layout shows a mask with an overlay";
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    rotate::closeInstance();
+}
+
+// A write that fails is told with the file and the reason, whatever the cause.
+TEST_F(WriteEventFile, AFileThatCannotBeWrittenIsToldWithItsReason) {
+    addFrame(1, 0, 0, 100, 100, 0, 0, 0, 1, 1, 0, 0, 0, 0);
+    w->page_layout_sb->setMaximum(1);
+    ASSERT_TRUE(writeText(home->path() + "/plainfile", "x"));
+    struct Row {
+        const char* what;
+        QString path;
+        rlim_t sizeLimit; // 0: none
+    };
+    const Row rows[] = {
+        {"folder missing", home->path() + "/Image Layouts/My Info", 0},
+        {"folder is a file", home->path() + "/plainfile/My Info", 0},
+        {"disk full", home->path() + "/My Info", 1024},
+    };
+    Event_comment& d = Event_comment::instance();
+    d.EditField1->setPlainText(QString(64 * 1024, 'x'));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        dialogs->clear();
+        dialogs->answerPath(r.path);
+        d.show();
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        if (r.sizeLimit) {
+            rlimit small = old;
+            small.rlim_cur = r.sizeLimit;
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
+        d.PushButton1->click();
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+
+        EXPECT_FALSE(QFileInfo::exists(r.path)) << QFileInfo(r.path).size();
+        const QStringList messages = dialogs->messages();
+        ASSERT_EQ(messages.size(), 1);
+        const QString head = "The File Could Not Be Written:\n" + r.path + "\n";
+        EXPECT_TRUE(messages[0].startsWith(head)) << messages[0].toStdString();
+        EXPECT_GT(messages[0].size(), head.size()) << "the reason is given";
+    }
 }

@@ -15,6 +15,7 @@
 #include "export/file_output.h"
 #include "export/scale_image.h"
 #include "mainwindow/window1.h"
+#include "pagelayout/page_layout_state.h"
 #include "platform/printing.h"
 #include "tests/support/test_support.h"
 
@@ -224,6 +225,51 @@ TEST_F(ExportWindow, ACancelledDestinationWritesNoPageFile) {
     EXPECT_EQ(w->print_first_page, 1);
     EXPECT_EQ(w->print_last_page, 1);
     EXPECT_TRUE(QDir(home->path()).entryList({"*.jpg"}, QDir::Files).isEmpty());
+}
+
+// A page file or a scaled copy that cannot be written is told with its file
+// and the reason; the pages after a failed page file are not tried.
+TEST_F(ExportWindow, FailedWritesAreToldWithTheFileAndTheReason) {
+    load();
+    usePaper(612, 792, 18);
+    const QString blocked = home->path() + "/plainfile"; // a file where a folder should be
+    ASSERT_TRUE(testing_support::writeText(blocked, "x"));
+    const QString head = "The File Could Not Be Written:\n" + blocked + "/Trip_01.jpg\n";
+    // Three pages of the page layout, a frame on each.
+    for (int page = 1; page <= 3; ++page)
+        w->box[veluma::takeFrameSlot(*w)]->loader(page, 20, 20, 0, 144, 144, 1, 0, 0, 0, 0, 1, 1, 0,
+                                                  0, "");
+    w->layout_page_count = 3;
+    for (const Window1::Page page : {Window1::ContactSheetPage, Window1::PageLayoutPage}) {
+        SCOPED_TRACE(int(page));
+        dialogs->clear();
+        w->TabPanel1->setValue(page);
+        w->row_cnt = 1;
+        w->col_cnt = 1;
+        w->print_page_count = 3;
+        w->showPrintToFileWindow();
+        file_output& f = file_output::instance();
+        f.PopupMenu1->setListIndex(0);
+        dialogs->answerPath(blocked + "/Trip");
+        f.PushButton1->click();
+        const QStringList messages = dialogs->messages();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(head)) << messages[0].toStdString();
+        EXPECT_GT(messages[0].size(), head.size());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    dialogs->clear();
+    Scale_Image& s = Scale_Image::instance();
+    s.GN->setValue(true);
+    dialogs->answerPath(blocked);
+    s.PushButton1->click();
+    const QStringList messages = dialogs->messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("These scaled images could not be written to " + blocked +
+                                       ":\ns_a.jpg: "))
+        << messages[0].toStdString();
+    EXPECT_EQ(messages[0].count("s_"), 3);
 }
 
 } // namespace

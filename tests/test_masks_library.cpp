@@ -276,6 +276,21 @@ TEST_F(MaskLibraryLoad, UnreadablePictureIsReportedAndTheRebuildGoesOn) {
     EXPECT_TRUE(QFileInfo::exists(masks + "/bad.tif")) << "the user's picture is left alone";
 }
 
+// A database that cannot be written (a file where its folder should be) is
+// told once, naming the list file and the reason; the pictures still load.
+TEST_F(MaskLibraryLoad, ADatabaseThatCannotBeWrittenIsToldOnce) {
+    QDir().mkpath(masks);
+    QImage(60, 30, QImage::Format_RGB32).save(masks + "/one.tif", "tiff");
+    QImage(60, 30, QImage::Format_RGB32).save(masks + "/two.tif", "tiff");
+    writeText(masks + "/Mask Database", "in the way");
+    w->mask_load2();
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    const QString head = "The File Could Not Be Written:\n" + masks + "/Mask Database/Mask List\n";
+    EXPECT_TRUE(dialogs->messages()[0].startsWith(head)) << dialogs->messages()[0].toStdString();
+    EXPECT_GT(dialogs->messages()[0].size(), head.size());
+    EXPECT_EQ(w->mask_count, 2);
+}
+
 TEST_F(MaskLibraryLoad, ThumbnailsStopAtTheArraysLimitAndTheListNamesEveryPicture) {
     QDir().mkpath(masks + "/Mask Database");
     QImage(40, 20, QImage::Format_RGB32).save(masks + "/a.tif", "tiff");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 
@@ -344,4 +345,29 @@ TEST_F(Restore, QuitWritesThePreferencesAndTheNextLaunchReadsThemBack) {
     EXPECT_EQ(b.mPrefs->GetInteger("cs_rows"), 5);
     EXPECT_EQ(Window1::instance().print_dpi, 216);
     EXPECT_FALSE(Window1::instance().photo_type);
+}
+
+// The program's store tells a preference file it cannot write, with the file
+// and the reason, once for a run of failures and again after a good write.
+TEST_F(Restore, AFailedPreferenceWriteIsToldOnceUntilAWriteSucceeds) {
+    MyApp a;
+    auto prefs = a.MakePreferences();
+    ASSERT_TRUE(prefs);
+    // A file where the preferences folder should be: no write can succeed.
+    QDir(home->configFolder()).removeRecursively();
+    ASSERT_TRUE(writeText(home->configFolder(), "x"));
+    EXPECT_FALSE(prefs->Write());
+    EXPECT_FALSE(prefs->Write());
+    const QString head = "The File Could Not Be Written:\n" + prefsFile() + "\n";
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(dialogs->messages()[0].startsWith(head)) << dialogs->messages()[0].toStdString();
+    EXPECT_GT(dialogs->messages()[0].size(), head.size());
+
+    QFile::remove(home->configFolder());
+    EXPECT_TRUE(prefs->Write());
+    QDir(home->configFolder()).removeRecursively();
+    ASSERT_TRUE(writeText(home->configFolder(), "x"));
+    EXPECT_FALSE(prefs->Write());
+    EXPECT_EQ(dialogs->messages().size(), 2);
+    QFile::remove(home->configFolder());
 }

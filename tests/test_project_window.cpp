@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -135,6 +136,19 @@ TEST_F(ProjectWindow, AFullStateSurvivesWriteClearAndRead) {
     EXPECT_EQ(w->box[1]->cap(), "frame");
     EXPECT_EQ(w->text_box[1]->words(), "a\rb");
     EXPECT_EQ(w->text_box[1]->t_color(), QColor(0, 0, 255));
+}
+
+// A project that cannot be written is told with the file and the reason.
+TEST_F(ProjectWindow, AProjectThatCannotBeWrittenIsToldWithItsReason) {
+    loadImages(1);
+    const QString file = home->path() + "/missing folder/saved.plx";
+    dialogs->answerPath(file);
+    w->load_save("Save");
+    EXPECT_FALSE(QFileInfo::exists(file));
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    const QString head = "The File Could Not Be Written:\n" + file + "\n";
+    EXPECT_TRUE(dialogs->messages()[0].startsWith(head)) << dialogs->messages()[0].toStdString();
+    EXPECT_GT(dialogs->messages()[0].size(), head.size());
 }
 
 TEST_F(ProjectWindow, AFileThatIsNoProjectChangesNothing) {

@@ -1,8 +1,10 @@
 // The watermark dialog: loading from the preferences, the "Text" and "Image"
 // pages, the preview, OK and Cancel, and the white-as-transparent notice.
 
+#include <functional>
 #include <memory>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -11,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -38,13 +41,11 @@ class WaterMarkDialog : public testing_support::ShellTest {
         png.fill(qRgba(255, 0, 0, 255));
         png.save(folder + "/b_logo.png");
         png.save(folder + "/a_sign.png");
-        testing_support::writeText(folder + "/Watermark Tutorial.webarchive", "tutorial");
-        watermark::setDocumentOpenerForTesting([this](const QString& p) { opened << p; });
+        testing_support::writeText(folder + "/Watermark Tutorial.html", "<p>tutorial</p>");
         Window1& w = Window1::instance();
         w.water_mark_color = QColor(255, 255, 0);
     }
     void TearDown() override {
-        watermark::setDocumentOpenerForTesting(nullptr);
         WaterMark::destroyInstance();
         ShellTest::TearDown();
         app.reset();
@@ -58,7 +59,6 @@ class WaterMarkDialog : public testing_support::ShellTest {
     }
     std::unique_ptr<MyApp> app;
     QString folder;
-    QStringList opened;
 };
 
 TEST(WaterMarkReadout, TransparencyIsTheComplementOfTheOpacityInWholePercent) {
@@ -314,7 +314,7 @@ TEST_F(WaterMarkDialog, WhiteAsTransparentShowsTheNoticeUntilSwitchedOff) {
     EXPECT_TRUE(d.white_transparent->Value());
 }
 
-TEST_F(WaterMarkDialog, NoticeOpensTheTutorialAndCanBeSwitchedBackOn) {
+TEST_F(WaterMarkDialog, NoticeCanBeSwitchedBackOnBeforeItCloses) {
     Window1& w = Window1::instance();
     water_mark_warning notice;
     EXPECT_TRUE(notice.PushButton2->isDefault());
@@ -323,10 +323,61 @@ TEST_F(WaterMarkDialog, NoticeOpensTheTutorialAndCanBeSwitchedBackOn) {
     notice.rotation_bypass->setValue(true);
     EXPECT_FALSE(w.water_mark_warning_bypass);
     EXPECT_FALSE(prefs().GetBoolean("water_mark_warning_bypass"));
-    notice.PushButton2->click();
-    EXPECT_EQ(opened, QStringList({folder + "/Watermark Tutorial.webarchive"}));
-    WaterMark::instance().watermark_tutorial_Action();
-    EXPECT_EQ(opened.size(), 2);
+}
+
+// Both tutorial buttons, clicked as the user clicks them: the document opens
+// in the browser, or a message says why it did not.
+TEST_F(WaterMarkDialog, TutorialButtonsOpenTheDocumentOrSayWhyNot) {
+    const QString tutorial = folder + "/Watermark Tutorial.html";
+    struct Row {
+        const char* what;
+        bool present;
+        bool browserStarts;
+        QString message;
+    };
+    const Row rows[] = {
+        {"present", true, true, QString()},
+        {"missing", false, true, "The Watermark Tutorial Was Not Found:\n" + tutorial},
+        {"no browser", true, false, "The Watermark Tutorial Could Not Be Opened:\n" + tutorial},
+    };
+    // The dialog's button on its "Image" page, and Return in the notice,
+    // which presses the notice's default button.
+    const auto clickInDialog = [] {
+        WaterMark& d = WaterMark::instance();
+        d.show();
+        d.TabPanel1->setValue(1);
+        ASSERT_TRUE(d.watermark_tutorial->isVisible());
+        QTest::mouseClick(d.watermark_tutorial, Qt::LeftButton);
+    };
+    const auto returnInNotice = [this] {
+        dialogs->answerModal([](QDialog& notice) {
+            notice.show();
+            notice.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&notice));
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_NE(focus, nullptr);
+            QTest::keyClick(focus ? focus : &notice, Qt::Key_Return);
+            EXPECT_FALSE(notice.isVisible()); // the button closed the notice
+            return notice.result();
+        });
+        water_mark_warning::show_notice(nullptr);
+    };
+    const std::pair<const char*, std::function<void()>> clickers[] = {
+        {" (dialog)", clickInDialog}, {" (notice)", returnInNotice}};
+    for (const auto& [where, click] : clickers) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(r.what) + where);
+            QFile::remove(tutorial);
+            if (r.present) testing_support::writeText(tutorial, "<p>tutorial</p>");
+            dialogs->clear();
+            if (r.present) dialogs->answerDocument(r.browserStarts);
+            click();
+            EXPECT_EQ(dialogs->documentsOpened(),
+                      r.present ? QStringList{tutorial} : QStringList());
+            EXPECT_EQ(dialogs->messages(),
+                      r.message.isEmpty() ? QStringList() : QStringList{r.message});
+        }
+    }
 }
 
 TEST_F(WaterMarkDialog, OkCommitsAndStoresEverySettingInOrder) {

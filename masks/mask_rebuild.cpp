@@ -59,7 +59,9 @@ void mask_rebuild::_CreateControls0() {
     textdata =
         new StaticText(QStringLiteral("A Change Was Detected In Your Image Mask Folder."), this);
     nameControl(textdata, QStringLiteral("textdata"));
-    textdata->setGeometry(104, 18, 370, 22);
+    // Room for two lines: in the program's fonts the bold first line is wider
+    // than the window and wraps.
+    textdata->setGeometry(104, 14, 370, 36);
     textdata->setFont(programFont(QStringLiteral("System"), 13, true));
     textdata->setWordWrap(true);
     textdata->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -68,7 +70,7 @@ void mask_rebuild::_CreateControls0() {
     StaticText1 =
         new StaticText(QStringLiteral("Please Wait While I Rebuild The Data Base..."), this);
     nameControl(StaticText1, QStringLiteral("StaticText1"));
-    StaticText1->setGeometry(104, 43, 327, 25);
+    StaticText1->setGeometry(104, 54, 327, 22);
     StaticText1->setFont(programFont(QStringLiteral("System"), 11));
     StaticText1->setWordWrap(true);
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);

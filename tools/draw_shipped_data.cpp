@@ -224,13 +224,14 @@ QImage softVignetteMask() {
     return img;
 }
 
-// A thin dark line a little inside the picture's edge.
+// A thin dark line inside the picture's edge, far enough in that it stays
+// whole inside the rounded rectangle mask, corners included.
 QImage keylineOverlay() {
     QImage img = whiteCanvas(kLibrarySize);
     {
         QPainter p(&img);
         const QColor line(24, 24, 28);
-        const int inset = 40, width = 5;
+        const int inset = 70, width = 8;
         const int w = kLibrarySize.width(), h = kLibrarySize.height();
         p.fillRect(inset, inset, w - 2 * inset, width, line);
         p.fillRect(inset, h - inset - width, w - 2 * inset, width, line);

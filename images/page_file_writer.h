@@ -31,14 +31,13 @@ class PageFileWriter {
     QString failedFile() const { return failedFile_; }
     QString failureReason() const { return failureReason_; }
 
+  private:
     // What one page's write gave.
     struct Outcome {
         QStringList log;
         bool written = false;
         QString reason;
     };
-
-  private:
     std::function<void(const QString&)> log_;
     std::future<Outcome> pending_;
     QString pendingFile_;

@@ -1,5 +1,8 @@
 #include "platform/worker_pool.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QThread>
 #include <QThreadPool>
@@ -11,6 +14,9 @@ namespace veluma {
 namespace {
 
 int g_requested = 0;
+
+// How much nicer than the program the worker threads run.
+constexpr int kWorkerNice = 5;
 
 int defaultCount() {
     return std::max(1, QThread::idealThreadCount());
@@ -41,7 +47,16 @@ int workerCount() {
 }
 
 void startOnPool(std::function<void()> job) {
-    workerPool().start(std::move(job));
+    workerPool().start([job = std::move(job)] {
+        // Workers yield to the window thread, so it keeps answering while
+        // every core decodes: each worker thread runs a few steps nicer.
+        thread_local const bool lowered = [] {
+            const int now = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+            return setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), now + kWorkerNice) == 0;
+        }();
+        (void)lowered;
+        job();
+    });
 }
 
 void waitHandingBack(const std::function<bool()>& ready) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include <QFileInfo>
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 
@@ -31,11 +32,23 @@ QString copyPath(const QString& folder, const QString& file) {
     return folder + QLatin1Char('/') + exporting::scaledCopyName(QFileInfo(file).fileName());
 }
 
-// The image of the set whose file path names, or 0.
+// The image of the set whose file path names, or 0. A path that names no
+// existing file names no image, which spares looking through the whole set.
 int sourceAt(const Window1& w, const QString& path) {
+    if (!QFileInfo::exists(path)) return 0;
     for (int j = 1; j <= w.I_count; ++j)
         if (exporting::sameExistingFile(path, w.g_file2[j])) return j;
     return 0;
+}
+
+// The set's files by their resolved paths, for looking up many copies at once.
+QHash<QString, int> setFiles(const Window1& w) {
+    QHash<QString, int> files;
+    for (int j = w.I_count; j >= 1; --j) {
+        const QString resolved = QFileInfo(w.g_file2[j]).canonicalFilePath();
+        if (!resolved.isEmpty()) files.insert(resolved, j); // the lowest number wins
+    }
+    return files;
 }
 
 // The size button that is on, or "Original Size" when none is.
@@ -99,9 +112,11 @@ void Scale_Image::PushButton1_Action() {
 
     // A copy may never take the place of an image of the set (a copy of a.jpg
     // in a folder that holds an image named s_a.jpg).
+    const QHash<QString, int> files = setFiles(w);
     for (int i = 1; i <= w.I_count; ++i) {
         if (!gradeTicked(w.thumb_grade[i])) continue;
-        const int source = sourceAt(w, copyPath(folder, w.g_file[i]));
+        const QString copy = QFileInfo(copyPath(folder, w.g_file[i])).canonicalFilePath();
+        const int source = copy.isEmpty() ? 0 : files.value(copy, 0);
         if (source > 0) {
             MsgBox(QStringLiteral("The scaled copy of ") + QFileInfo(w.g_file[i]).fileName() +
                        QStringLiteral(" would replace the image ") +

@@ -1,9 +1,9 @@
 // Times, in one run on generated 6000 x 4000 JPEGs, the work a photographer
 // waits for: loading a folder through the real folder load (on the worker
 // pool and on one worker), a 5 x 4 contact sheet written to page files at
-// 300 dpi, a page layout of 8 frames a page written at 300 dpi, and Export &
-// Scale at 1280 x 960. The previous path (whole decodes, one worker) runs on
-// part of the set for comparison, and where vipsthumbnail and montage are
+// 300 dpi, a page layout of 8 frames a page written at 300 dpi (96 frames at
+// most, as a layout holds 99), and Export & Scale at 1280 x 960. The previous path (whole decodes,
+// one worker) runs on part of the set for comparison, and where vipsthumbnail and montage are
 // installed they do the same export and sheet. Prints milliseconds per image,
 // and the longest the window's event loop waited during each run.
 //
@@ -280,13 +280,15 @@ int main(int argc, char** argv) {
         untick(box);
     w.layout_pointer = 0;
     w.text_pointer = 0;
-    for (int i = 1; i <= n; ++i) {
+    // A layout holds at most 99 frames: twelve pages of eight.
+    const int frames = std::min(n, 96);
+    for (int i = 1; i <= frames; ++i) {
         const int slot = veluma::takeFrameSlot(w);
         const int k = (i - 1) % 8;
         w.box[slot]->loader((i - 1) / 8 + 1, 12 + (k % 2) * 276, 12 + (k / 2) * 180, 0, 252, 162, i,
                             0, 0, 0, 0, 1, 1, 0, 0, QString());
     }
-    w.layout_page_count = (n + 7) / 8;
+    w.layout_page_count = (frames + 7) / 8;
     const auto layoutRun = [&](int last) {
         return watch.run([&] {
             w.page_folder = pages + QStringLiteral("/Layout");
@@ -296,12 +298,12 @@ int main(int argc, char** argv) {
             w.panel_page_layout(1, QStringLiteral("FILE"));
         });
     };
-    std::printf("Page layout, 8 frames a page, to page files at 300 dpi (%d pages):\n",
-                w.layout_page_count);
-    const double layout = layoutRun(w.layout_page_count) / n;
+    std::printf("Page layout, 8 frames a page, to page files at 300 dpi (%d pages, %d frames):\n",
+                w.layout_page_count, frames);
+    const double layout = layoutRun(w.layout_page_count) / frames;
     const double layoutWait = watch.longest;
     previous(true);
-    const double layoutBefore = layoutRun(std::min(3, w.layout_page_count)) / std::min(24, n);
+    const double layoutBefore = layoutRun(std::min(3, w.layout_page_count)) / std::min(24, frames);
     const double layoutBeforeWait = watch.longest;
     previous(false);
     line("reduced decodes on the worker pool", layout, layoutWait);

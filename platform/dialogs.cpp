@@ -74,7 +74,14 @@ QString QtDialogs::openFile(const QString& title, const QString& filter, const Q
 QString QtDialogs::saveFile(const QString& title, const QString& suggestedName,
                             const QString& filter, const QString& dir, QWidget* parent) {
     const QString start = dir.isEmpty() ? suggestedName : dir + QLatin1Char('/') + suggestedName;
-    return QFileDialog::getSaveFileName(parent, title, start, qtFilter(filter));
+    QFileDialog dialog(parent, title, start, qtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A project name typed without an extension gets ".plx" before the dialog
+    // asks whether to replace an existing file.
+    if (filter.split(QLatin1Char(';')).contains(QStringLiteral("Plyx"), Qt::CaseInsensitive))
+        dialog.setDefaultSuffix(QStringLiteral("plx"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
 }
 
 QString QtDialogs::chooseFolder(const QString& title, const QString& dir, QWidget* parent) {

@@ -72,6 +72,10 @@ void FileTypeRegistry::clear() { registry().clear(); }
 const QList<FileTypeRow>& FileTypeRegistry::rows() { return registry(); }
 
 bool isProjectFile(const QString& path) {
+    // A file named as a project is one even when its first line is damaged,
+    // so opening it says so instead of loading it as an image.
+    if (QFileInfo(path).suffix().compare(QLatin1String("plx"), Qt::CaseInsensitive) == 0)
+        return true;
     const QByteArray b = head(path, 64);
     return b.startsWith(kProjectFileMagic);
 }

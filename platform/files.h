@@ -52,6 +52,7 @@ public:
 
 // The first line of a project file.
 inline constexpr const char* kProjectFileMagic = "// Veluma State File";
+// A project file: its first line is the magic line, or its name ends in ".plx".
 bool isProjectFile(const QString& path);
 
 // Why a write to file failed: the system's reason, or, for a write cut short

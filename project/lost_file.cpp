@@ -2,6 +2,7 @@
 
 #include "project/lost_file.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include "app/embedded_pictures.h"
@@ -22,10 +23,11 @@ lost_file::lost_file(QWidget* parent) : QDialog(parent) {
     Canvas1->setFocusPolicy(Qt::NoFocus);
     Canvas1->Paint = [this](Graphics&) { Canvas1_Paint(); };
 
-    StaticText2 = new StaticText(QStringLiteral("Veluma cannot locate the file referenced in the Project File. "
-                                                "Would you like to select the folder that contains the "
-                                                "missing file?"),
-                                 this);
+    StaticText2 = new StaticText(
+        QStringLiteral("Veluma cannot locate the file referenced in the Project File. "
+                       "Would you like to select the folder that contains the "
+                       "missing file?"),
+        this);
     StaticText2->setWordWrap(true);
     StaticText2->setFont(programFont(QStringLiteral("System"), 13, true));
     StaticText2->setGeometry(104, 15, 358, 56);
@@ -52,18 +54,24 @@ lost_file::lost_file(QWidget* parent) : QDialog(parent) {
     StaticText5->setFont(programFont(QStringLiteral("System"), 12));
     StaticText5->setAlignment(Qt::AlignRight | Qt::AlignTop);
     StaticText5->setGeometry(36, 107, 54, 20);
-    StaticText3 = new StaticText(QStringLiteral("Note: After locating the missing file you will want to save "
-                                                "the project again to reestablish file links."),
-                                 this);
+    StaticText3 =
+        new StaticText(QStringLiteral("Note: After locating the missing file you will want to save "
+                                      "the project again to reestablish file links."),
+                       this);
     StaticText3->setWordWrap(true);
     StaticText3->setFont(programFont(QStringLiteral("System"), 11));
     StaticText3->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     StaticText3->setGeometry(109, 74, 351, 30);
 
     for (auto [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
-             {Canvas1, "Canvas1"}, {StaticText2, "StaticText2"}, {PushButton1, "PushButton1"},
-             {PushButton2, "PushButton2"}, {rotation_bypass, "rotation_bypass"},
-             {StaticText4, "StaticText4"}, {StaticText5, "StaticText5"}, {StaticText3, "StaticText3"}})
+             {Canvas1, "Canvas1"},
+             {StaticText2, "StaticText2"},
+             {PushButton1, "PushButton1"},
+             {PushButton2, "PushButton2"},
+             {rotation_bypass, "rotation_bypass"},
+             {StaticText4, "StaticText4"},
+             {StaticText5, "StaticText5"},
+             {StaticText3, "StaticText3"}})
         nameControl(control, QString::fromLatin1(name));
 
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
@@ -88,4 +96,12 @@ void lost_file::PushButton2_Action() {
 
 void lost_file::rotation_bypass_Action() {
     Window1::instance().bypass_Missing_file_dialog = rotation_bypass->Value();
+}
+
+void lost_file::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }

@@ -16,7 +16,7 @@ class Canvas;
 
 class lost_file : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit lost_file(QWidget* parent = nullptr);
 
     void Canvas1_Paint();
@@ -32,4 +32,8 @@ public:
     veluma::StaticText* StaticText4 = nullptr; // the stored path
     veluma::StaticText* StaticText5 = nullptr;
     veluma::StaticText* StaticText3 = nullptr;
+
+  protected:
+    // Neither button answers Escape: only "Find File" or "Skip File" gives an answer.
+    void keyPressEvent(QKeyEvent* e) override;
 };

@@ -1,8 +1,7 @@
 #pragma once
 // The project file state held by the main window: the streams of the file
 // being written or read, the file last written, the restoring flag, the
-// project handed over by the desktop, the missing-image dialog's answers and
-// the page caption settings that travel in project files.
+// project handed over by the desktop and the missing-image dialog's answers.
 
 #include <memory>
 
@@ -31,28 +30,13 @@ struct HandedOverFile {
     friend bool operator==(const QString& a, const HandedOverFile& b) { return a == b.path; }
 };
 
-// The page caption window's settings that a project file carries and that no
-// other main-window property holds (the fonts, sizes, gap and colour live in
-// CaptionState). The caption window reads and writes them here.
-struct ProjectCaptionSettings {
-    QString captiontext;
-    QString sub_captiontext;
-    bool left_alignment = false;
-    bool center_alignment = true;
-    bool right_alignment = false;
-    bool pg_sub_caption = false;
-    bool cap_main_bold = false, cap_main_italic = false, cap_main_underline = false;
-    bool cap_sub_bold = false, cap_sub_italic = false, cap_sub_underline = false;
-};
-
 struct ProjectFileState {
     std::shared_ptr<veluma::ProjectLineWriter> fileOStream; // only during a save
     std::shared_ptr<veluma::ProjectLineReader> fileIStream; // only during an open
     bool file_saved = false;
     QString file_saved_folderitem;
-    bool loading = false;  // option handlers skip their dialogs while true
+    bool loading = false;     // option handlers skip their dialogs while true
     HandedOverFile open_file; // project handed over by the desktop
     bool bypass_Missing_file_dialog = false;
     bool dialog_cancel = false; // "Skip File" rather than "Find File"
-    ProjectCaptionSettings caption_settings;
 };

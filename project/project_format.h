@@ -20,32 +20,39 @@ inline constexpr int kMaxProjectLine = 1 << 20;
 // Reads lines ended by CR, LF or CRLF; a line that is not valid UTF-8 is read
 // as Mac Roman. At the end of the input a read gives an empty line.
 class ProjectLineReader {
-public:
+  public:
     explicit ProjectLineReader(QIODevice* device) : device_(device) {}
     bool atEnd() const;
     QString readLine();
     void close();
+    // Lines read so far: the number of the line the last read gave.
+    int lineNumber() const { return lines_; }
 
-private:
+  private:
     QIODevice* device_;
+    int lines_ = 0;
 };
 
 // Writes each line whole, in UTF-8, ended by a line feed. After a failed write
 // the following lines are not written and ok() is false.
 class ProjectLineWriter {
-public:
+  public:
     explicit ProjectLineWriter(QIODevice* device) : device_(device) {}
     void writeLine(const QString& line);
     bool ok() const { return ok_; }
 
-private:
+  private:
     QIODevice* device_;
     bool ok_ = true;
 };
 
 // Value kinds. A Boolean line is false only when it is "0".
-inline bool booleanValue(const QString& line) { return line != QLatin1String("0"); }
-inline QString booleanText(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
+inline bool booleanValue(const QString& line) {
+    return line != QLatin1String("0");
+}
+inline QString booleanText(bool value) {
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
 // The line's number value truncated toward zero (0 for no number), within the
 // range of a 32-bit integer.
 int integerValue(const QString& line);
@@ -59,6 +66,12 @@ QColor colourValue(const QString& red, const QString& green, const QString& blue
 // line of the file, so each one is written as a blank.
 QString singleLineText(const QString& text);
 
+// The existing file a stored path names: the path itself, or else the one
+// file whose path differs from it only by line ends where the stored path
+// has blanks (the writer writes each line end inside a path as a blank).
+// Empty when there is none, or more than one.
+QString findStoredFile(const QString& stored);
+
 // Page setup codes: each character's code in upper-case hexadecimal followed by one blank.
 QString encodeSetupCodes(const QString& setup);
 QString decodeSetupCodes(const QString& line);
@@ -70,6 +83,9 @@ const QStringList& settingsKeys();
 int settingsValueLines(const QString& key);
 // The keys the reader dispatches, in the order it compares them (100 keys).
 const QStringList& dispatchKeys();
+// True for a line that starts a top-level record, or ends the file ("end").
+// No path the writer writes (always absolute) and no field key is such a line.
+bool isTopLevelKey(const QString& line);
 // True for a key whose handler reads settings values (the 89 keys of the
 // page setup, contact sheet, caption and page layout settings).
 bool isSettingsKey(const QString& key);

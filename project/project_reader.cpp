@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "images/image_set_state.h"
@@ -20,46 +21,121 @@ float singleValue(const QString& line) {
     if (std::fabs(v) > std::numeric_limits<float>::max()) return 0.0f;
     return static_cast<float>(v);
 }
-float finiteOrZero(float v) { return std::isfinite(v) ? v : 0.0f; }
+float finiteOrZero(float v) {
+    return std::isfinite(v) ? v : 0.0f;
+}
 // Upper bound of a page text's line count: more lines than this cannot stand in a file
 // of the longest lines a reader keeps, so a larger count only reads to the end of the input.
 constexpr int kMaxTextLines = 1 << 20;
 } // namespace
 
-bool ProjectReader::readHeader() { return in_.readLine() == QLatin1String(kProjectHeader); }
+QString damageMessage(const QList<ProjectDamage>& damage) {
+    if (damage.isEmpty()) return {};
+    QString text = QStringLiteral("This Project File Is Damaged.");
+    for (const ProjectDamage& d : damage) {
+        const QString line = QString::number(d.line);
+        if (d.kind == ProjectDamage::Kind::Count) {
+            text += QStringLiteral(
+                        " The Record \"%1\" At Line %2 Gives A Count That Does Not Match The "
+                        "File; Only What Fits Was Loaded.")
+                        .arg(d.record, line);
+        } else if (d.record.isEmpty()) {
+            text +=
+                QStringLiteral(" It Is Cut Off At Line %1; Everything Before That Line Was Loaded.")
+                    .arg(line);
+        } else {
+            text += QStringLiteral(
+                        " It Is Cut Off At Line %1, %2 The Record \"%3\"; Everything Before That "
+                        "Line Was Loaded.")
+                        .arg(line, d.inRecord ? QStringLiteral("In") : QStringLiteral("After"),
+                             d.record);
+        }
+    }
+    return text;
+}
+
+bool ProjectReader::readHeader() {
+    return in_.readLine() == QLatin1String(kProjectHeader);
+}
 
 void ProjectReader::run() {
-    while (!in_.atEnd()) {
-        current_ = in_.readLine();
+    QString lastRecord;
+    bool ended = false;
+    while (!stopped_) {
+        if (!pending_.isEmpty()) {
+            current_ = pending_;
+            currentLine_ = pendingLine_;
+            pending_.clear();
+        } else if (in_.atEnd()) {
+            break;
+        } else {
+            current_ = in_.readLine();
+            currentLine_ = in_.lineNumber();
+        }
+        if (current_ == QLatin1String("end")) {
+            ended = true;
+            break;
+        }
         dispatch();
+        if (isTopLevelKey(current_)) lastRecord = current_;
         sink_.yield();
-        if (current_ == QLatin1String("end")) break;
     }
+    // The writer always ends a file with "end": a file without it was cut off.
+    if (!ended && !stopped_)
+        damage_.append({ProjectDamage::Kind::CutOff, lastRecord, in_.lineNumber(), false});
     finish();
+}
+
+// The next value line of the record being read. At the end of the input the
+// record is cut off: nothing more is read.
+bool ProjectReader::next(QString& line) {
+    if (in_.atEnd()) {
+        if (!stopped_)
+            damage_.append({ProjectDamage::Kind::CutOff, current_, in_.lineNumber(), true});
+        stopped_ = true;
+        return false;
+    }
+    line = in_.readLine();
+    return true;
+}
+
+void ProjectReader::countDamage(const QString& record, int line) {
+    for (const ProjectDamage& d : damage_)
+        if (d.kind == ProjectDamage::Kind::Count) return;
+    damage_.append({ProjectDamage::Kind::Count, record, line, false});
 }
 
 void ProjectReader::dispatch() {
     const QString key = current_;
+    QString v;
     if (isSettingsKey(key)) {
         QStringList values;
-        for (int i = settingsValueLines(key); i > 0; --i) values << in_.readLine();
+        for (int i = settingsValueLines(key); i > 0; --i) {
+            if (!next(v)) return;
+            values << v;
+        }
         sink_.setting(key, values);
     } else if (key == QLatin1String("image_count")) {
-        imageCount();
+        countKey(images_, "image_count", t_.images->I_count, kMaxImages);
     } else if (key == QLatin1String("data_set")) {
         dataSet();
     } else if (key == QLatin1String("thumb_order") || key == QLatin1String("suppress_thumb") ||
                key == QLatin1String("thumb_caption") || key == QLatin1String("image_rotation")) {
         perImageArray(key);
     } else if (key == QLatin1String("layout_page_count")) {
-        t_.layout->layout_page_count = integerValue(in_.readLine(), 0, kMaxLayoutPages);
+        if (!next(v)) return;
+        t_.layout->layout_page_count = integerValue(v, 0, kMaxLayoutPages);
         sink_.layoutPageCount();
     } else if (key == QLatin1String("layout_pointer")) {
-        t_.layout->layout_pointer = integerValue(in_.readLine(), 0, kMaxFrames);
+        int& n = t_.layout->layout_pointer;
+        if (countKey(frames_, "layout_pointer", n, kMaxFrames))
+            n = static_cast<int>(std::clamp<long long>(frames_.value, 0, kMaxFrames));
     } else if (key == QLatin1String("layout_data")) {
         layoutData();
     } else if (key == QLatin1String("text_pointer")) {
-        t_.texts->text_pointer = integerValue(in_.readLine(), 0, kMaxPageTexts);
+        int& n = t_.texts->text_pointer;
+        if (countKey(texts_, "text_pointer", n, kMaxPageTexts))
+            n = static_cast<int>(std::clamp<long long>(texts_.value, 0, kMaxPageTexts));
     } else if (key == QLatin1String("text_data")) {
         textData();
     }
@@ -67,38 +143,57 @@ void ProjectReader::dispatch() {
     // other versions) is passed over.
 }
 
-void ProjectReader::imageCount() {
-    const int count = integerValue(in_.readLine());
-    fileImageCount_ = std::max(count, 0);
-    t_.images->I_count = std::clamp(count, 0, kMaxImages);
+// A count's key: its value waits for the records it counts. The image count
+// is only taken when its image list is read, so a count with no list adds no
+// image without a file.
+bool ProjectReader::countKey(Count& c, const char* key, int current, int capacity) {
+    QString v;
+    if (!next(v)) return false;
+    if (!c.open) c.before = current;
+    c.value = integerValue(v);
+    c.line = currentLine_;
+    c.open = true;
+    if (c.value < 0 || c.value > capacity) countDamage(QString::fromLatin1(key), c.line);
+    return true;
 }
 
 void ProjectReader::dataSet() {
     ImageSetState& s = *t_.images;
     sink_.imagesBegin();
-    int n = 1;
-    for (; n <= s.I_count && n <= kMaxImages; ++n) {
-        if (in_.atEnd()) break;
-        const QString path = in_.readLine();
-        s.thumb_grade[n] = integerValue(in_.readLine(), GradeNone, GradeC);
+    // Without a count the list holds as many images as the set does.
+    const long long wanted = images_.open ? images_.value : s.I_count;
+    const int countLine = images_.open ? images_.line : currentLine_;
+    images_.open = false;
+    int n = 0;
+    s.I_count = 0;
+    for (long long k = 1; k <= wanted; ++k) {
+        QString path, grade;
+        if (!next(path)) break;
+        // Stored paths are absolute, so a key line ends a list shorter than its count.
+        if (isTopLevelKey(path)) {
+            pending_ = path;
+            pendingLine_ = in_.lineNumber();
+            countDamage(QStringLiteral("image_count"), countLine);
+            break;
+        }
+        if (!next(grade)) break;
+        // Images beyond the 2048 the set holds are read and dropped.
+        if (k > kMaxImages) continue;
+        ++n;
+        s.thumb_grade[n] = integerValue(grade, GradeNone, GradeC);
+        s.I_count = n;
         sink_.image(n, path);
         sink_.yield();
     }
-    // A list cut short by the end of the input holds the images read.
-    s.I_count = n - 1;
-    // Images beyond the 2048 the set holds: their two lines are read and dropped.
-    for (long long extra = fileImageCount_ - kMaxImages; extra > 0 && !in_.atEnd(); --extra) {
-        in_.readLine();
-        in_.readLine();
-    }
+    s.I_count = n;
     sink_.imagesEnd();
 }
 
 void ProjectReader::perImageArray(const QString& key) {
     ImageSetState& s = *t_.images;
     for (int n = 1; n <= kMaxImages; ++n) {
-        if (in_.atEnd()) break;
-        const QString line = in_.readLine();
+        QString line;
+        if (!next(line)) return;
         if (key == QLatin1String("thumb_order")) {
             const int v = integerValue(line);
             s.thumb_order[n] = v >= 1 && v <= kMaxImages ? v : n;
@@ -113,126 +208,218 @@ void ProjectReader::perImageArray(const QString& key) {
     }
 }
 
-void ProjectReader::layoutData() {
-    PageLayoutState& s = *t_.layout;
-    for (int n = 1; n <= s.layout_pointer && n <= kMaxFrames; ++n) {
-        if (n > s.layout_count || !s.box[n]) {
-            s.box[n] = std::make_shared<p_layout>();
-            s.layout_count = std::max(s.layout_count, n);
+// One frame or page-text record, field key lines up to its closing line;
+// field(key) reads the field's value lines. False when the record is not
+// whole: the input ended, or a top-level key came first, so the section held
+// fewer records than its count. That key is handled next.
+template <typename Field>
+bool ProjectReader::readRecord(const char* close, const char* countKey, const Count& count,
+                               Field field) {
+    while (true) {
+        QString line;
+        if (!next(line)) return false;
+        if (line == QLatin1String(close)) return true;
+        if (isTopLevelKey(line)) {
+            pending_ = line;
+            pendingLine_ = in_.lineNumber();
+            countDamage(QString::fromLatin1(countKey), count.line ? count.line : currentLine_);
+            return false;
         }
-        s.box[n]->loader(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, QString());
-        while (true) {
-            if (in_.atEnd()) {
-                // A section cut short holds the frames begun.
-                s.layout_pointer = n;
+        if (!field(line)) return false;
+        sink_.yield();
+    }
+}
+
+// A section of records: as many as its count says, each record object
+// reused or made and then reset before its fields are read. Records beyond
+// what the list holds (capacity) are read and dropped.
+template <typename Record, typename List, typename Field>
+void ProjectReader::readSection(Count& count, int& inUse, int& made, List& list, int capacity,
+                                const char* close, const char* countKey,
+                                const std::function<void(Record&)>& reset, Field field) {
+    const long long wanted = count.open ? count.value : inUse;
+    count.open = false;
+    Record surplus;
+    for (long long n = 1; n <= wanted; ++n) {
+        if (n > capacity) {
+            if (!readRecord(close, countKey, count,
+                            [&](const QString& key) { return field(surplus, key); }))
                 return;
-            }
-            current_ = in_.readLine();
-            frameField(n);
-            sink_.yield();
-            if (current_ == QLatin1String("layout_end")) break;
+            continue;
+        }
+        const int i = static_cast<int>(n);
+        if (i > made || !list[i]) {
+            list[i] = std::make_shared<Record>();
+            made = std::max(made, i);
+        }
+        Record& r = *list[i];
+        reset(r);
+        if (!readRecord(close, countKey, count,
+                        [&](const QString& key) { return field(r, key); })) {
+            // The records read whole are kept; the one begun is not.
+            inUse = i - 1;
+            return;
         }
         sink_.yield();
     }
 }
 
-void ProjectReader::frameField(int n) {
-    p_layout& f = *t_.layout->box[n];
-    const int field = frameFieldKeys().indexOf(current_);
-    if (field < 0) return;
-    const QString v = in_.readLine();
-    int page = f.page(), x = f.x_pt(), y = f.y_pt(), rot = f.rot(), image = f.image(), mask = f.mask(),
-        rot_m = f.rot_m(), over = f.over(), rot_o = f.rot_o();
+void ProjectReader::layoutData() {
+    PageLayoutState& s = *t_.layout;
+    readSection<p_layout>(
+        frames_, s.layout_pointer, s.layout_count, s.box, kMaxFrames, "layout_end",
+        "layout_pointer",
+        [](p_layout& f) { f.loader(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, QString()); },
+        [this](p_layout& f, const QString& key) { return frameField(f, key); });
+}
+
+bool ProjectReader::frameField(p_layout& f, const QString& key) {
+    const int field = frameFieldKeys().indexOf(key);
+    if (field < 0) return true;
+    QString v;
+    if (!next(v)) return false;
+    int page = f.page(), x = f.x_pt(), y = f.y_pt(), rot = f.rot(), image = f.image(),
+        mask = f.mask(), rot_m = f.rot_m(), over = f.over(), rot_o = f.rot_o();
     float xs = f.x_size(), ys = f.y_size(), cx = f.cx_pt(), cy = f.cy_pt(), cw = f.cx_size(),
           ch = f.cy_size();
     QString cap = f.cap();
     switch (field) {
-    case 0: page = integerValue(v); break;
-    case 1: x = integerValue(v); break;
-    case 2: y = integerValue(v); break;
-    case 3: rot = integerValue(v); break;
-    case 4: xs = singleValue(v); break;
-    case 5: ys = singleValue(v); break;
-    case 6: image = integerValue(v); break;
-    case 7: mask = integerValue(v); break;
-    case 8: rot_m = integerValue(v); break;
-    case 9: cx = singleValue(v); break;
-    case 10: cy = singleValue(v); break;
-    case 11: cw = singleValue(v); break;
-    case 12: ch = singleValue(v); break;
-    case 13: over = integerValue(v); break;
-    case 14: rot_o = integerValue(v); break;
-    default: cap = v; break;
+    case 0:
+        page = integerValue(v);
+        break;
+    case 1:
+        x = integerValue(v);
+        break;
+    case 2:
+        y = integerValue(v);
+        break;
+    case 3:
+        rot = integerValue(v);
+        break;
+    case 4:
+        xs = singleValue(v);
+        break;
+    case 5:
+        ys = singleValue(v);
+        break;
+    case 6:
+        image = integerValue(v);
+        break;
+    case 7:
+        mask = integerValue(v);
+        break;
+    case 8:
+        rot_m = integerValue(v);
+        break;
+    case 9:
+        cx = singleValue(v);
+        break;
+    case 10:
+        cy = singleValue(v);
+        break;
+    case 11:
+        cw = singleValue(v);
+        break;
+    case 12:
+        ch = singleValue(v);
+        break;
+    case 13:
+        over = integerValue(v);
+        break;
+    case 14:
+        rot_o = integerValue(v);
+        break;
+    default:
+        cap = v;
+        break;
     }
     f.loader(page, x, y, rot, xs, ys, image, mask, rot_m, cx, cy, cw, ch, over, rot_o, cap);
+    return true;
 }
 
 void ProjectReader::textData() {
     PageTextState& s = *t_.texts;
-    for (int n = 1; n <= s.text_pointer && n <= kMaxPageTexts; ++n) {
-        if (n > s.text_count || !s.text_box[n]) {
-            s.text_box[n] = std::make_shared<pagetext>();
-            s.text_count = std::max(s.text_count, n);
-        }
-        s.text_box[n]->loader(QString(), 0, 0, 0, 0, 0, 0, 0, QColor(0, 0, 0), QString(), 0, -1);
-        while (true) {
-            if (in_.atEnd()) {
-                s.text_pointer = n;
-                return;
-            }
-            current_ = in_.readLine();
-            textField(n);
-            sink_.yield();
-            if (current_ == QLatin1String("text_end")) break;
-        }
-        sink_.yield();
-    }
+    readSection<pagetext>(
+        texts_, s.text_pointer, s.text_count, s.text_box, kMaxPageTexts, "text_end", "text_pointer",
+        [](pagetext& p) {
+            p.loader(QString(), 0, 0, 0, 0, 0, 0, 0, QColor(0, 0, 0), QString(), 0, -1);
+        },
+        [this](pagetext& p, const QString& key) { return textField(p, key); });
 }
 
-void ProjectReader::textField(int n) {
-    pagetext& p = *t_.texts->text_box[n];
-    const int field = textFieldKeys().indexOf(current_);
-    if (field < 0) return;
+bool ProjectReader::textField(pagetext& p, const QString& key) {
+    const int field = textFieldKeys().indexOf(key);
+    if (field < 0) return true;
     QString font = p.font(), words = p.words();
     int size = p.font_size(), just = p.justification(), x = p.x_pt(), y = p.y_pt(), page = p.page(),
         xs = p.x_size(), ys = p.y_size(), lines = p.lines(), rotation = p.rotation();
     QColor colour = p.t_color();
+    QString v;
+    if (field != 10 && !next(v)) return false;
     switch (field) {
-    case 0: font = in_.readLine(); break;
-    case 1: size = integerValue(in_.readLine(), 0, kMaxTextPointSize); break;
-    case 2: just = integerValue(in_.readLine()); break;
-    case 3: x = integerValue(in_.readLine()); break;
-    case 4: y = integerValue(in_.readLine()); break;
-    case 5: page = integerValue(in_.readLine()); break;
-    case 6: xs = integerValue(in_.readLine()); break;
-    case 7: ys = integerValue(in_.readLine()); break;
+    case 0:
+        font = v;
+        break;
+    case 1:
+        size = integerValue(v, 0, kMaxTextPointSize);
+        break;
+    case 2:
+        just = integerValue(v);
+        break;
+    case 3:
+        x = integerValue(v);
+        break;
+    case 4:
+        y = integerValue(v);
+        break;
+    case 5:
+        page = integerValue(v);
+        break;
+    case 6:
+        xs = integerValue(v);
+        break;
+    case 7:
+        ys = integerValue(v);
+        break;
     case 8: {
-        const QString r = in_.readLine(), g = in_.readLine(), b = in_.readLine();
-        colour = colourValue(r, g, b);
+        QString g, b;
+        if (!next(g) || !next(b)) return false;
+        colour = colourValue(v, g, b);
         break;
     }
     case 9:
-        lines = integerValue(in_.readLine(), std::numeric_limits<int>::min(), kMaxTextLines);
+        lines = integerValue(v, std::numeric_limits<int>::min(), kMaxTextLines);
         lineCount_ = lines;
         break;
     case 10:
         words.clear();
-        if (lineCount_ == 1) {
-            words = in_.readLine();
-        } else {
-            for (int j = 1; j <= lineCount_ && !in_.atEnd(); ++j) {
-                words += in_.readLine();
-                if (j < lineCount_) words += QChar(13);
-                sink_.yield();
-            }
+        for (int j = 1; j <= lineCount_; ++j) {
+            if (!next(v)) return false;
+            words += v;
+            if (j < lineCount_) words += QChar(13);
+            if (lineCount_ > 1) sink_.yield();
         }
         break;
-    default: rotation = integerValue(in_.readLine()); break;
+    default:
+        rotation = integerValue(v);
+        break;
     }
     p.loader(font, size, just, x, y, page, xs, ys, colour, words, lines, rotation);
+    return true;
 }
 
 void ProjectReader::finish() {
+    // A count whose records never came: the images are not added, and the
+    // frames and page texts in use stay as they were.
+    if (images_.open && images_.value > 0) countDamage(QStringLiteral("image_count"), images_.line);
+    if (frames_.open && frames_.value > 0) {
+        countDamage(QStringLiteral("layout_pointer"), frames_.line);
+        t_.layout->layout_pointer = frames_.before;
+    }
+    if (texts_.open && texts_.value > 0) {
+        countDamage(QStringLiteral("text_pointer"), texts_.line);
+        t_.texts->text_pointer = texts_.before;
+    }
     ImageSetState& img = *t_.images;
     img.I_count = std::clamp(img.I_count, 0, kMaxImages);
     // The contact sheet shows images through the display order: it must name
@@ -253,9 +440,10 @@ void ProjectReader::finish() {
         const int page = std::clamp(f->page(), 1, kMaxLayoutPages);
         const int mask = f->mask() >= 0 && f->mask() <= t_.mask_count ? f->mask() : 0;
         const int over = f->over() >= 0 && f->over() <= t_.overlay_count ? f->over() : 0;
-        f->loader(page, f->x_pt(), f->y_pt(), f->rot(), finiteOrZero(f->x_size()), finiteOrZero(f->y_size()),
-                  f->image(), mask, f->rot_m(), finiteOrZero(f->cx_pt()), finiteOrZero(f->cy_pt()),
-                  finiteOrZero(f->cx_size()), finiteOrZero(f->cy_size()), over, f->rot_o(), f->cap());
+        f->loader(page, f->x_pt(), f->y_pt(), f->rot(), finiteOrZero(f->x_size()),
+                  finiteOrZero(f->y_size()), f->image(), mask, f->rot_m(), finiteOrZero(f->cx_pt()),
+                  finiteOrZero(f->cy_pt()), finiteOrZero(f->cx_size()), finiteOrZero(f->cy_size()),
+                  over, f->rot_o(), f->cap());
         ++kept;
         // Frames dropped before this one leave their records behind as spares.
         if (kept != i) std::swap(L.box[kept], L.box[i]);
@@ -276,8 +464,8 @@ void ProjectReader::finish() {
         const int held = 1 + static_cast<int>(p.words().count(QChar(13)));
         const int lines = std::clamp(p.lines(), 0, held);
         if (lines != p.lines())
-            p.loader(p.font(), p.font_size(), p.justification(), p.x_pt(), p.y_pt(), p.page(), p.x_size(),
-                     p.y_size(), p.t_color(), p.words(), lines, p.rotation());
+            p.loader(p.font(), p.font_size(), p.justification(), p.x_pt(), p.y_pt(), p.page(),
+                     p.x_size(), p.y_size(), p.t_color(), p.words(), lines, p.rotation());
     }
     if (T.text_selected < 0 || T.text_selected > T.text_pointer) T.text_selected = 0;
 }

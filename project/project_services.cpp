@@ -20,8 +20,10 @@
 using namespace veluma;
 
 void Window1::load_save(const QString& command) {
-    if (command == QLatin1String("Save") || command == QLatin1String("Save As")) load_save_save(command);
-    else load_save_load(command);
+    if (command == QLatin1String("Save") || command == QLatin1String("Save As"))
+        load_save_save(command);
+    else
+        load_save_load(command);
 }
 
 void Window1::confirmProjectLoad() {
@@ -31,8 +33,10 @@ void Window1::confirmProjectLoad() {
         win->file_load = true;
         open_file.fresh = false;
     }
-    if (dialogs().runModal(*win) == QDialog::Accepted) win->PushButton1_Action();
-    else win->PushButton2_Action();
+    if (dialogs().runModal(*win) == QDialog::Accepted)
+        win->PushButton1_Action();
+    else
+        win->PushButton2_Action();
 }
 
 void Window1::boolean_write(bool value) {
@@ -74,10 +78,13 @@ void Window1::load_save_save(const QString& command) {
     if (file_saved && command == QLatin1String("Save")) {
         file = file_saved_folderitem;
     } else {
-        file = dialogs().saveFile(QStringLiteral("Save"), QStringLiteral("My Info"), QStringLiteral("Plyx"),
-                                  QString(), this);
+        file = dialogs().saveFile(QStringLiteral("Save"), QStringLiteral("My Info"),
+                                  QStringLiteral("Plyx"), QString(), this);
     }
     if (file.isEmpty()) return;
+    // A name typed without an extension gets the project extension, so the
+    // desktop recognises the file.
+    if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".plx");
     file_saved = true;
     file_saved_folderitem = file;
 
@@ -100,7 +107,25 @@ void Window1::load_save_save(const QString& command) {
     writeProject(*fileOStream, c, [] { handBack(); });
     const bool ok = fileOStream->ok() && out.commit();
     fileOStream.reset();
-    if (!ok) reportWriteFailure(file, writeFailureReason(out), this);
+    if (!ok) {
+        reportWriteFailure(file, writeFailureReason(out), this);
+        return;
+    }
+    // A line end inside a path is written as a blank; the reader finds such a
+    // file again unless another file answers to the same name.
+    QStringList lost;
+    for (int i = 1; i <= I_count; ++i) {
+        const QString& path = g_file[i];
+        if (!path.contains(QLatin1Char('\n')) && !path.contains(QLatin1Char('\r'))) continue;
+        if (QFileInfo::exists(path) && findStoredFile(singleLineText(path)) != path)
+            lost << QFileInfo(path).fileName();
+    }
+    if (!lost.isEmpty())
+        MsgBox(QStringLiteral(
+                   "The Project Was Saved, But It Cannot Keep The Link To These Images, Whose "
+                   "Names Hold Line Ends:\n") +
+                   lost.join(QLatin1Char('\n')),
+               this);
 }
 
 void Window1::load_save_load(const QString& command) {
@@ -110,7 +135,8 @@ void Window1::load_save_load(const QString& command) {
         file = open_file;
         open_file.fresh = false;
     } else {
-        file = dialogs().openFile(QStringLiteral("Open"), QStringLiteral("plyx;text"), QString(), this);
+        file = dialogs().openFile(QStringLiteral("Open"), QStringLiteral("plyx;text"), QString(),
+                                  this);
     }
     if (!file.isEmpty()) {
         overlay_load2();
@@ -127,9 +153,11 @@ void Window1::load_save_load(const QString& command) {
                 MsgBox(QStringLiteral("Sorry You Did Not Select An Veluma State File"), this);
             } else {
                 reader.run();
-                // "Save" after an open writes to the project just read, never to another one.
-                file_saved = true;
-                file_saved_folderitem = QFileInfo(file).absoluteFilePath();
+                // "Save" after an open writes to the project just read, never to another
+                // one; after a damaged file it asks, so the part not read is not overwritten.
+                file_saved = reader.damage().isEmpty();
+                file_saved_folderitem = file_saved ? QFileInfo(file).absoluteFilePath() : QString();
+                if (!reader.damage().isEmpty()) MsgBox(damageMessage(reader.damage()), this);
             }
             fileIStream->close();
             fileIStream.reset();
@@ -145,32 +173,35 @@ void WindowProjectSink::imagesBegin() {
     w_.bypass_Missing_file_dialog = false;
 }
 
-void WindowProjectSink::locate(int n, const QString& path) {
+QString WindowProjectSink::locate(const QString& path, const QString& stored) {
     if (!w_.bypass_Missing_file_dialog) {
         lost_file dialog;
         dialog.StaticText4->setTextPlain(path);
         dialogs().runModal(dialog);
         relocation_.clear();
         if (!w_.dialog_cancel)
-            relocation_ = dialogs().chooseFolder(QStringLiteral("Choose A Folder That Contains The Missing Image."),
-                                                 QString(), &w_);
+            relocation_ = dialogs().chooseFolder(
+                QStringLiteral("Choose A Folder That Contains The Missing Image."), QString(), &w_);
     }
     if (!relocation_.isEmpty()) {
-        // The file keeps its name inside the chosen folder; it is not looked for again.
-        const QString name = path.section(QLatin1Char('/'), -1);
-        storeImageFile(w_, n, QDir(relocation_).absoluteFilePath(name));
-    } else {
-        storeImageFile(w_, n, applicationFolder());
+        const QString found =
+            findStoredFile(QDir(relocation_).absoluteFilePath(path.section(QLatin1Char('/'), -1)));
+        if (!found.isEmpty()) return found;
     }
+    // Skipped, or not in the chosen folder: the image keeps the path it had,
+    // so saving the project again keeps the link.
+    return stored;
 }
 
 void WindowProjectSink::image(int n, const QString& path) {
     // A path is absolute; a relative or empty one names the application's folder.
-    const QString file = QDir::isAbsolutePath(path) ? QDir::cleanPath(path) : applicationFolder();
+    const QString stored = QDir::isAbsolutePath(path) ? QDir::cleanPath(path) : applicationFolder();
+    QString file = findStoredFile(stored);
+    if (file.isEmpty()) file = locate(path, stored);
     storeImageFile(w_, n, file);
-    if (!QFileInfo::exists(file)) locate(n, path);
     w_.Load_thumb_buff(w_.g_file[n], w_.thumb_res, n, QString());
-    w_.Center_draw_canvas(w_.Thumb_buff[n] ? *w_.Thumb_buff[n] : Picture(), w_.view_cv_main, true, 0, 0);
+    w_.Center_draw_canvas(w_.Thumb_buff[n] ? *w_.Thumb_buff[n] : Picture(), w_.view_cv_main, true,
+                          0, 0);
     handBack();
 }
 
@@ -197,6 +228,8 @@ void WindowProjectSink::layoutPageCount() {
     sb->setEnabled(w_.layout_page_count > 1);
 }
 
-void WindowProjectSink::yield() { handBack(); }
+void WindowProjectSink::yield() {
+    handBack();
+}
 
 } // namespace veluma

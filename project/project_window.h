@@ -25,17 +25,20 @@ int installedFontRow(const QString& name);
 
 // The reader's sink over the main window.
 class WindowProjectSink : public ProjectSink {
-public:
+  public:
     explicit WindowProjectSink(Window1& w) : w_(w) {}
-    void setting(const QString& key, const QStringList& values) override { restoreSetting(w_, key, values); }
+    void setting(const QString& key, const QStringList& values) override {
+        restoreSetting(w_, key, values);
+    }
     void imagesBegin() override;
     void image(int n, const QString& path) override;
     void imagesEnd() override;
     void layoutPageCount() override;
     void yield() override;
 
-private:
-    void locate(int n, const QString& path);
+  private:
+    // The file a missing image takes: the user's answer in "Missing File Link".
+    QString locate(const QString& path, const QString& stored);
     Window1& w_;
     QString relocation_; // the folder missing images are looked for in; empty for none
 };

@@ -19,7 +19,8 @@ namespace {
 
 QString chars(std::initializer_list<char16_t> codes) {
     QString s;
-    for (char16_t c : codes) s += QChar(c);
+    for (char16_t c : codes)
+        s += QChar(c);
     return s;
 }
 
@@ -36,12 +37,16 @@ struct States {
 struct RecordingSink : ProjectSink {
     SettingsRecords settings;
     QStringList paths;
-    void setting(const QString& key, const QStringList& values) override { settings.append({key, values}); }
+    void setting(const QString& key, const QStringList& values) override {
+        settings.append({key, values});
+    }
     void image(int, const QString& path) override { paths << path; }
 };
 
-// Reads text as a project file into s; returns whether the header was accepted.
-bool readProject(const QByteArray& text, States& s, RecordingSink& sink) {
+// Reads text as a project file into s; returns whether the header was
+// accepted. damage, when given, receives what the reader found damaged.
+bool readProject(const QByteArray& text, States& s, RecordingSink& sink,
+                 QList<ProjectDamage>* damage = nullptr) {
     QBuffer buffer;
     buffer.setData(text);
     buffer.open(QIODevice::ReadOnly);
@@ -49,10 +54,13 @@ bool readProject(const QByteArray& text, States& s, RecordingSink& sink) {
     ProjectReader reader(in, s.targets(), sink);
     if (!reader.readHeader()) return false;
     reader.run();
+    if (damage) *damage = reader.damage();
     return true;
 }
 
-QByteArray header() { return QByteArray(kProjectHeader) + "\n"; }
+QByteArray header() {
+    return QByteArray(kProjectHeader) + "\n";
+}
 
 } // namespace
 
@@ -64,12 +72,13 @@ TEST(ProjectFormat, PageSetupCodesAreHexadecimalEachFollowedByOneBlank) {
         QString setup;
     };
     const Row rows[] = {{"0 1A FF ", chars({0, 26, 255})},
-                        {"41 42", QStringLiteral("A")},                        // text after the last blank is not used
-                        {"41  42 ", chars({'A', 0, 'B'})}, // an empty field is code 0
-                        {"zz 41 ", chars({0, 'A'})},           // not hexadecimal: 0
-                        {"FFFFFFFFF 41 ", chars({0, 'A'})},     // beyond a character: 0
+                        {"41 42", QStringLiteral("A")},     // text after the last blank is not used
+                        {"41  42 ", chars({'A', 0, 'B'})},  // an empty field is code 0
+                        {"zz 41 ", chars({0, 'A'})},        // not hexadecimal: 0
+                        {"FFFFFFFFF 41 ", chars({0, 'A'})}, // beyond a character: 0
                         {"", QString()}};
-    for (const Row& r : rows) EXPECT_EQ(decodeSetupCodes(QString::fromLatin1(r.line)), r.setup) << r.line;
+    for (const Row& r : rows)
+        EXPECT_EQ(decodeSetupCodes(QString::fromLatin1(r.line)), r.setup) << r.line;
     const QString setup = QStringLiteral("page=A4;width=595;margins=1,2,3,4");
     EXPECT_EQ(decodeSetupCodes(encodeSetupCodes(setup)), setup);
 }
@@ -81,9 +90,11 @@ TEST(ProjectFormat, KeyTablesHoldEveryRecordKeyOnce) {
     const QStringList& d = dispatchKeys();
     EXPECT_EQ(d.size(), 100);
     EXPECT_EQ(QSet<QString>(d.begin(), d.end()).size(), 100);
-    for (const QString& k : settingsKeys()) EXPECT_TRUE(d.contains(k)) << k.toStdString();
-    for (const char* k : {"page_setup", "cs_dropshadow_size", "cs_dropshadow_clr", "data_set", "layout_data",
-                          "text_data", "text_pointer", "layout_pointer", "image_count"})
+    for (const QString& k : settingsKeys())
+        EXPECT_TRUE(d.contains(k)) << k.toStdString();
+    for (const char* k :
+         {"page_setup", "cs_dropshadow_size", "cs_dropshadow_clr", "data_set", "layout_data",
+          "text_data", "text_pointer", "layout_pointer", "image_count"})
         EXPECT_TRUE(d.contains(k)) << k;
     EXPECT_FALSE(d.contains("version"));
     EXPECT_FALSE(d.contains("end"));
@@ -97,7 +108,8 @@ TEST(ProjectFormat, KeyTablesHoldEveryRecordKeyOnce) {
 
 TEST(ProjectFormat, ValueKindsReadAsTheFormatSays) {
     EXPECT_FALSE(booleanValue("0"));
-    for (const char* t : {"1", "", "true", " 0", "0 "}) EXPECT_TRUE(booleanValue(t)) << t;
+    for (const char* t : {"1", "", "true", " 0", "0 "})
+        EXPECT_TRUE(booleanValue(t)) << t;
     EXPECT_EQ(integerValue("12abc"), 12);
     EXPECT_EQ(integerValue("x"), 0);
     EXPECT_EQ(integerValue("-3.9"), -3);
@@ -115,7 +127,8 @@ TEST(ProjectFormat, LinesEndAtCrLfOrCrLf) {
     b.open(QIODevice::ReadOnly);
     ProjectLineReader in(&b);
     QStringList lines;
-    while (!in.atEnd()) lines << in.readLine();
+    while (!in.atEnd())
+        lines << in.readLine();
     EXPECT_EQ(lines, QStringList({"a", "b", "c", "d"}));
     EXPECT_EQ(in.readLine(), ""); // at the end a read gives an empty line
     QBuffer mac;
@@ -141,7 +154,8 @@ TEST(ProjectFormat, AWrittenStateReadsBackWhole) {
     a.layout->layout_page_count = 2;
     for (int f = 0; f < 2; ++f) {
         const int n = takeFrameSlot(*a.layout);
-        a.layout->box[n]->loader(f + 1, 10 * n, 20, 1, 216, 283.5f, n, 1, 2, 0.125f, 0.25f, 0.75f, 0.5f, 2, 3,
+        a.layout->box[n]->loader(f + 1, 10 * n, 20, 1, 216, 283.5f, n, 1, 2, 0.125f, 0.25f, 0.75f,
+                                 0.5f, 2, 3,
                                  n == 1 ? QStringLiteral("end") : QStringLiteral("  spaced  "));
     }
     takeFrameSlot(*a.layout); // a spare record past the frames in use
@@ -149,18 +163,21 @@ TEST(ProjectFormat, AWrittenStateReadsBackWhole) {
     const int t = takePageTextSlot(*a.texts);
     a.texts->text_box[t]->loader("DejaVu Sans", 24, 2, 100, 200, 1, 300, 60, QColor(255, 0, 0),
                                  QStringLiteral("one\rtext_end\rend"), 3, 90);
-    const SettingsRecords records = {{"cs_rows", {"3"}}, {"cs_keyline_color", {"1", "2", "3"}},
-                                     {"pl_photo_size", {"0", "0", "1", "0", "0"}}, {"captiontext", {""}}};
+    const SettingsRecords records = {{"cs_rows", {"3"}},
+                                     {"cs_keyline_color", {"1", "2", "3"}},
+                                     {"pl_photo_size", {"0", "0", "1", "0", "0"}},
+                                     {"captiontext", {""}}};
 
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     ProjectLineWriter out(&buffer);
-    ProjectContent c{"v 1.2.3", "page=A4", records, a.images.get(), a.captions.get(), a.layout.get(),
-                     a.texts.get()};
+    ProjectContent c{"v 1.2.3",        "page=A4",      records,      a.images.get(),
+                     a.captions.get(), a.layout.get(), a.texts.get()};
     writeProject(out, c);
     ASSERT_TRUE(out.ok());
     const QByteArray file = buffer.data();
-    EXPECT_TRUE(file.startsWith("// Veluma State File\n// Writing The Version Number\nversion\nv 1.2.3\npage_setup\n"));
+    EXPECT_TRUE(file.startsWith(
+        "// Veluma State File\n// Writing The Version Number\nversion\nv 1.2.3\npage_setup\n"));
     EXPECT_TRUE(file.endsWith("text_end\nend\n"));
     EXPECT_TRUE(file.contains("\nx_size\n216\ny_size\n283.5\n"));
     EXPECT_TRUE(file.contains("\nwords\none\rtext_end\rend\nrotation\n"));
@@ -168,11 +185,14 @@ TEST(ProjectFormat, AWrittenStateReadsBackWhole) {
 
     States b;
     RecordingSink sink;
-    ASSERT_TRUE(readProject(file, b, sink));
+    QList<ProjectDamage> damage;
+    ASSERT_TRUE(readProject(file, b, sink, &damage));
+    EXPECT_TRUE(damage.isEmpty());
     SettingsRecords expected = {{"page_setup", {encodeSetupCodes("page=A4")}}};
     expected += records;
     EXPECT_EQ(sink.settings, expected);
-    EXPECT_EQ(sink.paths, QStringList({a.images->g_file[1], a.images->g_file[2], a.images->g_file[3]}));
+    EXPECT_EQ(sink.paths,
+              QStringList({a.images->g_file[1], a.images->g_file[2], a.images->g_file[3]}));
     EXPECT_EQ(b.images->I_count, 3);
     for (int i = 1; i <= kMaxImages; ++i) {
         ASSERT_EQ(b.images->thumb_order[i], a.images->thumb_order[i]) << i;
@@ -180,7 +200,8 @@ TEST(ProjectFormat, AWrittenStateReadsBackWhole) {
         ASSERT_EQ(b.images->image_rotation[i], a.images->image_rotation[i]) << i;
         ASSERT_EQ(b.captions->thumb_caption[i], a.captions->thumb_caption[i]) << i;
     }
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(b.images->thumb_grade[i], i);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(b.images->thumb_grade[i], i);
     EXPECT_EQ(b.layout->layout_page_count, 2);
     ASSERT_EQ(b.layout->layout_pointer, 2);
     EXPECT_EQ(b.layout->layout_count, 2);
@@ -213,11 +234,13 @@ TEST(ProjectFormat, RecordsKeepTheFormatsReadingRules) {
     // Unknown keys, comments and "version" are passed over; a frame field key
     // outside its section is not a key; fields come in any order; a record
     // with few fields keeps its reset values; a count of 0 reads no record.
-    const QByteArray file = header() +
+    const QByteArray file =
+        header() +
         "version\ncs_rows\n// note\nunknown\nx_pt\ncs_cols\n4\n"
         "image_count\n1\ndata_set\n/a.jpg\n2\n"
         "layout_pointer\n1\nlayout_data\ncap\nlayout_end\nimg\n1\npage\n1\nimg\n1\nlayout_end\n"
-        "text_pointer\n1\ntext_data\nrotation\n5\nlines\n2\nwords\nrotation\ntext_end\nfont\nF\ntext_end\n"
+        "text_pointer\n1\ntext_data\nrotation\n5\nlines\n2\nwords\nrotation\ntext_"
+        "end\nfont\nF\ntext_end\n"
         "text_pointer\n0\ntext_data\nend\ncs_gap\n3\n";
     ASSERT_TRUE(readProject(file, s, sink));
     // "version" is passed over, so the line after it is a key line again.
@@ -247,19 +270,27 @@ TEST(ProjectFormat, DamagedFilesStayWithinTheArrays) {
         QByteArray body;
     };
     QByteArray manyImages = "image_count\n99999\ndata_set\n";
-    for (int i = 0; i < 2100; ++i) manyImages += "/x.jpg\n9\n";
+    for (int i = 0; i < 2100; ++i)
+        manyImages += "/x.jpg\n9\n";
     manyImages += "cs_rows\n2\nend\n";
-    QByteArray manyFrames = "image_count\n1\ndata_set\n/a.jpg\n1\nlayout_pointer\n500\nlayout_data\n";
-    for (int i = 0; i < 150; ++i) manyFrames += "img\n1\npage\n-7\nmask\n99\nx_size\n1e300\nlayout_end\n";
+    QByteArray manyFrames =
+        "image_count\n1\ndata_set\n/a.jpg\n1\nlayout_pointer\n500\nlayout_data\n";
+    for (int i = 0; i < 150; ++i)
+        manyFrames += "img\n1\npage\n-7\nmask\n99\nx_size\n1e300\nlayout_end\n";
     const Row rows[] = {
         {"no end, cut inside a record", header() + "image_count\n2\ndata_set\n/a.jpg\n1\n"},
         {"huge image count", header() + manyImages},
         {"huge frame count", header() + manyFrames},
-        {"frames naming images that do not exist", header() + "layout_pointer\n2\nlayout_data\nimg\n3000\nlayout_end\nimg\n-1\nlayout_end\n"},
+        {"frames naming images that do not exist",
+         header() + "layout_pointer\n2\nlayout_data\nimg\n3000\nlayout_end\nimg\n-1\nlayout_end\n"},
         {"a count with no records", header() + "layout_pointer\n50\ntext_pointer\n70\nend\n"},
-        {"a display order beyond the set", header() + "image_count\n2\ndata_set\n/a\n0\n/b\n0\nthumb_order\n5000\n-3\n2\n"},
-        {"huge page-text line count", header() + "text_pointer\n1000000000\ntext_data\nlines\n2000000000\nwords\na\nb\n"},
-        {"negative counts", header() + "image_count\n-5\ntext_pointer\n-1\nlayout_pointer\n-9\nlayout_page_count\n-2\nend\n"},
+        {"a display order beyond the set",
+         header() + "image_count\n2\ndata_set\n/a\n0\n/b\n0\nthumb_order\n5000\n-3\n2\n"},
+        {"huge page-text line count",
+         header() + "text_pointer\n1000000000\ntext_data\nlines\n2000000000\nwords\na\nb\n"},
+        {"negative counts",
+         header() +
+             "image_count\n-5\ntext_pointer\n-1\nlayout_pointer\n-9\nlayout_page_count\n-2\nend\n"},
         {"cut inside page setup and colour", header() + "cs_keyline_color\n12\n"},
     };
     for (const Row& r : rows) {
@@ -267,7 +298,9 @@ TEST(ProjectFormat, DamagedFilesStayWithinTheArrays) {
         // Frames made before the read that refer to no image.
         takeFrameSlot(*s.layout);
         RecordingSink sink;
-        ASSERT_NO_THROW(ASSERT_TRUE(readProject(r.body, s, sink))) << r.name;
+        QList<ProjectDamage> damage;
+        ASSERT_NO_THROW(ASSERT_TRUE(readProject(r.body, s, sink, &damage))) << r.name;
+        EXPECT_FALSE(damage.isEmpty()) << r.name;
         EXPECT_GE(s.images->I_count, 0) << r.name;
         EXPECT_LE(s.images->I_count, kMaxImages) << r.name;
         EXPECT_TRUE(displayOrderIsPermutation(*s.images)) << r.name;
@@ -284,9 +317,12 @@ TEST(ProjectFormat, DamagedFilesStayWithinTheArrays) {
         EXPECT_LE(s.texts->text_count, kMaxPageTexts) << r.name;
         for (int i = 1; i <= s.texts->text_pointer; ++i) {
             ASSERT_TRUE(s.texts->text_box[i]) << r.name;
-            EXPECT_LE(s.texts->text_box[i]->lines(), 1 + s.texts->text_box[i]->words().count(QChar(13))) << r.name;
+            EXPECT_LE(s.texts->text_box[i]->lines(),
+                      1 + s.texts->text_box[i]->words().count(QChar(13)))
+                << r.name;
         }
-        for (int i = 1; i <= s.images->I_count; ++i) EXPECT_LE(s.images->thumb_grade[i], 3) << r.name;
+        for (int i = 1; i <= s.images->I_count; ++i)
+            EXPECT_LE(s.images->thumb_grade[i], 3) << r.name;
     }
 }
 

@@ -1,38 +1,76 @@
-// Saving and opening projects through the main window: a full round trip,
-// images that moved, and the load confirmation's two answers.
+// Saving and opening projects through the main window: a round trip of
+// what the user arranged through the real windows, damaged files from every
+// way in, images that moved, and the load confirmation's two answers.
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 
+#include "app/menu.h"
+#include "app/my_app.h"
+#include "effects/water_mark_dialog.h"
 #include "mainwindow/window1.h"
+#include "platform/canvas.h"
 #include "platform/controls.h"
+#include "platform/form_controls.h"
+#include "prefs/pref_container.h"
 #include "project/load_layout_win.h"
 #include "project/lost_file.h"
 #include "support/test_support.h"
+#include "text/caption_window.h"
 
 using namespace veluma;
 
 namespace {
 
 class ProjectWindow : public testing_support::ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         home->makeCommandsFolder();
-        w = &Window1::instance();
-        w->thumb_res = 450;
+        app = std::make_unique<MyApp>();
+        app->mPrefs = app->MakePreferences();
+        start();
         pics = home->path() + "/pics";
         QDir().mkpath(pics);
     }
     void TearDown() override {
         load_layout_win::destroyInstance();
+        endWindows();
         ShellTest::TearDown();
+        app.reset();
+    }
+    void endWindows() {
+        if (captionwindow::exists()) captionwindow::destroyInstance();
+        if (WaterMark::exists()) WaterMark::destroyInstance();
+    }
+    // A new run: the windows are made anew from the preferences the last run wrote.
+    void start() {
+        w = &Window1::instance();
+        w->thumb_res = 450;
+    }
+    void restart() {
+        app->mPrefs->Write();
+        endWindows();
+        Window1::destroyInstance();
+        start();
+    }
+    // A first run: no preference file yet.
+    void firstRun() {
+        endWindows();
+        Window1::destroyInstance();
+        QFile::remove(app->mPrefs->filePath());
+        app->mPrefs = app->MakePreferences();
+        start();
     }
     // Loads n images a.png, b.png ... from pics as the set.
     void loadImages(int n) {
@@ -45,12 +83,32 @@ protected:
         w->I_count = n;
         w->image_ready = true;
     }
-    QString saveProject() {
-        const QString file = home->path() + "/saved.plx";
+    void menu(const char* item) {
+        QAction* a = Menu::instance().item(item);
+        a->setEnabled(true);
+        a->trigger();
+    }
+    QString saveProject(const QString& name = "saved.plx") {
+        const QString file = home->path() + "/" + name;
         dialogs->answerPath(file);
-        w->load_save("Save");
+        menu("FileSaveLayout");
         return file;
     }
+    void openProject(const QString& file) {
+        dialogs->answerPath(file);
+        menu("FileOpenLayout");
+    }
+    QByteArray prefsFile() const {
+        QFile f(app->mPrefs->filePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    int asked(const char* kind) const {
+        int n = 0;
+        for (const auto& a : dialogs->asked())
+            n += a.kind == kind;
+        return n;
+    }
+    std::unique_ptr<MyApp> app;
     Window1* w = nullptr;
     QString pics;
 };
@@ -61,81 +119,245 @@ int clickIn(QDialog& d, const char* button, bool tick = false) {
     return d.result();
 }
 
+// The caption window shown as the page caption box shows it, active, so keys
+// go where the user's keys go.
+captionwindow& showCaptionWindow(CheckBox* pageCaptionBox) {
+    if (pageCaptionBox->Value()) pageCaptionBox->click();
+    pageCaptionBox->click();
+    captionwindow& c = captionwindow::instance();
+    EXPECT_TRUE(c.isVisible());
+    c.activateWindow();
+    QApplication::setActiveWindow(&c);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&c));
+    return c;
+}
+
+// Types into the field that has the keyboard focus, after a click on
+// clickFirst when given.
+void typeText(const QString& text, QWidget* clickFirst = nullptr) {
+    if (clickFirst) QTest::mouseClick(clickFirst, Qt::LeftButton);
+    QWidget* field = QApplication::focusWidget();
+
+    ASSERT_TRUE(field);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+}
+
+// Picks a row of a pop-up menu with the arrow keys, as from the keyboard.
+void pick(PopupMenu* menu, int row) {
+    ASSERT_TRUE(menu->isEnabled());
+    for (int i = menu->ListCount(); i > 0 && menu->currentIndex() != row; --i)
+        QTest::keyClick(menu, menu->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(menu->currentIndex(), row);
+}
+
+// What the windows and the renderers hold of the arrangement.
+struct Seen {
+    PageCaptionSettings caption;
+    QStringList alignmentPictures;
+    bool subControlsEnabled = false;
+    QImage sheet;
+    QImage layout;
+    QStringList state; // the rest of the arrangement, one entry per thing
+};
+
+Seen seen(Window1& w) {
+    Seen s;
+    captionwindow& c = captionwindow::instance();
+    s.caption = c.settings();
+    for (BevelButton* b : {c.left_bb, c.center_bb, c.right_bb})
+        s.alignmentPictures << captionwindow::iconName(b);
+    s.subControlsEnabled = c.sub_captiontext->isEnabled() && c.sub_gap->isEnabled();
+    for (int i = 1; i <= kMaxImages; ++i)
+        s.state << QString("%1 %2 %3 %4 %5")
+                       .arg(w.thumb_grade[i])
+                       .arg(w.thumb_order[i])
+                       .arg(w.suppress_thumb[i])
+                       .arg(w.thumb_caption[i])
+                       .arg(w.image_rotation[i]);
+    for (int i = 1; i <= w.I_count; ++i)
+        s.state << w.g_file[i];
+    s.state << QString(
+                   "shadow %1 %2 keyline %3 margin %4 rows %5 cols %6 square %7 names %8 tall %9")
+                   .arg(w.cs_shadow_ls)
+                   .arg(w.cs_shadow_lsb)
+                   .arg(w.cs_keyline_color.name())
+                   .arg(w.margin_left)
+                   .arg(w.cs_rows->ListIndex())
+                   .arg(w.cs_cols->ListIndex())
+                   .arg(w.cs_square_bounds->Value())
+                   .arg(w.cs_image_name->Value())
+                   .arg(w.cs_rotation_tall->Value());
+    for (int i = 1; i <= w.layout_pointer; ++i) {
+        const p_layout& f = *w.box[i];
+        s.state << QString("frame %1 %2 %3 %4 %5 %6 %7 %8")
+                       .arg(f.page())
+                       .arg(f.x_pt())
+                       .arg(f.y_pt())
+                       .arg(f.rot())
+                       .arg(f.x_size())
+                       .arg(f.image())
+                       .arg(f.cy_size())
+                       .arg(f.cap());
+    }
+    for (int i = 1; i <= w.text_pointer; ++i) {
+        const pagetext& p = *w.text_box[i];
+        s.state << QString("text %1 %2 %3 %4 %5 %6")
+                       .arg(p.font())
+                       .arg(p.font_size())
+                       .arg(p.x_pt())
+                       .arg(p.words())
+                       .arg(p.t_color().name())
+                       .arg(p.lines());
+    }
+    w.TabPanel1->setValue(Window1::ContactSheetPage);
+    w.panel_contact_sheet("SCREEN");
+    if (w.canvas_buffer) s.sheet = w.canvas_buffer->image().copy();
+    w.TabPanel1->setValue(Window1::PageLayoutPage);
+    w.panel_page_layout(1, "SCREEN");
+    if (w.canvas_buffer) s.layout = w.canvas_buffer->image().copy();
+    return s;
+}
+
 } // namespace
 
-TEST_F(ProjectWindow, AFullStateSurvivesWriteClearAndRead) {
-    loadImages(3);
-    w->thumb_grade[2] = GradeA;
-    w->thumb_order[1] = 3;
-    w->thumb_order[3] = 1;
-    w->suppress_thumb[3] = true;
-    w->thumb_caption[1] = "caption";
-    w->image_rotation[2] = -1;
-    w->cs_shadow_ls = -4;
-    w->cs_shadow_lsb = 0.25;
-    w->cs_keyline_color = QColor(10, 20, 30);
-    w->margin_left = 12;
-    w->pg_caption_clr = QColor(1, 2, 3);
-    w->caption_settings.captiontext = "Holiday";
-    w->cs_square_bounds->setValue(true);
-    w->cs_rotation_tall->setValue(true);
-    w->layout_page_count = 1;
-    const int f = takeFrameSlot(*w);
-    w->box[f]->loader(1, 5, 6, 1, 216, 144, 2, 0, 0, 0, 0, 1, 0.75f, 0, 0, "frame");
-    const int t = takePageTextSlot(*w);
-    w->text_box[t]->loader("Font", 12, 1, 3, 4, 1, 50, 20, QColor(0, 0, 255), "a\rb", 2, 0);
+// Each row arranges what a user arranges, saves with File > Save Project,
+// quits and starts again, opens the project with File > Open Project and
+// finds the windows and the drawn pages as they were, the preference file
+// untouched by the opening.
+TEST_F(ProjectWindow, WhatTheUserArrangedComesBackInANewRun) {
+    struct Row {
+        const char* name;
+        std::function<void(Window1&)> arrange;
+        std::function<void(Window1&)> afterSave = {}; // still in the same run
+        bool watermarkWhenOpening = false;
+        std::function<void(const QByteArray&)> checkFile = {};
+    };
+    const Row rows[] = {
+        {"page caption typed in the window and confirmed with OK, changed before quitting",
+         [](Window1& w) {
+             captionwindow& c = showCaptionWindow(w.cs_page_caption);
+             typeText("Holiday 2024", c.captiontext);
+             QTest::mouseClick(c.right_bb, Qt::LeftButton);
+             pick(c.pg_sizemenu, 7); // "48"
+             c.cap_main_bold->click();
+             c.cap_main_underline->click();
+             c.pg_sub_caption->click(); // the keys now go to the sub caption
+             typeText("Day one");
+             pick(c.sub_sizemenu, 4); // "18"
+             pick(c.sub_gap, 5);      // 10 points
+             c.cap_sub_italic->click();
+             c.PushButton1->click();
+         },
+         [](Window1& w) {
+             captionwindow& c = showCaptionWindow(w.cs_page_caption);
+             typeText("Another trip", c.captiontext);
+             QTest::mouseClick(c.left_bb, Qt::LeftButton);
+             pick(c.pg_sizemenu, 2);
+             c.pg_sub_caption->click();
+             c.PushButton1->click();
+         }},
+        {"page caption typed and never confirmed, the window still open",
+         [](Window1& w) {
+             w.layout_page_count = 1;
+             w.box[takeFrameSlot(w)]->loader(1, 20, 150, 0, 216, 144, 1, 0, 0, 0, 0, 1, 1, 0, 0,
+                                             "");
+             captionwindow& c = showCaptionWindow(w.pl_page_caption);
+             typeText("Unconfirmed", c.captiontext);
+             c.pg_sub_caption->click();
+             typeText("below");
+             pick(c.sub_gap, 10);
+         }},
+        {"first save of a run, the caption window never made",
+         [](Window1&) { ASSERT_FALSE(captionwindow::exists()); },
+         {},
+         false,
+         [](const QByteArray& file) {
+             // The window's stored sizes, gap and fonts are written, not empty values.
+             EXPECT_TRUE(file.contains("\npg_sizemenu\n6\n"));
+             EXPECT_TRUE(file.contains("\nsub_sizemenu\n2\n"));
+             EXPECT_TRUE(file.contains("\nsub_caption_gap\n2\n"));
+             EXPECT_FALSE(file.contains("\npg_caption_font\n\n"));
+             EXPECT_FALSE(file.contains("\nsub_caption_font\n\n"));
+         }},
+        {"watermark dialog made, its text size other than the caption size",
+         [](Window1& w) {
+             WaterMark& d = WaterMark::instance();
+             pick(d.pg_sizemenu, 1);
+             captionwindow& c = showCaptionWindow(w.cs_page_caption);
+             typeText("Sized", c.captiontext);
+             pick(c.pg_sizemenu, 8); // "72"
+         },
+         {},
+         true},
+        {"contact sheet options, images, frames and page texts",
+         [](Window1& w) {
+             pick(w.cs_rows, 1);
+             pick(w.cs_cols, 2);
+             w.cs_square_bounds->click();
+             w.cs_image_name->click();
+             w.cs_rotation_tall->click();
+             w.thumb_grade[2] = GradeA;
+             w.thumb_order[1] = 3;
+             w.thumb_order[3] = 1;
+             w.suppress_thumb[3] = true;
+             w.thumb_caption[1] = "caption";
+             w.image_rotation[2] = -1;
+             w.cs_shadow_ls = -4;
+             w.cs_shadow_lsb = 0.25;
+             w.cs_keyline_color = QColor(10, 20, 30);
+             w.margin_left = 12;
+             w.layout_page_count = 1;
+             const int f = takeFrameSlot(w);
+             w.box[f]->loader(1, 5, 6, 1, 216, 144, 2, 0, 0, 0, 0, 1, 0.75f, 0, 0, "frame");
+             const int p = takePageTextSlot(w);
+             w.text_box[p]->loader("DejaVu Sans", 12, 1, 30, 40, 1, 50, 20, QColor(0, 0, 255),
+                                   "a\rb", 2, 0);
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        firstRun();
+        dialogs->clear();
+        loadImages(3);
+        r.arrange(*w);
+        const QString file = saveProject();
+        ASSERT_TRUE(QFile::exists(file));
+        QFile saved(file);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        if (r.checkFile) r.checkFile(saved.readAll());
+        const Seen before = seen(*w);
+        ASSERT_FALSE(before.sheet.isNull());
+        ASSERT_FALSE(before.layout.isNull());
+        if (r.afterSave) r.afterSave(*w);
 
-    const QString file = saveProject();
-    ASSERT_TRUE(QFile::exists(file));
-    EXPECT_TRUE(w->file_saved);
-    // A second "Save" writes the same file without asking.
-    dialogs->clear();
-    w->load_save("Save");
-    EXPECT_TRUE(dialogs->asked().empty());
-
-    w->clear_state();
-    EXPECT_EQ(w->I_count, 0);
-    EXPECT_FALSE(w->view_sb_main->isEnabled());
-    EXPECT_EQ(w->layout_pointer, 0);
-    EXPECT_EQ(w->text_pointer, 1); // page texts stay
-    w->cs_shadow_ls = 0;
-    w->cs_keyline_color = Qt::black;
-    w->margin_left = 0;
-    w->caption_settings.captiontext.clear();
-    w->cs_square_bounds->setValue(false);
-    w->cs_rotation_default->setValue(true);
-    w->text_box[1]->loader("", 0, 0, 0, 0, 0, 0, 0, Qt::black, "", 0, 0);
-
-    dialogs->answerPath(file);
-    w->load_save("OpenMenu");
-    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join("|").toStdString();
-    EXPECT_FALSE(w->loading);
-    ASSERT_EQ(w->I_count, 3);
-    EXPECT_TRUE(w->image_ready);
-    EXPECT_EQ(w->g_file[3], pics + "/c.png");
-    ASSERT_TRUE(w->Thumb_buff[1]);
-    EXPECT_EQ(w->thumb_grade[2], GradeA);
-    EXPECT_EQ(w->thumb_order[1], 3);
-    EXPECT_TRUE(w->suppress_thumb[3]);
-    EXPECT_EQ(w->thumb_caption[1], "caption");
-    EXPECT_EQ(w->image_rotation[2], -1);
-    EXPECT_EQ(w->view_sb_main->maximum(), 3);
-    EXPECT_EQ(w->view_sb_main->value(), 1);
-    EXPECT_EQ(w->cs_shadow_ls, -4);
-    EXPECT_EQ(w->cs_shadow_lsb, 0.25);
-    EXPECT_EQ(w->cs_keyline_color, QColor(10, 20, 30));
-    EXPECT_EQ(w->margin_left, 12);
-    EXPECT_EQ(w->pg_caption_clr, QColor(1, 2, 3));
-    EXPECT_EQ(w->caption_settings.captiontext, "Holiday");
-    EXPECT_TRUE(w->cs_square_bounds->Value());
-    EXPECT_TRUE(w->cs_rotation_tall->Value());
-    EXPECT_FALSE(w->cs_rotation_default->Value());
-    ASSERT_EQ(w->layout_pointer, 1);
-    EXPECT_EQ(w->box[1]->x_size(), 216.0f);
-    EXPECT_EQ(w->box[1]->cy_size(), 0.75f);
-    EXPECT_EQ(w->box[1]->cap(), "frame");
-    EXPECT_EQ(w->text_box[1]->words(), "a\rb");
-    EXPECT_EQ(w->text_box[1]->t_color(), QColor(0, 0, 255));
+        restart();
+        int waterMarkSize = 0, waterMarkRow = 0;
+        if (r.watermarkWhenOpening) {
+            waterMarkRow = WaterMark::instance().pg_sizemenu->ListIndex();
+            waterMarkSize = w->water_mark_size;
+        }
+        const QByteArray prefs = prefsFile();
+        openProject(file);
+        EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join("|").toStdString();
+        EXPECT_EQ(prefsFile().toStdString(), prefs.toStdString());
+        if (r.watermarkWhenOpening) {
+            EXPECT_EQ(w->water_mark_size, waterMarkSize);
+            EXPECT_EQ(WaterMark::instance().pg_sizemenu->ListIndex(), waterMarkRow);
+        }
+        ASSERT_EQ(w->I_count, 3);
+        EXPECT_TRUE(w->image_ready);
+        EXPECT_EQ(w->view_sb_main->maximum(), 3);
+        EXPECT_FALSE(captionwindow::instance().isVisible());
+        const Seen after = seen(*w);
+        EXPECT_EQ(after.caption, before.caption) << after.caption.captiontext.toStdString() << " / "
+                                                 << before.caption.captiontext.toStdString();
+        EXPECT_EQ(after.alignmentPictures, before.alignmentPictures);
+        EXPECT_EQ(after.subControlsEnabled, before.subControlsEnabled);
+        EXPECT_EQ(after.state, before.state);
+        EXPECT_TRUE(after.sheet == before.sheet) << "the contact sheet is drawn otherwise";
+        EXPECT_TRUE(after.layout == before.layout) << "the page layout is drawn otherwise";
+    }
 }
 
 // A project that cannot be written is told with the file and the reason.
@@ -192,7 +414,8 @@ TEST_F(ProjectWindow, MovedImagesAreLookedForInTheChosenFolder) {
     EXPECT_EQ(modals, 1);
     EXPECT_EQ(folders, 1);
     ASSERT_EQ(w->I_count, 3);
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(w->g_file[i], moved + "/" + QChar('a' + i - 1) + ".png");
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(w->g_file[i], moved + "/" + QChar('a' + i - 1) + ".png");
     EXPECT_EQ(w->g_file2[2], w->g_file[2]);
     ASSERT_TRUE(w->Thumb_buff[2]);
 
@@ -200,15 +423,222 @@ TEST_F(ProjectWindow, MovedImagesAreLookedForInTheChosenFolder) {
     w->clear_state();
     QDir(moved).removeRecursively();
     dialogs->clear();
-    for (int i = 0; i < 3; ++i) dialogs->answerModal([](QDialog& d) { return clickIn(d, "PushButton2"); });
+    for (int i = 0; i < 3; ++i)
+        dialogs->answerModal([](QDialog& d) { return clickIn(d, "PushButton2"); });
     dialogs->answerPath(file);
     w->load_save("OpenMenu");
     int asked = 0;
-    for (const auto& a : dialogs->asked()) asked += a.kind == "modal";
+    for (const auto& a : dialogs->asked())
+        asked += a.kind == "modal";
     EXPECT_EQ(asked, 3);
     EXPECT_TRUE(w->dialog_cancel);
     ASSERT_EQ(w->I_count, 3);
-    EXPECT_EQ(QDir(w->g_file[3]).absolutePath(), QDir(home->appFolder()).absolutePath());
+    EXPECT_EQ(w->g_file[3], pics + "/c.png"); // the path the project holds
+}
+
+// A skipped image, or one not in the folder the user chose, keeps the path
+// the project gave it, so the next "Save", bound to the opened file, keeps
+// the user's links.
+TEST_F(ProjectWindow, MissingImagesKeepTheirPathsThroughTheNextSave) {
+    loadImages(2);
+    const QString file = saveProject();
+    const QStringList paths = {w->g_file[1], w->g_file[2]};
+    w->clear_state();
+    const QString elsewhere = home->path() + "/elsewhere";
+    QDir().rename(pics, elsewhere);
+    QDir().mkpath(pics + "/empty");
+
+    dialogs->clear();
+    dialogs->answerModal([](QDialog& d) { return clickIn(d, "PushButton1"); }); // Find File,
+    dialogs->answerModal([](QDialog& d) { return clickIn(d, "PushButton2"); }); // Skip File
+    dialogs->answerPath(file);
+    dialogs->answerPath(pics +
+                        "/empty"); // the folder chosen for the first image, which is not there
+    menu("FileOpenLayout");
+    EXPECT_EQ(asked("modal"), 2);
+    ASSERT_EQ(w->I_count, 2);
+    EXPECT_EQ(w->g_file[1], paths[0]);
+    EXPECT_EQ(w->g_file[2], paths[1]);
+
+    dialogs->clear();
+    menu("FileSaveLayout");
+    EXPECT_EQ(asked("save"), 0);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_TRUE(
+        text.contains("\ndata_set\n" + paths[0].toUtf8() + "\n0\n" + paths[1].toUtf8() + "\n0\n"));
+}
+
+// "Missing File Link" has no cancel key: Escape leaves it open and gives no answer.
+TEST_F(ProjectWindow, EscapeDoesNotAnswerTheMissingFileWindow) {
+    loadImages(1);
+    const QString file = saveProject();
+    w->clear_state();
+    QFile::remove(pics + "/a.png");
+    w->dialog_cancel = true; // an earlier "Skip File"
+    dialogs->clear();
+    bool stayed = false;
+    dialogs->answerModal([&stayed](QDialog& d) {
+        d.show();
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && focus->window() == &d);
+        QTest::keyClick(focus ? focus : &d, Qt::Key_Escape);
+        stayed = d.isVisible();
+        return clickIn(d, "PushButton1");
+    });
+    dialogs->answerPath(file);
+    dialogs->answerPath(QString()); // the folder chooser, cancelled
+    menu("FileOpenLayout");
+    EXPECT_TRUE(stayed);
+    EXPECT_FALSE(w->dialog_cancel);
+    EXPECT_EQ(asked("folder"), 1);
+}
+
+// A file name that holds a line end is stored with a blank in its place; the
+// reader finds the file again. Where another file answers to that name too,
+// the save says which image the project cannot keep.
+TEST_F(ProjectWindow, FileNamesWithLineEndsAreFoundAgain) {
+    const QString odd = pics + "/two\nlines.png";
+    ASSERT_TRUE(testing_support::writeImage(odd, 20, 20));
+    storeImageFile(*w, 1, odd);
+    w->Load_thumb_buff(odd, w->thumb_res, 1, QString());
+    w->I_count = 1;
+    w->image_ready = true;
+    const QString file = saveProject();
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    w->clear_state();
+    dialogs->clear();
+    openProject(file);
+    EXPECT_EQ(asked("modal"), 0);
+    ASSERT_EQ(w->I_count, 1);
+    EXPECT_EQ(w->g_file[1], odd);
+
+    ASSERT_TRUE(testing_support::writeImage(pics + "/two lines.png", 20, 20));
+    dialogs->clear();
+    menu("FileSaveLayout");
+    EXPECT_EQ(dialogs->messages(),
+              QStringList{
+                  "The Project Was Saved, But It Cannot Keep The Link To These Images, Whose Names "
+                  "Hold Line Ends:\ntwo\nlines.png"});
+}
+
+// A name typed without an extension is saved as a ".plx" file, and "Save"
+// goes on writing that file.
+TEST_F(ProjectWindow, AProjectNameWithoutExtensionGetsPlx) {
+    loadImages(1);
+    dialogs->answerPath(home->path() + "/Trip");
+    menu("FileSaveLayout");
+    EXPECT_TRUE(QFile::exists(home->path() + "/Trip.plx"));
+    EXPECT_FALSE(QFile::exists(home->path() + "/Trip"));
+    EXPECT_EQ(w->file_saved_folderitem, home->path() + "/Trip.plx");
+    dialogs->answerPath(home->path() + "/Trip.v2.txt");
+    menu("FileSaveAsLayout");
+    EXPECT_TRUE(QFile::exists(home->path() + "/Trip.v2.txt"));
+}
+
+// Damaged files, opened through File > Open Project or handed over as a
+// document: what the file holds whole is loaded, no image is left without a
+// file, and one message says the file is damaged and where.
+TEST_F(ProjectWindow, DamagedFilesLoadWhatFitsAndSaySo) {
+    loadImages(3);
+    w->layout_page_count = 1;
+    w->box[takeFrameSlot(*w)]->loader(1, 5, 6, 0, 100, 80, 2, 0, 0, 0, 0, 1, 1, 0, 0, "frame");
+    w->text_box[takePageTextSlot(*w)]->loader("DejaVu Sans", 12, 1, 30, 40, 1, 50, 20, Qt::black,
+                                              "note", 1, 0);
+    QFile f(saveProject());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray sound = f.readAll();
+    // The sound file up to and including the line that holds marker, and
+    // lines more lines after it.
+    auto cutAfter = [&](const QByteArray& marker, int lines) {
+        qsizetype at = sound.indexOf("\n" + marker + "\n");
+        EXPECT_GE(at, 0) << marker.constData();
+        at += marker.size() + 2;
+        for (int i = 0; i < lines; ++i)
+            at = sound.indexOf('\n', at) + 1;
+        return sound.left(at);
+    };
+    auto replaced = [&](const QByteArray& from, const QByteArray& to) {
+        QByteArray b = sound;
+        return b.replace("\n" + from + "\n", "\n" + to + "\n");
+    };
+    const QByteArray header = "// Veluma State File\n";
+    const QString wrongFirstLine = "Sorry You Did Not Select An Veluma State File";
+    auto cutIn = [](const char* record) { return QString("In The Record \"%1\"").arg(record); };
+    auto count = [](const char* record) {
+        return QString("The Record \"%1\" At Line").arg(record);
+    };
+
+    struct Row {
+        const char* name;
+        QByteArray body;
+        bool asDocument;
+        QString message; // a part of the one message
+        int images, frames, texts;
+    };
+    const Row rows[] = {
+        {"an image count and no image list", header + "image_count\n3\nend\n", false,
+         count("image_count"), 0, 0, 0},
+        {"cut in the image list", cutAfter("data_set", 2 * 2 + 1), false, cutIn("data_set"), 2, 0,
+         0},
+        {"cut in a per-image array", cutAfter("suppress_thumb", 100), false,
+         cutIn("suppress_thumb"), 3, 0, 0},
+        {"cut in a settings colour", cutAfter("cs_keyline_color", 1), false,
+         cutIn("cs_keyline_color"), 0, 0, 0},
+        {"cut in a frame record", cutAfter("layout_data", 6), false, cutIn("layout_data"), 3, 0, 0},
+        {"cut in a page-text record", cutAfter("text_data", 4), true, cutIn("text_data"), 3, 1, 0},
+        {"cut before the last line", sound.left(sound.size() - 4), false,
+         "After The Record \"text_data\"", 3, 1, 1},
+        {"an image count of 1e30", replaced("image_count\n3", "image_count\n1e30"), false,
+         count("image_count"), 3, 1, 1},
+        {"an image count beyond the records", replaced("image_count\n3", "image_count\n5"), true,
+         count("image_count"), 3, 1, 1},
+        {"a frame count beyond the records", replaced("layout_pointer\n1", "layout_pointer\n1e30"),
+         false, count("layout_pointer"), 3, 1, 1},
+        {"a page-text count beyond the records", replaced("text_pointer\n1", "text_pointer\n4"),
+         false, count("text_pointer"), 3, 1, 1},
+        {"a wrong first line, from the menu", "// Veluma State\n" + sound.mid(header.size()), false,
+         wrongFirstLine, 0, 0, 0},
+        {"a wrong first line, handed over", "// Veluma State\n" + sound.mid(header.size()), true,
+         wrongFirstLine, 0, 0, 0},
+    };
+    const QString damaged = home->path() + "/damaged.plx";
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        restart();
+        ASSERT_TRUE(testing_support::writeText(damaged, r.body));
+        dialogs->clear();
+        if (r.asDocument)
+            app->Event_OpenDocument(damaged);
+        else
+            openProject(damaged);
+        ASSERT_EQ(dialogs->messages().size(), 1) << dialogs->messages().join("|").toStdString();
+        const QString message = dialogs->messages().first();
+        EXPECT_TRUE(message.contains(r.message)) << message.toStdString();
+        if (r.message != wrongFirstLine) {
+            EXPECT_TRUE(message.startsWith("This Project File Is Damaged."))
+                << message.toStdString();
+        }
+        EXPECT_EQ(w->I_count, r.images);
+        EXPECT_EQ(w->image_ready, r.images > 0);
+        for (int i = 1; i <= w->I_count; ++i)
+            EXPECT_EQ(w->g_file[i], pics + "/" + QChar('a' + i - 1) + ".png");
+        EXPECT_EQ(w->layout_pointer, r.frames);
+        EXPECT_EQ(w->text_pointer, r.texts);
+        EXPECT_FALSE(w->loading);
+        // A "Save" after a damaged file asks where to save.
+        EXPECT_FALSE(w->file_saved);
+    }
+    // The next folder load after a count with no list starts at image 1.
+    restart();
+    testing_support::writeText(damaged, header + "image_count\n3\nend\n");
+    openProject(damaged);
+    w->Load_folder(pics);
+    ASSERT_EQ(w->I_count, 3);
+    EXPECT_EQ(w->g_file[1], pics + "/a.png");
 }
 
 TEST_F(ProjectWindow, TheLoadConfirmationCancelsOrClearsAndOpens) {
@@ -233,7 +663,8 @@ TEST_F(ProjectWindow, TheLoadConfirmationCancelsOrClearsAndOpens) {
     w->open_file = file;
     dialogs->answerModal([](QDialog& d) { return clickIn(d, "PushButton1"); });
     w->confirmProjectLoad();
-    for (const auto& a : dialogs->asked()) EXPECT_NE(a.kind, "open");
+    for (const auto& a : dialogs->asked())
+        EXPECT_NE(a.kind, "open");
     EXPECT_EQ(w->I_count, 2);
     EXPECT_EQ(w->thumb_grade[1], GradeNone);
     EXPECT_FALSE(load_layout_win::instance()->file_load);
@@ -243,7 +674,8 @@ TEST_F(ProjectWindow, TheLoadConfirmationCancelsOrClearsAndOpens) {
     dialogs->answerModal([](QDialog& d) { return clickIn(d, "PushButton1"); });
     w->confirmProjectLoad();
     bool opened = false;
-    for (const auto& a : dialogs->asked()) opened |= a.kind == "open" && a.text == "Open";
+    for (const auto& a : dialogs->asked())
+        opened |= a.kind == "open" && a.text == "Open";
     EXPECT_TRUE(opened);
     EXPECT_EQ(w->I_count, 0);
     EXPECT_FALSE(w->image_ready);

@@ -515,6 +515,14 @@ void captionwindow::set_just_buttons(int n) {
     showAlignment(n);
 }
 
+void captionwindow::showAlignmentButtons() {
+    const int n = right_alignment ? 3 : center_alignment ? 2 : left_alignment ? 1 : 0;
+    if (n) return showAlignment(n);
+    showPicture(left_bb, "ileft");
+    showPicture(center_bb, "icenter");
+    showPicture(right_bb, "iright");
+}
+
 void captionwindow::left_bb_Open() {
     const char* const keys[] = {"leftbutton", "centerbutton", "rightbutton"};
     for (int n = 1; n <= 3; ++n) {

@@ -90,6 +90,10 @@ class captionwindow : public QDialog {
 
     void draw_caption();
     void set_just_buttons(int n);
+    // The alignment buttons show the alignment the three properties hold (the
+    // last one set in the order left, centre, right); with none set, all three
+    // show their plain pictures.
+    void showAlignmentButtons();
 
     // Name of the picture an alignment button shows ("icenterb" ...).
     static QString iconName(const veluma::BevelButton* button);

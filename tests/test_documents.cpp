@@ -99,6 +99,11 @@ TEST_F(CommandLine, EveryDocumentArrivesInTheOrderGiven) {
               ("// Veluma State File\nimage_count\n2\ndata_set\n" + make("proj/p1.jpg") + "\n1\n" +
                make("proj/p2.jpg") + "\n0\nend\n")
                   .toUtf8());
+    // Damaged projects: a wrong first line, and a file cut off in its image list.
+    writeText(make("broken.plx"), "// Veluma State\nend\n");
+    writeText(make("cut.plx"),
+              ("// Veluma State File\nimage_count\n2\ndata_set\n" + make("proj/p1.jpg") + "\n1\n")
+                  .toUtf8());
     const auto cannotOpen = [](const QString& name, const QString& why) {
         return "Sorry, Veluma Cannot Open \"" + name + "\". " + why;
     };
@@ -125,6 +130,14 @@ TEST_F(CommandLine, EveryDocumentArrivesInTheOrderGiven) {
         {{"one", "project.plx"}, Answer::Continue, {"p1.jpg", "p2.jpg"}, 1, {}},
         // A project alone is read at once, without asking.
         {{"project.plx"}, Answer::None, {"p1.jpg", "p2.jpg"}, 0, {}},
+        // A damaged project says what File > Open Project says of it.
+        {{"broken.plx"}, Answer::None, {}, 0, {"Sorry You Did Not Select An Veluma State File"}},
+        {{"cut.plx"},
+         Answer::None,
+         {"p1.jpg"},
+         0,
+         {"This Project File Is Damaged. It Is Cut Off At Line 6, In The Record \"data_set\"; "
+          "Everything Before That Line Was Loaded."}},
         // What cannot be opened says so, and the documents after it still arrive.
         {{"notes.txt", "gone.jpg", "loose/x.png"},
          Answer::None,

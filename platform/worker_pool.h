@@ -115,10 +115,12 @@ template <class T> class AheadQueue {
             started_.push_back(std::move(e));
         }
     }
+    // A started job runs to its end either way; its result is waited for only
+    // when something of it must be cleared away.
     void drop(Entry& e) {
-        if (!e.result.valid()) return;
-        T value = e.result.get(); // a started job runs to its end either way
-        if (discard_) discard_(value);
+        if (!e.result.valid() || !discard_) return;
+        T value = e.result.get();
+        discard_(value);
     }
 
     int window_;

@@ -3,23 +3,25 @@
 #include <algorithm>
 #include <memory>
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
 #include <QTransform>
 
 #include <libraw/libraw.h>
 
+#include "images/picture_reader.h"
+
 namespace veluma {
 
 namespace {
 
 QImage fromProcessed(const libraw_processed_image_t* img) {
-    if (!img) return {};
-    if (img->type == LIBRAW_IMAGE_JPEG)
-        return QImage::fromData(img->data, static_cast<int>(img->data_size), "JPEG");
-    if (img->type != LIBRAW_IMAGE_BITMAP || img->bits != 8 || img->width == 0 || img->height == 0)
+    if (!img || img->type != LIBRAW_IMAGE_BITMAP || img->bits != 8 || img->width == 0 ||
+        img->height == 0)
         return {};
     QImage out(img->width, img->height, QImage::Format_RGB32);
     if (out.isNull()) return {};
@@ -33,6 +35,22 @@ QImage fromProcessed(const libraw_processed_image_t* img) {
     return out;
 }
 
+// A JPEG preview decoded at the smallest of the decoder's reduced scales that
+// still covers a picture of `size` pixels on its longer side: a camera that
+// embeds a full-size preview needs only a fraction of it read.
+QImage jpegCovering(const libraw_processed_image_t* img, int size) {
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(img->data),
+                                               static_cast<int>(img->data_size));
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::ReadOnly)) return {};
+    applyPictureAllocationLimit();
+    QImageReader reader(&buffer, "jpeg");
+    const QSize full = reader.size();
+    if (full.isValid() && std::max(full.width(), full.height()) >= size)
+        reader.setScaledSize(coveringJpegSize(full, full.scaled(size, size, Qt::KeepAspectRatio)));
+    return reader.read();
+}
+
 struct ProcessedDeleter {
     void operator()(libraw_processed_image_t* p) const { LibRaw::dcraw_clear_mem(p); }
 };
@@ -41,12 +59,14 @@ using Processed = std::unique_ptr<libraw_processed_image_t, ProcessedDeleter>;
 // The embedded preview when it is at least `size` pixels on its longer side.
 QImage embeddedPreview(LibRaw& raw, int size) {
     const auto& t = raw.imgdata.thumbnail;
-    if (std::max<int>(t.twidth, t.theight) < size) return {};
+    // A preview whose sides the file does not give is decoded to find out.
+    if (t.twidth > 0 && t.theight > 0 && std::max<int>(t.twidth, t.theight) < size) return {};
     if (raw.unpack_thumb() != LIBRAW_SUCCESS) return {};
     int err = 0;
     Processed thumb(raw.dcraw_make_mem_thumb(&err));
     if (!thumb || err != LIBRAW_SUCCESS) return {};
-    QImage image = fromProcessed(thumb.get());
+    QImage image = thumb->type == LIBRAW_IMAGE_JPEG ? jpegCovering(thumb.get(), size)
+                                                    : fromProcessed(thumb.get());
     if (image.isNull() || std::max(image.width(), image.height()) < size) return {};
     return image.convertToFormat(QImage::Format_RGB32);
 }

@@ -15,8 +15,9 @@ inline constexpr int kRawFullSize = 0;
 inline constexpr int kRawCacheSize = 1500;
 
 // Decodes the RAW file: full size for size 0; otherwise a picture whose longer
-// side is at most `size`, taken from LibRaw's half-size decoding or from the
-// embedded preview when either gives at least `size` pixels. Turned clockwise
+// side is at most `size`, taken from the camera's embedded preview when that
+// has at least `size` pixels on its longer side, else from LibRaw's half-size
+// decoding when that does, else from the whole decode. Turned clockwise
 // by rotation degrees (0, 90, 180 or 270; other values turn nothing). Null when
 // LibRaw cannot read the file.
 QImage decodeRaw(const QString& source, int size, int rotation);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 
@@ -59,23 +60,23 @@ struct TiffWriter {
         entries.push_back(e);
     }
 
-    // Lays out header, IFD, out-of-line values, then the pixel strip.
-    std::vector<std::uint8_t> build(const std::vector<std::uint8_t>& strip) {
-        const std::uint32_t ifdOffset = 8;
+    // Lays out the IFD at `at`, its out-of-line values, then its data; the
+    // next-IFD link points right after the data when `linked`.
+    std::vector<std::uint8_t> build(std::uint32_t at, const std::vector<std::uint8_t>& data,
+                                    bool linked) {
         const std::uint32_t ifdSize = 2 + 12 * static_cast<std::uint32_t>(entries.size()) + 4;
-        std::uint32_t extra = ifdOffset + ifdSize;
+        std::uint32_t extra = at + ifdSize;
         std::uint32_t extraSize = 0;
         for (auto& e : entries)
             if (e.data.size() > 4)
                 extraSize += static_cast<std::uint32_t>((e.data.size() + 1) & ~1u);
-        const std::uint32_t stripOffset = extra + extraSize;
+        const std::uint32_t dataOffset = extra + extraSize;
         for (auto& e : entries)
             if (e.tag == 273) {
                 e.data.clear();
-                put32(e.data, stripOffset);
+                put32(e.data, dataOffset);
             }
-        std::vector<std::uint8_t> out = {'I', 'I', 42, 0};
-        put32(out, ifdOffset);
+        std::vector<std::uint8_t> out;
         put16(out, static_cast<std::uint32_t>(entries.size()));
         std::vector<std::uint8_t> tail;
         for (auto& e : entries) {
@@ -92,23 +93,35 @@ struct TiffWriter {
                 if (tail.size() & 1) tail.push_back(0);
             }
         }
-        put32(out, 0);
+        const std::uint32_t end = dataOffset + static_cast<std::uint32_t>(data.size());
+        put32(out, linked ? (end + 1) & ~1u : 0);
         out.insert(out.end(), tail.begin(), tail.end());
-        out.insert(out.end(), strip.begin(), strip.end());
+        out.insert(out.end(), data.begin(), data.end());
+        if (linked && (out.size() & 1)) out.push_back(0);
         return out;
     }
 };
 
+std::uint32_t cfaValue(const images_fixtures::DngPicture& spec, int x, int y) {
+    if (spec.pattern == images_fixtures::DngPicture::BrightTop)
+        return y < spec.height / 2 ? 60000 : 2000;
+    // RGGB cells: in cells of one colour of a checkerboard only the red site is
+    // bright, in the others only the blue one.
+    const bool redCell = ((x / 2) + (y / 2)) % 2 == 0;
+    const bool redSite = x % 2 == 0 && y % 2 == 0;
+    const bool blueSite = x % 2 == 1 && y % 2 == 1;
+    return (redCell ? redSite : blueSite) ? 60000 : 2000;
+}
+
 } // namespace
 
-bool writeTinyDng(const QString& path, int width, int height, int orientation) {
+bool writeDng(const QString& path, const DngPicture& spec) {
+    const int width = spec.width, height = spec.height;
     std::vector<std::uint8_t> strip;
     strip.reserve(static_cast<size_t>(width) * height * 2);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t v = y < height / 2 ? 60000 : 2000;
-            TiffWriter::put16(strip, v);
-        }
+        for (int x = 0; x < width; ++x)
+            TiffWriter::put16(strip, cfaValue(spec, x, y));
     TiffWriter t;
     t.longs(254, {0});
     t.longs(256, {static_cast<std::uint32_t>(width)});
@@ -119,7 +132,7 @@ bool writeTinyDng(const QString& path, int width, int height, int orientation) {
     t.ascii(271, "Veluma");
     t.ascii(272, "Test Camera");
     t.longs(273, {0});
-    t.shorts(274, {static_cast<std::uint32_t>(orientation)});
+    t.shorts(274, {static_cast<std::uint32_t>(spec.orientation)});
     t.shorts(277, {1});
     t.longs(278, {static_cast<std::uint32_t>(height)});
     t.longs(279, {static_cast<std::uint32_t>(strip.size())});
@@ -136,11 +149,45 @@ bool writeTinyDng(const QString& path, int width, int height, int orientation) {
                  10000, 10000, 10000});
     t.rationals(50728, 5, {1, 1, 1, 1, 1, 1});
     t.shorts(50778, {21});
-    const std::vector<std::uint8_t> bytes = t.build(strip);
+    const bool preview = !spec.preview.isNull();
+    std::vector<std::uint8_t> bytes = {'I', 'I', 42, 0};
+    TiffWriter::put32(bytes, 8);
+    const std::vector<std::uint8_t> raw = t.build(8, strip, preview);
+    bytes.insert(bytes.end(), raw.begin(), raw.end());
+    if (preview) {
+        // The camera's JPEG preview, in an IFD of its own after the raw one.
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        if (!spec.preview.save(&buffer, "JPEG", 90)) return false;
+        const std::vector<std::uint8_t> data(jpeg.begin(), jpeg.end());
+        TiffWriter p;
+        p.longs(254, {1});
+        p.longs(256, {static_cast<std::uint32_t>(spec.preview.width())});
+        p.longs(257, {static_cast<std::uint32_t>(spec.preview.height())});
+        p.shorts(258, {8, 8, 8});
+        p.shorts(259, {7});
+        p.shorts(262, {6});
+        p.longs(273, {0});
+        p.shorts(277, {3});
+        p.longs(278, {static_cast<std::uint32_t>(spec.preview.height())});
+        p.longs(279, {static_cast<std::uint32_t>(data.size())});
+        const std::vector<std::uint8_t> ifd =
+            p.build(static_cast<std::uint32_t>(bytes.size()), data, false);
+        bytes.insert(bytes.end(), ifd.begin(), ifd.end());
+    }
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
     return f.write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+}
+
+bool writeTinyDng(const QString& path, int width, int height, int orientation) {
+    DngPicture spec;
+    spec.width = width;
+    spec.height = height;
+    spec.orientation = orientation;
+    return writeDng(path, spec);
 }
 
 bool exiftoolWrite(const QString& path, const QStringList& tagArguments) {

@@ -2,6 +2,7 @@
 // Fixtures for the image collection tests: a tiny camera RAW file (a DNG) and
 // JPEGs whose EXIF is written by exiftool.
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,20 @@ namespace images_fixtures {
 // top half is bright and bottom half dark, with the given EXIF orientation
 // (1 normal, 6 rotate 90 CW, 8 rotate 270 CW).
 bool writeTinyDng(const QString& path, int width = 64, int height = 48, int orientation = 1);
+
+// An uncompressed 16-bit RGGB Bayer DNG, optionally with the camera's JPEG
+// preview embedded in an IFD of its own.
+struct DngPicture {
+    int width = 64, height = 48;
+    int orientation = 1;
+    // BrightTop: the top half bright, the bottom half dark. Cells: a
+    // checkerboard of 2 x 2 Bayer cells, pure red in one colour and pure blue
+    // in the other, which only a decode of one pixel per cell (no
+    // interpolation between cells) shows at full contrast.
+    enum Pattern { BrightTop, Cells } pattern = BrightTop;
+    QImage preview; // embedded as a JPEG when not null
+};
+bool writeDng(const QString& path, const DngPicture& picture);
 
 // Runs exiftool with the arguments on the file (tags like "-Model=X"); true on success.
 bool exiftoolWrite(const QString& path, const QStringList& tagArguments);

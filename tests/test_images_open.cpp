@@ -1,6 +1,8 @@
 // The EXIF summary from the real exiftool, camera RAW through LibRaw, and
 // opening pictures in the three modes with the cache folder's rules.
 
+#include <cmath>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -192,6 +194,90 @@ TEST_F(RawAndModes, RawOrientationFromExif) {
     ASSERT_FALSE(p.isNull());
     EXPECT_LT(p.Width(), p.Height());
     EXPECT_EQ(EXIF_Mod::rot_angle, 90);
+}
+
+namespace {
+
+// The mean over the picture of how much the red-minus-blue balance changes
+// from one pixel to the next along a row: high only where neighbouring pixels
+// hold neighbouring Bayer cells of the DNG's cell checkerboard.
+double cellContrast(const QImage& image) {
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x + 1 < image.width(); ++x) {
+            const QRgb a = image.pixel(x, y), b = image.pixel(x + 1, y);
+            sum += std::abs((qRed(a) - qBlue(a)) - (qRed(b) - qBlue(b)));
+        }
+    return sum / (double(image.width() - 1) * image.height());
+}
+
+} // namespace
+
+// The cache picture a load makes of a RAW file is the camera's embedded
+// preview when that is at least the cache size, else a decode at half size;
+// it keeps the cache picture's name and size either way, and only a
+// full-resolution opening converts the whole file.
+TEST_F(RawAndModes, CachePictureFromThePreviewOrAHalfSizeDecode) {
+    const QRgb previewColour = qRgb(40, 170, 60);
+    const struct {
+        const char* what;
+        QSize preview; // none when empty
+        int orientation;
+        bool fromPreview;
+        QSize cacheSize;
+    } rows[] = {
+        {"full-size preview", {3000, 400}, 1, true, {1500, 200}},
+        {"large preview", {1800, 240}, 1, true, {1500, 200}},
+        {"preview of just the cache size", {1500, 200}, 1, true, {1500, 200}},
+        {"large preview, turned", {1800, 240}, 6, true, {200, 1500}},
+        {"preview smaller than the cache size", {1200, 160}, 1, false, {1500, 200}},
+        {"no preview", {}, 1, false, {1500, 200}},
+        {"no preview, turned", {}, 8, false, {200, 1500}},
+    };
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (const QString& f : cacheFiles())
+            QFile::remove(cache + "/" + f);
+        images_fixtures::DngPicture spec;
+        spec.width = 3000; // its half size just covers the cache size
+        spec.height = 400;
+        spec.orientation = row.orientation;
+        spec.pattern = images_fixtures::DngPicture::Cells;
+        if (!row.preview.isEmpty()) {
+            spec.preview = QImage(row.preview, QImage::Format_RGB32);
+            spec.preview.fill(previewColour);
+        }
+        const QString name = "camera " + QString::number(++n);
+        const QString file = home.path() + "/" + name + ".dng";
+        ASSERT_TRUE(images_fixtures::writeDng(file, spec));
+
+        const Picture made = open(file, kCreateCacheImage);
+        ASSERT_FALSE(made.isNull());
+        EXPECT_EQ(cacheFiles(), QStringList{name + ".tiff"});
+        const QImage cached(cache + "/" + name + ".tiff");
+        EXPECT_EQ(cached.size(), row.cacheSize);
+        EXPECT_EQ(made.image().size(), row.cacheSize);
+        const QRgb middle = cached.pixel(cached.width() / 2, cached.height() / 2);
+        const double contrast = cellContrast(cached);
+        if (row.fromPreview) {
+            EXPECT_NEAR(qRed(middle), qRed(previewColour), 8);
+            EXPECT_NEAR(qGreen(middle), qGreen(previewColour), 8);
+            EXPECT_NEAR(qBlue(middle), qBlue(previewColour), 8);
+            EXPECT_LT(contrast, 10);
+        } else {
+            // One pixel per Bayer cell: every pixel pure red or pure blue, the
+            // opposite of its neighbour's; a whole decode scaled down blurs the
+            // cells into each other.
+            EXPECT_GT(contrast, 300);
+        }
+    }
+
+    // The original still converts whole, preview or not.
+    const QString file = home.path() + "/camera 2.dng";
+    const Picture full = open(file, kUseOriginalImage);
+    EXPECT_EQ(full.image().size(), QSize(3000, 400));
+    EXPECT_EQ(cacheFiles(), QStringList{"camera 7.tiff"});
 }
 
 TEST_F(RawAndModes, ThreeModes) {

@@ -7,6 +7,7 @@
 #include "export/scale_image.h"
 
 #include <algorithm>
+#include <future>
 
 #include <QFileInfo>
 #include <QHash>
@@ -22,6 +23,7 @@
 #include "mainwindow/window1.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
+#include "platform/worker_pool.h"
 #include "viewer/progress_window.h"
 
 using namespace veluma;
@@ -95,6 +97,29 @@ DrawnRequest copyRequest(const Window1& w, int i, int sizeIndex) {
     return r;
 }
 
+// What writing one copy gave: its log lines, and why it was not written.
+struct CopyOutcome {
+    QString name;
+    QStringList log;
+    bool written = false;
+    QString reason;
+};
+
+// The copy of a picture as full it is, turned by quarter turns and fitted into
+// the size's box, written as a JPEG. Touches nothing but its arguments, so it
+// runs on a worker.
+CopyOutcome writeCopy(Picture picture, QSize full, int turns, int sizeIndex,
+                      const QString& target) {
+    const Picture turned = Rotation_Plug::Turned(picture, turns);
+    picture = Picture();
+    const Picture out = fitted(turned, turnedSize(full, turns), sizeIndex);
+    CopyOutcome o;
+    o.name = QFileInfo(target).fileName();
+    o.written = Save_Picture(
+        QStringLiteral("JPEG"), out, target, 0, [&o](const QString& s) { o.log << s; }, &o.reason);
+    return o;
+}
+
 } // namespace
 
 void Scale_Image::PushButton1_Action() {
@@ -145,6 +170,17 @@ void Scale_Image::PushButton1_Action() {
         if (gradeTicked(w.thumb_grade[i])) ahead.add(copyRequest(w, i, plannedSize));
 
     QStringList failed;
+    // Each copy is turned, fitted and written on a worker while the window
+    // thread goes on to the next image; one copy at a time, in image order, so
+    // its log lines and its failure come out where they always did.
+    std::future<CopyOutcome> pending;
+    const auto finishPending = [&] {
+        if (!pending.valid()) return;
+        const CopyOutcome o = awaitResult(pending);
+        for (const QString& line : o.log)
+            w.memo(line);
+        if (!o.written) failed << o.name + QStringLiteral(": ") + o.reason;
+    };
     // The window may be closed with its close box during a hand-back, which
     // ends it; the remaining images then count as not chosen.
     const QPointer<Scale_Image> self(this);
@@ -158,8 +194,9 @@ void Scale_Image::PushButton1_Action() {
         if (self && self->gradeTicked(w.thumb_grade[i])) {
             const QString file = w.g_file2[i];
             const int sizeIndex = self ? chosenSize(*self) : exporting::kOriginalSize;
-            OpenedPicture opened =
-                openDrawn(w, copyRequest(w, i, sizeIndex), [&w](const QString& s) { w.memo(s); });
+            const DrawnRequest request = copyRequest(w, i, sizeIndex);
+            finishPending();
+            OpenedPicture opened = openDrawn(w, request, [&w](const QString& s) { w.memo(s); });
             Picture picture = std::move(opened.picture);
             QSize full = opened.fullSize;
             if (picture.isNull()) {
@@ -170,23 +207,24 @@ void Scale_Image::PushButton1_Action() {
                 full = picture.image().size();
             }
             const int turns = quarterTurns(w.image_rotation[i]);
-            Picture turned = Rotation_Plug::Turned(picture, turns);
-            picture = Picture();
-            const Picture out = fitted(turned, turnedSize(full, turns), sizeIndex);
 
             const QString base = w.file_name(QFileInfo(w.g_file[i]).fileName());
             w.memo(QStringLiteral("name=") + base);
             const QString target = copyPath(folder, w.g_file[i]);
             // Checked again at the write: the set may have changed meanwhile.
-            QString why = QStringLiteral("It would replace an image of the set.");
-            const bool written =
-                sourceAt(w, target) == 0 && Save_Picture(
-                                                QStringLiteral("JPEG"), out, target, 0,
-                                                [&w](const QString& s) { w.memo(s); }, &why);
-            if (!written) failed << QFileInfo(target).fileName() + QStringLiteral(": ") + why;
+            if (sourceAt(w, target) != 0) {
+                failed << QFileInfo(target).fileName() + QStringLiteral(": ") +
+                              QStringLiteral("It would replace an image of the set.");
+            } else {
+                pending = runOnWorker([picture = std::move(picture), full, turns, sizeIndex,
+                                       target]() mutable {
+                    return writeCopy(std::move(picture), full, turns, sizeIndex, target);
+                });
+            }
         }
         handBack();
     }
+    finishPending();
     rotate::instance().hide();
 
     if (!failed.isEmpty()) {

@@ -216,10 +216,10 @@ void Scale_Image::PushButton1_Action() {
                 failed << QFileInfo(target).fileName() + QStringLiteral(": ") +
                               QStringLiteral("It would replace an image of the set.");
             } else {
-                pending = runOnWorker([picture = std::move(picture), full, turns, sizeIndex,
-                                       target]() mutable {
-                    return writeCopy(std::move(picture), full, turns, sizeIndex, target);
-                });
+                pending = runOnWorker(
+                    [picture = std::move(picture), full, turns, sizeIndex, target]() mutable {
+                        return writeCopy(std::move(picture), full, turns, sizeIndex, target);
+                    });
             }
         }
         handBack();

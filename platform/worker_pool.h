@@ -49,9 +49,10 @@ template <class T> T awaitResult(std::future<T>& result) {
 }
 
 // Jobs queued in the order their results will be taken, of which at most
-// `window` are started ahead of the one taken next. A result is taken by its
-// key; a key that was never queued, or was dropped, is computed where it is
-// asked for. Results passed over (a key taken further on) are dropped.
+// `window` are started ahead of the one taken next (a dropped job still
+// running counts among them). A result is taken by its key; a key that was
+// never queued, or was dropped, is computed where it is asked for. Results
+// passed over (a key taken further on) are dropped.
 template <class T> class AheadQueue {
   public:
     // discard receives each result that was started but never taken.
@@ -108,7 +109,16 @@ template <class T> class AheadQueue {
         std::future<T> result;
     };
     void topUp() {
-        while (static_cast<int>(started_.size()) < window_ && !waiting_.empty()) {
+        // A dropped job still running holds its result until it ends, so it
+        // keeps its place in the window till then.
+        draining_.erase(std::remove_if(draining_.begin(), draining_.end(),
+                                       [](const std::future<T>& f) {
+                                           return f.wait_for(std::chrono::seconds(0)) ==
+                                                  std::future_status::ready;
+                                       }),
+                        draining_.end());
+        while (static_cast<int>(started_.size() + draining_.size()) < window_ &&
+               !waiting_.empty()) {
             Entry e = std::move(waiting_.front());
             waiting_.pop_front();
             e.result = runOnWorker(std::move(e.job));
@@ -116,9 +126,14 @@ template <class T> class AheadQueue {
         }
     }
     // A started job runs to its end either way; its result is waited for only
-    // when something of it must be cleared away.
+    // when something of it must be cleared away, so passing over a job or
+    // ending a run never waits for a decode nobody will use.
     void drop(Entry& e) {
-        if (!e.result.valid() || !discard_) return;
+        if (!e.result.valid()) return;
+        if (!discard_) {
+            draining_.push_back(std::move(e.result));
+            return;
+        }
         T value = e.result.get();
         discard_(value);
     }
@@ -127,6 +142,7 @@ template <class T> class AheadQueue {
     std::function<void(T&)> discard_;
     std::deque<Entry> waiting_;
     std::deque<Entry> started_;
+    std::deque<std::future<T>> draining_;
 };
 
 } // namespace veluma

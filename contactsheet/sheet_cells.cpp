@@ -19,6 +19,9 @@ using veluma::Picture;
 using veluma::whole;
 
 Picture Window1::compute_contact_image(int n, const QString& mode, int width, int height) {
+    // A box without room (the cell's texts take the whole cell) holds no
+    // picture: nothing is opened and no picture comes back.
+    if (width <= 0 || height <= 0) return {};
     const bool screen = mode == contactsheet::kScreen;
     const QString name = QFileInfo(g_file[n]).fileName();
     const auto log = [this](const QString& line) { memo(line); };
@@ -62,8 +65,11 @@ Picture Window1::compute_contact_image(int n, const QString& mode, int width, in
 
     rotate_status(mode, QStringLiteral("Scaling The Image"));
     const double s = image_scale(full.width(), full.height(), width, height);
-    p = ScaleImage(mode, p, whole(full.width() * s), whole(full.height() * s), 0, 0, 1, 1, dpi, 32,
-                   full);
+    const int fittedWidth = whole(full.width() * s), fittedHeight = whole(full.height() * s);
+    // A picture so flat or so tall that it fits the box as less than a point
+    // is left out, like a box without room.
+    if (fittedWidth < 1 || fittedHeight < 1) return {};
+    p = ScaleImage(mode, p, fittedWidth, fittedHeight, 0, 0, 1, 1, dpi, 32, full);
 
     if (cs_watermark && cs_watermark->Value()) {
         const double k = dpi / 72.0;
@@ -115,6 +121,30 @@ void tint_cell(Window1& w, Graphics& g, const ContactLayout& l, const CellRecord
     if (w.highlighted_image) g.DrawPicture(*w.highlighted_image, cell.cell_x, cell.cell_y);
 }
 
+// The screen preview's marks: the red tint and words of a suppressed image
+// and the dark tint of the selected cell.
+void draw_screen_marks(Window1& w, const contact_sheet_run& run, const ContactLayout& l,
+                       const CellRecord& cell) {
+    if (!run.screen()) return;
+    Graphics& g = w.canvas_buffer->graphics();
+    if (w.suppress_thumb[cell.image]) {
+        tint_cell(w, g, l, cell, QColor(255, 0, 0));
+        g.ForeColor = QColor(255, 255, 255);
+        g.TextFont = QStringLiteral("System");
+        g.TextSize = 20;
+        g.Bold = g.Italic = g.Underline = false;
+        const QString image = QStringLiteral("Image"), suppressed = QStringLiteral("Suppressed");
+        if (g.StringWidth(suppressed) < l.cell_width) {
+            g.DrawString(image, whole(cell.cell_x + l.cell_width / 2 - g.StringWidth(image) / 2.0),
+                         whole(cell.cell_y + l.cell_height / 2 - 10));
+            g.DrawString(suppressed,
+                         whole(cell.cell_x + l.cell_width / 2 - g.StringWidth(suppressed) / 2.0),
+                         whole(cell.cell_y + l.cell_height / 2 + 10));
+        }
+    }
+    if (w.selected_thumb == cell.position) tint_cell(w, g, l, cell, QColor(0, 0, 0));
+}
+
 // The border and shadow settings that take room from the picture's box.
 CellDecoration cell_decoration(const Window1& w) {
     CellDecoration d;
@@ -148,15 +178,24 @@ void draw_contact_cell(Window1& w, const contact_sheet_run& run, const ContactLa
     const CellDecoration d = cell_decoration(w);
 
     Picture p = w.compute_contact_image(cell.image, run.mode, box.width, box.height);
-    if (d.border) p = w.image_boarder(p, whole(w.cs_border_size * s), w.cs_border_color);
-    if (ticked(w.cs_keyline)) effects::draw_keyline(p, w.cs_keyline_color);
-    if (d.shadow)
-        p = w.image_shadow(p, whole(w.cs_shadow_ls * s), whole(w.cs_shadow_ts * s),
-                           whole(w.cs_shadow_rs * s), whole(w.cs_shadow_bs * s),
-                           whole(w.cs_shadow_sr * s), w.cs_shadow_lsb);
+    // Without a picture the cell holds only its texts, and everything the
+    // cell draws stays inside the cell, so no neighbour is touched.
+    const bool empty = p.isNull();
+    if (empty) {
+        g.setClip(QRect(whole(cell.cell_x * s + run.paper_offset_x * s),
+                        whole(cell.cell_y * s + run.paper_offset_y * s), whole(l.cell_width * s),
+                        whole(l.cell_height * s)));
+    } else {
+        if (d.border) p = w.image_boarder(p, whole(w.cs_border_size * s), w.cs_border_color);
+        if (ticked(w.cs_keyline)) effects::draw_keyline(p, w.cs_keyline_color);
+        if (d.shadow)
+            p = w.image_shadow(p, whole(w.cs_shadow_ls * s), whole(w.cs_shadow_ts * s),
+                               whole(w.cs_shadow_rs * s), whole(w.cs_shadow_bs * s),
+                               whole(w.cs_shadow_sr * s), w.cs_shadow_lsb);
+    }
 
     const int pw = p.Width(), ph = p.Height();
-    const Centring c = centre_in_box(pw, ph, box);
+    const Centring c = empty ? Centring{} : centre_in_box(pw, ph, box);
 
     if (!run.screen()) {
         rotate& r = rotate::instance();
@@ -169,24 +208,8 @@ void draw_contact_cell(Window1& w, const contact_sheet_run& run, const ContactLa
 
     draw_contact_cell_texts(w, run, l, cell, DrawnPicture{pw, ph, c.offset_x, c.offset_y},
                             captionLines);
-
-    if (!run.screen()) return;
-    if (w.suppress_thumb[cell.image]) {
-        tint_cell(w, g, l, cell, QColor(255, 0, 0));
-        g.ForeColor = QColor(255, 255, 255);
-        g.TextFont = QStringLiteral("System");
-        g.TextSize = 20;
-        g.Bold = g.Italic = g.Underline = false;
-        const QString image = QStringLiteral("Image"), suppressed = QStringLiteral("Suppressed");
-        if (g.StringWidth(suppressed) < l.cell_width) {
-            g.DrawString(image, whole(cell.cell_x + l.cell_width / 2 - g.StringWidth(image) / 2.0),
-                         whole(cell.cell_y + l.cell_height / 2 - 10));
-            g.DrawString(suppressed,
-                         whole(cell.cell_x + l.cell_width / 2 - g.StringWidth(suppressed) / 2.0),
-                         whole(cell.cell_y + l.cell_height / 2 + 10));
-        }
-    }
-    if (w.selected_thumb == cell.position) tint_cell(w, g, l, cell, QColor(0, 0, 0));
+    draw_screen_marks(w, run, l, cell);
+    g.setClip(QRect());
 }
 
 } // namespace contactsheet

@@ -190,6 +190,8 @@ void plan_cell_pictures(Window1& w, const contact_sheet_run& run, veluma::DrawAh
                 cell.box_height = whole(l.cell_height);
                 cell.image = image;
                 const PictureBox box = cell_picture_box(w, g, l, cell);
+                // A cell whose texts take the whole cell draws no picture.
+                if (box.width <= 0 || box.height <= 0) continue;
                 ahead.add(cell_picture_request(w, image, run.mode, box.width, box.height));
             }
         }

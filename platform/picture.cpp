@@ -50,6 +50,10 @@ int Graphics::Height() const { return target_ ? target_->height() : 0; }
 
 QFont Graphics::font() const { return programFont(TextFont, TextSize, Bold, Italic, Underline); }
 
+void Graphics::applyClip(QPainter& p) const {
+    if (!clip_.isNull()) p.setClipRect(clip_);
+}
+
 void Graphics::touched() {
     if (changed_) changed_();
 }
@@ -57,6 +61,7 @@ void Graphics::touched() {
 void Graphics::FillRect(int x, int y, int w, int h) {
     if (!target_ || w <= 0 || h <= 0) return;
     QPainter p(target_);
+    applyClip(p);
     p.fillRect(QRect(x, y, w, h), ForeColor);
     touched();
 }
@@ -64,6 +69,7 @@ void Graphics::FillRect(int x, int y, int w, int h) {
 void Graphics::ClearRect(int x, int y, int w, int h) {
     if (!target_ || w <= 0 || h <= 0) return;
     QPainter p(target_);
+    applyClip(p);
     p.fillRect(QRect(x, y, w, h), Qt::white);
     touched();
 }
@@ -72,6 +78,7 @@ void Graphics::DrawRect(int x, int y, int w, int h) {
     if (!target_ || w <= 0 || h <= 0) return;
     const int pw = std::max(1, PenWidth), ph = std::max(1, PenHeight);
     QPainter p(target_);
+    applyClip(p);
     if (2 * pw >= w || 2 * ph >= h) {
         p.fillRect(QRect(x, y, w, h), ForeColor);
     } else {
@@ -86,6 +93,7 @@ void Graphics::DrawRect(int x, int y, int w, int h) {
 void Graphics::DrawOval(int x, int y, int w, int h) {
     if (!target_ || w <= 0 || h <= 0) return;
     QPainter p(target_);
+    applyClip(p);
     plain(p);
     QPen pen(ForeColor);
     pen.setWidth(std::max(1, PenWidth));
@@ -98,6 +106,7 @@ void Graphics::DrawOval(int x, int y, int w, int h) {
 void Graphics::FillOval(int x, int y, int w, int h) {
     if (!target_ || w <= 0 || h <= 0) return;
     QPainter p(target_);
+    applyClip(p);
     plain(p);
     p.setPen(Qt::NoPen);
     p.setBrush(ForeColor);
@@ -108,6 +117,7 @@ void Graphics::FillOval(int x, int y, int w, int h) {
 void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
     if (!target_) return;
     QPainter p(target_);
+    applyClip(p);
     plain(p);
     const int pw = std::max(1, std::max(PenWidth, PenHeight));
     if (pw == 1) {
@@ -124,6 +134,7 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
 void Graphics::DrawPolygon(const std::vector<int>& xy) {
     if (!target_ || xy.size() < 4) return;
     QPainter p(target_);
+    applyClip(p);
     plain(p);
     p.setPen(QPen(ForeColor, 0));
     p.setBrush(Qt::NoBrush);
@@ -134,6 +145,7 @@ void Graphics::DrawPolygon(const std::vector<int>& xy) {
 void Graphics::FillPolygon(const std::vector<int>& xy) {
     if (!target_ || xy.size() < 6) return;
     QPainter p(target_);
+    applyClip(p);
     plain(p);
     p.setPen(QPen(ForeColor, 0));
     p.setBrush(ForeColor);
@@ -144,6 +156,7 @@ void Graphics::FillPolygon(const std::vector<int>& xy) {
 void Graphics::DrawString(const QString& text, int x, int y) {
     if (!target_ || text.isEmpty()) return;
     QPainter p(target_);
+    applyClip(p);
     plain(p);
     p.setFont(font());
     p.setPen(ForeColor);
@@ -166,6 +179,7 @@ QColor Graphics::Pixel(int x, int y) const {
 
 void Graphics::SetPixel(int x, int y, QColor c) {
     if (!target_ || !target_->valid(x, y)) return;
+    if (!clip_.isNull() && !clip_.contains(x, y)) return;
     target_->setPixel(x, y, c.rgb());
     touched();
 }
@@ -179,6 +193,7 @@ void Graphics::DrawPicture(const Picture& pic, int x, int y, int w, int h, int s
                            int sh) {
     if (!target_ || pic.isNull() || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
     QPainter p(target_);
+    applyClip(p);
     plain(p);
     const bool plainCopy = !pic.hasMask() && !pic.Transparent;
     const QImage src = plainCopy ? pic.image() : pic.composed();

@@ -11,7 +11,10 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
+
+class QPainter;
 
 namespace veluma {
 
@@ -65,8 +68,15 @@ public:
 
     QFont font() const;
 
+    // While set, drawing changes only the pixels inside r; a null rectangle
+    // lets drawing reach the whole picture again.
+    void setClip(const QRect& r) { clip_ = r; }
+    QRect clip() const { return clip_; }
+
 private:
     void touched();
+    void applyClip(QPainter& p) const;
+    QRect clip_;
     QImage* target_ = nullptr;
     std::function<void()> changed_;
 };

@@ -296,3 +296,57 @@ TEST(SheetAutoLevel, StretchesEachChannelToTheFullRange) {
     // The source is left as it was.
     EXPECT_EQ(qRed(p.image().pixel(0, 0)), 50);
 }
+
+// A cell whose texts take the whole cell has no room for a picture: it draws
+// its texts and nothing else, and nothing it draws reaches past the cell.
+TEST_F(SheetRender, CellTextsFillingTheCellKeepEverythingInsideIt) {
+    load(1);
+    const int H = w->pagesetup->Height();
+    struct Fixture {
+        int rows, cols, gap;
+        bool name;
+        int nameSize;
+        const char* caption;
+        int dpi;
+    };
+    const Fixture fixtures[] = {
+        // A long 21 pt caption on a 4 x 3 sheet with a 36 pt gap.
+        {4, 3, 36, false, 9,
+         "A long caption that runs on and on over many many words until it fills the whole cell "
+         "of the sheet and more words still come after that line, and more again",
+         72},
+        // 30 x 30 with 21 pt file names, the gap chosen so a cell is less than a name high.
+        {30, 30, (H - 30 * 20 + 28) / 29, true, 21, "", 144},
+    };
+    for (const Fixture& f : fixtures) {
+        SCOPED_TRACE(testing::Message() << f.rows << " x " << f.cols);
+        w->row_cnt = f.rows;
+        w->col_cnt = f.cols;
+        w->contact_gap = f.gap;
+        w->cs_image_name->setValue(f.name);
+        w->contact_caption_size = f.nameSize;
+        w->cs_image_caption_size = 21;
+        w->thumb_caption[1] = QString::fromLatin1(f.caption);
+        w->page_dpi = f.dpi;
+        const QImage page(writeFiles(1, 1) + "_01.jpg");
+        ASSERT_FALSE(page.isNull());
+        const double s = f.dpi / 72.0;
+        const double cw = (w->pagesetup->Width() - (f.cols - 1) * f.gap) / double(f.cols);
+        const double ch = (H - (f.rows - 1) * f.gap) / double(f.rows);
+        const QRect cell(0, 0, veluma::whole(cw * s), veluma::whole(ch * s));
+        int outside = 0, inside = 0, red = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QRgb c = page.pixel(x, y);
+                if (qRed(c) > 200 && qGreen(c) < 100) ++red;
+                if (qGray(c) > 200) continue;
+                if (cell.contains(x, y))
+                    ++inside;
+                else
+                    ++outside;
+            }
+        EXPECT_EQ(outside, 0);
+        EXPECT_EQ(red, 0);    // no picture, not even an error picture
+        EXPECT_GT(inside, 0); // the texts are there
+    }
+}

@@ -4,11 +4,11 @@
 // into the main window's property that the renderer reads, rewrites the
 // preference file and redraws the sheet.
 
-#include <QFontDatabase>
 #include <QScrollBar>
 
 #include "contactsheet/sheet_prefs.h"
 #include "mainwindow/window1.h"
+#include "platform/fonts.h"
 #include "platform/numbers.h"
 
 using namespace veluma;
@@ -63,17 +63,10 @@ int sizeOf(const QString& row, int current) {
 void openFontButton(BevelButton* b, const char* key, QString& property) {
     PrefContainer* p = sheetPrefs();
     const QString stored = p ? p->GetString(QString::fromLatin1(key)) : QString();
-    const QString standIn = stored.isEmpty() ? QString() : programFont(stored, 12).family();
-    const QStringList fonts = QFontDatabase::families();
+    const QStringList fonts = fontMenuRows();
     b->DeleteAllRows();
-    int chosen = 0;
-    for (int i = 1; i < fonts.size(); ++i) {
-        b->AddRow(fonts[i]);
-        if (fonts[i] == stored) chosen = i - 1;
-    }
-    if (chosen == 0 && !fonts.contains(stored) && !standIn.isEmpty())
-        for (int i = 1; i < fonts.size(); ++i)
-            if (fonts[i] == standIn) chosen = i - 1;
+    for (const QString& font : fonts) b->AddRow(font);
+    const int chosen = std::max(0, fontMenuRow(fonts, stored));
     b->setMenuValue(b->MenuCount() > 0 ? chosen : -1);
     property = chosenText(b);
 }

@@ -5,7 +5,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFileInfo>
-#include <QFontDatabase>
+
 #include <QFrame>
 #include <QPixmap>
 #include <QPointer>
@@ -20,6 +20,7 @@
 #include "platform/app_folders.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/fonts.h"
 #include "platform/numbers.h"
 
 using namespace veluma;
@@ -359,14 +360,12 @@ void WaterMark::pg_sizemenu_Change() {
 }
 
 void WaterMark::pg_font_menu_Open() {
-    const QStringList fonts = QFontDatabase::families();
+    const QStringList fonts = fontMenuRows();
     pg_font_menu->DeleteAllRows();
-    for (int n = 1; n < fonts.size(); ++n)
-        pg_font_menu->AddRow(fonts[n]);
-    const QString stored = prefString(QStringLiteral("water_mark_font"));
-    int row = -1;
-    for (int n = 1; n < fonts.size(); ++n)
-        if (fonts[n] == stored) row = n - 1;
+    for (const QString& font : fonts)
+        pg_font_menu->AddRow(font);
+    // The stored name, or the installed font that stands in for it ("Geneva").
+    int row = fontMenuRow(fonts, prefString(QStringLiteral("water_mark_font")));
     if (row < 0) row = 0;
     pg_font_menu->setListIndex(row);
     Window1::instance().water_mark_font = pg_font_menu->Text();

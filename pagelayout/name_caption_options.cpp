@@ -2,10 +2,11 @@
 // group: the file name's size and font, the frames' captions' colour,
 // alignment, size and font, and the page caption.
 
-#include <QFontDatabase>
+#include <algorithm>
 
 #include "pagelayout/option_buttons.h"
 #include "platform/dialogs.h"
+#include "platform/fonts.h"
 #include "text/caption_window.h"
 
 using namespace pagelayout;
@@ -15,16 +16,14 @@ namespace {
 const char* const kTextSizes = "7 pt,9 pt,11 pt,12 pt,15 pt,19 pt,21 pt";
 
 // Lists the installed fonts from the second one on (the system's first font
-// is not offered), chooses "Geneva" or else the first row, and keeps the
-// chosen name in `property`.
+// is not offered), chooses "Geneva" (or the font that stands in for it) or
+// else the first row, and keeps the chosen name in `property`.
 void openFontRows(veluma::BevelButton* b, QString& property) {
-    const QStringList fonts = QFontDatabase::families();
+    const QStringList fonts = veluma::fontMenuRows();
     b->DeleteAllRows();
-    int chosen = 0;
-    for (int i = 1; i < fonts.size(); ++i) {
-        b->AddRow(fonts[i]);
-        if (fonts[i] == QLatin1String("Geneva")) chosen = i - 1;
-    }
+    for (const QString& font : fonts)
+        b->AddRow(font);
+    const int chosen = std::max(0, veluma::fontMenuRow(fonts, QStringLiteral("Geneva")));
     b->setMenuValue(b->MenuCount() > 0 ? chosen : -1);
     property = chosenRow(b);
 }

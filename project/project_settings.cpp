@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include <QFontDatabase>
 #include <QHash>
 #include <QSet>
 
 #include "mainwindow/window1.h"
+#include "platform/fonts.h"
 #include "platform/numbers.h"
 #include "text/caption_window.h"
 
@@ -109,20 +109,16 @@ QString fontOfButton(Window1& w, const QString& key, const QString& mirror) {
     return row.isEmpty() ? mirror : row;
 }
 
-// The font the menus offer at a row: installed font row + 1.
+// The font the menus offer at a row.
 QString installedFontAt(int row) {
-    const QStringList fonts = QFontDatabase::families();
-    return row + 1 < fonts.size() ? fonts[row + 1] : QString();
+    const QStringList fonts = fontMenuRows();
+    return row >= 0 && row < fonts.size() ? fonts[row] : QString();
 }
 
 } // namespace
 
 int installedFontRow(const QString& name) {
-    const QStringList fonts = QFontDatabase::families();
-    int row = -1;
-    for (int i = 1; i < fonts.size(); ++i)
-        if (fonts[i] == name) row = i - 1;
-    return row < 0 ? 0 : row;
+    return std::max(0, fontMenuRow(fontMenuRows(), name));
 }
 
 SettingsRecords gatherSettings(Window1& w) {

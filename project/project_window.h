@@ -20,7 +20,8 @@ SettingsRecords gatherSettings(Window1& w);
 void restoreSetting(Window1& w, const QString& key, const QStringList& values);
 
 // The installed-font row of a font name: fonts 1 to the last are rows 0 on; a
-// name that is not installed, or is font 0, gives row 0.
+// program font name that is not installed takes its stand-in's row; a name
+// with neither, or font 0, gives row 0.
 int installedFontRow(const QString& name);
 
 // The reader's sink over the main window.

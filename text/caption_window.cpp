@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QIcon>
 #include <QPixmap>
@@ -16,6 +15,7 @@
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/fonts.h"
 #include "platform/form_controls.h"
 #include "platform/numbers.h"
 #include "platform/picture.h"
@@ -331,25 +331,20 @@ void captionwindow::showEvent(QShowEvent* e) {
 // selected, else the row of the installed font that stands in for a program
 // font name ("Geneva"), else the second row.
 void captionwindow::fillFontMenu(PopupMenu* menu, const QString& stored) {
-    const QStringList families = QFontDatabase::families();
     {
         const QSignalBlocker quiet(menu);
         menu->DeleteAllRows();
-        for (int i = 1; i < families.size(); ++i)
-            menu->AddRow(families[i]);
+        for (const QString& font : veluma::fontMenuRows())
+            menu->AddRow(font);
     }
     selectFont(menu, stored);
 }
 
 void captionwindow::selectFont(PopupMenu* menu, const QString& name) {
-    int row = -1;
+    QStringList rows;
     for (int i = 0; i < menu->ListCount(); ++i)
-        if (menu->List(i) == name) row = i;
-    if (row < 0 && !name.isEmpty()) {
-        const QString substitute = veluma::programFont(name, 12).family();
-        for (int i = 0; i < menu->ListCount(); ++i)
-            if (menu->List(i) == substitute) row = i;
-    }
+        rows << menu->List(i);
+    int row = veluma::fontMenuRow(rows, name);
     if (row < 0) row = menu->ListCount() > 1 ? 1 : 0;
     if (row < menu->ListCount()) menu->setListIndex(row);
 }

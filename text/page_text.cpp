@@ -1,7 +1,7 @@
 #include "text/page_text.h"
 
 #include <QEvent>
-#include <QFontDatabase>
+
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
@@ -17,6 +17,7 @@
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/fonts.h"
 #include "platform/numbers.h"
 #include "platform/signal_blocker.h"
 #include "text/page_text_list.h"
@@ -270,20 +271,13 @@ void page_text::draw_sample(int angle) {
 void page_text::pg_font_menu_Open() {
     const QString preferred =
         AppExists() && App().mPrefs ? App().mPrefs->GetString(QStringLiteral("page_text_font")) : QString();
-    const QStringList families = QFontDatabase::families();
+    const QStringList fonts = veluma::fontMenuRows();
     const veluma::SignalBlocker quiet(pg_font_menu);
     pg_font_menu->DeleteAllRows();
-    for (int i = 1; i < families.size(); ++i) pg_font_menu->AddRow(families[i]);
-    int row = -1;
-    for (int i = 0; i < pg_font_menu->ListCount(); ++i)
-        if (pg_font_menu->List(i) == preferred) row = i;
+    for (const QString& font : fonts) pg_font_menu->AddRow(font);
     // The program's own font names ("Geneva" is the default) stand for the
     // installed fonts that replace them everywhere else.
-    if (row < 0) {
-        const QString substitute = veluma::programFont(preferred, 12).family();
-        for (int i = 0; i < pg_font_menu->ListCount(); ++i)
-            if (pg_font_menu->List(i) == substitute) row = i;
-    }
+    int row = veluma::fontMenuRow(fonts, preferred);
     if (row < 0) row = 1;
     if (row < pg_font_menu->ListCount()) pg_font_menu->setListIndex(row);
     if (pg_font_menu->ListIndex() >= 0) setFieldFont(pg_font_menu->Text(), fieldSize_);

@@ -153,8 +153,32 @@ EditField::EditField(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this] { emit TextChange(); });
 }
 
+QString keyCharacter(const QKeyEvent& e) {
+    switch (e.key()) {
+    case Qt::Key_Home: return QString(QChar(1));
+    case Qt::Key_End: return QString(QChar(4));
+    case Qt::Key_Backspace: return QString(QChar(8));
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return QString(QChar(9));
+    case Qt::Key_PageUp: return QString(QChar(11));
+    case Qt::Key_PageDown: return QString(QChar(12));
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QString(QChar(13));
+    case Qt::Key_Escape: return QString(QChar(27));
+    case Qt::Key_Left: return QString(QChar(28));
+    case Qt::Key_Right: return QString(QChar(29));
+    case Qt::Key_Up: return QString(QChar(30));
+    case Qt::Key_Down: return QString(QChar(31));
+    case Qt::Key_Delete: return QString(QChar(127));
+    default: return e.text();
+    }
+}
+
 void EditField::keyPressEvent(QKeyEvent* e) {
-    if (KeyDown && !e->text().isEmpty() && KeyDown(e->text())) {
+    // Keys that type no character (arrows, Home, End, ...) reach the filter as
+    // their character codes too, so a filter decides about every key.
+    const QString key = keyCharacter(*e);
+    if (KeyDown && !key.isEmpty() && KeyDown(key)) {
         e->accept();
         return;
     }

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QWidget>
 
+class QKeyEvent;
 class QTimer;
 
 namespace veluma {
@@ -94,6 +95,14 @@ protected:
 
 // A one-line edit field. TextChange follows every change of the text, also by
 // code; KeyDown sees each typed key first and takes it when it returns true.
+// The one-character text a key stands for in key handlers: the typed text, or
+// for keys that type nothing the old key codes (Home 1, End 4, Backspace 8,
+// Tab 9, Page Up 11, Page Down 12, Return 13, Escape 27, the arrows 28 to 31
+// left, right, up, down, Delete 127); empty for a key with neither.
+QString keyCharacter(const QKeyEvent& e);
+
+// An edit field whose KeyDown sees every key before the field does and
+// swallows it by returning true.
 class EditField : public QLineEdit {
     Q_OBJECT
 public:

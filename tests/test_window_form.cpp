@@ -433,3 +433,41 @@ TEST(FormControls, EditFieldKeyDownMayTakeAKey) {
     QTest::keyClicks(&e, QStringLiteral("axb"));
     EXPECT_EQ(e.Text(), QStringLiteral("ab"));
 }
+
+// The digit filters of the start number and the custom size fields see the
+// keys that type no character too: what they swallow does not move the cursor.
+TEST_F(WindowForm, NumberFieldFiltersDecideAboutKeysThatTypeNothing) {
+    Window1& w = window();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    struct Row {
+        EditField* field;
+        Qt::Key key;
+        int cursor; // where the cursor stands before the key
+        const char* after;
+    };
+    const Row rows[] = {
+        // The start number takes digits, Tab, Return and Backspace only.
+        {w.cs_start_number, Qt::Key_Left, 2, "123"},
+        {w.cs_start_number, Qt::Key_Home, 2, "123"},
+        {w.cs_start_number, Qt::Key_End, 0, "312"},
+        {w.cs_start_number, Qt::Key_Backspace, 2, "13"},
+        // The custom sizes also take the left and right arrows, but not Home and End.
+        {w.pl_width, Qt::Key_Left, 2, "132"},
+        {w.pl_width, Qt::Key_Home, 2, "123"},
+        {w.pl_height, Qt::Key_End, 0, "312"},
+        {w.pl_height, Qt::Key_Right, 0, "132"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.field->objectName().toStdString() << " key " << r.key);
+        r.field->setEnabled(true);
+        r.field->setTextValue(QStringLiteral("12"));
+        r.field->setFocus();
+        r.field->setCursorPosition(r.cursor);
+        ASSERT_EQ(QApplication::focusWidget(), r.field);
+        QTest::keyClick(QApplication::focusWidget(), r.key);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_3, Qt::NoModifier);
+        EXPECT_EQ(r.field->Text(), QString::fromLatin1(r.after));
+    }
+}

@@ -80,8 +80,8 @@ TEST_F(FontMenus, GenevaPicksItsStandInInEveryMenu) {
         {"contact sheet captions", rowOf(w.cs_caption_font), w.cs_image_caption_font},
     };
     for (const Menu& m : menus) {
-        EXPECT_EQ(m.shown, standIn) << m.name;
-        EXPECT_EQ(m.setting, standIn) << m.name;
+        EXPECT_EQ(m.shown.toStdString(), standIn.toStdString()) << m.name;
+        EXPECT_EQ(m.setting.toStdString(), standIn.toStdString()) << m.name;
     }
 
     captionwindow& c = captionwindow::instance();

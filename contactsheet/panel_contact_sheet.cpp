@@ -19,6 +19,7 @@
 #include "mainwindow/window1.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
+#include "platform/picture_budget.h"
 #include "platform/printing.h"
 #include "viewer/progress_window.h"
 
@@ -215,14 +216,23 @@ void Window1::panel_contact_sheet(const QString& mode) {
             run.file_suffix = file_suffix(run.page);
             run.paper_offset_x = run.paper_offset_y = 0;
             const double s = run.render_scale;
-            if (mode == kFile && print_file_page_margins) {
-                canvas_buffer = std::make_shared<Picture>(whole(pagesetup->PageWidth() * s),
-                                                          whole(pagesetup->PageHeight() * s));
+            const bool paper = mode == kFile && print_file_page_margins;
+            const int pageWidth = whole((paper ? pagesetup->PageWidth() : pagesetup->Width()) * s);
+            const int pageHeight =
+                whole((paper ? pagesetup->PageHeight() : pagesetup->Height()) * s);
+            // A page beyond the picture budget ends the run with a message; the
+            // program and the sheets go on.
+            if (!veluma::withinPictureBudget(pageWidth, pageHeight)) {
+                const int dpi = mode == kPrinter ? print_dpi : mode == kFile ? page_dpi : 72;
+                veluma::MsgBox(veluma::tooLargeAtResolution(QStringLiteral("A Page"), dpi,
+                                                            pageWidth, pageHeight),
+                               this);
+                break;
+            }
+            canvas_buffer = std::make_shared<Picture>(pageWidth, pageHeight);
+            if (paper) {
                 run.paper_offset_x = -pagesetup->PageLeft();
                 run.paper_offset_y = -pagesetup->PageTop();
-            } else {
-                canvas_buffer = std::make_shared<Picture>(whole(pagesetup->Width() * s),
-                                                          whole(pagesetup->Height() * s));
             }
 
             const ContactLayout l = layout_page(*this, run.page);

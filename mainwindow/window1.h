@@ -423,7 +423,10 @@ class Window1 : public QMainWindow,
                                        int opacity, const QString& text, int size, int offset,
                                        const veluma::FixedArray<bool, 11>& locations);
     void button_paint(veluma::Canvas* cv, const veluma::Picture& p, int shift);
-    veluma::Picture compute_layout_image(int frame, const QString& mode, int& scale);
+    // A picture that cannot be made gives a null picture and, with failure, the
+    // message that ends the run (without failure the message is shown here).
+    veluma::Picture compute_layout_image(int frame, const QString& mode, int& scale,
+                                         QString* failure = nullptr);
     void setup_canvas_view();
     void layout_remove_text();
     veluma::Picture ScaleImage(const QString& mode, const veluma::Picture& p, int width, int height,

@@ -46,7 +46,12 @@ void draw_frames(Window1& w, page_layout_run& run) {
             }
             const int xs = f->x_size_i(), ys = f->y_size_i();
             int pictureScale = 0;
-            Picture p = w.compute_layout_image(i, run.mode, pictureScale);
+            QString failure;
+            Picture p = w.compute_layout_image(i, run.mode, pictureScale, &failure);
+            if (!failure.isEmpty()) {
+                end_run(w, run, failure);
+                return;
+            }
             // The composer always delivers a picture; an empty one has nothing to draw.
             if (!p.isNull()) {
                 const bool plain = f->mask() == 0;

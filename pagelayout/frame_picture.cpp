@@ -5,12 +5,10 @@
 
 #include <cmath>
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QProgressBar>
 
-#include "app/my_app.h"
 #include "contactsheet/auto_level.h"
 #include "images/drawn_pictures.h"
 #include "images/open_picture.h"
@@ -19,6 +17,7 @@
 #include "mainwindow/window1.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "platform/picture_budget.h"
 #include "viewer/progress_window.h"
 
 using veluma::Picture;
@@ -128,7 +127,8 @@ veluma::DrawnRequest frame_picture_request(Window1& w, int frame, const QString&
 
 } // namespace pagelayout
 
-Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_scale) {
+Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_scale,
+                                      QString* failure) {
     const p_layout& f = *box[frame];
     const bool screen = mode == kScreen;
     const int t = f.rot() % 4;
@@ -138,14 +138,13 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
     const int image = f.image();
     const QString file = g_file2[image];
 
-    // Without room for the crop the composition cannot go on: the memory
-    // message, then the program ends.
-    auto outOfMemory = [this](const QString& step) {
-        veluma::MsgBox(memoryMessage(step), this);
-        if (AppExists())
-            App().Quit();
+    // A picture that cannot be made ends the composition with its message; the
+    // renderer ends its run with it, and the program and its layout go on.
+    auto cannotMake = [this, failure](const QString& message) {
+        if (failure)
+            *failure = message;
         else
-            QCoreApplication::quit();
+            veluma::MsgBox(message, this);
         return Picture();
     };
 
@@ -168,10 +167,22 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
         const int pw = full.width(), ph = full.height();
         const int cw = whole(pw * double(f.cx_size())), ch = whole(ph * double(f.cy_size()));
         const QRect region(whole(pw * double(f.cx_pt())), whole(ph * double(f.cy_pt())), cw, ch);
-        s = whole((mode == kPrinter ? print_dpi : page_dpi) / 72.0);
+        const int dpi = mode == kPrinter ? print_dpi : page_dpi;
+        s = whole(dpi / 72.0);
+        out_scale = s;
+        // The frame at the output resolution must stay within the picture budget.
+        if (cw > 0 && ch > 0) {
+            const double factor = double(W) * s / cw;
+            if (!veluma::withinPictureBudget(cw * factor, ch * factor))
+                return cannotMake(
+                    veluma::tooLargeAtResolution(QStringLiteral("Frame ") + QString::number(frame),
+                                                 dpi, cw * factor, ch * factor));
+        }
         if (source.image().size() == full) {
-            Picture crop(cw, ch);
-            if (crop.isNull()) return outOfMemory(QStringLiteral("Creating Layout Temp Image"));
+            Picture crop;
+            if (veluma::withinPictureBudget(cw, ch)) crop = Picture(cw, ch);
+            if (crop.isNull())
+                return cannotMake(memoryMessage(QStringLiteral("Creating Layout Temp Image")));
             statusLine(mode, QStringLiteral("Cropping Image"));
             crop.graphics().DrawPicture(source, 0, 0, cw, ch, region.x(), region.y(), cw, ch);
             statusLine(mode, QStringLiteral("Scaling Image"));
@@ -192,6 +203,9 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
                 veluma::openDrawn(*this, pagelayout::frame_picture_request(*this, frame, mode), log)
                     .picture;
         if (source.isNull() && Thumb_buff[image]) source = *Thumb_buff[image];
+        // A frame beyond the picture budget (grown without bound by the size
+        // arrows) is left off the screen page rather than allocated.
+        if (!veluma::withinPictureBudget(W, H)) return {};
         p = Picture(W, H);
         if (!source.isNull()) {
             const int pw = source.Width(), ph = source.Height();

@@ -44,6 +44,9 @@ struct page_layout_run {
     std::function<void()> step;
     // "FILE": writes the page files on a worker, in page order.
     veluma::PageFileWriter* page_files = nullptr;
+    // Set when a picture of the run could not be made: the run draws and
+    // outputs nothing more, and its closing steps follow.
+    bool ended = false;
 
     bool screen() const { return mode == QLatin1String(kScreen); }
     bool output() const { return mode == QLatin1String(kPrinter) || mode == QLatin1String(kFile); }
@@ -77,8 +80,10 @@ void show_status(const page_layout_run& run, const QString& text);
 void work_out_punch_margins(Window1& w, page_layout_run& run);
 // Page step 2: the caption measurements, on a small measuring picture.
 void measure_page_caption(Window1& w, page_layout_run& run);
+// Ends the run with one message; later calls in the same run add none.
+void end_run(Window1& w, page_layout_run& run, const QString& message);
 // Page step 3: a fresh page picture and the page offset; false when the
-// picture cannot be made (the program has been told to quit).
+// picture cannot be made (the run has been ended with a message).
 bool make_page_picture(Window1& w, page_layout_run& run);
 // Page step 4: page colour, background picture and the screen outline.
 void draw_page_ground(Window1& w, const page_layout_run& run);

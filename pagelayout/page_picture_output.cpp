@@ -4,17 +4,16 @@
 
 #include <memory>
 
-#include <QCoreApplication>
 #include <QPainter>
 #include <QPrinter>
 #include <QProgressBar>
 
-#include "app/my_app.h"
 #include "contactsheet/sheet_geometry.h"
 #include "mainwindow/window1.h"
 #include "pagelayout/layout_render_run.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
+#include "platform/picture_budget.h"
 #include "platform/printing.h"
 #include "viewer/progress_window.h"
 
@@ -52,19 +51,34 @@ bool make_page_picture(Window1& w, page_layout_run& run) {
     run.x_offset = run.y_offset = 0;
     const PagePictureGeometry g = page_picture_geometry(run.mode, w.print_file_page_margins,
                                                         setup_points(*w.pagesetup), run.scale);
+    // A page beyond the picture budget, or one the machine cannot make, ends
+    // the run with a message; the program and the unsaved layout go on.
+    if (!veluma::withinPictureBudget(g.width, g.height)) {
+        const int dpi = run.screen()                          ? 72
+                        : run.mode == QLatin1String(kPrinter) ? w.print_dpi
+                                                              : w.page_dpi;
+        end_run(w, run,
+                veluma::tooLargeAtResolution(QStringLiteral("A Page"), dpi, g.width, g.height));
+        return false;
+    }
     auto picture = std::make_shared<Picture>(g.width, g.height);
     if (picture->isNull()) {
-        veluma::MsgBox(QStringLiteral("Canvas Buffer Is A Nil Must Quit"), &w);
-        if (AppExists())
-            App().Quit();
-        else
-            QCoreApplication::quit();
+        end_run(w, run,
+                QStringLiteral("Not Enough Memory To Make The Page Picture Of ") +
+                    QString::number(g.width) + QStringLiteral(" x ") + QString::number(g.height) +
+                    QStringLiteral(" Pixels..."));
         return false;
     }
     w.canvas_buffer = std::move(picture);
     run.x_offset = g.x_offset;
     run.y_offset = g.y_offset;
     return true;
+}
+
+void end_run(Window1& w, page_layout_run& run, const QString& message) {
+    if (run.ended) return;
+    run.ended = true;
+    veluma::MsgBox(message, &w);
 }
 
 bool output_page(Window1& w, const page_layout_run& run) {

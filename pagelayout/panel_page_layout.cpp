@@ -180,12 +180,13 @@ void Window1::panel_page_layout(int page, const QString& mode) {
                 if (run.first_page <= run.page && run.page <= run.last_page) {
                     work_out_punch_margins(*this, run);
                     measure_page_caption(*this, run);
-                    // A page picture that cannot be made has ended the program.
-                    if (!make_page_picture(*this, run)) return;
+                    // A page or frame picture that cannot be made ends the run.
+                    if (!make_page_picture(*this, run)) break;
                     draw_page_ground(*this, run);
                     if (layout_pointer >= 1) {
                         draw_crop_marks(*this, run);
                         draw_frames(*this, run);
+                        if (run.ended) break;
                     }
                     draw_page_caption(*this, run);
                     draw_punch_guides(*this, run);

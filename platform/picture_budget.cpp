@@ -13,6 +13,17 @@ bool withinPictureBudget(double width, double height) {
     return width * height <= static_cast<double>(kPictureBudgetPixels);
 }
 
+QString tooLargeAtResolution(const QString& what, int dpi, double width, double height) {
+    const auto pixels = [](double v) {
+        return std::isfinite(v) && v < 1e15 ? QString::number(static_cast<long long>(v))
+                                            : QStringLiteral("too many");
+    };
+    return QStringLiteral("The Resolution Is Too High For The Page Size: ") + what +
+           QStringLiteral(" At ") + QString::number(dpi) + QStringLiteral(" dpi Would Be ") +
+           pixels(width) + QStringLiteral(" x ") + pixels(height) + QStringLiteral(" Pixels.") +
+           QChar(13) + QStringLiteral("Choose A Lower Resolution Or A Smaller Paper Size...");
+}
+
 QSize previewSize(QSize picture, int width) {
     if (width <= 0 || picture.width() <= 0 || picture.height() <= 0) return {};
     const double W = picture.width();

@@ -4,6 +4,7 @@
 // odd request from taking the machine's memory or ending the program.
 
 #include <QSize>
+#include <QString>
 
 namespace veluma {
 
@@ -26,5 +27,10 @@ bool withinPictureBudget(double width, double height);
 // below one pixel, so a very flat or very tall picture still has a preview.
 // Empty when the picture size or the width is not positive.
 QSize previewSize(QSize picture, int width);
+
+// The message that ends an output run whose picture (what: "Page", "Frame 3")
+// would be width x height pixels at dpi, beyond the budget: the resolution is
+// too high for that size.
+QString tooLargeAtResolution(const QString& what, int dpi, double width, double height);
 
 } // namespace veluma

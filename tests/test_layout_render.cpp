@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/my_app.h"
 #include "mainwindow/window1.h"
 #include "platform/printing.h"
 #include "tests/support/test_support.h"
@@ -463,4 +466,51 @@ TEST_F(LayoutRender, EarlyEnds) {
         for (int x = 40; x < 160; ++x)
             if (near(page.pixel(x, y), kBlue, 60)) ++blue;
     EXPECT_GT(blue, 20);
+}
+
+// A page file run whose page or frame picture would pass the picture budget
+// ends with one message that names the cause; nothing is written, the program
+// goes on, and a run within the budget still writes its pages.
+TEST_F(LayoutRender, FileRunBeyondThePictureBudgetEndsWithOneMessage) {
+    MyApp app;
+    struct Row {
+        const char* what;
+        QPageSize::PageSizeId paper;
+        int dpi;
+        float cropWidth; // of the frame's image
+        const char* cause;
+    };
+    const Row rows[] = {
+        {"an A0 page at 450 dpi", QPageSize::A0, 450, 1.0f, "A Page At 450 dpi"},
+        {"a frame of a sliver of its image", QPageSize::Letter, 450, 0.02f, "Frame 1 At 450 dpi"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        w->pagesetup->setPageLayout(QPageLayout(QPageSize(r.paper), QPageLayout::Portrait,
+                                                QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+        w->layout_pointer = 0;
+        const int i = frame(1, 20, 20, 1800, 300, 1);
+        w->box[i]->loader(1, 20, 20, 0, 1800, 300, 1, 0, 0, 0, 0, r.cropWidth, 1, 0, 0, {});
+        dialogs->clear();
+        w->page_dpi = r.dpi;
+        writeFiles(1, 1);
+        const QStringList messages = dialogs->messages();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith("The Resolution Is Too High For The Page Size: "))
+            << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(r.cause)) << messages[0].toStdString();
+        EXPECT_TRUE(QDir(home->path()).entryList({"Layout*"}).isEmpty());
+        EXPECT_FALSE(app.quitRequested());
+        EXPECT_FALSE(rotate::exists());
+        // The screen page is drawn again after the run.
+        ASSERT_TRUE(w->canvas_buffer);
+        EXPECT_EQ(w->canvas_buffer->Width(), w->pagesetup->Width());
+    }
+    // Within the budget the same layout writes its page.
+    w->box[1]->loader(1, 20, 20, 0, 100, 80, 1, 0, 0, 0, 0, 1, 1, 0, 0, {});
+    dialogs->clear();
+    w->page_dpi = 300;
+    const QString base = writeFiles(1, 1);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    EXPECT_TRUE(QFile::exists(base + "_01.jpg"));
 }

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -11,11 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/my_app.h"
 #include "contactsheet/auto_level.h"
 #include "mainwindow/window1.h"
 #include "platform/printing.h"
 #include "tests/support/test_support.h"
 #include "text/caption_window.h"
+#include "viewer/progress_window.h"
 
 using testing_support::writeImage;
 
@@ -349,4 +353,22 @@ TEST_F(SheetRender, CellTextsFillingTheCellKeepEverythingInsideIt) {
         EXPECT_EQ(red, 0);    // no picture, not even an error picture
         EXPECT_GT(inside, 0); // the texts are there
     }
+}
+
+// A sheet whose page picture would pass the picture budget: one message that
+// names the cause, no page file, and the program goes on.
+TEST_F(SheetRender, FileRunBeyondThePictureBudgetEndsWithOneMessage) {
+    MyApp app;
+    load(3);
+    w->pagesetup->setPageLayout(QPageLayout(QPageSize(QPageSize::A0), QPageLayout::Portrait,
+                                            QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    w->page_dpi = 450;
+    dialogs->clear();
+    const QString base = writeFiles(1, 1);
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(dialogs->messages()[0].startsWith(
+        "The Resolution Is Too High For The Page Size: A Page At 450 dpi"));
+    EXPECT_FALSE(QFile::exists(base + "_01.jpg"));
+    EXPECT_FALSE(app.quitRequested());
+    EXPECT_FALSE(rotate::exists());
 }

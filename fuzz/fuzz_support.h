@@ -1,0 +1,44 @@
+#pragma once
+// What every fuzz harness shares: one headless application per process whose
+// folders (application folder, preferences, data) all lie in a temporary
+// folder of its own, the dialog seam answered by a script so nothing waits
+// for a person, and the writing of one input to a file.
+
+#include <cstddef>
+#include <cstdint>
+
+#include <QString>
+
+class MyApp;
+
+namespace veluma {
+class ScriptedDialogs;
+} // namespace veluma
+
+namespace fuzzing {
+
+// Makes the application once; every later call returns at once.
+void startApplication();
+
+// The process's temporary folder, and the application folder inside it.
+QString home();
+QString appFolder();
+// The folder the preference file lives in.
+QString configFolder();
+
+// The application object made by startApplication.
+MyApp& app();
+// A new scripted answerer in place of the last one, so no answer or question
+// of one input carries over to the next.
+veluma::ScriptedDialogs& freshDialogs();
+
+// Replaces the file with the bytes; false when it cannot be written.
+bool writeFile(const QString& path, const uint8_t* data, size_t size);
+
+// A folder of three small pictures (JPEG, PNG, TIFF) for the harnesses that
+// need images to work on, at a fixed place so that the seed projects can
+// name them; made when missing.
+inline constexpr const char* kPicturesFolder = "/tmp/veluma-fuzz-pictures";
+QString picturesFolder();
+
+} // namespace fuzzing

@@ -28,6 +28,7 @@
 #include "platform/app_folders.h"
 #include "platform/dialogs.h"
 #include "platform/process.h"
+#include "project/project_format.h"
 #include "text/page_text_state.h"
 
 using namespace veluma;
@@ -303,6 +304,41 @@ void exifOutputs() {
     }
 }
 
+// --- Dictionaries -----------------------------------------------------------------------
+
+// The words a reader looks for, one libFuzzer dictionary per harness, so the
+// runs reach the records behind them sooner.
+void dictionary(const QString& harness, const QStringList& words) {
+    QDir().mkpath(g_out + "/../dict");
+    QFile f(g_out + "/../dict/" + harness + ".dict");
+    if (!f.open(QIODevice::WriteOnly)) return;
+    for (QString word : words) {
+        word.replace("\\", "\\\\").replace("\"", "\\\"");
+        f.write("\"" + word.toUtf8() + "\"\n");
+    }
+}
+
+void dictionaries() {
+    QStringList prefNames;
+    auto prefs = fuzzing::app().MakePreferences();
+    for (int i = 0; i < prefs->NumPrefs(); ++i)
+        prefNames << prefs->GetNthName(i) + " = ";
+    dictionary("fuzz_prefs", prefNames << "%"
+                                       << "%0D"
+                                       << "%3D");
+    QStringList keys = dispatchKeys();
+    keys << frameFieldKeys() << textFieldKeys() << kProjectHeader << "end";
+    dictionary("fuzz_project_reader", keys);
+    dictionary("fuzz_project_open", keys << fuzzing::picturesFolder() + "/halves.jpg");
+    dictionary("fuzz_event_layout", {"BOX ", "NEW_PAGE", "PAGE_COUNT ", "COMMENT ", "END", ",NONE,",
+                                     "Oval.tif", "Keyline.tif", "1e30", "nan", "-inf"});
+    dictionary("fuzz_exif_output",
+               {"Date/Time Original", "Camera Model Name", "Flash", "Focal Length", "Exposure Time",
+                "F Number", "Metering Mode", "Image Width", "Image Height", "Exposure Program",
+                "Exposure Mode", "Orientation", "Rotation", "Rotate 90 CW", "Rotate 270 CW",
+                "                      : "});
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -323,5 +359,6 @@ int main(int argc, char** argv) {
     pictures(w);
     raws(w);
     exifOutputs();
+    dictionaries();
     return 0;
 }

@@ -183,6 +183,7 @@ void Window1::panel_contact_sheet(const QString& mode) {
         r.showWithin(this);
         r.repaintNow();
         bkgnd_image_needs_refresh = true;
+        run.handBack();
     } else {
         if (c_scale && contact_sheet_cv)
             c_scale->setTextPlain(scale_readout(contact_sheet_cv->height(), pagesetup->Height()));
@@ -235,8 +236,12 @@ void Window1::panel_contact_sheet(const QString& mode) {
                 run.paper_offset_y = -pagesetup->PageTop();
             }
 
+            // Making the page picture and filling its ground take a while at
+            // a high resolution: the window gets a turn after each.
+            run.handBack();
             const ContactLayout l = layout_page(*this, run.page);
             draw_page_ground(*this, run, l);
+            run.handBack();
             walk_cells(*this, run, l);
             draw_page_texts(*this, run, l);
 

@@ -54,7 +54,13 @@ void placeAt(QWidget* dialog, QWidget* control, int x, int y, int w, int h) {
 
 void setTextColour(QWidget* label, const QColor& colour) {
     QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, colour);
+    pal.setColor(QPalette::Active, QPalette::WindowText, colour);
+    pal.setColor(QPalette::Inactive, QPalette::WindowText, colour);
+    // Disabled, the colour fades half way into the window's, so the text looks disabled.
+    const QColor back = pal.color(QPalette::Window);
+    pal.setColor(QPalette::Disabled, QPalette::WindowText,
+                 QColor((colour.red() + back.red()) / 2, (colour.green() + back.green()) / 2,
+                        (colour.blue() + back.blue()) / 2));
     label->setPalette(pal);
 }
 

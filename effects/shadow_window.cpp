@@ -70,7 +70,7 @@ shadow_window::shadow_window(QWidget* parent) : QDialog(parent) {
     placeAt(this, bottom_butt, 124, 39, 44, 22);
     four = new RadioButton(QStringLiteral("Basic 4 Sided"), GroupBox1);
     nameControl(four, QStringLiteral("four"));
-    placeAt(this, four, 22, 70, 100, 22);
+    placeAt(this, four, 22, 70, 101, 22);
     four_butt = sizeButton(GroupBox1, QStringLiteral("four_butt"), effects::preset_size_items());
     placeAt(this, four_butt, 124, 69, 44, 22);
     custom = new RadioButton(QStringLiteral("Custom"), GroupBox1);

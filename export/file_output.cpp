@@ -114,7 +114,7 @@ void file_output::_CreateControls0() {
                          QStringLiteral("With Page Margins"), 296, 120, 86, 34);
     with_margins->setValue(true);
     without_margins = radio(Canvas1, QStringLiteral("without_margins"),
-                            QStringLiteral("Without Page Margins"), 401, 120, 102, 34);
+                            QStringLiteral("Without Page Margins"), 401, 120, 104, 34);
 
     PushButton1 = new QPushButton(QStringLiteral("OK"), this);
     PushButton1->setGeometry(458, 170, 69, 20);

@@ -85,8 +85,8 @@ void Scale_Image::_CreateControls0() {
     };
     // In the order the form makes them, which is also the tab order.
     const Member members[] = {{1, "320 x 240", 30, 146, 95},    {0, "160 x 120", 30, 126, 95},
-                              {2, "640 x 480", 140, 106, 89},   {3, "1280 x 960", 140, 126, 96},
-                              {4, "1600 x 1200", 140, 146, 96}, {5, "Original Size", 30, 106, 111}};
+                              {2, "640 x 480", 138, 106, 89},   {3, "1280 x 960", 138, 126, 96},
+                              {4, "1600 x 1200", 138, 146, 98}, {5, "Original Size", 30, 106, 108}};
     for (const Member& m : members) {
         auto* b = new RadioButton(QString::fromLatin1(m.caption), GroupBox2);
         placeIn(b, GroupBox2, m.left, m.top, m.width, 20);

@@ -43,12 +43,12 @@ delete_image::delete_image() : QDialog(Window1::exists() ? &Window1::instance() 
     Canvas1->Paint = [this](Graphics& g) { Canvas1_Paint(g); };
     StaticText1 =
         text(this, QStringLiteral("Are you sure you want to remove your \"C\" grade images?"), 100,
-             13, 392, 22, 13, true, true);
+             10, 392, 32, 13, true, true);
     StaticText4 =
         text(this, QStringLiteral("The images will be removed from veluma, but NOT deleted."), 100,
-             33, 348, 20, 10, false, false);
+             44, 348, 16, 10, false, false);
     StaticText3 = text(this, QStringLiteral("Contact Sheet and Page Layouts Will Be Reset"), 100,
-                       58, 275, 14, 10, false, true);
+                       62, 275, 14, 10, false, true);
     PushButton2 = new QPushButton(QStringLiteral("Cancel"), this);
     PushButton2->setGeometry(280, 88, 69, 20);
     PushButton2->setFont(programFont(QStringLiteral("System"), 12));

@@ -85,11 +85,11 @@ void Window1::addContactSheetBuilders() {
             &Window1::cs_path_name_Open, &Window1::cs_path_name_Action);
     };
     builders_["cs_page_number"] = [=, this] {
-        box(cs_options_group, cs_page_number, "cs_page_number", "Page Number", 414, 158, 103, 20,
+        box(cs_options_group, cs_page_number, "cs_page_number", "Page Number", 414, 158, 104, 20,
             &Window1::cs_page_number_Open, &Window1::cs_page_number_Action);
     };
     builders_["StaticText5"] = [this] {
-        StaticText5 = staticText(*this, cs_options_group, "StaticText5", QStringLiteral("Gap"), 405, 80, 39, 13,
+        StaticText5 = staticText(*this, cs_options_group, "StaticText5", QStringLiteral("Gap"), 405, 80, 39, 14,
                                  T | R, kGeneva, 12, AlignRight);
     };
     builders_["cs_gap"] = [this] {
@@ -118,11 +118,11 @@ void Window1::addContactSheetBuilders() {
         connect(m, &PopupMenu::Change, this, fromControl(m, [this] { cs_cols_Change(); }));
     };
     builders_["StaticText1"] = [this] {
-        StaticText1 = staticText(*this, cs_options_group, "StaticText1", QStringLiteral("Rows"), 405, 58, 39, 13,
+        StaticText1 = staticText(*this, cs_options_group, "StaticText1", QStringLiteral("Rows"), 405, 58, 39, 14,
                                  T | R, kGeneva, 12, AlignRight);
     };
     builders_["StaticText2"] = [this] {
-        StaticText2 = staticText(*this, cs_options_group, "StaticText2", QStringLiteral("Cols"), 493, 58, 36, 13,
+        StaticText2 = staticText(*this, cs_options_group, "StaticText2", QStringLiteral("Cols"), 493, 58, 36, 14,
                                  T | R, kGeneva, 12, AlignRight);
     };
     builders_["cs_auto_level"] = [=, this] {
@@ -164,7 +164,7 @@ void Window1::addContactSheetBuilders() {
               &Window1::cs_caption_position_Action);
     };
     builders_["cs_watermark"] = [=, this] {
-        box(cs_options_group, cs_watermark, "cs_watermark", "Watermark Images ", 414, 198, 137, 20,
+        box(cs_options_group, cs_watermark, "cs_watermark", "Watermark Images ", 414, 198, 140, 20,
             &Window1::cs_watermark_Open, &Window1::cs_watermark_Action);
     };
     builders_["cs_punch_location"] = [=, this] {
@@ -183,7 +183,7 @@ void Window1::addContactSheetBuilders() {
                                  29, 28, T | R, kSystem, 9, AlignCentre, false, true);
     };
     builders_["cs_background"] = [=, this] {
-        box(cs_options_group, cs_background, "cs_background", "Background Image", 414, 298, 135, 20,
+        box(cs_options_group, cs_background, "cs_background", "Background Image", 414, 298, 137, 20,
             &Window1::cs_background_Open, &Window1::cs_background_Action);
     };
     builders_["BevelButton2"] = [this] {
@@ -261,7 +261,7 @@ void Window1::addContactSheetBuilders() {
     };
     builders_["print_text_size1"] = [this, page] {
         print_text_size1 = staticText(*this, page(), "print_text_size1",
-                                      QStringLiteral("Printable Area: 8.50 x 10.00 in."), 153, 490, 155, 16, None,
+                                      QStringLiteral("Printable Area: 8.50 x 10.00 in."), 150, 490, 158, 16, None,
                                       kGeneva, 9, AlignRight);
     };
     builders_["c_page_status"] = [this, page] {

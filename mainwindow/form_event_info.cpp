@@ -70,7 +70,7 @@ void Window1::addEventLayoutBuilders() {
     };
     builders_["print_text_size3"] = [this, page] {
         print_text_size3 = staticText(*this, page(), "print_text_size3",
-                                      QStringLiteral("Printable Area: 8.5 x 10.0 in."), 156, 481, 150, 16, R | B,
+                                      QStringLiteral("Printable Area: 8.5 x 10.0 in."), 148, 481, 158, 16, R | B,
                                       kGeneva, 9, AlignRight);
     };
     builders_["e_page_status"] = [this, page] {
@@ -102,7 +102,7 @@ void Window1::addInfoPageBuilders() {
     };
     builders_["StaticText24"] = [this, page] {
         StaticText24 = staticText(*this, page(), "StaticText24", QStringLiteral("Contact The Auther:"), 181, 129,
-                                  114, 13, L | T, kSystem, 10, AlignLeft, true);
+                                  116, 13, L | T, kSystem, 10, AlignLeft, true);
     };
     builders_["MAIL"] = [this, page] {
         auto* m = MAIL = staticText(*this, page(), "MAIL", kContactAddress, 181, 139, 143, 15, L | T, kSystem, 10,
@@ -116,6 +116,8 @@ void Window1::addInfoPageBuilders() {
     };
     builders_["Canvas12"] = [this, page] {
         auto* cv = Canvas12 = canvas(*this, page(), "Canvas12", 38, 75, 120, 93, L | T);
+        // Only the logo's artwork is drawn: the page shows through around it.
+        cv->setShowsThrough(true);
         cv->Paint = fromControl(cv, [this](Graphics& g) { Canvas12_Paint(g); });
         cv->MouseDown = fromControl(cv, [this](int x, int y) { return Canvas12_MouseDown(x, y); });
     };

@@ -125,7 +125,7 @@ void Window1::addPageLayoutBuilders() {
                  kGeneva, 9, AlignLeft);
     };
     builders_["print_text_size2"] = [=, this] {
-        staticAt(page(), print_text_size2, "print_text_size2", "Printable Area: 8.5 x 10.0 in.", 152, 488, 155, 16,
+        staticAt(page(), print_text_size2, "print_text_size2", "Printable Area: 8.5 x 10.0 in.", 149, 488, 158, 16,
                  L | B, kGeneva, 9, AlignRight);
     };
     builders_["p_page_status"] = [=, this] {
@@ -188,7 +188,7 @@ void Window1::addPageLayoutBuilders() {
               &Window1::pl_caption_position_Action);
     };
     builders_["pl_punch_off"] = [=, this] {
-        box(pl_punch_off, "pl_punch_off", "Hole Punch Offest", 415, 199, 131, 20, &Window1::pl_punch_off_Action);
+        box(pl_punch_off, "pl_punch_off", "Hole Punch Offest", 415, 199, 132, 20, &Window1::pl_punch_off_Action);
     };
     builders_["pl_center_layout"] = [=, this] {
         box(pl_center_layout, "pl_center_layout", "Center Layout", 415, 359, 165, 18,
@@ -212,10 +212,10 @@ void Window1::addPageLayoutBuilders() {
               &Window1::BevelButton1_Action);
     };
     builders_["pl_manual"] = [=, this] {
-        box(pl_manual, "pl_manual", "Manual Layout", 415, 419, 108, 18, &Window1::pl_manual_Action);
+        box(pl_manual, "pl_manual", "Manual Layout", 415, 419, 110, 18, &Window1::pl_manual_Action);
     };
     builders_["pl_caption"] = [=, this] {
-        staticAt(pl_options_group, pl_caption, "pl_caption", "Captions", 410, 446, 52, 19, T | R, kGeneva, 12,
+        staticAt(pl_options_group, pl_caption, "pl_caption", "Captions", 407, 446, 55, 19, T | R, kGeneva, 12,
                  AlignRight);
     };
     builders_["pl_cropmarks"] = [=, this] {

@@ -192,7 +192,7 @@ void margins::_CreateControls0() {
          BevelButton1, "BevelButton1"},
     };
     for (const Row& r : rows) {
-        r.caption = label(this, r.captionName, QString::fromLatin1(r.captionText), 404, r.top, 45,
+        r.caption = label(this, r.captionName, QString::fromLatin1(r.captionText), 400, r.top, 49,
                           16, 12, Qt::AlignRight);
         r.fixed = label(this, r.fixedName, QString(), 454, r.top, 55, 16, 10, Qt::AlignHCenter);
         r.text = label(this, r.textName, QString(), 518, r.top, 55, 16, 10, Qt::AlignHCenter);
@@ -206,8 +206,8 @@ void margins::_CreateControls0() {
     GroupBox8->setGeometry(396, 294, 211, 56);
     GroupBox8->lower();
     StaticText16 =
-        label(this, "StaticText16", QStringLiteral("Paper:"), 409, 312, 37, 16, 12, Qt::AlignLeft);
-    StaticText17 = label(this, "StaticText17", QStringLiteral("Printable Area:"), 505, 312, 77, 16,
+        label(this, "StaticText16", QStringLiteral("Paper:"), 409, 312, 40, 16, 12, Qt::AlignLeft);
+    StaticText17 = label(this, "StaticText17", QStringLiteral("Printable Area:"), 505, 312, 93, 16,
                          12, Qt::AlignLeft);
     paper_size = label(this, "paper_size", QString(), 409, 331, 82, 16, 10, Qt::AlignLeft);
     print_size = label(this, "print_size", QString(), 505, 331, 90, 16, 10, Qt::AlignLeft);

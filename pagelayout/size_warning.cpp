@@ -43,7 +43,7 @@ size_warning::size_warning() : QDialog(Window1::exists() ? &Window1::instance() 
     nameControl(StaticText2, QStringLiteral("StaticText2"));
     StaticText2->setWordWrap(true);
     StaticText2->setFont(programFont(QStringLiteral("System"), 13, true));
-    StaticText2->setGeometry(109, 20, 432, 31);
+    StaticText2->setGeometry(109, 19, 432, 32);
 
     StaticText1 = new StaticText(
         QStringLiteral(

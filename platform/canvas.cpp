@@ -51,6 +51,11 @@ void Canvas::ensureBacking() {
     const int w = std::max(1, width()), h = std::max(1, height());
     if (backing_.Width() != w || backing_.Height() != h) {
         backing_ = Picture(w, h);
+        if (showsThrough_) {
+            backing_.image() =
+                backing_.image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            backing_.image().fill(Qt::transparent);
+        }
         backing_.graphics().setChangedHook([this] { update(); });
         needsFullPaint_ = true;
     }
@@ -67,6 +72,13 @@ void Canvas::setBackdrop(const Picture* backdrop) {
     Refresh();
 }
 
+void Canvas::setShowsThrough(bool on) {
+    if (showsThrough_ == on) return;
+    showsThrough_ = on;
+    backing_ = Picture(); // made anew in the new format at the next paint
+    Refresh();
+}
+
 void Canvas::setAcceptFileDrops(bool accept) { setAcceptDrops(accept); }
 
 void Canvas::Refresh() {
@@ -80,7 +92,9 @@ void Canvas::paintIntoBacking() {
     Graphics& g = backing_.graphics();
     if (EraseBackground) {
         QPainter p(&backing_.image());
-        p.fillRect(backing_.image().rect(), palette().color(backgroundRole()));
+        if (showsThrough_) p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(backing_.image().rect(),
+                   showsThrough_ ? QColor(Qt::transparent) : palette().color(backgroundRole()));
     }
     if (backdropSet_) g.DrawPicture(backdrop_, 0, 0);
     ++paintCount_;

@@ -40,6 +40,10 @@ public:
     const Picture* backdrop() const { return backdropSet_ ? &backdrop_ : nullptr; }
 
     bool EraseBackground = true;
+    // A canvas that shows through keeps a transparent backing: its erase clears
+    // to transparent, so whatever lies behind it (a tab page) shows wherever
+    // the drawing leaves the backing untouched.
+    void setShowsThrough(bool on);
     void setAcceptFileDrops(bool accept);
 
     // Marks the whole canvas for a fresh Paint.
@@ -69,6 +73,7 @@ private:
     Picture backing_;
     Picture backdrop_;
     bool backdropSet_ = false;
+    bool showsThrough_ = false;
     bool needsFullPaint_ = true;
     bool tracking_ = false;
     bool opened_ = false;

@@ -27,7 +27,11 @@ StaticText* staticText(QWidget* parent, const QString& name, const QString& text
     t->setGeometry(r);
     t->setFont(systemFont(size));
     t->setAlignment(align);
-    t->setStyleSheet(QStringLiteral("color: black"));
+    // Black while enabled; a disabled text keeps the style's dimmed colour.
+    QPalette pal = t->palette();
+    pal.setColor(QPalette::Active, QPalette::WindowText, Qt::black);
+    pal.setColor(QPalette::Inactive, QPalette::WindowText, Qt::black);
+    t->setPalette(pal);
     return t;
 }
 
@@ -176,7 +180,7 @@ void Preferences::CreateControls() {
     Separator8 = separator(this, QStringLiteral("Separator8"), {496, 21, 128, 8});
     vCheckBox = new CheckBox(QStringLiteral("Enable On-Line Version Checking"), this);
     nameControl(vCheckBox, QStringLiteral("vCheckBox"));
-    vCheckBox->setGeometry(358, 32, 215, 22);
+    vCheckBox->setGeometry(356, 32, 224, 22);
     vMenu = new PopupMenu(this);
     nameControl(vMenu, QStringLiteral("vMenu"));
     vMenu->setGeometry(451, 56, 56, 18);

@@ -53,7 +53,7 @@ lost_file::lost_file(QWidget* parent) : QDialog(parent) {
     StaticText5 = new StaticText(QStringLiteral("Old Path:"), this);
     StaticText5->setFont(programFont(QStringLiteral("System"), 12));
     StaticText5->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    StaticText5->setGeometry(36, 107, 54, 20);
+    StaticText5->setGeometry(34, 107, 56, 20);
     StaticText3 =
         new StaticText(QStringLiteral("Note: After locating the missing file you will want to save "
                                       "the project again to reestablish file links."),

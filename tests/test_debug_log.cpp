@@ -107,7 +107,7 @@ TEST_F(DebugLog, LogoIsDrawnBlackThroughTheLogoMask) {
     int black = 0, other = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
-            (qGray(img.pixel(x, y)) < 40 ? black : other)++;
+            (qAlpha(img.pixel(x, y)) == 255 && qGray(img.pixel(x, y)) < 40 ? black : other)++;
     EXPECT_GT(black, 50);  // the dark artwork
     EXPECT_GT(other, 500); // the page shows through the light parts
 }

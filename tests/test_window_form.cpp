@@ -157,7 +157,7 @@ TEST_F(WindowForm, KeyControlsHaveTheirDesignedKindPlaceAndCaption) {
         {"cs_options_group", -1, "QGroupBox", {403, 34, 184, 336}, "Layout Options"},
         {"cs_punch_off", -1, "veluma::CheckBox", {414, 98, 137, 20}, "Hole Punch Offset"},
         {"cs_imagename_size", -1, "veluma::BevelButton", {529, 120, 25, 18}, " Size"},
-        {"cs_watermark", -1, "veluma::CheckBox", {414, 198, 137, 20}, "Watermark Images "},
+        {"cs_watermark", -1, "veluma::CheckBox", {414, 198, 140, 20}, "Watermark Images "},
         {"BevelButton2", -1, "veluma::BevelButton", {528, 219, 55, 18}, "Options"},
         {"cs_start_number", -1, "veluma::EditField", {558, 160, 25, 18}, nullptr},
         {"cs_rotation_default", -1, "veluma::RadioButton", {419, 392, 74, 22}, "Default "},
@@ -171,7 +171,7 @@ TEST_F(WindowForm, KeyControlsHaveTheirDesignedKindPlaceAndCaption) {
         {"pl_photo_size", 2, "veluma::RadioButton", {510, 76, 70, 21}, nullptr},
         {"pl_scale_menu", -1, "veluma::PopupMenu", {409, 55, 87, 15}, "Scale To Fit"},
         {"tweek", -1, "veluma::UpDownArrows", {566, 138, 13, 23}, nullptr},
-        {"pl_punch_off", -1, "veluma::CheckBox", {415, 199, 131, 20}, "Hole Punch Offest"},
+        {"pl_punch_off", -1, "veluma::CheckBox", {415, 199, 132, 20}, "Hole Punch Offest"},
         {"pl_snap_option", -1, "veluma::BevelButton", {527, 419, 25, 18}, nullptr},
         {"page_layout_cv", -1, "veluma::Canvas", {39, 50, 255, 393}, nullptr},
         {"pl_hi_res_pb", -1, "QProgressBar", {403, 530, 181, 12}, nullptr},
@@ -181,7 +181,7 @@ TEST_F(WindowForm, KeyControlsHaveTheirDesignedKindPlaceAndCaption) {
         {"comment_field", -1, "QPlainTextEdit", {420, 214, 152, 52}, nullptr},
         {"GroupBox5", -1, "QGroupBox", {403, 34, 184, 244}, "Event Layouts"},
         {"Separator1", -1, "QFrame", {25, 192, 567, 4}, nullptr},
-        {"StaticText24", -1, "veluma::StaticText", {181, 129, 114, 13}, "Contact The Auther:"},
+        {"StaticText24", -1, "veluma::StaticText", {181, 129, 116, 13}, "Contact The Auther:"},
         {"Canvas12", -1, "veluma::Canvas", {38, 75, 120, 93}, nullptr},
         {"Timer2", -1, "veluma::Timer", {}, nullptr},
         {"layout_cm1", -1, "veluma::ContextualMenu", {}, nullptr},
@@ -286,7 +286,7 @@ TEST_F(WindowForm, ResizingMovesAndGrowsControlsAsTheirAnchorsSay) {
         {"paper_text_size2", -1, {27, 548, 125, 16}},  // L B
         {"paper5", -1, {27, 34, 280, 416}},            // L T
         {"GroupBox5", -1, {503, 34, 184, 244}},        // T R
-        {"print_text_size3", -1, {256, 541, 150, 16}}, // R B
+        {"print_text_size3", -1, {248, 541, 158, 16}}, // R B
         {"Separator1", -1, {25, 192, 667, 4}},         // L T R
         {"MAIL", -1, {181, 139, 143, 15}},             // L T
     };

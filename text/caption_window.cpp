@@ -159,7 +159,7 @@ void captionwindow::_CreateControls0() {
     center_bb = alignButton(w, "center_bb", 124, "icenter");
     left_bb = alignButton(w, "left_bb", 91, "ileft");
     right_bb = alignButton(w, "right_bb", 158, "iright");
-    StaticText7 = label(w, "StaticText7", "Alignment", 22, 282, 60, 20);
+    StaticText7 = label(w, "StaticText7", "Alignment", 21, 282, 61, 20);
     StaticText6 = label(w, "StaticText6", "Color", 21, 256, 32, 18);
     pg_caption_color = named(new veluma::Canvas, "pg_caption_color", w, 58, 257, 56, 16);
     pg_caption_color->setFocusPolicy(Qt::NoFocus);

@@ -43,14 +43,14 @@ void rotate::closeInstance() {
 rotate::rotate() : QDialog(Window1::exists() ? &Window1::instance() : nullptr) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Print Progress "));
-    setFixedSize(370, 93);
+    setFixedSize(394, 93);
 
     Canvas1 = new Canvas(this);
     Canvas1->setGeometry(20, 13, 64, 64);
     Canvas1->Paint = [this](Graphics& g) { Canvas1_Paint(g); };
     rotate_tag_line = new StaticText(QStringLiteral("Processing Images For Print . . ."), this);
     rotate_tag_line->setFont(programFont(QStringLiteral("System"), 13, true));
-    rotate_tag_line->setGeometry(100, 14, 260, 18);
+    rotate_tag_line->setGeometry(100, 14, 284, 18);
     status = new StaticText(QString(), this);
     status->setFont(programFont(QStringLiteral("System"), 11));
     status->setGeometry(100, 39, 260, 16);

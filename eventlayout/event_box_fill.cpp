@@ -8,19 +8,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPainter>
 
-#include "app/my_app.h"
 #include "images/drawn_pictures.h"
 #include "images/open_picture.h"
+#include "images/picture_reader.h"
 #include "images/picture_utils.h"
 #include "images/rotation_plug.h"
 #include "mainwindow/window1.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
 #include "platform/numbers.h"
+#include "platform/picture_budget.h"
 
 using veluma::Picture;
 using veluma::whole;
@@ -50,8 +50,19 @@ Picture turned(const Picture& picture, int operation) {
 }
 
 BoxRect cropRect(int W, int H, float cx, float cy, float cw, float ch) {
-    return {whole(W * static_cast<double>(cx)), whole(H * static_cast<double>(cy)),
-            whole(W * static_cast<double>(cw)), whole(H * static_cast<double>(ch))};
+    // A file can hold any number here: the cut is kept within the picture, and
+    // a fraction that is no number at all gives no cut.
+    for (const float f : {cx, cy, cw, ch})
+        if (!std::isfinite(f)) return {};
+    const auto along = [](int size, float from, float length, int& start, int& extent) {
+        start = std::clamp(whole(size * static_cast<double>(from)), 0, std::max(size, 0));
+        extent =
+            std::clamp(whole(size * static_cast<double>(length)), 0, std::max(size, 0) - start);
+    };
+    BoxRect r;
+    along(W, cx, cw, r.x, r.w);
+    along(H, cy, ch, r.y, r.h);
+    return r;
 }
 
 Picture cropPicture(const Picture& picture, const BoxRect& crop) {
@@ -129,11 +140,20 @@ BoxFit fitInBox(int pictureWidth, int pictureHeight, const BoxRect& box) {
     return f;
 }
 
-QString memoryMessage(const QString& step) {
+QString leftOutMessage(const QString& layoutName, const QList<LeftOutBox>& boxes) {
     const QChar cr(13);
-    return QStringLiteral("Not Enough 'memory!!") + cr +
-           QStringLiteral("To Complete Operation Increase Rareder 'memory Size.") + cr +
-           QStringLiteral(" You May Also Want To Increase Virtual 'memory & Try Agian") + cr + step;
+    const QString layout = QStringLiteral("\"") + layoutName + QStringLiteral("\"");
+    if (boxes.size() == 1)
+        return QStringLiteral("Box %1 Of The Event Layout ").arg(boxes[0].number) + layout +
+               QStringLiteral(" Was Left Out:") + cr + boxes[0].cause;
+    QString text = QStringLiteral("%1 Boxes Of The Event Layout ").arg(boxes.size()) + layout +
+                   QStringLiteral(" Were Left Out:");
+    constexpr int kListed = 10;
+    for (int i = 0; i < boxes.size() && i < kListed; ++i)
+        text += cr + QStringLiteral("Box %1: ").arg(boxes[i].number) + boxes[i].cause;
+    if (boxes.size() > kListed)
+        text += cr + QStringLiteral("And %1 More.").arg(boxes.size() - kListed);
+    return text;
 }
 
 } // namespace eventlayout
@@ -144,14 +164,16 @@ QString fileNameOf(const QString& path) {
     return QFileInfo(path).fileName();
 }
 
-// Shows the memory message and ends the program; the print run stops here.
-bool outOfMemory(const QString& step) {
-    veluma::MsgBox(eventlayout::memoryMessage(step));
-    if (AppExists())
-        App().Quit();
-    else
-        QCoreApplication::quit();
-    return false;
+QString pictureTooLarge(int w, int h) {
+    return QStringLiteral("Its Picture Of %1 x %2 Pixels Is More Than The Program Makes.")
+        .arg(w)
+        .arg(h);
+}
+
+QString noMemoryFor(int w, int h) {
+    return QStringLiteral("There Is Not Enough Memory For Its Picture Of %1 x %2 Pixels.")
+        .arg(w)
+        .arg(h);
 }
 
 } // namespace
@@ -191,17 +213,18 @@ veluma::DrawnRequest box_picture_request(Window1& w, const EventBox& box) {
 
 } // namespace eventlayout
 
-bool Window1::fill_event_box(const eventlayout::EventBox& box, bool print, QPainter* printerPage) {
+QString Window1::fill_event_box(const eventlayout::EventBox& box, bool print,
+                                QPainter* printerPage) {
     using namespace eventlayout;
     auto status = [&](const QString& text) {
         if (print) rotate_status(QStringLiteral("PRINTER"), text);
     };
     // A number left from an earlier image set names no image: nothing to fill.
     const int cell = event_cell;
-    if (cell < 1 || cell > I_count || cell > veluma::kMaxImages) return true;
-    if (print && !printerPage) return true;
+    if (cell < 1 || cell > I_count || cell > veluma::kMaxImages) return {};
+    if (print && !printerPage) return {};
     if (!print && (!canvas_buffer || canvas_buffer->isNull() || !event_layout_cv || !pagesetup))
-        return true;
+        return {};
 
     // 1. The source picture. For the printer the file is decoded no larger
     // than the box needs; the crop is worked out from its full size.
@@ -222,7 +245,7 @@ bool Window1::fill_event_box(const eventlayout::EventBox& box, bool print, QPain
         }
     } else {
         const std::shared_ptr<Picture>& thumb = Thumb_buff[cell];
-        if (!thumb || thumb->isNull()) return true;
+        if (!thumb || thumb->isNull()) return {};
         // The preview works from a 16-bit copy of the image's preview.
         Picture copy(thumb->Width(), thumb->Height());
         copy.graphics().DrawPicture(*thumb, 0, 0);
@@ -241,7 +264,8 @@ bool Window1::fill_event_box(const eventlayout::EventBox& box, bool print, QPain
     status(QStringLiteral("Scaling Image"));
     const BoxRect crop = cropRect(full.width(), full.height(), box.cx, box.cy, box.cw, box.ch);
     // An empty crop leaves nothing to draw; it is no shortage of memory.
-    if (crop.w < 1 || crop.h < 1) return true;
+    if (crop.w < 1 || crop.h < 1) return {};
+    if (!veluma::withinPictureBudget(crop.w, crop.h)) return pictureTooLarge(crop.w, crop.h);
     Picture boxPicture;
     if (work.image().size() == full) {
         boxPicture = cropPicture(work, crop);
@@ -253,10 +277,7 @@ bool Window1::fill_event_box(const eventlayout::EventBox& box, bool print, QPain
             boxPicture =
                 veluma::scaledRegion(work, full, QRect(crop.x, crop.y, crop.w, crop.h), out);
     }
-    if (boxPicture.isNull()) {
-        if (print) return outOfMemory(QStringLiteral("Creating Event Temp Image"));
-        return true;
-    }
+    if (boxPicture.isNull()) return noMemoryFor(crop.w, crop.h);
     work = Picture();
 
     // 4. and 5. The mask and the overlay, looked up by file name in their libraries.
@@ -271,16 +292,15 @@ bool Window1::fill_event_box(const eventlayout::EventBox& box, bool print, QPain
         const char* loading;
         const char* rotating;
         const char* applying;
-        const char* failure;
+        const char* what;
         bool overlay;
     };
     const Library libraries[] = {
         {box.mask_name, mask_loaded, &Window1::mask_load2, mask_count, mask_file, mask_buff,
-         box.rotation_m, "Loading Mask", "Rotating Mask", "Masking Image",
-         "Opening Event Mask Image", false},
+         box.rotation_m, "Loading Mask", "Rotating Mask", "Masking Image", "Mask", false},
         {box.overlay_name, overlay_loaded, &Window1::overlay_load2, overlay_count, overlay_file,
          overlay_buff, box.rotation_o, "Loading Overlay", "Rotating Overlay", "Overlaying Image",
-         "Opening Event Overlay Image", true}};
+         "Overlay", true}};
     for (const Library& lib : libraries) {
         if (lib.name == QLatin1String(kNone)) continue;
         if (!lib.loaded) (this->*lib.load)();
@@ -290,7 +310,12 @@ bool Window1::fill_event_box(const eventlayout::EventBox& box, bool print, QPain
                 if (print) {
                     status(QString::fromLatin1(lib.loading));
                     picture = OpenPicture(lib.files[j], QStringLiteral("USE_ORGINAL_IMAGE"));
-                    if (picture.isNull()) return outOfMemory(QString::fromLatin1(lib.failure));
+                    // The box is left out rather than printed without its mask or overlay.
+                    if (picture.isNull())
+                        return QStringLiteral("The ") + QString::fromLatin1(lib.what) +
+                               QStringLiteral(" \"") + lib.name +
+                               QStringLiteral("\" Cannot Be Read: ") +
+                               veluma::pictureReadProblem(lib.files[j]);
                 } else if (lib.thumbs[j] && !lib.thumbs[j]->isNull()) {
                     picture = Picture(lib.thumbs[j]->Width(), lib.thumbs[j]->Height());
                     picture.graphics().DrawPicture(*lib.thumbs[j], 0, 0);
@@ -317,16 +342,16 @@ bool Window1::fill_event_box(const eventlayout::EventBox& box, bool print, QPain
         status(QStringLiteral("Spooling Image To Printer"));
         if (size.reduce) {
             // A box too small for one printer dot shows nothing.
-            if (size.width < 1 || size.height < 1) return true;
+            if (size.width < 1 || size.height < 1) return {};
             Picture reduced = reducedCopy(boxPicture, size.width, size.height);
-            if (reduced.isNull()) return outOfMemory(QStringLiteral("Scaling Event Sheet Image"));
+            if (reduced.isNull()) return noMemoryFor(size.width, size.height);
             boxPicture = std::move(reduced);
         }
     }
 
     // 8. Fitted and centred in the box. The page picture may have been let go
     // while the event loop ran during the library look-ups.
-    if (!print && (!canvas_buffer || canvas_buffer->isNull())) return true;
+    if (!print && (!canvas_buffer || canvas_buffer->isNull())) return {};
     const BoxRect area = print
                              ? BoxRect{box.x, box.y, box.w, box.h}
                              : previewBoxRect(box, pagesetup->Width(), pagesetup->Height(),
@@ -343,5 +368,5 @@ bool Window1::fill_event_box(const eventlayout::EventBox& box, bool print, QPain
         canvas_buffer->graphics().DrawPicture(boxPicture, r.x, r.y, r.w, r.h, 0, 0,
                                               boxPicture.Width(), boxPicture.Height());
     }
-    return true;
+    return {};
 }

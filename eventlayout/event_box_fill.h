@@ -4,6 +4,9 @@
 // the fit and centring in the box. Geometry and pixel work only, no widgets;
 // Window1::fill_event_box runs these steps with the window's pictures.
 
+#include <QList>
+#include <QString>
+
 #include "eventlayout/event_file.h"
 #include <QSize>
 
@@ -28,7 +31,8 @@ int turnOfBoxRot(int rot);
 // A new picture turned by an operation of turnOf*; an unturned copy for 0.
 veluma::Picture turned(const veluma::Picture& picture, int operation);
 
-// The cut of the turned W x H image that a crop names.
+// The cut of the turned W x H image that a crop names, kept within the image;
+// a fraction that is NaN or infinite gives an empty cut.
 BoxRect cropRect(int W, int H, float cx, float cy, float cw, float ch);
 // A new picture of the crop's size holding that part of the picture, unscaled.
 veluma::Picture cropPicture(const veluma::Picture& picture, const BoxRect& crop);
@@ -72,8 +76,14 @@ struct BoxFit {
 };
 BoxFit fitInBox(int pictureWidth, int pictureHeight, const BoxRect& box);
 
-// The message shown before the program ends when a picture of a print run
-// cannot be made; step names the picture.
-QString memoryMessage(const QString& step);
+// A box of a print run that could not be filled: its place among the file's
+// boxes (from 1) and why, as a sentence.
+struct LeftOutBox {
+    int number = 0;
+    QString cause;
+};
+// The one message after a print run that left boxes out: it names the layout
+// file and each box with its cause (the first ten, then how many more).
+QString leftOutMessage(const QString& layoutName, const QList<LeftOutBox>& boxes);
 
 } // namespace eventlayout

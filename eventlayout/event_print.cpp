@@ -2,6 +2,7 @@
 // on its own printer sheet, each box filled with the event image at full
 // resolution, with the progress window counting the boxes.
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
@@ -74,21 +75,24 @@ void Window1::print_event_layout() {
         if (plan.step(line) == eventlayout::PrintStep::Box)
             ahead.add(eventlayout::box_picture_request(*this, eventlayout::splitBoxLine(line)));
 
+    // A box that cannot be filled is left out and the run goes on; one message
+    // at the end names the layout file and every box left out.
+    QList<eventlayout::LeftOutBox> leftOut;
+    int boxNumber = 0;
     eventlayout::PrintWalk walk;
     for (const QString& line : lines) {
         switch (walk.step(line)) {
-        case eventlayout::PrintStep::Box:
-            if (!fill_event_box(eventlayout::splitBoxLine(line), true, &page)) {
-                // The memory message has been shown and the program ends: nothing more is printed.
-                printer.abort();
-                return;
-            }
+        case eventlayout::PrintStep::Box: {
+            ++boxNumber;
+            const QString cause = fill_event_box(eventlayout::splitBoxLine(line), true, &page);
+            if (!cause.isEmpty()) leftOut.append({boxNumber, cause});
             if (rotate::exists()) {
                 rotate::instance().ProgressBar1->setValue(rotate::instance().ProgressBar1->value() +
                                                           1);
                 rotate::instance().repaintBar();
             }
             break;
+        }
         case eventlayout::PrintStep::NextSheet:
             printer.newPage();
             break;
@@ -98,4 +102,8 @@ void Window1::print_event_layout() {
         veluma::handBack();
     }
     page.end();
+    rotate::closeInstance();
+    if (!leftOut.isEmpty())
+        veluma::MsgBox(eventlayout::leftOutMessage(QFileInfo(event_file).fileName(), leftOut),
+                       this);
 }

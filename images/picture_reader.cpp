@@ -90,6 +90,22 @@ QImage readPictureFile(const QString& path) {
     return image;
 }
 
+QString pictureReadProblem(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return QStringLiteral("The File Does Not Exist.");
+    if (!info.isFile()) return QStringLiteral("It Is Not A Regular File.");
+    if (!info.isReadable()) return QStringLiteral("The File Cannot Be Opened.");
+    QImageReader reader;
+    if (openReader(reader, path)) {
+        const QSize size = reader.size();
+        if (size.isValid() && !withinLimit(size))
+            return QStringLiteral("Its Size Of %1 x %2 Pixels Is More Than The Program Can Read.")
+                .arg(size.width())
+                .arg(size.height());
+    }
+    return QStringLiteral("It Is Not A Picture The Program Can Read.");
+}
+
 QImage readPicturePreview(const QString& path, int width) {
     if (width <= 0) return {};
     QImageReader reader;

@@ -26,6 +26,11 @@ QSize declaredPictureSize(const QString& path);
 // contents, so a mislabelled file still reads when its contents are a picture.
 QImage readPictureFile(const QString& path);
 
+// Why a file gives no picture, as a short sentence for a message: the file is
+// missing, is no regular file, cannot be opened, declares a size beyond the
+// allocation limit, or is no picture the reader can decode.
+QString pictureReadProblem(const QString& path);
+
 // The picture decoded at width x (width * H / W) pixels (H, W the declared
 // size), decoding at reduced size where the format allows it. Null as above.
 QImage readPicturePreview(const QString& path, int width);

@@ -383,9 +383,10 @@ class Window1 : public QMainWindow,
     void setup_canvas5();
     void panel_event_layout(int page);
     // Fills one box of an event page with the event image: into canvas_buffer, or
-    // with print onto printerPage in points. False when a print run must end.
-    bool fill_event_box(const eventlayout::EventBox& box, bool print,
-                        QPainter* printerPage = nullptr);
+    // with print onto printerPage in points. Empty when the box was drawn (or had
+    // nothing to draw); otherwise why it was left out, and nothing was drawn.
+    QString fill_event_box(const eventlayout::EventBox& box, bool print,
+                           QPainter* printerPage = nullptr);
     void super_thumb_scroll(veluma::Canvas* cv, int first);
     void event_layout_change();
     void setup_pagesize();

@@ -215,7 +215,8 @@ TEST_F(DrawnPictures, PrintedEventBoxesMatchWholeDecodes) {
         QPainter painter(&page);
         painter.scale(150 / 72.0, 150 / 72.0);
         for (const QString& line : boxes)
-            ASSERT_TRUE(w->fill_event_box(eventlayout::splitBoxLine(line), true, &painter));
+            ASSERT_EQ(w->fill_event_box(eventlayout::splitBoxLine(line), true, &painter),
+                      QString());
         painter.end();
         QDir().mkpath(folder);
         ASSERT_TRUE(page.save(folder + "/page.png"));

@@ -2,6 +2,8 @@
 // composition, print reduction, fit and centring; and where the Event Layout
 // page puts its paper and canvas.
 
+#include <limits>
+
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -70,6 +72,28 @@ TEST(EventBoxCrop, CropIsAOneToOneCutOfTheTurnedImage) {
     ASSERT_EQ(cut.Height(), 5);
     EXPECT_EQ(cut.image().pixelColor(0, 0), QColor(Qt::red));
     EXPECT_EQ(cut.image().pixelColor(1, 1), QColor(Qt::blue));
+}
+
+TEST(EventBoxCrop, FractionsFromAFileAreKeptWithinThePicture) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float cx, cy, cw, ch;
+        BoxRect cut;
+    } rows[] = {
+        {0, 0, 100000, 100000, {0, 0, 800, 600}}, // a 100-byte file asking for gigabytes
+        {0.5f, 0.5f, 1, 1, {400, 300, 400, 300}}, // runs off the far edges
+        {-3, -1, 2, 2, {0, 0, 800, 600}},         // starts before the near edges
+        {2, 0, 1, 1, {800, 0, 0, 600}},           // starts beyond the picture: nothing across
+        {0, 0, -0.5f, 1, {0, 0, 0, 600}},         // a negative width is no width
+        {0, 0, 3e38f, 3e38f, {0, 0, 800, 600}},   // beyond every integer
+        {nan, 0, 1, 1, {}},                       // no number: an empty box
+        {0, 0, inf, 1, {}},
+        {0, -inf, 1, 1, {}},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(cropRect(800, 600, r.cx, r.cy, r.cw, r.ch), r.cut)
+            << r.cx << " " << r.cy << " " << r.cw << " " << r.ch;
 }
 
 TEST(EventBoxMask, MaskIsStretchedOverTheBoxPictureBlackKeepsWhiteRemoves) {
@@ -144,12 +168,20 @@ TEST(EventBoxPlacing, BoxesAreMappedToTheCanvasAndPicturesFittedAndCentred) {
     }
 }
 
-TEST(EventBoxPrint, MemoryMessageHasFourLines) {
-    const QStringList lines = memoryMessage("Opening Event Mask Image").split(QChar(13));
-    EXPECT_EQ(lines, (QStringList{"Not Enough 'memory!!",
-                                  "To Complete Operation Increase Rareder 'memory Size.",
-                                  " You May Also Want To Increase Virtual 'memory & Try Agian",
-                                  "Opening Event Mask Image"}));
+TEST(EventBoxPrint, TheLeftOutMessageNamesTheLayoutAndEachBox) {
+    const QChar cr(13);
+    EXPECT_EQ(leftOutMessage("Wedding", {{3, "The Mask \"a.tif\" Cannot Be Read: X."}}),
+              QString("Box 3 Of The Event Layout \"Wedding\" Was Left Out:") + cr +
+                  "The Mask \"a.tif\" Cannot Be Read: X.");
+    QList<LeftOutBox> many;
+    for (int i = 1; i <= 12; ++i)
+        many.append({i * 2, "Why."});
+    const QStringList lines = leftOutMessage("W", many).split(cr);
+    ASSERT_EQ(lines.size(), 12);
+    EXPECT_EQ(lines[0], "12 Boxes Of The Event Layout \"W\" Were Left Out:");
+    EXPECT_EQ(lines[1], "Box 2: Why.");
+    EXPECT_EQ(lines[10], "Box 20: Why.");
+    EXPECT_EQ(lines[11], "And 2 More.");
 }
 
 TEST(EventCanvasLayout, PaperCanvasScrollBarAndReadoutsFollowThePageSetup) {

@@ -402,23 +402,62 @@ TEST_F(EventPage, PrintPutsAllBoxesOnOneSheetWithoutAPageCount) {
     EXPECT_EQ(pdfPages(pdf), 1);
 }
 
-TEST_F(EventPage, PrintEndsWithTheMemoryMessageWhenAMaskFileCannotBeOpened) {
+TEST_F(EventPage, AnUnreadableMaskLeavesItsBoxOutWithOneMessageAndPrintingGoesOn) {
     loadImage();
     w->event_cell = 1;
     w->mask_loaded = true;
-    w->mask_count = 1;
-    w->mask_file[1] = home->path() + "/Image Masks/Gone.png";
+    w->mask_count = 2;
+    w->mask_file[1] = home->path() + "/Image Masks/Gone.tif";
     w->mask_buff[1] = std::make_shared<Picture>(10, 10);
-    writeLayout("Masked", {"COMMENT", "PAGE_COUNT 2", box(0, 0, 100, "Gone.png"), "NEW_PAGE",
-                           box(0, 0, 100), "NEW_PAGE", "END"});
+    w->mask_file[2] = home->path() + "/Image Masks/Damaged.tif";
+    w->mask_buff[2] = std::make_shared<Picture>(10, 10);
+    QDir().mkpath(home->path() + "/Image Masks");
+    writeText(w->mask_file[2], "II*\0 cut short");
+    writeLayout("Masked", {"COMMENT", "PAGE_COUNT 2", box(0, 0, 100, "Gone.tif"), box(0, 200, 100),
+                           "NEW_PAGE", box(0, 0, 100, "Damaged.tif"), "NEW_PAGE", "END"});
     choose("Masked");
     QPrinter& printer = w->pagesetup->printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(home->path() + "/masked.pdf");
+    const QString pdf = home->path() + "/masked.pdf";
+    printer.setOutputFileName(pdf);
     dialogs->answerPrint(true);
     w->print_event_layout();
+    // Both sheets were printed, and the program goes on.
+    EXPECT_EQ(pdfPages(pdf), 2);
+    EXPECT_FALSE(AppExists() && App().quitRequested());
     ASSERT_EQ(dialogs->messages().size(), 1);
-    EXPECT_TRUE(dialogs->messages()[0].endsWith(QChar(13) + QString("Opening Event Mask Image")));
+    const QString m = dialogs->messages()[0];
+    EXPECT_TRUE(m.startsWith("2 Boxes Of The Event Layout \"Masked\" Were Left Out:"))
+        << m.toStdString();
+    EXPECT_TRUE(
+        m.contains("Box 1: The Mask \"Gone.tif\" Cannot Be Read: The File Does Not Exist."));
+    EXPECT_TRUE(m.contains("Box 3: The Mask \"Damaged.tif\" Cannot Be Read: It Is Not A Picture"));
+    EXPECT_FALSE(m.contains("memory"));
+}
+
+TEST_F(EventPage, CropFractionsBeyondThePictureArePrintedAsThePictureHoldsIt) {
+    loadImage();
+    w->event_cell = 1;
+    // About a hundred bytes asking for a box picture of 6 million by 3 million pixels.
+    writeLayout("Hostile", {"PAGE_COUNT 1", "BOX 0,0,200,100,0,0,0,100000,100000,NONE,0,NONE,0",
+                            "BOX 0,200,200,100,0,0,0,1e999,1,NONE,0,NONE,0", "NEW_PAGE"});
+    choose("Hostile");
+    QPrinter& printer = w->pagesetup->printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = home->path() + "/hostile.pdf";
+    printer.setOutputFileName(pdf);
+    dialogs->answerPrint(true);
+    w->print_event_layout();
+    EXPECT_EQ(pdfPages(pdf), 1);
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().value(0).toStdString();
+    EXPECT_FALSE(AppExists() && App().quitRequested());
+
+    // The same box in the preview shows the whole picture, red half then blue half.
+    w->window_refresh = true;
+    w->panel_event_layout(1);
+    const QRect r = onCanvas(0, 0, 200, 100);
+    EXPECT_TRUE(isRed(pixel(r.left() + r.width() / 4, r.center().y())));
+    EXPECT_TRUE(isBlue(pixel(r.left() + 3 * r.width() / 4, r.center().y())));
 }
 
 TEST_F(EventPage, PrintModeFillsTheBoxFromTheImageFileInPoints) {
@@ -435,7 +474,7 @@ TEST_F(EventPage, PrintModeFillsTheBoxFromTheImageFileInPoints) {
     b.mask_name = b.overlay_name = "NONE";
     {
         QPainter page(&sheet);
-        EXPECT_TRUE(w->fill_event_box(b, true, &page));
+        EXPECT_EQ(w->fill_event_box(b, true, &page), QString());
     }
     // The 2:1 picture spans the box's width, centred in its height.
     EXPECT_TRUE(isRed(sheet.pixelColor(60, 110)));
@@ -449,7 +488,7 @@ TEST_F(EventPage, PrintModeFillsTheBoxFromTheImageFileInPoints) {
     sheet.fill(Qt::white);
     {
         QPainter page(&sheet);
-        EXPECT_TRUE(w->fill_event_box(b, true, &page));
+        EXPECT_EQ(w->fill_event_box(b, true, &page), QString());
     }
     EXPECT_TRUE(isRed(sheet.pixelColor(160, 90)));
     rotate::closeInstance();
@@ -686,7 +725,7 @@ TEST_F(ShippedLayouts, EveryLayoutReadsCleanlyAndFillsEveryBox) {
             {
                 QPainter painter(&sheet);
                 for (const eventlayout::EventBox& b : page)
-                    EXPECT_TRUE(w->fill_event_box(b, true, &painter));
+                    EXPECT_EQ(w->fill_event_box(b, true, &painter), QString());
             }
             for (const eventlayout::EventBox& b : page)
                 for (const QPoint& p : probes(QRect(b.x, b.y, b.w, b.h))) {

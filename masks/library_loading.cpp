@@ -3,6 +3,8 @@
 // database against its folder, the rebuild behind the "Change Detected"
 // window, and the read into the thumbnail and file arrays.
 
+#include <cstdio>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -67,6 +69,47 @@ void emptyDatabaseFolder(const QString& folder) {
             QFile::remove(items[i]);
         stepDone();
     }
+}
+
+// The database folder is emptied and written only when it is a plain folder
+// of its own in the library folder. A link (wherever it leads, or nowhere) or
+// any other item in its place is renamed, link and all, to a free name beside
+// it and a fresh folder is made, so a rebuild never deletes or writes anything
+// outside the library. False, with the user told, when no plain folder can be had.
+bool plainDatabaseFolder(const QString& dbDir, const QString& libraryName, QWidget* parent) {
+    const QFileInfo info(dbDir);
+    const bool present = info.exists() || info.isSymLink();
+    if (present && info.isDir() && !info.isSymLink()) return true;
+    const QChar cr(13);
+    if (present) {
+        QString aside;
+        for (int n = 1; aside.isEmpty() && n <= 99; ++n) {
+            const QString name = info.fileName() + (n == 1 ? QStringLiteral(" (Set Aside)")
+                                                           : QStringLiteral(" (Set Aside %1)").arg(n));
+            const QFileInfo candidate(childPath(info.absolutePath(), name));
+            if (!candidate.exists() && !candidate.isSymLink()) aside = candidate.absoluteFilePath();
+        }
+        // The item itself is renamed: a link keeps pointing where it did.
+        if (aside.isEmpty() ||
+            std::rename(QFile::encodeName(dbDir).constData(), QFile::encodeName(aside).constData()) !=
+                0) {
+            MsgBox(QStringLiteral("The ") + libraryName +
+                       QStringLiteral(" Database Cannot Be Rebuilt:") + cr + dbDir + cr +
+                       QStringLiteral("Is Not A Plain Folder And Cannot Be Renamed."),
+                   parent);
+            return false;
+        }
+        MsgBox(QStringLiteral("The ") + libraryName +
+                   QStringLiteral(" Database Was Not A Plain Folder:") + cr + dbDir + cr +
+                   QStringLiteral("It Was Renamed \"") + QFileInfo(aside).fileName() +
+                   QStringLiteral("\" And A New One Was Made."),
+               parent);
+    }
+    if (QDir().mkdir(dbDir)) return true;
+    MsgBox(QStringLiteral("The ") + libraryName + QStringLiteral(" Database Cannot Be Rebuilt:") +
+               cr + QStringLiteral("The Folder Cannot Be Made:") + cr + dbDir,
+           parent);
+    return false;
 }
 
 QString replaceFirst(QString text, const QString& from, const QString& to) {
@@ -165,6 +208,9 @@ void Window1::mask_create_file2(const QString& library) {
     const QString dbDir = databaseFolder(kind);
     const int entries = isMask ? mask_count : overlay_count;
 
+    if (!plainDatabaseFolder(dbDir, isMask ? QStringLiteral("Mask") : QStringLiteral("Overlay"),
+                             this))
+        return;
     emptyDatabaseFolder(dbDir);
 
     // Each walk lists the folder once, in the platform's order.

@@ -1,6 +1,8 @@
 // The picture libraries: which items count, thumbnails, the list file, the
 // check of a database against its folder, and the load with its rebuild.
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -276,13 +278,15 @@ TEST_F(MaskLibraryLoad, UnreadablePictureIsReportedAndTheRebuildGoesOn) {
     EXPECT_TRUE(QFileInfo::exists(masks + "/bad.tif")) << "the user's picture is left alone";
 }
 
-// A database that cannot be written (a file where its folder should be) is
-// told once, naming the list file and the reason; the pictures still load.
+// A database that cannot be written (a folder with contents where its list
+// file should be) is told once, naming the list file and the reason; the
+// pictures still load.
 TEST_F(MaskLibraryLoad, ADatabaseThatCannotBeWrittenIsToldOnce) {
     QDir().mkpath(masks);
     QImage(60, 30, QImage::Format_RGB32).save(masks + "/one.tif", "tiff");
     QImage(60, 30, QImage::Format_RGB32).save(masks + "/two.tif", "tiff");
-    writeText(masks + "/Mask Database", "in the way");
+    QDir().mkpath(masks + "/Mask Database/Mask List");
+    writeText(masks + "/Mask Database/Mask List/in the way", "x");
     w->mask_load2();
     ASSERT_EQ(dialogs->messages().size(), 1);
     const QString head = "The File Could Not Be Written:\n" + masks + "/Mask Database/Mask List\n";
@@ -308,6 +312,97 @@ TEST_F(MaskLibraryLoad, ThumbnailsStopAtTheArraysLimitAndTheListNamesEveryPictur
     EXPECT_EQ(mask_rebuild::instance().rebuild_pbar->value(), 1);
     EXPECT_EQ(mask_rebuild::instance().textdata->Text(),
               "A Change Was Detected In Your Image Mask Folder.");
+}
+
+// A database folder that is a link, or no folder at all, is never emptied:
+// the item is renamed beside it (a link keeps pointing where it did), a fresh
+// folder takes its place, and nothing the link leads to is deleted or written.
+TEST_F(MaskLibraryLoad, ADatabaseThatIsNoPlainFolderIsSetAsideAndNothingElsewhereIsTouched) {
+    enum class Kind { LinkToFolder, DanglingLink, File, Fifo };
+    const struct {
+        const char* what;
+        bool mask;
+        Kind kind;
+    } rows[] = {
+        {"overlay database linked to a folder of the user's", false, Kind::LinkToFolder},
+        {"mask database linked to a folder of the user's", true, Kind::LinkToFolder},
+        {"a link that leads nowhere", true, Kind::DanglingLink},
+        {"a file in the folder's place", true, Kind::File},
+        {"a pipe in the folder's place", false, Kind::Fifo},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const QString folder = r.mask ? masks : overlays;
+        const QString db = folder + (r.mask ? "/Mask Database" : "/Overlay Database");
+        const QString list = db + (r.mask ? "/Mask List" : "/Overlay List");
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        QImage(40, 20, QImage::Format_RGB32).save(folder + "/pic.tif", "tiff");
+
+        // The user's own folder, with what a database would hold and more.
+        const QString theirs = home->path() + "/Documents " + QString::number(int(r.kind));
+        QDir(theirs).removeRecursively();
+        QDir().mkpath(theirs + "/sub");
+        ASSERT_TRUE(writeText(theirs + "/letter.txt", "keep me"));
+        ASSERT_TRUE(writeText(theirs + (r.mask ? "/Mask List" : "/Overlay List"), "old.tif\n"));
+        ASSERT_TRUE(writeImage(theirs + "/s_old.tif", 10, 10));
+        ASSERT_TRUE(writeText(theirs + "/sub/deep.txt", "keep me too"));
+        switch (r.kind) {
+        case Kind::LinkToFolder:
+            ASSERT_TRUE(QFile::link(theirs, db));
+            break;
+        case Kind::DanglingLink:
+            ASSERT_TRUE(QFile::link(home->path() + "/nowhere", db));
+            break;
+        case Kind::File:
+            ASSERT_TRUE(writeText(db, "in the way"));
+            break;
+        case Kind::Fifo:
+            ASSERT_EQ(mkfifo(QFile::encodeName(db).constData(), 0600), 0);
+            break;
+        }
+        dialogs->clear();
+        w->mask_loaded = w->overlay_loaded = false;
+        r.mask ? w->mask_load2() : w->overlay_load2();
+
+        QStringList left = QDir(theirs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QStringList kept{r.mask ? "Mask List" : "Overlay List", "letter.txt", "s_old.tif", "sub"};
+        left.sort();
+        kept.sort();
+        EXPECT_EQ(left, kept);
+        EXPECT_EQ(readAll(theirs + "/letter.txt"), "keep me");
+        EXPECT_EQ(readAll(theirs + (r.mask ? "/Mask List" : "/Overlay List")), "old.tif\n");
+        EXPECT_EQ(readAll(theirs + "/sub/deep.txt"), "keep me too");
+
+        const QFileInfo fresh(db);
+        EXPECT_TRUE(fresh.isDir() && !fresh.isSymLink());
+        EXPECT_EQ(readAll(list), "pic.tif\n");
+        EXPECT_TRUE(QFileInfo::exists(db + "/s_pic.tif"));
+        const QFileInfo aside(db + " (Set Aside)");
+        EXPECT_TRUE(aside.exists() || aside.isSymLink());
+        if (r.kind == Kind::LinkToFolder) EXPECT_EQ(aside.symLinkTarget(), theirs);
+        if (r.kind == Kind::File) EXPECT_EQ(readAll(aside.filePath()), "in the way");
+        ASSERT_EQ(dialogs->messages().size(), 1);
+        EXPECT_TRUE(dialogs->messages()[0].contains(db)) << dialogs->messages()[0].toStdString();
+        EXPECT_TRUE(dialogs->messages()[0].contains("(Set Aside)"));
+        EXPECT_EQ(r.mask ? w->mask_count : w->overlay_count, 1);
+    }
+}
+
+// Inside a plain database folder a rebuild removes links, never what they lead to,
+// and leaves a sub-folder that holds anything.
+TEST_F(MaskLibraryLoad, ARebuildRemovesLinksInTheDatabaseButNotWhatTheyLeadTo) {
+    QDir().mkpath(masks + "/Mask Database/kept");
+    QImage(40, 20, QImage::Format_RGB32).save(masks + "/pic.tif", "tiff");
+    ASSERT_TRUE(writeText(home->path() + "/photo.tif", "mine"));
+    ASSERT_TRUE(QFile::link(home->path() + "/photo.tif", masks + "/Mask Database/s_photo.tif"));
+    ASSERT_TRUE(writeText(masks + "/Mask Database/kept/note.txt", "x"));
+    w->mask_load2();
+    EXPECT_EQ(readAll(home->path() + "/photo.tif"), "mine");
+    EXPECT_FALSE(QFileInfo(masks + "/Mask Database/s_photo.tif").isSymLink());
+    EXPECT_EQ(readAll(masks + "/Mask Database/kept/note.txt"), "x");
+    EXPECT_EQ(readAll(masks + "/Mask Database/Mask List"), "pic.tif\n");
+    EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
 } // namespace

@@ -26,6 +26,8 @@ namespace {
 constexpr qint64 kMaxWatermarkPixels = 12000LL * 12000LL;
 
 std::shared_ptr<Picture> read_png(const QString& path) {
+    // A pipe or device named in the settings is never opened.
+    if (!QFileInfo(path).isFile()) return nullptr;
     QImageReader reader(path, "png");
     QImage image = reader.read();
     if (image.isNull()) return nullptr;

@@ -159,9 +159,9 @@ QString pageCountLine(int pageCount) {
 
 bool readTextLines(const QString& path, QStringList& lines) {
     lines.clear();
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
+    if (path.isEmpty()) return false;
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    if (!veluma::openRegularFile(f)) return false;
     const QByteArray bytes = f.readAll();
     f.close();
     // The line end of the last line ends it; it starts no empty line.

@@ -56,8 +56,10 @@ QString itemNamed(const QString& folder, const QString& name) {
 }
 
 bool isLibraryPicture(const QString& path) {
+    // Only a regular file can be a library picture; a pipe or a device named
+    // like a picture is never opened.
     const QFileInfo info(path);
-    if (info.isDir()) return false;
+    if (!info.isFile()) return false;
     if (extension(info.fileName()) == 2) return true;
     return FileTypeRegistry::typeOf(path) == QLatin1String("image/x-tiff");
 }
@@ -93,7 +95,7 @@ Picture samplePicture() {
 
 QStringList readListFile(const QString& path, bool* opened) {
     QFile f(path);
-    const bool ok = f.open(QIODevice::ReadOnly);
+    const bool ok = openRegularFile(f);
     if (opened) *opened = ok;
     if (!ok) return {};
     return decodeLines(f.readAll());

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +21,7 @@ QList<FileTypeRow>& registry() {
 
 QByteArray head(const QString& path, int bytes) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    if (!openRegularFile(f)) return {};
     return f.read(bytes);
 }
 
@@ -51,6 +55,26 @@ QStringList sortedChildren(const QString& folder) {
     out.reserve(names.size());
     for (const QString& n : names) out << dir.absoluteFilePath(n);
     return out;
+}
+
+bool openRegularFile(QFile& file) {
+    if (file.isOpen() || !QFileInfo(file.fileName()).isFile()) return false;
+    // The item can change between the look and the open: it is opened without
+    // waiting and looked at again through the open descriptor.
+    const int fd = ::open(QFile::encodeName(file.fileName()).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
 }
 
 int deleteRegularFilesIn(const QString& folder) {
@@ -101,6 +125,7 @@ QString FileTypeRegistry::macCreatorOf(const QString& path) {
 QString FileTypeRegistry::typeOf(const QString& path) {
     const QFileInfo info(path);
     if (info.isDir()) return QStringLiteral("special/folder");
+    if (!info.isFile()) return QStringLiteral("special/any");
     const QString suffix = info.suffix().toLower();
     if (!suffix.isEmpty()) {
         const QString ext = QLatin1Char('.') + suffix;

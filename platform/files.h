@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class QFile;
 class QFileDevice;
 
 namespace veluma {
@@ -14,6 +15,11 @@ namespace veluma {
 // Absolute paths of the entries directly inside folder, sorted by name so the
 // order is the same on every machine. Hidden entries are included; "." and ".." are not.
 QStringList sortedChildren(const QString& folder);
+
+// Opens file (by its file name) for reading only when it is a regular file,
+// or a link to one: a pipe, device or socket is never opened, since opening or
+// reading one can wait for ever. False, with nothing opened, for anything else.
+bool openRegularFile(QFile& file);
 
 // Deletes the regular files directly inside folder; never follows a link (a
 // folder that is itself a link is left alone), never enters a sub-folder.
@@ -40,7 +46,9 @@ public:
     static QString macTypeOf(const QString& path);
     static QString macCreatorOf(const QString& path);
 
-    // The Name of the row a file matches: a folder is "special/folder"; else the
+    // The Name of the row a file matches: a folder is "special/folder"; anything
+    // that is neither a folder nor a regular file (a pipe, a device, a link that
+    // leads nowhere) is "special/any" and is not opened; else the
     // first row listing the file's extension; else the first row whose type and
     // creator codes both match; else the first whose type code matches; else "special/any".
     static QString typeOf(const QString& path);

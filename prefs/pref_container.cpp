@@ -243,7 +243,7 @@ void PrefContainer::DecodePreference(const QString& line) {
 void PrefContainer::Read() {
     if (mFileName.isEmpty()) return;
     QFile f(filePath());
-    if (!f.open(QIODevice::ReadOnly)) return;
+    if (!openRegularFile(f)) return;
     // Each line is decoded on its own: one line that is not UTF-8 is read as
     // Mac Roman without changing how every other line reads.
     QStringList lines = decodeLines(f.readAll());

@@ -142,7 +142,7 @@ void Window1::load_save_load(const QString& command) {
         overlay_load2();
         mask_load2();
         QFile in(file);
-        if (!in.open(QIODevice::ReadOnly)) {
+        if (!veluma::openRegularFile(in)) {
             MsgBox(QStringLiteral("Sorry You Did Not Select An Veluma State File"), this);
         } else {
             fileIStream = std::make_shared<ProjectLineReader>(&in);

@@ -3,6 +3,8 @@
 // Display Grades boxes and the progress window's status line.
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -12,6 +14,7 @@
 #include "images/delete_image.h"
 #include "mainwindow/window1.h"
 #include "support/test_support.h"
+#include "test_images_fixtures.h"
 #include "viewer/progress_window.h"
 #include "viewer/reset_rotation_dialog.h"
 #include "viewer/rotate_all_dialog.h"
@@ -19,6 +22,7 @@
 
 using namespace veluma;
 using testing_support::ShellTest;
+using testing_support::writeText;
 
 namespace {
 
@@ -99,6 +103,49 @@ TEST_F(ViewerWindow, UnreadableFileShowsTheErrorPicture) {
     EXPECT_FALSE(w->canvas_buffer->isNull());
     EXPECT_EQ(w->slide_old, 1);
     EXPECT_EQ(w->lb->Cell(0, 1), "missing.jpg");
+}
+
+// Beside an image that cannot be read the EXIF list shows "n/a" for every
+// value, never what it showed for the image before, whichever way it is reached.
+TEST_F(ViewerWindow, AnUnreadableImageShowsNoValuesOfTheImageBefore) {
+    load(3);
+    const QString shot = home->path() + "/shot.jpg";
+    ASSERT_TRUE(testing_support::writeImage(shot, 64, 48));
+    ASSERT_TRUE(images_fixtures::exiftoolWrite(
+        shot, {"-Model=Camera One", "-DateTimeOriginal=2024:05:06 07:08:09", "-ExposureTime=1/250",
+               "-FNumber=8", "-FocalLength=50", "-MeteringMode=Spot", "-Flash=Fired"}));
+    storeImageFile(*w, 1, shot);
+    writeText(home->path() + "/damaged.jpg", "\xFF\xD8\xFF not a picture");
+    storeImageFile(*w, 2, home->path() + "/damaged.jpg");
+    storeImageFile(*w, 3, home->path() + "/missing.jpg");
+    const auto values = [&] {
+        QStringList v;
+        for (int row = 0; row < 5; ++row)
+            for (int column : {1, 3})
+                if (row != 0 || column != 1) v << w->lb->Cell(row, column);
+        return v;
+    };
+    const QStringList none(9, "n/a");
+    struct Step {
+        int image;
+        bool known;
+    };
+    for (const Step& step : {Step{1, true}, Step{2, false}, Step{1, true}, Step{3, false}}) {
+        SCOPED_TRACE(step.image);
+        w->view_sb_main->setValue(step.image);
+        // The quick draw arms the timer that draws the full picture and the list.
+        QElapsedTimer t;
+        t.start();
+        while (w->Timer2->Mode() != veluma::Timer::ModeOff && t.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(w->lb->Cell(0, 1), QFileInfo(w->g_file[step.image]).fileName());
+        if (step.known) {
+            EXPECT_EQ(w->lb->Cell(3, 1), "Camera One");
+            EXPECT_EQ(w->lb->Cell(2, 1), "64x48");
+        } else {
+            EXPECT_EQ(values(), none);
+        }
+    }
 }
 
 TEST_F(ViewerWindow, GradeBarGradesAndSkipsAhead) {

@@ -60,6 +60,10 @@ void Window1::draw_slide(int n, Canvas* cv) {
             canvas_buffer = std::make_shared<Picture>(std::move(picture));
             if (mode_select->ListIndex() == 0) EXIF_Mod::read_exif(file);
         } else {
+            // Nothing read from the image shown before stands beside this one.
+            view_image_width = 0;
+            view_image_height = 0;
+            EXIF_Mod::reset();
             canvas_buffer = std::make_shared<Picture>(
                 Error_picture(QStringLiteral("Error Reading File ") + QFileInfo(file).fileName()));
         }
@@ -69,8 +73,10 @@ void Window1::draw_slide(int n, Canvas* cv) {
     }
 
     if (mode_select->ListIndex() == 0) {
-        const QString size = EXIF_Mod::image_size == QLatin1String("n/a")
-                                 ? Str(static_cast<long long>(view_image_width)) + QLatin1Char('x') +
+        const QString size = EXIF_Mod::image_size != QLatin1String("n/a") ? EXIF_Mod::image_size
+                             : view_image_width > 0
+                                 ? Str(static_cast<long long>(view_image_width)) +
+                                       QLatin1Char('x') +
                                        Str(static_cast<long long>(view_image_height))
                                  : EXIF_Mod::image_size;
         lb->setCell(0, 1, QFileInfo(g_file2[image]).fileName());

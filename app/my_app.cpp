@@ -85,7 +85,9 @@ void MyApp::Event_Close() {
 
 void MyApp::Event_Open() {
     try {
-        // 1. Defaults, then the saved values over them.
+        // 1. Defaults, then the saved values over them. A copy left by a save
+        // that was stopped part-way goes first, so it is never read or listed.
+        removeStraySaveCopiesInProgramFolders();
         mPrefs = MakePreferences();
         if (!mPrefs) throw std::runtime_error("no preference store");
         mPrefs->Read();

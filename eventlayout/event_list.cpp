@@ -42,8 +42,10 @@ void Window1::load_event_list() {
     }
     for (int i = 0; i < items.size(); ++i) {
         const QFileInfo item(items[i]);
-        // Hidden files are not event files, whatever they hold.
-        if (!item.isHidden() && veluma::FileTypeRegistry::typeOf(items[i]) == QLatin1String("text"))
+        // Hidden files are not event files, whatever they hold, nor is a copy
+        // left by a save that was stopped part-way.
+        if (!item.isHidden() && !veluma::isStraySaveCopy(items[i]) &&
+            veluma::FileTypeRegistry::typeOf(items[i]) == QLatin1String("text"))
             event_list->AddRow(item.fileName());
         veluma::handBack();
     }

@@ -55,13 +55,34 @@ QString itemNamed(const QString& folder, const QString& name) {
     return {};
 }
 
-bool isLibraryPicture(const QString& path) {
+namespace {
+// A library picture whatever its name.
+bool isPictureOfLibrary(const QString& path) {
     // Only a regular file can be a library picture; a pipe or a device named
     // like a picture is never opened.
     const QFileInfo info(path);
-    if (!info.isFile()) return false;
+    if (!info.isFile() || isStraySaveCopy(path)) return false;
     if (extension(info.fileName()) == 2) return true;
     return FileTypeRegistry::typeOf(path) == QLatin1String("image/x-tiff");
+}
+} // namespace
+
+bool libraryCanHoldName(const QString& name) {
+    return !name.contains(QLatin1Char(',')) && !name.contains(QLatin1Char('\n')) &&
+           !name.contains(QLatin1Char('\r'));
+}
+
+bool isLibraryPicture(const QString& path) {
+    return libraryCanHoldName(QFileInfo(path).fileName()) && isPictureOfLibrary(path);
+}
+
+QStringList namesLeftOutOfLibrary(const QString& folder) {
+    QStringList names;
+    for (const QString& item : folderItems(folder)) {
+        const QString name = QFileInfo(item).fileName();
+        if (!libraryCanHoldName(name) && isPictureOfLibrary(item)) names << name;
+    }
+    return names;
 }
 
 QString thumbnailName(const QString& pictureName) {

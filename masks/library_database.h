@@ -40,9 +40,18 @@ QStringList folderItems(const QString& folder);
 // letter case (an exact match first); empty when there is none.
 QString itemNamed(const QString& folder, const QString& name);
 
-// A library picture (and equally a thumbnail): a name ending in ".tif" or
-// ".tiff" in any case, or a file the platform reports as "image/x-tiff".
+// A library picture (and equally a thumbnail): a regular file named ending in
+// ".tif" or ".tiff" in any case, or one the platform reports as "image/x-tiff",
+// whose name the list file and an event layout's box line can hold.
 bool isLibraryPicture(const QString& path);
+
+// False for a name with a line end (the list file holds one name a line) or a
+// comma (a box line parts its fields with commas).
+bool libraryCanHoldName(const QString& name);
+
+// The names of the items of folder that would be library pictures but for a
+// name the library cannot hold, in listing order.
+QStringList namesLeftOutOfLibrary(const QString& folder);
 
 // "s_" followed by the picture's whole file name.
 QString thumbnailName(const QString& pictureName);

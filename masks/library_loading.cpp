@@ -4,12 +4,14 @@
 // window, and the read into the thumbnail and file arrays.
 
 #include <cstdio>
+#include <utility>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
 
+#include "images/picture_reader.h"
 #include "mainwindow/window1.h"
 #include "masks/library_database.h"
 #include "masks/mask_rebuild.h"
@@ -84,15 +86,15 @@ bool plainDatabaseFolder(const QString& dbDir, const QString& libraryName, QWidg
     if (present) {
         QString aside;
         for (int n = 1; aside.isEmpty() && n <= 99; ++n) {
-            const QString name = info.fileName() + (n == 1 ? QStringLiteral(" (Set Aside)")
-                                                           : QStringLiteral(" (Set Aside %1)").arg(n));
+            const QString name =
+                info.fileName() + (n == 1 ? QStringLiteral(" (Set Aside)")
+                                          : QStringLiteral(" (Set Aside %1)").arg(n));
             const QFileInfo candidate(childPath(info.absolutePath(), name));
             if (!candidate.exists() && !candidate.isSymLink()) aside = candidate.absoluteFilePath();
         }
         // The item itself is renamed: a link keeps pointing where it did.
-        if (aside.isEmpty() ||
-            std::rename(QFile::encodeName(dbDir).constData(), QFile::encodeName(aside).constData()) !=
-                0) {
+        if (aside.isEmpty() || std::rename(QFile::encodeName(dbDir).constData(),
+                                           QFile::encodeName(aside).constData()) != 0) {
             MsgBox(QStringLiteral("The ") + libraryName +
                        QStringLiteral(" Database Cannot Be Rebuilt:") + cr + dbDir + cr +
                        QStringLiteral("Is Not A Plain Folder And Cannot Be Renamed."),
@@ -110,6 +112,46 @@ bool plainDatabaseFolder(const QString& dbDir, const QString& libraryName, QWidg
                cr + QStringLiteral("The Folder Cannot Be Made:") + cr + dbDir,
            parent);
     return false;
+}
+
+// One message for the pictures of a library that gave no thumbnail: each
+// file by name with why it cannot be read (the first ten, then how many more).
+QString unreadableMessage(const QString& libraryName, const QString& libDir,
+                          const QList<std::pair<QString, QString>>& pictures) {
+    const QChar cr(13);
+    if (pictures.size() == 1)
+        return QStringLiteral("The ") + libraryName + QStringLiteral(" \"") + pictures[0].first +
+               QStringLiteral("\" Cannot Be Read And Has No Thumbnail:") + cr + pictures[0].second +
+               cr + libDir;
+    QString text = QStringLiteral("%1 ").arg(pictures.size()) + libraryName +
+                   QStringLiteral("s Cannot Be Read And Have No Thumbnail:");
+    constexpr int kListed = 10;
+    for (int i = 0; i < pictures.size() && i < kListed; ++i)
+        text += cr + QStringLiteral("\"") + pictures[i].first + QStringLiteral("\": ") +
+                pictures[i].second;
+    if (pictures.size() > kListed)
+        text += cr + QStringLiteral("And %1 More.").arg(pictures.size() - kListed);
+    return text + cr + libDir;
+}
+
+// Names shown with each line end as a visible mark, one name a line.
+QString leftOutNamesMessage(LibraryKind kind, const QStringList& names) {
+    const QChar cr(13);
+    QString text =
+        QStringLiteral("These ") +
+        (kind == LibraryKind::Mask ? QStringLiteral("Masks") : QStringLiteral("Overlays")) +
+        QStringLiteral(" Are Left Out: A Name May Hold No Comma And No Line End.");
+    constexpr int kListed = 10;
+    for (int i = 0; i < names.size() && i < kListed; ++i) {
+        QString shown = names[i];
+        shown.replace(QLatin1String("\r\n"), QString(QChar(0x21B5)));
+        shown.replace(QLatin1Char('\r'), QChar(0x21B5));
+        shown.replace(QLatin1Char('\n'), QChar(0x21B5));
+        text += cr + QStringLiteral("\"") + shown + QStringLiteral("\"");
+    }
+    if (names.size() > kListed)
+        text += cr + QStringLiteral("And %1 More.").arg(names.size() - kListed);
+    return text;
 }
 
 QString replaceFirst(QString text, const QString& from, const QString& to) {
@@ -148,6 +190,10 @@ void loadLibrary(Window1& w, LibraryKind kind) {
     }
     if (!listPresent || !w.mask_compare_file2(names.kindText)) w.mask_create_file2(names.kindText);
     w.mask_read_file2(names.kindText);
+    // Pictures whose names the list file or a box line cannot hold are left out
+    // of the library, so the screen, the print and the files always agree.
+    const QStringList leftOut = namesLeftOutOfLibrary(libDir);
+    if (!leftOut.isEmpty()) MsgBox(leftOutNamesMessage(kind, leftOut), &w);
     lib.loaded = true;
     busy = false;
 }
@@ -242,6 +288,8 @@ void Window1::mask_create_file2(const QString& library) {
         win.rebuild_pbar->setMaximum(static_cast<int>(listed.size()));
     }
 
+    // The pictures that cannot be read, told in one message after the rebuild.
+    QList<std::pair<QString, QString>> unreadable;
     int thumbs = 0;
     const QStringList secondWalk = folderItems(libDir);
     for (int pos = 1; pos <= secondWalk.size(); ++pos) {
@@ -254,25 +302,22 @@ void Window1::mask_create_file2(const QString& library) {
             const QString name = QFileInfo(item).fileName();
             const Picture picture =
                 OpenPicture(childPath(libDir, name), QStringLiteral("USE_ORGINAL_IMAGE"));
-            if (picture.isNull()) {
-                // A picture that cannot be read gets no thumbnail; the user is
-                // told, and the rebuild goes on with the next picture.
-                MsgBox(
-                    QStringLiteral("Not Enough 'memory!!\rTo Complete Operation Increase Rareder "
-                                   "'memory Size.\r You May Also Want To Increase Virtual "
-                                   "'memory & Try Agian\r") +
-                        (isMask ? QStringLiteral("Creating Mask DB")
-                                : QStringLiteral("Creating Overlay DB")),
-                    this);
-            } else {
-                const QString thumbFile = childPath(dbDir, thumbnailName(name));
-                createEmptyFile(thumbFile);
-                if (!Save_Picture(QStringLiteral("TIFF"), makeThumbnail(picture), thumbFile, &why))
-                    tell(thumbFile, why);
-            }
+            const QString thumbFile = childPath(dbDir, thumbnailName(name));
+            // The thumbnail file is made even for a picture that cannot be
+            // read: the empty file keeps the database matching its folder, so
+            // the next start does not rebuild again for the same picture.
+            createEmptyFile(thumbFile);
+            if (picture.isNull())
+                unreadable.append({name, pictureReadProblem(childPath(libDir, name))});
+            else if (!Save_Picture(QStringLiteral("TIFF"), makeThumbnail(picture), thumbFile, &why))
+                tell(thumbFile, why);
         }
         stepDone();
     }
 
     mask_rebuild::instance().hide();
+    if (!unreadable.isEmpty())
+        MsgBox(unreadableMessage(isMask ? QStringLiteral("Mask") : QStringLiteral("Overlay"),
+                                 libDir, unreadable),
+               this);
 }

@@ -1,5 +1,7 @@
 #include "platform/app_folders.h"
 
+#include "platform/files.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -55,6 +57,23 @@ bool prepareApplicationFolder(const QString& shippedData) {
     // (the user removed it) makes it again, empty.
     QDir().mkpath(childPath(root, QStringLiteral("Image Layouts")));
     return true;
+}
+
+void removeStraySaveCopiesInProgramFolders() {
+    removeStraySaveCopies(preferencesFolder());
+    const QString root = applicationFolder();
+    removeStraySaveCopies(root);
+    for (const char* folder : {"Image Layouts", "Image Masks", "Image Masks/Mask Database",
+                               "Image Overlays", "Image Overlays/Overlay Database", "Watermarks"}) {
+        // A folder reached through a link is not the program's own: it is left alone.
+        QString path = root;
+        bool own = true;
+        for (const QString& name : QString::fromLatin1(folder).split(QLatin1Char('/'))) {
+            path = childPath(path, name);
+            if (QFileInfo(path).isSymLink()) own = false;
+        }
+        if (own) removeStraySaveCopies(path);
+    }
 }
 
 } // namespace veluma

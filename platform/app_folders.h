@@ -18,6 +18,12 @@ bool prepareApplicationFolder(const QString& shippedData);
 // The folder that holds the preference file.
 QString preferencesFolder();
 
+// Removes the copies that a save stopped part-way left beside the program's
+// own files (see isStraySaveCopy): in the preferences folder, the application
+// folder, and its folders of event layouts, libraries, library databases and
+// watermarks. Nothing else is looked at.
+void removeStraySaveCopiesInProgramFolders();
+
 // path + "/" + name, the way every path of the program is built.
 QString childPath(const QString& folder, const QString& name);
 

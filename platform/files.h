@@ -21,6 +21,16 @@ QStringList sortedChildren(const QString& folder);
 // reading one can wait for ever. False, with nothing opened, for anything else.
 bool openRegularFile(QFile& file);
 
+// A copy left behind when the program was stopped while saving a file: a
+// regular file named like the file it was saving, a dot and six random
+// letters ("Veluma Preferences.AbCdEf"). The six letters count as random when
+// they hold two capitals or more and a small letter, so a word the user put
+// there ("Wedding.Summer", "notes.backup") is never taken for one.
+bool isStraySaveCopy(const QString& path);
+// Deletes the stray copies directly inside folder (never following a link, and
+// not inside a folder that is itself a link). Returns the number deleted.
+int removeStraySaveCopies(const QString& folder);
+
 // Deletes the regular files directly inside folder; never follows a link (a
 // folder that is itself a link is left alone), never enters a sub-folder.
 // Returns the number of files deleted.

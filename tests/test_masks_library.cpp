@@ -261,21 +261,48 @@ TEST_F(MaskLibraryLoad, FolderHoldingOnlyItsDatabaseLoadsEmpty) {
     EXPECT_TRUE(w->mask_loaded);
 }
 
-TEST_F(MaskLibraryLoad, UnreadablePictureIsReportedAndTheRebuildGoesOn) {
+// Pictures that cannot be read are told in one message naming each file and
+// why, get an empty thumbnail so the database matches its folder, and the next
+// start rebuilds nothing.
+TEST_F(MaskLibraryLoad, UnreadablePicturesAreNamedOnceAndDoNotRebuildAtEveryStart) {
     QDir().mkpath(masks);
     writeText(masks + "/bad.tif", "not a picture");
+    writeText(masks + "/cut.tif", QByteArray("II*\0\x08\0\0\0\x10\0", 10));
     QImage(60, 30, QImage::Format_RGB32).save(masks + "/good.tif", "tiff");
     w->mask_load2();
     ASSERT_EQ(dialogs->messages().size(), 1);
-    EXPECT_TRUE(dialogs->messages()[0].startsWith("Not Enough 'memory!!\r"));
-    EXPECT_TRUE(dialogs->messages()[0].endsWith("\rCreating Mask DB"));
+    const QString m = dialogs->messages()[0];
+    EXPECT_TRUE(m.startsWith("2 Masks Cannot Be Read And Have No Thumbnail:\r")) << m.toStdString();
+    EXPECT_TRUE(m.contains("\r\"bad.tif\": It Is Not A Picture The Program Can Read."));
+    EXPECT_TRUE(m.contains("\r\"cut.tif\": "));
+    EXPECT_TRUE(m.endsWith("\r" + masks));
+    EXPECT_FALSE(m.contains("memory"));
     const QString db = masks + "/Mask Database";
-    EXPECT_EQ(readAll(db + "/Mask List"), "bad.tif\ngood.tif\n");
-    EXPECT_FALSE(QFileInfo::exists(db + "/s_bad.tif"));
+    EXPECT_EQ(readAll(db + "/Mask List"), "bad.tif\ncut.tif\ngood.tif\n");
+    EXPECT_EQ(readAll(db + "/s_bad.tif"), "");
     EXPECT_EQ(sizeOf(db + "/s_good.tif"), QSize(100, 50));
-    ASSERT_EQ(w->mask_count, 2);
-    EXPECT_EQ(w->mask_buff[2]->Height(), 50) << "thumbnail k stays with file k";
-    EXPECT_TRUE(QFileInfo::exists(masks + "/bad.tif")) << "the user's picture is left alone";
+    ASSERT_EQ(w->mask_count, 3);
+    EXPECT_EQ(w->mask_buff[3]->Height(), 50) << "thumbnail k stays with file k";
+    EXPECT_EQ(readAll(masks + "/bad.tif"), "not a picture") << "the user's picture is left alone";
+
+    // The next start: the database matches, nothing is rebuilt or told.
+    mask_rebuild::destroyInstance();
+    dialogs->clear();
+    w->mask_loaded = false;
+    w->mask_load2();
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().value(0).toStdString();
+    EXPECT_FALSE(mask_rebuild::exists()) << "the rebuild window was shown again";
+    EXPECT_EQ(w->mask_count, 3);
+
+    // One unreadable overlay is named with its folder.
+    QDir().mkpath(overlays);
+    writeText(overlays + "/only.tif", "");
+    w->overlay_load2();
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_EQ(dialogs->messages()[0],
+              "The Overlay \"only.tif\" Cannot Be Read And Has No Thumbnail:\rIt Is Not A Picture "
+              "The Program Can Read.\r" +
+                  overlays);
 }
 
 // A database that cannot be written (a folder with contents where its list
@@ -403,6 +430,52 @@ TEST_F(MaskLibraryLoad, ARebuildRemovesLinksInTheDatabaseButNotWhatTheyLeadTo) {
     EXPECT_EQ(readAll(masks + "/Mask Database/kept/note.txt"), "x");
     EXPECT_EQ(readAll(masks + "/Mask Database/Mask List"), "pic.tif\n");
     EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+// A picture whose name holds a line end or a comma is left out of the library
+// with one message naming it: every later thumbnail stays with its file, and
+// the list file names only what a box line can hold.
+TEST_F(MaskLibraryLoad, NamesTheListOrABoxLineCannotHoldAreLeftOutWithOneMessage) {
+    const struct {
+        bool mask;
+        const char* odd;
+        const char* shown;
+    } rows[] = {
+        {true, "line\nend.tif", "\"line\u21B5end.tif\""},
+        {false, "a,b.tif", "\"a,b.tif\""},
+        {true, "cr\rhere.tif", "\"cr\u21B5here.tif\""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.odd);
+        const QString folder = r.mask ? masks : overlays;
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        // Sorted: "a wide" < the odd name < "z tall", so a shift would show.
+        QImage(200, 100, QImage::Format_RGB32).save(folder + "/a wide.tif", "tiff");
+        QImage(100, 100, QImage::Format_RGB32)
+            .save(folder + "/" + QString::fromUtf8(r.odd), "tiff");
+        QImage(100, 200, QImage::Format_RGB32).save(folder + "/z tall.tif", "tiff");
+        dialogs->clear();
+        w->mask_loaded = w->overlay_loaded = false;
+        r.mask ? w->mask_load2() : w->overlay_load2();
+
+        const QString db = folder + (r.mask ? "/Mask Database" : "/Overlay Database");
+        EXPECT_EQ(readAll(db + (r.mask ? "/Mask List" : "/Overlay List")),
+                  "a wide.tif\nz tall.tif\n");
+        const int count = r.mask ? w->mask_count : w->overlay_count;
+        const auto& files = r.mask ? w->mask_file : w->overlay_file;
+        const auto& thumbs = r.mask ? w->mask_buff : w->overlay_buff;
+        ASSERT_EQ(count, 2);
+        EXPECT_EQ(files[1], folder + "/a wide.tif");
+        EXPECT_EQ(thumbs[1]->Height(), 50);
+        EXPECT_EQ(files[2], folder + "/z tall.tif");
+        EXPECT_EQ(thumbs[2]->Height(), 200);
+        ASSERT_EQ(dialogs->messages().size(), 1);
+        EXPECT_EQ(dialogs->messages()[0],
+                  QString(r.mask ? "These Masks" : "These Overlays") +
+                      " Are Left Out: A Name May Hold No Comma And No Line End.\r" +
+                      QString::fromUtf8(r.shown));
+    }
 }
 
 } // namespace

@@ -140,6 +140,64 @@ TEST_F(OpenSequence, CacheIsEmptiedOfRegularFilesOnly) {
     quit();
 }
 
+// Whole copies left by a save that was stopped part-way are removed at the
+// next start beside the program's own files, and only there; what the user
+// named is kept, and a copy is never listed as an event layout or a library item.
+TEST_F(OpenSequence, CopiesLeftByAStoppedSaveAreRemovedAtTheNextStart) {
+    home->makeCommandsFolder();
+    const QString folder = home->appFolder();
+    const QString prefs = home->configFolder();
+    for (const QString& f :
+         {prefs, folder + "/Image Layouts", folder + "/Image Masks/Mask Database",
+          folder + "/Image Overlays/Overlay Database", folder + "/Watermarks",
+          home->path() + "/photos"})
+        QDir().mkpath(f);
+    ASSERT_TRUE(writeText(prefsFile(), "thumb_res = 450\n"));
+    ASSERT_TRUE(writeText(folder + "/Image Layouts/Wedding", "COMMENT a\nPAGE_COUNT 1\nEND\n"));
+    const QByteArray layout = "COMMENT a\nPAGE_COUNT 1\nEND\n";
+    const QByteArray tiff = "II*\0 a whole copy";
+    const struct {
+        QString path;
+        QByteArray text;
+        bool removed;
+    } rows[] = {
+        {prefs + "/Veluma Preferences.AbCdEf", "thumb_res = 300\n", true},
+        {folder + "/Image Layouts/Wedding.XyZabc", layout, true},
+        {folder + "/Image Layouts/Party.KlMNop", layout, true}, // a first save stopped
+        {folder + "/Image Masks/Sample Mask.tiff.QrStUv", tiff, true},
+        {folder + "/Image Masks/Mask Database/Mask List.WxYzAb", "a.tif\n", true},
+        {folder + "/Image Overlays/Overlay Database/s_o.tif.CdEfGh", tiff, true},
+        {folder + "/Watermarks/logo.png.IjKlMn", "x", true},
+        // Names the user gave, and places the program does not own, are kept.
+        {folder + "/Image Layouts/Wedding.Summer", layout, false},
+        {folder + "/Image Layouts/Notes.backup", layout, false},
+        {folder + "/Image Layouts/Plan.AbC12x", layout, false},
+        {folder + "/Image Layouts/Plan.AbCd", layout, false},
+        {home->path() + "/photos/IMG_1.jpg.AbCdEf", "x", false},
+    };
+    for (const auto& r : rows)
+        ASSERT_TRUE(writeText(r.path, r.text)) << r.path.toStdString();
+    launch();
+    for (const auto& r : rows)
+        EXPECT_EQ(QFileInfo::exists(r.path), !r.removed) << r.path.toStdString();
+    EXPECT_EQ(app->mPrefs->GetInteger("thumb_res"), 450);
+
+    // A copy that appears later in the run is not listed either.
+    ASSERT_TRUE(writeText(folder + "/Image Layouts/Wedding.PqRstu", layout));
+    Window1& w = Window1::instance();
+    w.load_event_list();
+    QStringList listed;
+    for (int row = 0; row < w.event_list->ListCount(); ++row)
+        listed << w.event_list->Cell(row, 0);
+    EXPECT_EQ(listed, (QStringList{"Notes.backup", "Plan.AbC12x", "Plan.AbCd", "Wedding",
+                                   "Wedding.Summer"}));
+    QImage(20, 10, QImage::Format_RGB32).save(folder + "/Image Masks/m.tif", "tiff");
+    QImage(20, 10, QImage::Format_RGB32).save(folder + "/Image Masks/m.tif.GhIjKl", "tiff");
+    w.mask_load2();
+    EXPECT_EQ(w.mask_count, 1);
+    quit();
+}
+
 TEST_F(OpenSequence, MissingCommandsFolderQuitsWithItsMessageAndStillWritesPreferences) {
     QDir().mkpath(home->appFolder()); // not a first start: nothing is copied in
     PrinterSetup::setNoPrinterForTesting(true); // the folder message comes first

@@ -20,6 +20,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::startApplication();
     static const QString file = [] {
+        // The saved settings into the window, as the start does.
+        Window1::instance().restoreSettings();
         fuzzing::picturesFolder();
         QDir().mkpath(fuzzing::home() + "/projects");
         return fuzzing::home() + "/projects/opened.plx";
@@ -43,5 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The next input opens on an empty window again.
     w.clear_state();
     w.file_saved = false;
+    fuzzing::freshDialogs();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "fuzz/fuzz_support.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include <QApplication>
@@ -75,6 +76,11 @@ MyApp& app() {
     return *g_app;
 }
 veluma::ScriptedDialogs& freshDialogs() {
+    // VELUMA_FUZZ_SHOW=1 prints what the last input was asked, to see what a
+    // harness reaches.
+    if (g_dialogs && qEnvironmentVariableIsSet("VELUMA_FUZZ_SHOW"))
+        for (const auto& a : g_dialogs->asked())
+            std::fprintf(stderr, "asked %s: %s\n", qPrintable(a.kind), qPrintable(a.text));
     delete g_dialogs;
     g_dialogs = new veluma::ScriptedDialogs;
     return *g_dialogs;

@@ -1,11 +1,15 @@
 #include "platform/controls.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 namespace veluma {
 
@@ -119,6 +123,52 @@ QString BevelButton::List(int index) const {
 
 void BevelButton::setMenuValue(int value) {
     menuValue_ = value;
+}
+
+QRect BevelButton::captionArea() const {
+    QRect area = rect().adjusted(2, 1, -2, -1);
+    if (menu_) {
+        // The style draws the menu arrow in the bottom right corner, in a
+        // square of the indicator's size less six pixels.
+        const int arrow =
+            std::max(0, style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, this) - 6);
+        area.setRight(area.right() - arrow - 1);
+    }
+    return area;
+}
+
+double BevelButton::captionSqueeze() const {
+    const QString caption = text().trimmed();
+    if (caption.isEmpty() || !icon().isNull()) return 1.0;
+    const int need = fontMetrics().horizontalAdvance(caption);
+    const int room = captionArea().width();
+    if (need <= room || room <= 0) return 1.0;
+    return double(room) / need;
+}
+
+void BevelButton::paintEvent(QPaintEvent* event) {
+    const double squeeze = captionSqueeze();
+    const bool captionOnly = !text().trimmed().isEmpty() && icon().isNull();
+    if (!captionOnly || (squeeze >= 1.0 && !menu_)) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+    // The bevel and the menu arrow as the style draws them, then the caption
+    // in the room beside the arrow, narrowed when it is wider than that room.
+    QStylePainter p(this);
+    QStyleOptionToolButton opt;
+    initStyleOption(&opt);
+    opt.text.clear();
+    p.drawComplexControl(QStyle::CC_ToolButton, opt);
+    const QRect area = captionArea();
+    const QString caption = text().trimmed();
+    const int need = fontMetrics().horizontalAdvance(caption);
+    p.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    p.translate(area.left(), 0);
+    p.scale(squeeze, 1.0);
+    p.drawText(QRect(0, area.top(), need + 1, area.height()), Qt::AlignCenter | Qt::TextSingleLine,
+               caption);
 }
 
 StaticText::StaticText(const QString& text, QWidget* parent) : QLabel(parent) {

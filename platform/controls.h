@@ -74,8 +74,17 @@ class BevelButton : public QToolButton {
     int MenuValue() const { return menuValue_; }
     void setMenuValue(int value);
     QMenu* rowMenu() const { return menu_; }
+
+    // Where the caption of a button without an icon is drawn: inside the
+    // bevel and clear of the menu arrow. A caption wider than that room is
+    // drawn narrowed to fit (captionSqueeze() < 1), so it always shows whole.
+    QRect captionArea() const;
+    double captionSqueeze() const;
   signals:
     void Action();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     QMenu* menu_ = nullptr;

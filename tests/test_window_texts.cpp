@@ -1,7 +1,9 @@
 // Every window the program builds shows its texts whole: each static text,
-// check box, radio button and push button caption fits its control's
-// rectangle in the control's own font, wrapped where the control wraps.
+// check box, radio button, push button and bevel button caption fits its
+// control's rectangle in the control's own font, wrapped where the control
+// wraps.
 
+#include <cmath>
 #include <functional>
 
 #include <QAbstractButton>
@@ -36,6 +38,7 @@
 #include "pagelayout/manual_dialog.h"
 #include "pagelayout/margins_window.h"
 #include "pagelayout/size_warning.h"
+#include "platform/controls.h"
 #include "prefs/online_check.h"
 #include "prefs/preferences_dialog.h"
 #include "project/load_layout_win.h"
@@ -106,6 +109,38 @@ QStringList faultyTexts(QWidget* window) {
                                       Qt::TextWordWrap | (align & Qt::AlignHorizontal_Mask), text)
                           .size()
                     : linesSize(fm, text);
+        } else if (auto* bevel = qobject_cast<veluma::BevelButton*>(c)) {
+            // A bevel button's caption, narrowed as the button draws it, fits
+            // inside the bevel and clear of the menu arrow in the bottom right
+            // corner; and every pixel the caption paints lies there.
+            text = bevel->text().trimmed();
+            if (text.isEmpty() || !bevel->icon().isNull()) continue;
+            box = bevel->rect().adjusted(2, 1, -2, -1);
+            if (bevel->menu()) {
+                const int arrow =
+                    bevel->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, bevel) - 6;
+                box.setRight(box.right() - std::max(0, arrow) - 1);
+            }
+            align = Qt::AlignCenter;
+            need = linesSize(fm, text);
+            need.setWidth(int(std::floor(need.width() * bevel->captionSqueeze())));
+            if (bevel->captionSqueeze() < 0.4)
+                faults << describe(c, text, QStringLiteral("narrowed too far to read"));
+            const QString caption = bevel->text();
+            const QImage with = bevel->grab().toImage();
+            bevel->setText(QString());
+            const QImage without = bevel->grab().toImage();
+            bevel->setText(caption);
+            int outside = 0;
+            for (int y = 0; y < with.height(); ++y)
+                for (int x = 0; x < with.width(); ++x)
+                    if (with.pixel(x, y) != without.pixel(x, y) &&
+                        !box.contains(QPoint(x, y) / with.devicePixelRatio()))
+                        ++outside;
+            if (outside > 0)
+                faults << describe(c, text,
+                                   QString::number(outside) +
+                                       QStringLiteral(" pixels of the caption outside its room"));
         } else if (auto* button = qobject_cast<QAbstractButton*>(c)) {
             if (button->text().trimmed().isEmpty()) continue;
             text = plainCaption(button->text());

@@ -1,5 +1,6 @@
 #include "eventlayout/event_file.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <QFile>
@@ -30,6 +31,7 @@ int integerField(const QString& text) {
 float realValue(const QString& text) {
     return static_cast<float>(veluma::Val(text));
 }
+constexpr int kBoxExtentLimit = 100000; // points, far beyond any paper
 } // namespace
 
 QString lineKeyword(const QString& line) {
@@ -54,11 +56,17 @@ EventBox splitBoxLine(const QString& line) {
     }
     fields << rest;
 
+    // A box's place and size are points of a page. Values beyond any paper
+    // (a damaged or hostile file) are held to a bound at which the preview and
+    // print arithmetic cannot overflow; such a box lies off the page.
+    const auto extent = [](const QString& field) {
+        return std::clamp(integerField(field), -kBoxExtentLimit, kBoxExtentLimit);
+    };
     EventBox b;
-    b.x = integerField(fields[0]);
-    b.y = integerField(fields[1]);
-    b.w = integerField(fields[2]);
-    b.h = integerField(fields[3]);
+    b.x = extent(fields[0]);
+    b.y = extent(fields[1]);
+    b.w = extent(fields[2]);
+    b.h = extent(fields[3]);
     b.rot = integerField(fields[4]);
     b.cx = realValue(fields[5]);
     b.cy = realValue(fields[6]);

@@ -147,6 +147,14 @@ TEST(EventFileReading, BoxFieldsAreSplitAtCommas) {
     b = splitBoxLine("BOX 10,20");
     EXPECT_EQ(b, (EventBox{10, 20, 0, 0, 0, 0, 0, 0, 0, "", 0, "", 0}));
     EXPECT_EQ(splitBoxLine("BOX"), EventBox{});
+
+    // A place or size beyond any paper is held where the page arithmetic
+    // cannot overflow.
+    b = splitBoxLine("BOX 91e30,-7e12,99999999999,2147483647,0,0,0,1,1,NONE,0,NONE,0");
+    EXPECT_EQ(b.x, 100000);
+    EXPECT_EQ(b.y, -100000);
+    EXPECT_EQ(b.w, 100000);
+    EXPECT_EQ(b.h, 100000);
 }
 
 TEST(EventFileReading, PageCountValue) {

@@ -1,25 +1,8 @@
 // The main window's keyboard commands.
 
-#include "mainwindow/keyboard.h"
-
 #include <QScrollBar>
-#include <QKeyEvent>
 
 #include "mainwindow/window1.h"
-
-QString keyText(const QKeyEvent& event) {
-    switch (event.key()) {
-    case Qt::Key_Backspace: return QString(QChar(8));
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return QString(QChar(13));
-    case Qt::Key_Left: return QString(QChar(28));
-    case Qt::Key_Right: return QString(QChar(29));
-    case Qt::Key_Up: return QString(QChar(30));
-    case Qt::Key_Down: return QString(QChar(31));
-    case Qt::Key_Delete: return QString(QChar(127));
-    default: return event.text();
-    }
-}
 
 bool Window1::Event_KeyDown(const QString& key) {
     const int code = key.isEmpty() ? 0 : key.at(0).unicode();

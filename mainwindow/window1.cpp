@@ -23,7 +23,6 @@
 
 #include "app/menu.h"
 #include "app/my_app.h"
-#include "mainwindow/keyboard.h"
 #include "platform/canvas.h"
 #include "platform/event_loop.h"
 
@@ -278,7 +277,7 @@ void Window1::keyPressEvent(QKeyEvent* e) {
     QWidget* focus = QApplication::focusWidget();
     const bool controlKey =
         focus && focus != this && focus->window() == this && keepsItsKeys(focus);
-    const QString key = keyText(*e);
+    const QString key = veluma::keyCharacter(*e);
     if (!controlKey && !key.isEmpty() && !BusyGuard::busy()) Event_KeyDown(key);
     QMainWindow::keyPressEvent(e);
 }

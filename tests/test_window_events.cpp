@@ -182,7 +182,8 @@ TEST_F(WindowEvents, KeysAreLoggedAndStepTheView) {
     QTest::mouseClick(w->view_cv_main, Qt::LeftButton);
     for (const Row& r : {Row{Qt::Key_Left, "Asc=28", 1}, Row{Qt::Key_Right, "Asc=29", 2},
                          Row{Qt::Key_Down, "Asc=31", 2}, Row{Qt::Key_Right, "Asc=29", 3},
-                         Row{Qt::Key_Right, "Asc=29", 3}})
+                         Row{Qt::Key_Right, "Asc=29", 3}, Row{Qt::Key_Home, "Asc=1", 3},
+                         Row{Qt::Key_End, "Asc=4", 3}})
         check(r);
 }
 

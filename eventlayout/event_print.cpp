@@ -2,6 +2,7 @@
 // on its own printer sheet, each box filled with the event image at full
 // resolution, with the progress window counting the boxes.
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
@@ -14,6 +15,39 @@
 #include "platform/event_loop.h"
 #include "platform/printing.h"
 #include "viewer/progress_window.h"
+
+namespace {
+
+// Why the event file cannot be read as text.
+QString unreadableCause(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return QStringLiteral("The File Does Not Exist.");
+    if (!info.isFile()) return QStringLiteral("It Is Not A Regular File.");
+    return QStringLiteral("The File Cannot Be Opened.");
+}
+
+// Why the printer refused the job: the file a print-to-file printer could not
+// write, or the printer by name.
+QString printerCause(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        const QFileInfo out(printer.outputFileName());
+        return QStringLiteral("The Printer Could Not Write The File \"") + out.filePath() +
+               (out.absoluteDir().exists() ? QStringLiteral("\".")
+                                           : QStringLiteral("\": Its Folder Does Not Exist."));
+    }
+    const QString name =
+        printer.printerName().isEmpty()
+            ? QStringLiteral("The Printer")
+            : QStringLiteral("The Printer \"") + printer.printerName() + QStringLiteral("\"");
+    return name + QStringLiteral(" Did Not Start The Print Job.");
+}
+
+QString notPrinted(const QString& eventFile, const QString& cause) {
+    return QStringLiteral("The Event Layout \"") + QFileInfo(eventFile).fileName() +
+           QStringLiteral("\" Could Not Be Printed: ") + cause;
+}
+
+} // namespace
 
 void Window1::print_event_layout() {
     veluma::BusyGuard busy;
@@ -40,7 +74,7 @@ void Window1::print_event_layout() {
     // The count pass: every line that holds "BOX" anywhere.
     QStringList lines;
     if (!eventlayout::readTextLines(event_file, lines)) {
-        memo(QStringLiteral("The event file could not be read: ") + event_file);
+        veluma::MsgBox(notPrinted(event_file, unreadableCause(event_file)), this);
         return;
     }
     int boxCount = 0;
@@ -56,13 +90,16 @@ void Window1::print_event_layout() {
     progress.repaintNow();
 
     // The print pass reads the file again from its first line.
+    // A failure is told once the progress window has gone, so nothing covers it.
     if (!eventlayout::readTextLines(event_file, lines)) {
-        memo(QStringLiteral("The event file could not be read: ") + event_file);
+        rotate::closeInstance();
+        veluma::MsgBox(notPrinted(event_file, unreadableCause(event_file)), this);
         return;
     }
     QPainter page;
     if (!page.begin(&printer)) {
-        memo(QStringLiteral("The printer could not start the print job"));
+        rotate::closeInstance();
+        veluma::MsgBox(notPrinted(event_file, printerCause(printer)), this);
         return;
     }
     // Boxes are placed in points from the printable area's origin.

@@ -3,6 +3,7 @@
 // printing every page, and the window that writes an event file.
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 #include <QDir>
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/menu.h"
 #include "app/my_app.h"
 #include "eventlayout/event_box_fill.h"
 #include "eventlayout/event_file.h"
@@ -399,6 +401,65 @@ TEST_F(EventPage, PrintPutsAllBoxesOnOneSheetWithoutAPageCount) {
     printer.setOutputFileName(pdf);
     dialogs->answerPrint(true);
     w->print_event_layout();
+    EXPECT_EQ(pdfPages(pdf), 1);
+}
+
+TEST_F(EventPage, APrintThatCannotStartSaysWhyInOneMessageAndTheProgramGoesOn) {
+    loadImage();
+    w->event_cell = 1;
+    QPrinter& printer = w->pagesetup->printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = home->path() + "/failed.pdf";
+    const QString nowhere = home->path() + "/no such folder/failed.pdf";
+    const QString layout = layouts + "/Once";
+    // File > Print, its items brought up to date as opening the menu does.
+    const auto printFromMenu = [this] {
+        w->Event_EnableMenuItems();
+        Menu::instance().item("FilePrint")->trigger();
+    };
+    struct Row {
+        const char* what;
+        std::function<void()> spoil;
+        QString pdf;
+        QString message;
+    };
+    const Row rows[] = {
+        {"event file removed after it was chosen", [&] { QFile::remove(layout); }, pdf,
+         "The Event Layout \"Once\" Could Not Be Printed: The File Does Not Exist."},
+        {"event file made a folder",
+         [&] {
+             QFile::remove(layout);
+             QDir().mkpath(layout);
+         },
+         pdf, "The Event Layout \"Once\" Could Not Be Printed: It Is Not A Regular File."},
+        {"printer cannot open its output", [] {}, nowhere,
+         "The Event Layout \"Once\" Could Not Be Printed: The Printer Could Not Write The File \"" +
+             nowhere + "\": Its Folder Does Not Exist."},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        QDir(layout).removeRecursively();
+        writeLayout("Once", {"COMMENT", "PAGE_COUNT 1", box(0, 0, 100), "NEW_PAGE", "END"});
+        choose("Once");
+        r.spoil();
+        printer.setOutputFileName(r.pdf);
+        dialogs->clear();
+        dialogs->answerPrint(true);
+        printFromMenu();
+        EXPECT_EQ(dialogs->messages(), QStringList{r.message});
+        EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_FALSE(rotate::exists());
+        EXPECT_FALSE(AppExists() && App().quitRequested());
+    }
+    // The program goes on: the same layout prints once it can be read.
+    QDir(layout).removeRecursively();
+    writeLayout("Once", {"COMMENT", "PAGE_COUNT 1", box(0, 0, 100), "NEW_PAGE", "END"});
+    choose("Once");
+    printer.setOutputFileName(pdf);
+    dialogs->clear();
+    dialogs->answerPrint(true);
+    printFromMenu();
+    EXPECT_TRUE(dialogs->messages().isEmpty());
     EXPECT_EQ(pdfPages(pdf), 1);
 }
 

@@ -10,11 +10,11 @@
 #include <QScrollBar>
 
 #include "contactsheet/sheet_canvas_layout.h"
+#include "contactsheet/sheet_run.h"
 #include "mainwindow/window1.h"
 #include "platform/event_loop.h"
 #include "platform/form.h"
 #include "platform/numbers.h"
-#include "text/caption_window.h"
 
 using namespace veluma;
 
@@ -24,37 +24,6 @@ std::function<bool()> contextualPress = [] {
     return (QGuiApplication::mouseButtons() & Qt::RightButton) ||
            (QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
 };
-
-ContactLayoutInput contactLayoutInput(const Window1& w) {
-    ContactLayoutInput in;
-    if (w.pagesetup) {
-        in.printableWidth = w.pagesetup->Width();
-        in.printableHeight = w.pagesetup->Height();
-    }
-    in.rows = w.row_cnt;
-    in.cols = w.col_cnt;
-    in.gap = w.contact_gap;
-    in.punchLocation = w.contact_punch_location;
-    in.pathnameSize = w.pathname_size;
-    in.marginTop = w.margin_top;
-    in.marginBottom = w.margin_bottom;
-    in.marginLeft = w.margin_left;
-    in.marginRight = w.margin_right;
-    in.pageCaptionSize = w.pg_caption_size;
-    in.subCaptionSize = w.sub_caption_size;
-    in.subCaptionGap = w.sub_caption_gap;
-    auto ticked = [](const CheckBox* box) { return box && box->Value(); };
-    in.punchOff = ticked(w.cs_punch_off);
-    in.pageColor = ticked(w.cs_page_color);
-    in.background = ticked(w.cs_background);
-    in.pageCaption = ticked(w.cs_page_caption);
-    // The sub caption switch lives in the page caption window, made on first use.
-    in.subCaption = in.pageCaption && captionwindow::instance().pg_sub_caption->Value();
-    in.pathName = ticked(w.cs_path_name);
-    in.pageNumber = ticked(w.cs_page_number);
-    in.squareBounds = ticked(w.cs_square_bounds);
-    return in;
-}
 
 } // namespace veluma
 
@@ -123,37 +92,32 @@ void Window1::contact_sheet_cv_MouseExit() {
     status->setTextPlain(QString());
 }
 
-namespace {
+namespace contactsheet {
 
-// The layout of the sheet shown, with the background insets written back.
-struct ShownSheet {
-    ContactLayout layout;
-    double scale = 0; // canvas pixels per point
-    int sheetsBefore = 0;
-};
-
-ShownSheet shownSheet(Window1& w) {
+ShownSheet shown_sheet(Window1& w) {
     ShownSheet s;
-    const ContactLayoutInput in = contactLayoutInput(w);
     s.sheetsBefore = w.contact_sheet_sb->value();
-    s.layout = computeContactLayout(in, s.sheetsBefore + 1);
-    w.bkgnd_top = s.layout.bkgndTop;
-    w.bkgnd_left = s.layout.bkgndLeft;
-    w.bkgnd_right = s.layout.bkgndRight;
-    w.bkgnd_bottom = s.layout.bkgndBottom;
+    const LayoutInput in = layout_input(w, s.sheetsBefore + 1);
+    // The cells do not depend on where the page caption's words go, so
+    // nothing is measured.
+    s.layout = compute_contact_layout(in, {});
+    w.bkgnd_top = s.layout.bkgnd_top;
+    w.bkgnd_left = s.layout.bkgnd_left;
+    w.bkgnd_right = s.layout.bkgnd_right;
+    w.bkgnd_bottom = s.layout.bkgnd_bottom;
     s.scale =
-        in.printableHeight > 0 ? double(w.contact_sheet_cv->height()) / in.printableHeight : 0;
+        in.printable_height > 0 ? double(w.contact_sheet_cv->height()) / in.printable_height : 0;
     return s;
 }
 
-} // namespace
+} // namespace contactsheet
 
 bool Window1::contact_sheet_cv_MouseDown(int X, int Y) {
     selected_thumb = 0;
-    const ShownSheet sheet = shownSheet(*this);
-    const ContactLayout& l = sheet.layout;
+    const contactsheet::ShownSheet sheet = contactsheet::shown_sheet(*this);
+    const contactsheet::ContactLayout& l = sheet.layout;
     const double s = sheet.scale;
-    const CellHit hit = contactCellAt(l, contact_gap, row_cnt, col_cnt, s, X, Y, handBack);
+    const contactsheet::CellHit hit = contactsheet::cell_at(l, row_cnt, col_cnt, s, X, Y, handBack);
     QPoint origin;
     if (hit.hit()) {
         const int n =
@@ -161,11 +125,11 @@ bool Window1::contact_sheet_cv_MouseDown(int X, int Y) {
         if (n <= I_count) {
             selected_thumb = n;
             Event_EnableMenuItems();
-            highlight_image(whole(l.CW * s), whole(l.CH * s), QColor(0, 0, 0), 192, true,
-                            whole(30 * s));
+            highlight_image(whole(l.cell_width * s), whole(l.cell_height * s), QColor(0, 0, 0), 192,
+                            true, whole(30 * s));
             origin = QPoint(hit.cell.x, hit.cell.y);
-            box_width = whole(l.CW * s);
-            box_height = whole(l.CH * s);
+            box_width = whole(l.cell_width * s);
+            box_height = whole(l.cell_height * s);
             box_x_offset = X - hit.cell.x;
             box_y_offset = Y - hit.cell.y;
         }
@@ -206,10 +170,9 @@ void Window1::contact_sheet_cv_MouseDrag(int X, int Y) {
 void Window1::contact_sheet_cv_MouseUp(int X, int Y) {
     if (!do_return_true) return;
     int drop = selected_thumb;
-    const ShownSheet sheet = shownSheet(*this);
-    const double s = sheet.scale;
-    const CellHit hit =
-        contactCellAt(sheet.layout, contact_gap, row_cnt, col_cnt, s, X, Y, handBack);
+    const contactsheet::ShownSheet sheet = contactsheet::shown_sheet(*this);
+    const contactsheet::CellHit hit =
+        contactsheet::cell_at(sheet.layout, row_cnt, col_cnt, sheet.scale, X, Y, handBack);
     if (hit.hit()) {
         const int n =
             contactCellPosition(hit.row, hit.column, row_cnt, col_cnt, sheet.sheetsBefore);
@@ -221,7 +184,8 @@ void Window1::contact_sheet_cv_MouseUp(int X, int Y) {
             g.ForeColor = QColor(34, 56, 237);
             g.PenWidth = 3;
             g.PenHeight = 3;
-            g.DrawRect(hit.cell.x, hit.cell.y, whole(hit.cell.w - 3), whole(hit.cell.h - 3));
+            g.DrawRect(hit.cell.x, hit.cell.y, whole(hit.cell.width() - 3),
+                       whole(hit.cell.height() - 3));
         }
     }
     if (drop != 0) {

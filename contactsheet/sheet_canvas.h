@@ -1,17 +1,27 @@
 #pragma once
-// The main window's side of the contact sheet preview: the geometry inputs
-// read from its controls and properties, and the test of a contextual press.
+// The main window's side of the contact sheet preview: the layout of the
+// sheet shown, with its scale on the canvas, and the test of a contextual press.
 
 #include <functional>
 
-#include "contactsheet/sheet_hit_test.h"
+#include "contactsheet/sheet_canvas_cells.h"
 
 class Window1;
 
-namespace veluma {
+namespace contactsheet {
 
-// The sheet geometry's inputs as the window holds them now.
-ContactLayoutInput contactLayoutInput(const Window1& w);
+// The sheet the canvas shows, laid out by the renderer's rules from the
+// window's settings; computing it stores the background insets in the window.
+struct ShownSheet {
+    ContactLayout layout;
+    double scale = 0; // canvas pixels per point
+    int sheetsBefore = 0;
+};
+ShownSheet shown_sheet(Window1& w);
+
+} // namespace contactsheet
+
+namespace veluma {
 
 // Whether the press being handled is a contextual click: the right button, or
 // the left one with Control held. Tests replace it.

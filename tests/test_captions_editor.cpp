@@ -12,7 +12,6 @@
 
 #include "app/my_app.h"
 #include "contactsheet/sheet_canvas.h"
-#include "contactsheet/sheet_hit_test.h"
 #include "mainwindow/window1.h"
 #include "pagelayout/p_layout.h"
 #include "platform/controls.h"
@@ -72,13 +71,11 @@ class Captions : public testing_support::ShellTest {
     void returnOnCell(int p) {
         Window1& w = Window1::instance();
         ASSERT_TRUE(testing_support::showActive(w));
-        const veluma::ContactLayoutInput in = veluma::contactLayoutInput(w);
-        const veluma::ContactLayout l = veluma::computeContactLayout(in, 1);
-        const double s = double(w.contact_sheet_cv->height()) / in.printableHeight;
-        const veluma::CanvasCell c = veluma::contactCellRect(
-            l, w.contact_gap, (p - 1) / w.col_cnt + 1, (p - 1) % w.col_cnt + 1, s);
+        const contactsheet::ShownSheet sheet = contactsheet::shown_sheet(w);
+        const contactsheet::CanvasCell c = contactsheet::canvas_cell(
+            sheet.layout, (p - 1) / w.col_cnt + 1, (p - 1) % w.col_cnt + 1, sheet.scale);
         QTest::mouseClick(w.contact_sheet_cv, Qt::LeftButton, {},
-                          QPoint(c.x + int(c.w / 2), c.y + int(c.h / 2)));
+                          QPoint(c.x + int(c.width() / 2), c.y + int(c.height() / 2)));
         ASSERT_EQ(w.selected_thumb, p);
         testing_support::typeKey(Qt::Key_Return);
     }

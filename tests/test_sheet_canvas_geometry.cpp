@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "contactsheet/contact_sheet_state.h"
+#include "contactsheet/sheet_canvas_cells.h"
 #include "contactsheet/sheet_canvas_layout.h"
-#include "contactsheet/sheet_hit_test.h"
 
 using namespace veluma;
 
@@ -64,47 +64,56 @@ TEST(SheetCanvasSizing, NoPaperLeavesNothingToPlace) {
 
 namespace {
 
+using contactsheet::ContactLayout;
+using contactsheet::LayoutInput;
+
 // The worked sheet: 576 x 756 points, 3 rows, 2 columns, gap 8, a page caption of 24, square cells.
-ContactLayoutInput workedSheet() {
-    ContactLayoutInput in;
-    in.printableWidth = 576;
-    in.printableHeight = 756;
-    in.rows = 3;
-    in.cols = 2;
-    in.gap = 8;
-    in.punchLocation = QStringLiteral("Left");
-    in.pathnameSize = 7;
-    in.pageCaption = true;
-    in.pageCaptionSize = 24;
-    in.squareBounds = true;
+LayoutInput workedSheet() {
+    LayoutInput in;
+    in.printable_width = 576;
+    in.printable_height = 756;
+    in.row_cnt = 3;
+    in.col_cnt = 2;
+    in.contact_gap = 8;
+    in.punch_location = QStringLiteral("Left");
+    in.pathname_size = 7;
+    in.page_caption = true;
+    in.main_style.size = 24;
+    in.square_bounds = true;
     return in;
+}
+
+ContactLayout layout(const LayoutInput& in, int sheet = 1) {
+    LayoutInput page = in;
+    page.page = sheet;
+    return contactsheet::compute_contact_layout(page, {});
 }
 
 } // namespace
 
 TEST(SheetGeometry, SquareCellsOfTheWorkedSheet) {
-    const ContactLayout l = computeContactLayout(workedSheet(), 1);
-    EXPECT_EQ(l.L, 0);
-    EXPECT_EQ(l.R, 0);
-    EXPECT_EQ(l.T, 44);
-    EXPECT_EQ(l.B, 0);
-    EXPECT_DOUBLE_EQ(l.CW, 232);
-    EXPECT_DOUBLE_EQ(l.CH, 232);
-    EXPECT_DOUBLE_EQ(l.SX, 52);
-    EXPECT_DOUBLE_EQ(l.SY, 0);
+    const ContactLayout l = layout(workedSheet());
+    EXPECT_EQ(l.grid_left, 0);
+    EXPECT_EQ(l.grid_right, 0);
+    EXPECT_EQ(l.grid_top, 44);
+    EXPECT_EQ(l.grid_bottom, 0);
+    EXPECT_DOUBLE_EQ(l.cell_width, 232);
+    EXPECT_DOUBLE_EQ(l.cell_height, 232);
+    EXPECT_DOUBLE_EQ(l.cell_spare_width, 52);
+    EXPECT_DOUBLE_EQ(l.cell_spare_height, 0);
     const int xs[] = {13, 159}, ys[] = {22, 142, 262};
     for (int j = 1; j <= 2; ++j)
         for (int i = 1; i <= 3; ++i) {
-            const CanvasCell c = contactCellRect(l, 8, i, j, 0.5);
+            const contactsheet::CanvasCell c = contactsheet::canvas_cell(l, i, j, 0.5);
             EXPECT_EQ(c.x, xs[j - 1]);
             EXPECT_EQ(c.y, ys[i - 1]);
-            EXPECT_DOUBLE_EQ(c.w, 116);
-            EXPECT_DOUBLE_EQ(c.h, 116);
+            EXPECT_DOUBLE_EQ(c.width(), 116);
+            EXPECT_DOUBLE_EQ(c.height(), 116);
         }
 }
 
 TEST(SheetGeometry, PointsToCells) {
-    const ContactLayout l = computeContactLayout(workedSheet(), 1);
+    const ContactLayout l = layout(workedSheet());
     const struct {
         int x, y, row, column;
     } rows[] = {
@@ -119,12 +128,13 @@ TEST(SheetGeometry, PointsToCells) {
     };
     for (const auto& r : rows) {
         int steps = 0;
-        const CellHit h = contactCellAt(l, 8, 3, 2, 0.5, r.x, r.y, [&] { ++steps; });
+        const contactsheet::CellHit h =
+            contactsheet::cell_at(l, 3, 2, 0.5, r.x, r.y, [&] { ++steps; });
         EXPECT_EQ(h.row, r.row) << r.x << "," << r.y;
         EXPECT_EQ(h.column, r.column) << r.x << "," << r.y;
         EXPECT_EQ(steps, 3 * 2 + 3); // every cell and every row, whatever is hit
     }
-    const CellHit h = contactCellAt(l, 8, 3, 2, 0.5, 100, 150);
+    const contactsheet::CellHit h = contactsheet::cell_at(l, 3, 2, 0.5, 100, 150);
     EXPECT_EQ(100 - h.cell.x, 87);
     EXPECT_EQ(150 - h.cell.y, 8);
     // Sheet 2 of that grid starts at position 7.
@@ -132,61 +142,61 @@ TEST(SheetGeometry, PointsToCells) {
 }
 
 TEST(SheetGeometry, InsetsAndBands) {
-    ContactLayoutInput base;
-    base.printableWidth = 576;
-    base.printableHeight = 756;
-    base.rows = base.cols = 2;
-    base.pathnameSize = 7;
+    LayoutInput base;
+    base.printable_width = 576;
+    base.printable_height = 756;
+    base.row_cnt = base.col_cnt = 2;
+    base.pathname_size = 7;
 
-    ContactLayoutInput book = base;
-    book.punchOff = true;
-    book.punchLocation = QStringLiteral("Book");
-    EXPECT_EQ(computeContactLayout(book, 1).L, 35);
-    EXPECT_EQ(computeContactLayout(book, 1).R, 0);
-    EXPECT_EQ(computeContactLayout(book, 2).L, 0);
-    EXPECT_EQ(computeContactLayout(book, 2).R, 35);
-    EXPECT_EQ(computeContactLayout(book, 3).L, 35);
+    LayoutInput book = base;
+    book.punch_off = true;
+    book.punch_location = QStringLiteral("Book");
+    EXPECT_EQ(layout(book, 1).grid_left, 35);
+    EXPECT_EQ(layout(book, 1).grid_right, 0);
+    EXPECT_EQ(layout(book, 2).grid_left, 0);
+    EXPECT_EQ(layout(book, 2).grid_right, 35);
+    EXPECT_EQ(layout(book, 3).grid_left, 35);
 
-    ContactLayoutInput left = base;
-    left.punchOff = true;
-    left.punchLocation = QStringLiteral("Left");
-    left.marginLeft = 50;
-    EXPECT_EQ(computeContactLayout(left, 1).L, 50);
-    left.marginLeft = 20;
-    EXPECT_EQ(computeContactLayout(left, 1).L, 35);
+    LayoutInput left = base;
+    left.punch_off = true;
+    left.punch_location = QStringLiteral("Left");
+    left.margin_left = 50;
+    EXPECT_EQ(layout(left).grid_left, 50);
+    left.margin_left = 20;
+    EXPECT_EQ(layout(left).grid_left, 35);
 
-    ContactLayoutInput colour = base;
-    colour.pageColor = true;
-    colour.gap = 12;
-    ContactLayout l = computeContactLayout(colour, 1);
-    EXPECT_EQ(l.bkgndTop, 12);
-    EXPECT_EQ(l.bkgndLeft, 12);
-    EXPECT_EQ(l.bkgndRight, 12);
-    EXPECT_EQ(l.bkgndBottom, 12);
-    colour.pageCaption = true;
-    EXPECT_EQ(computeContactLayout(colour, 1).bkgndTop, 0);
-    colour.pageColor = false;
-    EXPECT_EQ(computeContactLayout(colour, 1).bkgndLeft, 0);
+    LayoutInput colour = base;
+    colour.page_color = true;
+    colour.contact_gap = 12;
+    ContactLayout l = layout(colour);
+    EXPECT_EQ(l.bkgnd_top, 12);
+    EXPECT_EQ(l.bkgnd_left, 12);
+    EXPECT_EQ(l.bkgnd_right, 12);
+    EXPECT_EQ(l.bkgnd_bottom, 12);
+    colour.page_caption = true;
+    EXPECT_EQ(layout(colour).bkgnd_top, 0);
+    colour.page_color = false;
+    EXPECT_EQ(layout(colour).bkgnd_left, 0);
 
-    ContactLayoutInput number = base;
-    number.pageNumber = true;
-    EXPECT_EQ(computeContactLayout(number, 1).B, 9);
-    number.pathName = true;
-    EXPECT_EQ(computeContactLayout(number, 1).B, 9);
+    LayoutInput number = base;
+    number.page_number = true;
+    EXPECT_EQ(layout(number).grid_bottom, 9);
+    number.path_name = true;
+    EXPECT_EQ(layout(number).grid_bottom, 9);
 
-    ContactLayoutInput sub = base;
-    sub.pageCaption = true;
-    sub.pageCaptionSize = 24;
-    sub.subCaption = true;
-    sub.subCaptionSize = 12;
-    sub.subCaptionGap = 4;
-    EXPECT_EQ(computeContactLayout(sub, 1).T, 24 + 20 + 12 + 4);
+    LayoutInput sub = base;
+    sub.page_caption = true;
+    sub.main_style.size = 24;
+    sub.sub_caption = true;
+    sub.sub_style.size = 12;
+    sub.sub_caption_gap = 4;
+    EXPECT_EQ(layout(sub).grid_top, 24 + 20 + 12 + 4);
 }
 
 TEST(SheetGeometry, NoRoomMeansNoCell) {
-    ContactLayoutInput in = workedSheet();
-    in.printableWidth = 6; // less than the gap between the columns
-    const ContactLayout l = computeContactLayout(in, 1);
-    EXPECT_LE(l.CW, 0);
-    EXPECT_FALSE(contactCellAt(l, 8, 3, 2, 0.5, 1, 100).hit());
+    LayoutInput in = workedSheet();
+    in.printable_width = 6; // less than the gap between the columns
+    const ContactLayout l = layout(in);
+    EXPECT_LE(l.cell_width, 0);
+    EXPECT_FALSE(contactsheet::cell_at(l, 3, 2, 0.5, 1, 100).hit());
 }

@@ -12,6 +12,7 @@
 
 #include "app/my_app.h"
 #include "contactsheet/sheet_canvas.h"
+#include "contactsheet/sheet_run.h"
 #include "effects/shadow_window.h"
 #include "effects/water_mark_dialog.h"
 #include "mainwindow/window1.h"
@@ -67,11 +68,10 @@ protected:
     }
     // The centre of the cell in row i and column j of the sheet shown.
     QPoint centre(int i, int j) const {
-        const ContactLayoutInput in = contactLayoutInput(*w);
-        const ContactLayout l = computeContactLayout(in, w->contact_sheet_sb->value() + 1);
-        const double s = double(w->contact_sheet_cv->height()) / in.printableHeight;
-        const CanvasCell c = contactCellRect(l, w->contact_gap, i, j, s);
-        return {c.x + int(c.w / 2), c.y + int(c.h / 2)};
+        const contactsheet::ShownSheet sheet = contactsheet::shown_sheet(*w);
+        const contactsheet::CanvasCell c =
+            contactsheet::canvas_cell(sheet.layout, i, j, sheet.scale);
+        return {c.x + int(c.width() / 2), c.y + int(c.height() / 2)};
     }
     void grid(int rowsRow, int colsRow) {
         w->cs_rows->setListIndex(rowsRow);
@@ -420,11 +420,11 @@ TEST_F(SheetWindow, CaptionAndWatermarkBoxesOpenTheirDialogs) {
     EXPECT_TRUE(captionwindow::instance().isVisible());
     // The sub caption shapes the sheet only while the page caption is on.
     captionwindow::instance().pg_sub_caption->setValue(true);
-    EXPECT_TRUE(contactLayoutInput(*w).subCaption);
+    EXPECT_TRUE(contactsheet::layout_input(*w, 1).sub_caption);
     w->loading = true;
     w->cs_page_caption->setValue(false);
     w->loading = false;
-    EXPECT_FALSE(contactLayoutInput(*w).subCaption);
+    EXPECT_FALSE(contactsheet::layout_input(*w, 1).sub_caption);
 
     w->cs_watermark->setValue(true);
     ASSERT_TRUE(WaterMark::exists());

@@ -3,10 +3,14 @@
 // the controls themselves. What the window then shows is compared with what
 // its renderers draw from the current state.
 
+#include <cmath>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QPageLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -18,7 +22,6 @@
 
 #include "app/my_app.h"
 #include "contactsheet/sheet_canvas.h"
-#include "contactsheet/sheet_hit_test.h"
 #include "mainwindow/window1.h"
 #include "pagelayout/p_layout.h"
 #include "pagelayout/page_layout_state.h"
@@ -71,11 +74,10 @@ class WindowInput : public ShellTest {
     void tab(int page) { clickTab(w->TabPanel1->tabBar(), page); }
     // The centre of the cell in row i, column j of the sheet shown.
     QPoint cell(int i, int j) const {
-        const ContactLayoutInput in = contactLayoutInput(*w);
-        const ContactLayout l = computeContactLayout(in, w->contact_sheet_sb->value() + 1);
-        const double s = double(w->contact_sheet_cv->height()) / in.printableHeight;
-        const CanvasCell c = contactCellRect(l, w->contact_gap, i, j, s);
-        return {c.x + int(c.w / 2), c.y + int(c.h / 2)};
+        const contactsheet::ShownSheet sheet = contactsheet::shown_sheet(*w);
+        const contactsheet::CanvasCell c =
+            contactsheet::canvas_cell(sheet.layout, i, j, sheet.scale);
+        return {c.x + int(c.width() / 2), c.y + int(c.height() / 2)};
     }
     int modalsAsked() const {
         int n = 0;
@@ -198,6 +200,96 @@ TEST_F(WindowInput, KeysTypedIntoTheCustomSizeFieldStayThere) {
     typeKey(Qt::Key_Right);
     EXPECT_GT(w->box[1]->x_pt(), x);
     EXPECT_EQ(w->TabPanel1->Value(), Window1::PageLayoutPage);
+}
+
+namespace {
+
+// Where the renderer drew one cell of the sheet shown, in page-picture
+// pixels: the pixels that change when the cell is selected (the selection
+// darkens the whole cell).
+QRect drawnCell(Window1& w, int position) {
+    w.selected_thumb = 0;
+    w.panel_contact_sheet(QStringLiteral("SCREEN"));
+    const QImage plain = w.canvas_buffer->image().copy();
+    w.selected_thumb = position;
+    w.panel_contact_sheet(QStringLiteral("SCREEN"));
+    const QImage marked = w.canvas_buffer->image();
+    QRect r;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (plain.pixel(x, y) != marked.pixel(x, y)) r |= QRect(x, y, 1, 1);
+    w.selected_thumb = 0;
+    w.panel_contact_sheet(QStringLiteral("SCREEN"));
+    return r;
+}
+
+} // namespace
+
+TEST_F(WindowInput, AClickOnACellsEdgePicksTheCellDrawnThere) {
+    dropPhotos(12);
+    tab(Window1::ContactSheetPage);
+    struct Sheet {
+        const char* name;
+        bool landscape;
+        int rowsRow, colsRow, gapRow; // rows of the pop-up menus
+        bool square, punch;
+    };
+    const Sheet sheets[] = {
+        {"portrait, no gap", false, 2, 1, 0, false, false},
+        {"landscape", true, 1, 2, 3, false, false},
+        {"square cells", false, 2, 2, 2, true, false},
+        {"punch margin", false, 3, 2, 1, false, true},
+    };
+    const QPageLayout paper = w->pagesetup->pageLayout();
+    for (const Sheet& sheet : sheets) {
+        SCOPED_TRACE(sheet.name);
+        QPageLayout layout = paper;
+        layout.setOrientation(sheet.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        w->pagesetup->setPageLayout(layout);
+        w->setup_canvas1();
+        w->cs_rows->setListIndex(sheet.rowsRow);
+        w->cs_cols->setListIndex(sheet.colsRow);
+        w->cs_gap->setListIndex(sheet.gapRow);
+        if (w->cs_square_bounds->Value() != sheet.square)
+            QTest::mouseClick(w->cs_square_bounds, Qt::LeftButton);
+        if (sheet.punch) w->cs_punch_location->rowMenu()->actions().at(1)->trigger(); // "Left"
+        if (w->cs_punch_off->Value() != sheet.punch)
+            QTest::mouseClick(w->cs_punch_off, Qt::LeftButton);
+        settle();
+
+        Canvas* cv = w->contact_sheet_cv;
+        const int cells = std::min(w->row_cnt * w->col_cnt, w->I_count);
+        for (int n = 1; n <= cells; ++n) {
+            SCOPED_TRACE(n);
+            const QRect drawn = drawnCell(*w, n);
+            ASSERT_FALSE(drawn.isEmpty());
+            // The canvas shows the page picture at this scale: canvas point
+            // (X, Y) shows page point (X / s, Y / s). A cell's own points lie
+            // strictly inside its edges.
+            const double s = double(cv->height()) / w->canvas_buffer->Height();
+            const int left = int(std::floor(drawn.left() * s)) + 1;
+            const int right = int(std::ceil((drawn.right() + 1) * s)) - 1;
+            const int top = int(std::floor(drawn.top() * s)) + 1;
+            const int bottom = int(std::ceil((drawn.bottom() + 1) * s)) - 1;
+            const int midX = (left + right) / 2, midY = (top + bottom) / 2;
+            const auto pressAt = [&](int x, int y) {
+                QTest::mousePress(cv, Qt::LeftButton, {}, QPoint(x, y));
+                QTest::mouseRelease(cv, Qt::LeftButton, {}, QPoint(x, y));
+                return w->selected_thumb;
+            };
+            for (const QPoint inside :
+                 {QPoint(left, midY), QPoint(right, midY), QPoint(midX, top), QPoint(midX, bottom)})
+                EXPECT_EQ(pressAt(inside.x(), inside.y()), n) << inside.x() << "," << inside.y();
+            for (const QPoint outside : {QPoint(left - 1, midY), QPoint(right + 1, midY),
+                                         QPoint(midX, top - 1), QPoint(midX, bottom + 1)})
+                EXPECT_NE(pressAt(outside.x(), outside.y()), n)
+                    << outside.x() << "," << outside.y();
+        }
+        // The display order is as it was: every press was released where it began.
+        for (int p = 1; p <= w->I_count; ++p)
+            ASSERT_EQ(w->thumb_order[p], p);
+    }
+    w->pagesetup->setPageLayout(paper);
 }
 
 TEST_F(WindowInput, ReturnOnASelectedCellOpensTheEditorOnce) {

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include <QFileInfo>
-#include <QPainter>
 #include <QProgressBar>
 
 #include "contactsheet/auto_level.h"
@@ -63,20 +62,16 @@ Picture copyOf(const std::shared_ptr<Picture>& thumb) {
 // The grey of the whole mask picture, stretched over the picture, becomes its
 // mask: black keeps the picture opaque, white makes it transparent.
 void applyMask(Picture& p, const Picture& m) {
-    QImage& mask = p.Mask().image();
-    QPainter painter(&mask);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawImage(QRect(0, 0, mask.width(), mask.height()), m.image());
+    const Picture greys(m.image());
+    p.Mask().graphics().DrawPicture(greys, 0, 0, p.Width(), p.Height(), 0, 0, greys.Width(),
+                                    greys.Height());
 }
 
 // The overlay stretched over the picture's pixels; its pure white leaves them be.
 void applyOverlay(Picture& p, Picture& o) {
     o.Transparent = true;
     o.removeMask();
-    const QImage src = o.composed();
-    QPainter painter(&p.image());
-    painter.drawImage(QRect(0, 0, p.Width(), p.Height()), src);
+    p.graphics().DrawPicture(o, 0, 0, p.Width(), p.Height(), 0, 0, o.Width(), o.Height());
 }
 
 } // namespace

@@ -17,6 +17,36 @@ void plain(QPainter& p) {
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
+// A reduction averages all the source pixels that each destination pixel
+// covers, so a line or detail thinner than the reduction keeps its share of
+// darkness; the painter's smooth drawing samples only a few source pixels per
+// destination pixel, and a line between the samples vanishes. The source
+// rectangle is kept within the picture, with the destination cut to match,
+// as the painter itself would draw it. Returns false when the drawing is no
+// reduction (or would make a picture larger than both ends), for the painter.
+bool drawReduced(QPainter& p, const QImage& src, const QRect& from, const QRect& to,
+                 const QImage& target) {
+    const qreal dpr = target.devicePixelRatio();
+    const double kx = double(to.width()) / from.width(), ky = double(to.height()) / from.height();
+    if (kx * dpr >= 1 && ky * dpr >= 1) return false;
+    const QRect inside = from.intersected(src.rect());
+    if (inside.isEmpty()) return true;
+    // The part of the destination the kept source covers, in device pixels.
+    const QRect device(qRound((to.x() + (inside.x() - from.x()) * kx) * dpr),
+                       qRound((to.y() + (inside.y() - from.y()) * ky) * dpr),
+                       std::max(1, qRound(inside.width() * kx * dpr)),
+                       std::max(1, qRound(inside.height() * ky * dpr)));
+    const qint64 made = qint64(device.width()) * device.height();
+    if (made > qint64(inside.width()) * inside.height() &&
+        made > qint64(target.width()) * target.height())
+        return false;
+    QImage reduced = (inside == src.rect() ? src : src.copy(inside))
+                         .scaled(device.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    reduced.setDevicePixelRatio(dpr);
+    p.drawImage(QPointF(device.x() / dpr, device.y() / dpr), reduced);
+    return true;
+}
+
 QPolygon polygonOf(const std::vector<int>& xy) {
     QPolygon poly;
     for (size_t i = 0; i + 1 < xy.size(); i += 2) poly << QPoint(xy[i], xy[i + 1]);
@@ -200,8 +230,8 @@ void Graphics::DrawPicture(const Picture& pic, int x, int y, int w, int h, int s
     if (w == sw && h == sh) {
         if (plainCopy) p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(QPoint(x, y), src, QRect(sx, sy, sw, sh));
-    } else {
-        // Scaled drawing is smooth, as the image kit's scaled drawing was.
+    } else if (!drawReduced(p, src, QRect(sx, sy, sw, sh), QRect(x, y, w, h), *target_)) {
+        // Enlarged drawing is smooth, as the image kit's scaled drawing was.
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
         p.drawImage(QRect(x, y, w, h), src, QRect(sx, sy, sw, sh));
     }

@@ -1,0 +1,152 @@
+// Thin lines through the program's strong reductions: an overlay's library
+// tile, an image's preview, its thumbnail strip cell and a page-layout frame
+// on the page canvas keep every line of a picture, each with about the
+// darkness an average of the pixels it covers gives.
+
+#include <QDir>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <gtest/gtest.h>
+
+#include "mainwindow/window1.h"
+#include "pagelayout/layout_render_geometry.h"
+#include "tests/support/test_support.h"
+#include "viewer/strip_layout.h"
+
+namespace {
+
+constexpr int kLines = 8;
+
+// White, with kLines dark vertical lines of the width, evenly spread, so
+// that they fall at every phase of a reduction's pixel grid.
+QImage thinLines(int width, int height, int lineWidth) {
+    QImage img(width, height, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    for (int i = 1; i <= kLines; ++i)
+        p.fillRect(width * i / (kLines + 1), 0, lineWidth, height, Qt::black);
+    return img;
+}
+
+bool write(const QImage& img, const QString& file) {
+    QImageWriter writer(file);
+    if (file.endsWith(".jpg")) writer.setQuality(95);
+    return writer.write(img);
+}
+
+// Where the picture lies in what is measured, and how wide the source was.
+struct Drawn {
+    const QImage* image;
+    QRect rect;
+    int sourceWidth;
+    int lineWidth;
+};
+
+// For each line: its darkness (255 less the grey, summed over a few pixels
+// around where the line lands on one row) over what an area average gives it
+// (its width times the reduction, times 255). 1 is exact.
+std::vector<double> lineDarkness(const Drawn& d) {
+    std::vector<double> out;
+    const double expected = 255.0 * d.lineWidth * d.rect.width() / d.sourceWidth;
+    const int y = d.rect.center().y();
+    for (int i = 1; i <= kLines; ++i) {
+        const double u =
+            (double(d.sourceWidth * i / (kLines + 1)) + d.lineWidth / 2.0) / d.sourceWidth;
+        const int centre = d.rect.x() + int(u * d.rect.width());
+        const int reach = std::max(3, int(d.lineWidth * d.rect.width() / d.sourceWidth) + 2);
+        double dark = 0;
+        for (int x = centre - reach; x <= centre + reach; ++x)
+            dark += 255 - qGray(d.image->pixel(x, y));
+        out.push_back(dark / expected);
+    }
+    return out;
+}
+
+class ThinLines : public testing_support::ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        home->makeCommandsFolder();
+        QDir().mkpath(home->appFolder() + "/Commands/cache");
+        w = &Window1::instance();
+        w->thumb_res = 450;
+    }
+    Window1* w = nullptr;
+};
+
+void expectLinesKept(const char* path, const Drawn& d) {
+    const std::vector<double> ratios = lineDarkness(d);
+    for (int i = 0; i < kLines; ++i)
+        EXPECT_TRUE(ratios[i] > 0.6 && ratios[i] < 1.4)
+            << path << ", line " << i + 1 << ": darkness " << ratios[i] << " of the area average";
+}
+
+} // namespace
+
+TEST_F(ThinLines, EveryReductionKeepsThinLines) {
+    // An overlay of 1500 pixels with lines of 8: its 100-pixel tile in the
+    // library database, as the rebuild writes it.
+    const QString overlays = home->appFolder() + "/Image Overlays";
+    QDir().mkpath(overlays);
+    ASSERT_TRUE(write(thinLines(1500, 1000, 8), overlays + "/Lines.tif"));
+    w->overlay_load2();
+    ASSERT_EQ(w->overlay_count, 1);
+    const QImage tile(overlays + "/Overlay Database/s_Lines.tif");
+    ASSERT_EQ(tile.width(), 100);
+    expectLinesKept("library tile", {&tile, tile.rect(), 1500, 8});
+
+    // Photographs of 3000 pixels with lines of 16, loaded as a user loads them.
+    const QString folder = home->path() + "/pictures";
+    QDir().mkpath(folder);
+    ASSERT_TRUE(write(thinLines(3000, 2000, 16), folder + "/a_lines.jpg"));
+    ASSERT_TRUE(write(thinLines(3000, 2000, 16), folder + "/b_lines.png"));
+    QImage white(900, 600, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    ASSERT_TRUE(write(white, folder + "/c_white.png"));
+    w->Load_folder(folder);
+    ASSERT_EQ(w->I_count, 3);
+    for (int n : {1, 2}) {
+        const QImage& preview = w->Thumb_buff[n]->image();
+        ASSERT_EQ(preview.width(), 450);
+        expectLinesKept(n == 1 ? "JPEG preview" : "PNG preview",
+                        {&preview, preview.rect(), 3000, 16});
+    }
+
+    // The strip's small cells, 69 pixels wide.
+    w->large_scroll_size = false;
+    w->TabPanel1->setValue(Window1::ViewPage);
+    w->thumb_select_sb->setValue(1);
+    w->super_thumb_scroll(w->thumb_select_cv, 1);
+    const QImage strip = w->thumb_select_cv->backing().image();
+    const veluma::StripLayout layout = veluma::stripLayout(false, w->thumb_select_cv->height());
+    for (int k : {1, 2})
+        expectLinesKept(k == 1 ? "strip, JPEG" : "strip, PNG",
+                        {&strip, veluma::cellPictureRect(layout, k, 450, 300), 3000, 16});
+
+    // A white frame under the lines overlay, on the page layout's canvas.
+    w->TabPanel1->setValue(Window1::PageLayoutPage);
+    for (veluma::CheckBox* box :
+         {w->pl_page_color, w->pl_drop_shadow, w->pl_image_name, w->pl_keyline, w->pl_auto_level,
+          w->pl_watermark, w->pl_background, w->pl_cropmarks, w->pl_page_caption}) {
+        const QSignalBlocker quiet(box);
+        box->setValue(false);
+    }
+    w->layout_pointer = 0;
+    w->text_pointer = 0;
+    w->selected = 0;
+    const int f = veluma::takeFrameSlot(*w);
+    w->box[f]->loader(1, 40, 40, 0, 360, 240, 3, 0, 0, 0, 0, 1, 1, 1, 0, QString());
+    w->layout_page_count = 1;
+    w->window_refresh = true;
+    w->panel_page_layout(1, "SCREEN");
+    const QImage canvas = w->page_layout_cv->backing().image();
+    const pagelayout::CanvasFactors k =
+        pagelayout::canvas_factors(w->pagesetup->Width(), w->pagesetup->Height(),
+                                   w->page_layout_cv->width(), w->page_layout_cv->height());
+    const QRect frame(k.x(40), k.y(40), k.x(360), k.y(240));
+    expectLinesKept("frame on the page canvas", {&canvas, frame, 1500, 8});
+}

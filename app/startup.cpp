@@ -46,6 +46,11 @@ int runVeluma(QApplication& qapp, const QStringList& documents) {
     QObject::connect(&qapp, &QCoreApplication::aboutToQuit, &running,
                      &veluma::RunningProgram::stopListening);
 
+    // The program's own documents are queued before anything can be handed
+    // over, so documents of a later start that arrive during the open sequence
+    // follow them. All of them are opened once the open sequence has finished.
+    app.openDocuments(absolutePaths(documents));
+
     // The open sequence makes the main window at its first use of it.
     app.Event_Open();
     if (app.quitRequested()) return 0;
@@ -53,8 +58,6 @@ int runVeluma(QApplication& qapp, const QStringList& documents) {
     // The main window is the default window.
     Window1::instance();
 
-    // Documents from the command line are opened once the open sequence has finished.
-    app.openDocuments(absolutePaths(documents));
     const int code = qapp.exec();
     app.Event_Close();
     Window1::destroyInstance();

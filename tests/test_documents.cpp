@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -28,6 +30,7 @@
 #include "platform/app_folders.h"
 #include "platform/event_loop.h"
 #include "platform/running_program.h"
+#include "prefs/online_check.h"
 #include "project/load_layout_win.h"
 #include "tests/support/test_support.h"
 #include "tests/test_images_fixtures.h"
@@ -60,7 +63,8 @@ class CommandLine : public testing_support::ShellTest {
         clock.start();
         QObject::connect(&watch, &QTimer::timeout, [&] {
             const bool working = veluma::BusyGuard::busy() || veluma::insideHandBack() ||
-                                 (Window1::exists() && Window1::instance().loading);
+                                 (Window1::exists() && Window1::instance().loading) ||
+                                 online_check::exists();
             quiet = working ? 0 : quiet + 1;
             if (quiet < 6 && clock.elapsed() < 60000) return;
             watch.stop();
@@ -194,6 +198,115 @@ TEST_F(CommandLine, AHandOverWhileRunningBringsTheWindowBackAndJoinsTheSet) {
         EXPECT_FALSE(w.isMinimized());
         EXPECT_TRUE(w.isVisible());
     });
+}
+
+namespace {
+
+// Hands documents over as a later start does, through the real socket, and
+// lets the running program take them in before returning.
+void handOverAsALaterStart(const QStringList& documents) {
+    std::atomic<bool> done{false};
+    bool handedOver = false;
+    std::thread later([&] {
+        veluma::RunningProgram program(veluma::applicationFolder());
+        handedOver = !program.owner() && program.handOver(documents);
+        done = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while (!done && clock.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    later.join();
+    EXPECT_TRUE(handedOver);
+}
+
+enum class Meanwhile { OpenSequence, Load, ModalWindow };
+
+} // namespace
+
+TEST_F(CommandLine, DocumentsHandedOverMeanwhileOpenAfterTheOnesInHandInTheirOrder) {
+    QStringList pictures;
+    for (int i = 1; i <= 12; ++i)
+        pictures << QString("many/p%1.jpg").arg(i, 2, 10, QChar('0'));
+    for (const QString& f : pictures + QStringList{"one/a.jpg", "one/b.jpg", "loose/z.jpg",
+                                                   "loose/y.jpg", "later/x.png", "later/w.png"}) {
+        QDir().mkpath(QFileInfo(make(f)).path());
+        ASSERT_TRUE(writeImage(make(f), 12, 8));
+    }
+    writeText(make("project.plx"), ("// Veluma State File\nimage_count\n1\ndata_set\n" +
+                                    make("loose/z.jpg") + "\n0\nend\n")
+                                       .toUtf8());
+    const QStringList handed{make("later/x.png"), make("later/w.png")};
+    QStringList many;
+    for (const QString& f : pictures)
+        many << QFileInfo(f).fileName();
+
+    // The open sequence waits for a version server that never answers.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    online_check::setTimeoutMs(1500);
+    online_check::setPauseMs(50);
+
+    struct Row {
+        const char* what;
+        Meanwhile when;
+        QStringList documents;
+        QStringList images;
+    };
+    const Row rows[] = {
+        // A later start 0.05 s after this one: its documents arrive while the
+        // open sequence still runs, and follow this start's own.
+        {"during the open sequence",
+         Meanwhile::OpenSequence,
+         {make("loose/z.jpg"), make("loose/y.jpg")},
+         {"z.jpg", "y.jpg", "x.png", "w.png"}},
+        {"during a load", Meanwhile::Load, {make("many")}, many + QStringList{"x.png", "w.png"}},
+        // The project asks before it replaces the folder's images; the answer is Cancel.
+        {"while a window asks",
+         Meanwhile::ModalWindow,
+         {make("one"), make("project.plx")},
+         {"a.jpg", "b.jpg", "x.png", "w.png"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        dialogs->clear();
+        writeText(home->configFolder() + "/Veluma Preferences",
+                  r.when == Meanwhile::OpenSequence
+                      ? ("Version_Check = 1\nLaunch_Limit = 1\nLaunch_Count = 0\n"
+                         "Version_Server = http://127.0.0.1:" +
+                         QByteArray::number(silent.serverPort()) + "\n")
+                      : QByteArray("Version_Check = 0\n"));
+        int handOvers = 0;
+        const auto handOver = [&] {
+            if (handOvers++ == 0) handOverAsALaterStart(handed);
+        };
+        QMetaObject::Connection asked;
+        QTimer duringLoad;
+        if (r.when == Meanwhile::OpenSequence)
+            asked = QObject::connect(&silent, &QTcpServer::newConnection, handOver);
+        if (r.when == Meanwhile::Load) {
+            // Fires at every turn the load gives the event loop.
+            duringLoad.setInterval(0);
+            QObject::connect(&duringLoad, &QTimer::timeout, [&] {
+                if (Window1::exists() && Window1::instance().I_count >= 2) {
+                    duringLoad.stop();
+                    handOver();
+                }
+            });
+            duringLoad.start();
+        }
+        if (r.when == Meanwhile::ModalWindow)
+            dialogs->answerModal([&](QDialog& d) {
+                handOver();
+                d.findChild<QPushButton*>("PushButton2")->click();
+                return d.result();
+            });
+        run(r.documents, [&](Window1& w) { EXPECT_EQ(files(w), r.images); });
+        QObject::disconnect(asked);
+        EXPECT_EQ(handOvers, 1);
+    }
+    online_check::setTimeoutMs(10000);
+    online_check::setPauseMs(3000);
 }
 
 namespace {

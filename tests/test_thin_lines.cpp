@@ -1,7 +1,8 @@
 // Thin lines through the program's strong reductions: an overlay's library
 // tile, an image's preview, its thumbnail strip cell and a page-layout frame
 // on the page canvas keep every line of a picture, each with about the
-// darkness an average of the pixels it covers gives.
+// darkness an average of the pixels it covers gives; and pictures thinner
+// than a pixel of the strip still show there.
 
 #include <QDir>
 #include <QImage>
@@ -149,4 +150,43 @@ TEST_F(ThinLines, EveryReductionKeepsThinLines) {
                                    w->page_layout_cv->width(), w->page_layout_cv->height());
     const QRect frame(k.x(40), k.y(40), k.x(360), k.y(240));
     expectLinesKept("frame on the page canvas", {&canvas, frame, 1500, 8});
+}
+
+TEST_F(ThinLines, VeryThinPicturesShowInTheStrip) {
+    struct Size {
+        int w, h;
+    };
+    const Size sizes[] = {{1, 3000}, {48, 3000}, {3000, 1}, {3000, 48}};
+    const QString folder = home->path() + "/thin";
+    QDir().mkpath(folder);
+    // The first image is the View page's, framed in the strip; the thin ones follow.
+    ASSERT_TRUE(testing_support::writeImage(folder + "/0_plain.png", 90, 60, Qt::blue));
+    int n = 0;
+    for (const Size& s : sizes)
+        ASSERT_TRUE(testing_support::writeImage(
+            folder + QStringLiteral("/%1_%2x%3.png").arg(++n).arg(s.w).arg(s.h), s.w, s.h,
+            Qt::red));
+    w->Load_folder(folder);
+    ASSERT_EQ(w->I_count, 5);
+    w->TabPanel1->setValue(Window1::ViewPage);
+    for (const bool large : {false, true}) {
+        w->large_scroll_size = large;
+        w->thumb_select_sb->setValue(1);
+        w->super_thumb_scroll(w->thumb_select_cv, 1);
+        const QImage strip = w->thumb_select_cv->backing().image();
+        const veluma::StripLayout layout = veluma::stripLayout(large, strip.height());
+        for (int k = 2; k <= 5; ++k) {
+            const veluma::Picture& preview = *w->Thumb_buff[k];
+            const QRect r = veluma::cellPictureRect(layout, k, preview.Width(), preview.Height());
+            int red = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (QColor(strip.pixel(x, y)).red() > 120 &&
+                        QColor(strip.pixel(x, y)).green() < 80)
+                        ++red;
+            EXPECT_GT(red, 0) << sizes[k - 2].w << " x " << sizes[k - 2].h
+                              << (large ? ", large cells" : ", small cells") << ", preview "
+                              << preview.Width() << " x " << preview.Height();
+        }
+    }
 }

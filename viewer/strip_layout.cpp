@@ -1,5 +1,6 @@
 #include "viewer/strip_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -55,12 +56,13 @@ QRect cellPictureRect(const StripLayout& layout, int k, int w, int h) {
         x = 4;
         y = 4 + static_cast<int>(std::floor((bh - h * s) / 2));
         dw = bw;
-        dh = whole(static_cast<double>(h) * bw / w);
+        // A picture thinner than a pixel at the cell's scale still shows one.
+        dh = std::max(1, whole(static_cast<double>(h) * bw / w));
     } else {
         const double s = static_cast<double>(bh) / h;
         x = 4 + static_cast<int>(std::floor((bw - w * s) / 2));
         y = 4;
-        dw = whole(static_cast<double>(w) * bh / h);
+        dw = std::max(1, whole(static_cast<double>(w) * bh / h));
         dh = bh;
     }
     const QPoint o = cellOrigin(layout, k);

@@ -214,6 +214,12 @@ void Window1::panel_contact_sheet(const QString& mode) {
     for (run.page = 1; run.page <= run.page_count; ++run.page) {
         run.position = (run.page - 1) * run.cells_per_page;
         if (run.first_page <= run.page && run.page <= run.last_page) {
+            // Once a page file failed, the pages after it would fail alike:
+            // they are named as not written rather than drawn.
+            if (pageFiles && pageFiles->failed()) {
+                pageFiles->skip(page_file_path(page_folder, run.page));
+                continue;
+            }
             run.file_suffix = file_suffix(run.page);
             run.paper_offset_x = run.paper_offset_y = 0;
             const double s = run.render_scale;
@@ -251,16 +257,13 @@ void Window1::panel_contact_sheet(const QString& mode) {
                             canvas_buffer->image());
                 if (run.page < run.last_page) run.printer->newPage();
             } else if (mode == kFile) {
-                // The pages after a page file that failed would fail alike.
-                if (!pageFiles->write(*canvas_buffer, page_file_path(page_folder, run.page),
-                                      page_dpi))
-                    break;
+                pageFiles->write(*canvas_buffer, page_file_path(page_folder, run.page), page_dpi);
             }
         }
         run.handBack();
     }
     if (pageFiles && !pageFiles->finish())
-        veluma::reportWriteFailure(pageFiles->failedFile(), pageFiles->failureReason(), this);
+        veluma::reportFilesNotWritten(pageFiles->notWritten(), this);
 
     endOfRun();
 }

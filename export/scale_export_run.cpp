@@ -99,7 +99,7 @@ DrawnRequest copyRequest(const Window1& w, int i, int sizeIndex) {
 
 // What writing one copy gave: its log lines, and why it was not written.
 struct CopyOutcome {
-    QString name;
+    QString target;
     QStringList log;
     bool written = false;
     QString reason;
@@ -114,7 +114,7 @@ CopyOutcome writeCopy(Picture picture, QSize full, int turns, int sizeIndex,
     picture = Picture();
     const Picture out = fitted(turned, turnedSize(full, turns), sizeIndex);
     CopyOutcome o;
-    o.name = QFileInfo(target).fileName();
+    o.target = target;
     o.written = Save_Picture(
         QStringLiteral("JPEG"), out, target, 0, [&o](const QString& s) { o.log << s; }, &o.reason);
     return o;
@@ -169,7 +169,7 @@ void Scale_Image::PushButton1_Action() {
     for (int i = 1; i <= w.I_count; ++i)
         if (gradeTicked(w.thumb_grade[i])) ahead.add(copyRequest(w, i, plannedSize));
 
-    QStringList failed;
+    QList<FileNotWritten> failed;
     // Each copy is turned, fitted and written on a worker while the window
     // thread goes on to the next image; one copy at a time, in image order, so
     // its log lines and its failure come out where they always did.
@@ -179,7 +179,7 @@ void Scale_Image::PushButton1_Action() {
         const CopyOutcome o = awaitResult(pending);
         for (const QString& line : o.log)
             w.memo(line);
-        if (!o.written) failed << o.name + QStringLiteral(": ") + o.reason;
+        if (!o.written) failed.append({o.target, o.reason});
     };
     // The window may be closed with its close box during a hand-back, which
     // ends it; the remaining images then count as not chosen.
@@ -213,8 +213,7 @@ void Scale_Image::PushButton1_Action() {
             const QString target = copyPath(folder, w.g_file[i]);
             // Checked again at the write: the set may have changed meanwhile.
             if (sourceAt(w, target) != 0) {
-                failed << QFileInfo(target).fileName() + QStringLiteral(": ") +
-                              QStringLiteral("It would replace an image of the set.");
+                failed.append({target, QStringLiteral("It would replace an image of the set.")});
             } else {
                 pending = runOnWorker(
                     [picture = std::move(picture), full, turns, sizeIndex, target]() mutable {
@@ -226,14 +225,6 @@ void Scale_Image::PushButton1_Action() {
     }
     finishPending();
     rotate::instance().hide();
-
-    if (!failed.isEmpty()) {
-        const int shown = std::min<int>(failed.size(), 10);
-        QString text = QStringLiteral("These scaled images could not be written to ") + folder +
-                       QStringLiteral(":\n") + failed.mid(0, shown).join(QLatin1Char('\n'));
-        if (failed.size() > shown)
-            text += QStringLiteral("\nand ") + QString::number(failed.size() - shown) +
-                    QStringLiteral(" more");
-        MsgBox(text, &w);
-    }
+    // One message names every copy that was not written.
+    reportFilesNotWritten(failed, &w);
 }

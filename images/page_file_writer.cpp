@@ -12,7 +12,10 @@ PageFileWriter::~PageFileWriter() {
 }
 
 bool PageFileWriter::write(const Picture& page, const QString& file, int dpi) {
-    if (!finish()) return false;
+    if (!finish()) {
+        skip(file);
+        return false;
+    }
     // The page's pixels are shared with the copy, not copied: the next page
     // is drawn into a picture of its own.
     pendingFile_ = file;
@@ -26,18 +29,19 @@ bool PageFileWriter::write(const Picture& page, const QString& file, int dpi) {
     return true;
 }
 
+void PageFileWriter::skip(const QString& file) {
+    notWritten_.append({file, QStringLiteral("Not tried: a page before could not be written.")});
+}
+
 bool PageFileWriter::finish() {
     if (pending_.valid()) {
         const Outcome o = awaitResult(pending_);
         if (log_)
             for (const QString& line : o.log)
                 log_(line);
-        if (!o.written && failedFile_.isEmpty()) {
-            failedFile_ = pendingFile_;
-            failureReason_ = o.reason;
-        }
+        if (!o.written) notWritten_.append({pendingFile_, o.reason});
     }
-    return failedFile_.isEmpty();
+    return notWritten_.isEmpty();
 }
 
 } // namespace veluma

@@ -6,9 +6,11 @@
 #include <functional>
 #include <future>
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include "platform/dialogs.h"
 #include "platform/picture.h"
 
 namespace veluma {
@@ -22,14 +24,20 @@ class PageFileWriter {
     PageFileWriter& operator=(const PageFileWriter&) = delete;
 
     // Writes the page as a JPEG recording dpi, once the page before is written.
-    // False, writing nothing, when a page before could not be written.
+    // False, writing nothing and counting the file as not written, when a page
+    // before could not be written.
     bool write(const Picture& page, const QString& file, int dpi);
+    // True once a page is known not to have been written; the pages after it
+    // need not be drawn.
+    bool failed() const { return !notWritten_.isEmpty(); }
+    // Counts the page file of a page that was not drawn, once a page before
+    // failed, as not written.
+    void skip(const QString& file);
     // Waits, handing back to the event loop, until every page is written.
-    // False when a page could not be written; failedFile() and
-    // failureReason() then tell which and why.
+    // False when a page could not be written; notWritten() then names every
+    // page file of the run that was not written, and why.
     bool finish();
-    QString failedFile() const { return failedFile_; }
-    QString failureReason() const { return failureReason_; }
+    const QList<FileNotWritten>& notWritten() const { return notWritten_; }
 
   private:
     // What one page's write gave.
@@ -41,8 +49,7 @@ class PageFileWriter {
     std::function<void(const QString&)> log_;
     std::future<Outcome> pending_;
     QString pendingFile_;
-    QString failedFile_;
-    QString failureReason_;
+    QList<FileNotWritten> notWritten_;
 };
 
 } // namespace veluma

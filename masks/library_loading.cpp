@@ -266,12 +266,11 @@ void Window1::mask_create_file2(const QString& library) {
         if (isLibraryPicture(item)) listed << QFileInfo(item).fileName();
         stepDone();
     }
-    // One message tells a database that cannot be written, however many of
-    // its files fail.
-    bool told = false;
+    // One message after the rebuild names every file of the database that
+    // could not be written.
+    QList<FileNotWritten> notWritten;
     const auto tell = [&](const QString& file, const QString& why) {
-        if (!told) reportWriteFailure(file, why, this);
-        told = true;
+        notWritten.append({file, why});
     };
     const QString listFile = childPath(dbDir, namesOf(kind).list);
     QString why;
@@ -316,6 +315,7 @@ void Window1::mask_create_file2(const QString& library) {
     }
 
     mask_rebuild::instance().hide();
+    reportFilesNotWritten(notWritten, this);
     if (!unreadable.isEmpty())
         MsgBox(unreadableMessage(isMask ? QStringLiteral("Mask") : QStringLiteral("Overlay"),
                                  libDir, unreadable),

@@ -98,11 +98,10 @@ void draw_page_caption(Window1& w, const page_layout_run& run);
 void draw_punch_guides(Window1& w, const page_layout_run& run);
 // Page step 9: the page texts of the page.
 void draw_page_texts(Window1& w, const page_layout_run& run);
-// Page step 10: the finished page to its printer page or page file. False
-// when a page file could not be written: the run's page file writer (which
-// writes on a worker, so a failure shows at the next page) tells the user
-// when the run ends; a file written here directly is told at once.
-bool output_page(Window1& w, const page_layout_run& run);
+// Page step 10: the finished page to its printer page or to its page file,
+// through the run's page file writer, which writes on a worker and names
+// every page file not written when the run ends.
+void output_page(Window1& w, const page_layout_run& run);
 
 // The screen page with the selection marks, in the page canvas.
 void present_screen_page(Window1& w, int page);

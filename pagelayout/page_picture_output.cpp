@@ -81,22 +81,16 @@ void end_run(Window1& w, page_layout_run& run, const QString& message) {
     veluma::MsgBox(message, &w);
 }
 
-bool output_page(Window1& w, const page_layout_run& run) {
+void output_page(Window1& w, const page_layout_run& run) {
     if (run.mode == QLatin1String(kPrinter) && run.printer_graphics) {
         QPainter& p = *run.printer_graphics;
         p.drawImage(QRect(0, 0, p.device()->width(), p.device()->height()),
                     w.canvas_buffer->image());
         if (run.page < run.last_page) run.printer->newPage();
-    } else if (run.mode == QLatin1String(kFile)) {
-        const QString file = contactsheet::page_file_path(w.page_folder, run.page);
-        if (run.page_files) return run.page_files->write(*w.canvas_buffer, file, w.page_dpi);
-        QString why;
-        if (!w.Save_Picture(QStringLiteral("JPEG"), *w.canvas_buffer, file, &why)) {
-            veluma::reportWriteFailure(file, why, &w);
-            return false;
-        }
+    } else if (run.mode == QLatin1String(kFile) && run.page_files) {
+        run.page_files->write(*w.canvas_buffer,
+                              contactsheet::page_file_path(w.page_folder, run.page), w.page_dpi);
     }
-    return true;
 }
 
 } // namespace pagelayout

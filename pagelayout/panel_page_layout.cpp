@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QScrollBar>
 
+#include "contactsheet/sheet_geometry.h"
 #include "effects/effect_run.h"
 #include "images/drawn_pictures.h"
 #include "mainwindow/window1.h"
@@ -178,6 +179,12 @@ void Window1::panel_page_layout(int page, const QString& mode) {
             for (run.page = 1; run.page <= layout_page_count; ++run.page) {
                 repaint_hi_res_bar(*this);
                 if (run.first_page <= run.page && run.page <= run.last_page) {
+                    // Once a page file failed, the pages after it would fail
+                    // alike: they are named as not written rather than drawn.
+                    if (run.page_files && run.page_files->failed()) {
+                        run.page_files->skip(contactsheet::page_file_path(page_folder, run.page));
+                        continue;
+                    }
                     work_out_punch_margins(*this, run);
                     measure_page_caption(*this, run);
                     // A page or frame picture that cannot be made ends the run.
@@ -191,8 +198,7 @@ void Window1::panel_page_layout(int page, const QString& mode) {
                     draw_page_caption(*this, run);
                     draw_punch_guides(*this, run);
                     draw_page_texts(*this, run);
-                    // The pages after a page file that failed would fail alike.
-                    if (!output_page(*this, run)) break;
+                    output_page(*this, run);
                 }
                 run.handBack();
             }
@@ -204,7 +210,7 @@ void Window1::panel_page_layout(int page, const QString& mode) {
     if (output) {
         ahead.reset();
         if (pageFiles && !pageFiles->finish())
-            veluma::reportWriteFailure(pageFiles->failedFile(), pageFiles->failureReason(), this);
+            veluma::reportFilesNotWritten(pageFiles->notWritten(), this);
         pageFiles.reset();
         run.page_files = nullptr;
         rotate::closeInstance();

@@ -52,10 +52,50 @@ void reportWriteFailure(const QString& path, const QString& reason, QWidget* par
     MsgBox(writeFailureText(path, reason), parent);
 }
 
+QString filesNotWrittenText(const QList<FileNotWritten>& files) {
+    QStringList reasons;
+    QList<QStringList> paths;
+    for (const FileNotWritten& f : files) {
+        qsizetype at = reasons.indexOf(f.reason);
+        if (at < 0) {
+            at = reasons.size();
+            reasons << f.reason;
+            paths.append(QStringList());
+        }
+        paths[at] << f.path;
+    }
+    QStringList groups;
+    for (qsizetype i = 0; i < reasons.size(); ++i) {
+        if (paths[i].size() == 1) {
+            groups << writeFailureText(paths[i].front(), reasons[i]);
+            continue;
+        }
+        QString text =
+            QStringLiteral("The Files Could Not Be Written:\n") + paths[i].join(QLatin1Char('\n'));
+        if (!reasons[i].isEmpty()) text += QLatin1Char('\n') + reasons[i];
+        groups << text;
+    }
+    return groups.join(QStringLiteral("\n\n"));
+}
+
+void reportFilesNotWritten(const QList<FileNotWritten>& files, QWidget* parent) {
+    if (!files.isEmpty()) MsgBox(filesNotWrittenText(files), parent);
+}
+
 int QtDialogs::messageBox(const QString& text, const QStringList& buttons, QWidget* parent) {
     QMessageBox box(parent);
     box.setTextFormat(Qt::PlainText);
-    box.setText(text);
+    // A long list (every file a run could not write) would make the box
+    // taller than the screen: its head is shown, the whole text under
+    // "Show Details...", which scrolls.
+    constexpr qsizetype kShownLines = 20;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > kShownLines + 4) {
+        box.setText(lines.mid(0, kShownLines).join(QLatin1Char('\n')) + QStringLiteral("\n\u2026"));
+        box.setDetailedText(text);
+    } else {
+        box.setText(text);
+    }
     QList<QAbstractButton*> made;
     const QStringList labels = buttons.isEmpty() ? QStringList{QStringLiteral("OK")} : buttons;
     for (const QString& label : labels) made << box.addButton(label, QMessageBox::AcceptRole);

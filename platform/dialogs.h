@@ -55,6 +55,18 @@ void MsgBox(const QString& text, QWidget* parent = nullptr);
 QString writeFailureText(const QString& path, const QString& reason);
 void reportWriteFailure(const QString& path, const QString& reason, QWidget* parent = nullptr);
 
+// One file of a run (page files, scaled copies, a library database) that was
+// not written, and why.
+struct FileNotWritten {
+    QString path;
+    QString reason;
+};
+// The one message of a run's files that were not written: every path, each
+// reason once after the paths it stopped, in the order the reasons came up.
+QString filesNotWrittenText(const QList<FileNotWritten>& files);
+// Shows that message; nothing when files is empty.
+void reportFilesNotWritten(const QList<FileNotWritten>& files, QWidget* parent = nullptr);
+
 class QtDialogs : public DialogSeam {
 public:
     int messageBox(const QString& text, const QStringList& buttons, QWidget* parent) override;

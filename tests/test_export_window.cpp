@@ -228,8 +228,13 @@ TEST_F(ExportWindow, ACancelledDestinationWritesNoPageFile) {
 }
 
 // A page file or a scaled copy that cannot be written is told with its file
-// and the reason; the pages after a failed page file are not tried.
+// and the reason; the pages after a failed page file are not tried, and one
+// message names every page file and every copy that was not written.
 TEST_F(ExportWindow, FailedWritesAreToldWithTheFileAndTheReason) {
+    // Twelve pictures, so the copies not written are more than a short list holds.
+    QDir().mkpath(home->path() + "/pictures");
+    for (char c = 'd'; c <= 'l'; ++c)
+        writeImage(home->path() + "/pictures/" + c + ".png", 30, 20, Qt::gray);
     load();
     usePaper(612, 792, 18);
     const QString blocked = home->path() + "/plainfile"; // a file where a folder should be
@@ -255,7 +260,11 @@ TEST_F(ExportWindow, FailedWritesAreToldWithTheFileAndTheReason) {
         const QStringList messages = dialogs->messages();
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages[0].startsWith(head)) << messages[0].toStdString();
-        EXPECT_GT(messages[0].size(), head.size());
+        const QString untried = "\n\nThe Files Could Not Be Written:\n" + blocked +
+                                "/Trip_02.jpg\n" + blocked +
+                                "/Trip_03.jpg\nNot tried: a page before could not be written.";
+        EXPECT_TRUE(messages[0].endsWith(untried)) << messages[0].toStdString();
+        EXPECT_GT(messages[0].size(), head.size() + untried.size()) << "the reason is given";
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -266,10 +275,12 @@ TEST_F(ExportWindow, FailedWritesAreToldWithTheFileAndTheReason) {
     s.PushButton1->click();
     const QStringList messages = dialogs->messages();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith("These scaled images could not be written to " + blocked +
-                                       ":\ns_a.jpg: "))
-        << messages[0].toStdString();
-    EXPECT_EQ(messages[0].count("s_"), 3);
+    QStringList copies;
+    for (char c = 'a'; c <= 'l'; ++c)
+        copies << blocked + "/s_" + c + ".jpg";
+    const QString named = "The Files Could Not Be Written:\n" + copies.join('\n') + "\n";
+    EXPECT_TRUE(messages[0].startsWith(named)) << messages[0].toStdString();
+    EXPECT_GT(messages[0].size(), named.size()) << "the reason is given";
 }
 
 } // namespace

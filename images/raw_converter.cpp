@@ -1,6 +1,7 @@
 #include "images/raw_converter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include <QBuffer>
@@ -14,10 +15,53 @@
 #include <libraw/libraw.h>
 
 #include "images/picture_reader.h"
+#include "platform/picture_budget.h"
 
 namespace veluma {
 
 namespace {
+
+// LibRaw keeps the file's raw data and, while it develops, a working picture
+// of four 16-bit channels a pixel. Both are held to the bytes of the picture
+// budget (a 32-bit picture of kPictureBudgetPixels) and the raw picture to its
+// pixels, all judged on the sizes the file declares before anything is unpacked.
+constexpr double kRawBudgetBytes = 4.0 * kPictureBudgetPixels;
+constexpr unsigned kRawBudgetMB = static_cast<unsigned>(kRawBudgetBytes / (1024 * 1024));
+constexpr double kWorkingBytesPerPixel = 8;
+// No raw coding spends less than two bits on a block of 64 pixels, so a file
+// that declares more than 256 pixels for every byte it holds cannot hold that
+// picture: its decode would cost the memory and time of a real one of that
+// size and give nothing.
+constexpr double kMostPixelsPerFileByte = 256;
+
+bool rawWithinBudget(const LibRaw& raw, qint64 fileSize) {
+    const auto& s = raw.imgdata.sizes;
+    const double pixels = double(s.raw_width) * s.raw_height;
+    return pixels >= 1 && pixels <= double(kPictureBudgetPixels) &&
+           pixels <= double(fileSize) * kMostPixelsPerFileByte;
+}
+
+// The working picture LibRaw develops in: the visible size (each side halved
+// for a half-size decode of a mosaic), then stretched to square pixels or
+// turned from a 45-degree sensor; each stage must fit the budget.
+bool developWithinBudget(LibRaw& raw) {
+    const auto& s = raw.imgdata.sizes;
+    const bool half = raw.imgdata.params.half_size && raw.imgdata.idata.filters;
+    const double w = half ? std::ceil(s.width / 2.0) : s.width;
+    const double h = half ? std::ceil(s.height / 2.0) : s.height;
+    const double aspect = s.pixel_aspect;
+    if (!std::isfinite(aspect) || aspect <= 0) return false;
+    double stretched = w * h;
+    if (aspect < 1) stretched = w * (h / aspect);
+    if (aspect > 1) stretched = (w * aspect) * h;
+    double turned = 0;
+    if (const int fuji = raw.is_fuji_rotated()) {
+        const double side = half ? std::ceil(fuji / 2.0) : fuji;
+        turned = 2 * side * std::max(0.0, h - side);
+    }
+    const double most = std::max({w * h, stretched, turned});
+    return most * kWorkingBytesPerPixel <= kRawBudgetBytes;
+}
 
 QImage fromProcessed(const libraw_processed_image_t* img) {
     if (!img || img->type != LIBRAW_IMAGE_BITMAP || img->bits != 8 || img->width == 0 ||
@@ -72,6 +116,7 @@ QImage embeddedPreview(LibRaw& raw, int size) {
 }
 
 QImage developed(LibRaw& raw) {
+    if (!developWithinBudget(raw)) return {};
     if (raw.unpack() != LIBRAW_SUCCESS) return {};
     if (raw.dcraw_process() != LIBRAW_SUCCESS) return {};
     int err = 0;
@@ -86,12 +131,21 @@ QImage decodeRaw(const QString& source, int size, int rotation) {
     const QFileInfo info(source);
     if (!info.isFile() || !info.isReadable()) return {};
     auto raw = std::make_unique<LibRaw>();
-    if (raw->open_file(QFile::encodeName(info.absoluteFilePath()).constData()) != LIBRAW_SUCCESS)
-        return {};
-    auto& params = raw->imgdata.params;
-    params.output_bps = 8;
-    params.use_camera_wb = 1;
-    params.user_flip = 0; // the rotation argument alone decides the turn
+    // Opens the file with the program's settings; false for a file LibRaw
+    // cannot read or one whose declared raw picture is beyond the budget.
+    const auto open = [&raw, &info](bool halfSize) {
+        if (raw->open_file(QFile::encodeName(info.absoluteFilePath()).constData()) !=
+            LIBRAW_SUCCESS)
+            return false;
+        auto& params = raw->imgdata.params;
+        params.output_bps = 8;
+        params.use_camera_wb = 1;
+        params.user_flip = 0; // the rotation argument alone decides the turn
+        params.half_size = halfSize ? 1 : 0;
+        params.max_raw_memory_mb = kRawBudgetMB;
+        return rawWithinBudget(*raw, info.size());
+    };
+    if (!open(false)) return {};
     QImage image;
     if (size > 0) {
         const int rawLong = std::max<int>(raw->imgdata.sizes.width, raw->imgdata.sizes.height);
@@ -99,13 +153,7 @@ QImage decodeRaw(const QString& source, int size, int rotation) {
         if (image.isNull() && rawLong / 2 >= size) {
             // Half size needs the file decoded afresh with the option set.
             raw->recycle();
-            if (raw->open_file(QFile::encodeName(info.absoluteFilePath()).constData()) !=
-                LIBRAW_SUCCESS)
-                return {};
-            raw->imgdata.params.output_bps = 8;
-            raw->imgdata.params.use_camera_wb = 1;
-            raw->imgdata.params.user_flip = 0;
-            raw->imgdata.params.half_size = 1;
+            if (!open(true)) return {};
         }
     }
     if (image.isNull()) image = developed(*raw);

@@ -19,7 +19,9 @@ inline constexpr int kRawCacheSize = 1500;
 // has at least `size` pixels on its longer side, else from LibRaw's half-size
 // decoding when that does, else from the whole decode. Turned clockwise
 // by rotation degrees (0, 90, 180 or 270; other values turn nothing). Null when
-// LibRaw cannot read the file.
+// LibRaw cannot read the file, and, before anything is unpacked, when the
+// sizes the file declares would take LibRaw beyond the picture budget or
+// more pixels than its bytes can hold.
 QImage decodeRaw(const QString& source, int size, int rotation);
 
 // The RAW conversion contract: source path, target TIFF path, size (1500 or 0)

@@ -122,19 +122,22 @@ bool writeDng(const QString& path, const DngPicture& spec) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             TiffWriter::put16(strip, cfaValue(spec, x, y));
+    const bool declares = spec.declared.isValid();
+    const int declaredWidth = declares ? spec.declared.width() : width;
+    const int declaredHeight = declares ? spec.declared.height() : height;
     TiffWriter t;
     t.longs(254, {0});
-    t.longs(256, {static_cast<std::uint32_t>(width)});
-    t.longs(257, {static_cast<std::uint32_t>(height)});
+    t.longs(256, {static_cast<std::uint32_t>(declaredWidth)});
+    t.longs(257, {static_cast<std::uint32_t>(declaredHeight)});
     t.shorts(258, {16});
-    t.shorts(259, {1});
+    t.shorts(259, {declares ? 7u : 1u});
     t.shorts(262, {32803});
     t.ascii(271, "Veluma");
     t.ascii(272, "Test Camera");
     t.longs(273, {0});
     t.shorts(274, {static_cast<std::uint32_t>(spec.orientation)});
     t.shorts(277, {1});
-    t.longs(278, {static_cast<std::uint32_t>(height)});
+    t.longs(278, {static_cast<std::uint32_t>(declaredHeight)});
     t.longs(279, {static_cast<std::uint32_t>(strip.size())});
     t.shorts(284, {1});
     t.shorts(33421, {2, 2});
@@ -188,6 +191,27 @@ bool writeTinyDng(const QString& path, int width, int height, int orientation) {
     spec.height = height;
     spec.orientation = orientation;
     return writeDng(path, spec);
+}
+
+namespace {
+long statusKB(const QByteArray& field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(field.size()).trimmed().split(' ')[0].toLong();
+    return -1;
+}
+} // namespace
+
+double peakMemoryGrowthMB(const std::function<void()>& work) {
+    // Writing 5 to clear_refs sets the peak back to the present size.
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) return -1;
+    clear.close();
+    const long before = statusKB("VmHWM:");
+    if (before < 0) return -1;
+    work();
+    return (statusKB("VmHWM:") - before) / 1024.0;
 }
 
 bool exiftoolWrite(const QString& path, const QStringList& tagArguments) {

@@ -2,6 +2,8 @@
 // Fixtures for the image collection tests: a tiny camera RAW file (a DNG) and
 // JPEGs whose EXIF is written by exiftool.
 
+#include <functional>
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -24,8 +26,17 @@ struct DngPicture {
     // interpolation between cells) shows at full contrast.
     enum Pattern { BrightTop, Cells } pattern = BrightTop;
     QImage preview; // embedded as a JPEG when not null
+    // When valid, the file declares a lossless JPEG picture of this size
+    // while its data holds only the plain width x height picture: a damaged
+    // or hostile file, which LibRaw unpacks as a black picture of the
+    // declared size without complaint.
+    QSize declared;
 };
 bool writeDng(const QString& path, const DngPicture& picture);
+
+// How much the process's peak resident memory grew while work ran, in MB,
+// or a negative number when the peak cannot be reset to measure it.
+double peakMemoryGrowthMB(const std::function<void()>& work);
 
 // Runs exiftool with the arguments on the file (tags like "-Model=X"); true on success.
 bool exiftoolWrite(const QString& path, const QStringList& tagArguments);

@@ -337,3 +337,49 @@ TEST_F(RawAndModes, SharedCacheNameAndFailedConversions) {
     EXPECT_TRUE(open(broken, kUseOriginalImage).isNull());
     EXPECT_FALSE(QFileInfo::exists(cache + "/Full Res.tiff"));
 }
+
+// A camera file is held to the picture budget on the sizes it declares, before
+// LibRaw unpacks anything: one beyond it is unreadable (no picture, no cache
+// picture) and takes no memory for the picture it claims, while a file within
+// it still decodes, garbage and all.
+TEST_F(RawAndModes, DeclaredSizesBeyondTheBudgetAreUnreadable) {
+    const struct {
+        const char* what;
+        QSize data, declared;
+        int size;
+        bool readable = false;
+    } rows[] = {
+        // 272 megapixels, in a file big enough to hold them at a stretch.
+        {"raw beyond the budget, for the cache", {1100, 520}, {17000, 16000}, kRawCacheSize},
+        {"raw beyond the budget, at full size", {1100, 520}, {17000, 16000}, kRawFullSize},
+        // 138 megapixels: the raw fits, the full-size working picture (8 bytes a pixel) not.
+        {"developed beyond the budget", {1000, 280}, {12000, 11500}, kRawFullSize},
+        // 24 megapixels declared by a file of a few hundred bytes.
+        {"more pixels than the file holds, for the cache", {8, 8}, {6000, 4000}, kRawCacheSize},
+        {"more pixels than the file holds, at full size", {8, 8}, {6000, 4000}, kRawFullSize},
+        {"within the budget", {100, 60}, {2000, 1500}, kRawFullSize, true},
+    };
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        images_fixtures::DngPicture spec;
+        spec.width = row.data.width();
+        spec.height = row.data.height();
+        spec.declared = row.declared;
+        const QString file = home.path() + "/declares " + QString::number(++n) + ".dng";
+        ASSERT_TRUE(images_fixtures::writeDng(file, spec));
+        const QString target = cache + "/declares.tiff";
+        bool converted = false;
+        const double grew = images_fixtures::peakMemoryGrowthMB(
+            [&] { converted = convertRawToTiff(file, target, row.size, 0); });
+        ASSERT_GE(grew, 0) << "the peak memory cannot be measured here";
+        EXPECT_EQ(converted, row.readable);
+        EXPECT_EQ(QFileInfo::exists(target), row.readable);
+        if (row.readable) {
+            EXPECT_EQ(QImage(target).size(), row.size ? QSize(1500, 1125) : row.declared);
+            QFile::remove(target);
+        } else {
+            EXPECT_LT(grew, 64);
+        }
+    }
+}

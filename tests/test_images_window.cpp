@@ -125,6 +125,31 @@ TEST_F(ImagesWindow, FolderLoadInPathOrderWithPreviewsAndErrorPictures) {
     EXPECT_EQ(w->view_sb_main->value(), 1);
 }
 
+// Camera files declaring pictures beyond the budget load side by side on the
+// workers as error pictures, and take no memory for what they declare.
+TEST_F(ImagesWindow, CameraFilesBeyondTheBudgetLoadAsErrorPictures) {
+    const QString f = folder("declared");
+    images_fixtures::DngPicture huge;
+    huge.width = 1100;
+    huge.height = 520;
+    huge.declared = QSize(17000, 16000);
+    ASSERT_TRUE(images_fixtures::writeDng(f + "/huge 1.dng", huge));
+    ASSERT_TRUE(images_fixtures::writeDng(f + "/huge 2.nef", huge));
+    ASSERT_TRUE(images_fixtures::writeTinyDng(f + "/plain.dng"));
+    veluma::setWorkerCount(3);
+    const double grew = images_fixtures::peakMemoryGrowthMB([&] { w->Load_folder(f); });
+    veluma::setWorkerCount(0);
+    ASSERT_GE(grew, 0) << "the peak memory cannot be measured here";
+    EXPECT_LT(grew, 100);
+    EXPECT_EQ(names(), (QStringList{"huge 1.dng", "huge 2.nef", "plain.dng"}));
+    EXPECT_TRUE(isErrorPreview(1));
+    EXPECT_TRUE(isErrorPreview(2));
+    EXPECT_FALSE(isErrorPreview(3));
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join('|').toStdString();
+    EXPECT_EQ(QDir(home->appFolder() + "/Commands/cache").entryList(QDir::Files),
+              QStringList{"plain.tiff"});
+}
+
 // Everything a folder load leaves behind: the set, its previews, the RAW cache
 // pictures and the EXIF summary of the last RAW file read.
 struct LoadOutcome {

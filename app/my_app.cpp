@@ -1,6 +1,7 @@
 #include "app/my_app.h"
 
 #include <exception>
+#include <optional>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,11 +18,18 @@
 #include "platform/event_loop.h"
 #include "platform/files.h"
 #include "platform/printing.h"
+#include "platform/shipped_data.h"
 
 using namespace veluma;
 
 namespace {
 MyApp* g_app = nullptr;
+
+// Said at a first start that found no shipped folders to copy in; the
+// application folder's path follows.
+constexpr char kNoShippedData[] =
+    "Veluma could not find the folders that are installed with it, so this first start copies "
+    "no watermarks, event layouts, masks or overlays into ";
 
 // How often a queued document looks again whether the program is free.
 constexpr int kDocumentRetryMs = 20;
@@ -61,12 +69,19 @@ QString MyApp::versionNumberText() const {
     return t;
 }
 
+namespace {
+std::optional<QString> g_shippedDataForTesting;
+}
+
 QString MyApp::shippedDataFolder() {
-    // A program run from its build tree takes the folders assembled there;
-    // an installed one, on a machine without that tree, the installed copy.
-    const QString built = QStringLiteral(VELUMA_BUILD_DATA_DIR);
-    if (QFileInfo(built).isDir()) return built;
-    return QStringLiteral(VELUMA_DATA_DIR);
+    if (g_shippedDataForTesting) return *g_shippedDataForTesting;
+    return findShippedData({QCoreApplication::applicationDirPath(),
+                            QStringLiteral(VELUMA_BUILD_DIR), QStringLiteral(VELUMA_BUILD_DATA_DIR),
+                            QString::fromLocal8Bit(qgetenv("XDG_DATA_DIRS"))});
+}
+
+void MyApp::setShippedDataFolderForTesting(std::optional<QString> folder) {
+    g_shippedDataForTesting = std::move(folder);
 }
 
 void MyApp::Quit() {
@@ -93,7 +108,12 @@ void MyApp::Event_Open() {
         mPrefs->Read();
 
         // 2. The cache folder inside "Commands"; without "Commands" nothing can run.
-        prepareApplicationFolder(shippedDataFolder());
+        // A first start fills the new application folder from the shipped
+        // folders; without them it says so once, and goes on with what it has.
+        const bool firstStart = !QFileInfo(applicationFolder()).exists();
+        const QString shipped = shippedDataFolder();
+        if (prepareApplicationFolder(shipped) && firstStart && shipped.isEmpty())
+            MsgBox(QString::fromLatin1(kNoShippedData) + applicationFolder() + QLatin1Char('.'));
         const QString commands = childPath(applicationFolder(), QStringLiteral("Commands"));
         const QString cache = childPath(commands, QStringLiteral("cache"));
         if (QFileInfo(commands).isDir() && !QFileInfo(cache).exists()) QDir(commands).mkdir("cache");

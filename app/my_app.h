@@ -3,6 +3,7 @@
 // open, open-document and close events of the application.
 
 #include <memory>
+#include <optional>
 
 #include <QObject>
 #include <QString>
@@ -49,8 +50,11 @@ public:
     void Quit();
     bool quitRequested() const { return quitRequested_; }
 
-    // Where the folders that ship with the program are found.
+    // Where the folders that ship with the program are found (see
+    // findShippedData); empty when they are nowhere.
     static QString shippedDataFolder();
+    // Makes shippedDataFolder answer folder; std::nullopt looks again.
+    static void setShippedDataFolderForTesting(std::optional<QString> folder);
 
 private:
     bool canOpenDocumentNow() const;

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -18,6 +17,7 @@
 #include "prefs/online_check.h"
 #include "tests/support/test_support.h"
 
+using testing_support::filesUnder;
 using testing_support::ShellTest;
 using testing_support::writeText;
 using veluma::PrinterSetup;
@@ -55,18 +55,6 @@ protected:
     QString prefsFile() const { return home->configFolder() + "/Veluma Preferences"; }
     std::unique_ptr<MyApp> app;
 };
-
-// The regular files under folder, by relative path, with their contents.
-std::map<QString, QByteArray> filesUnder(const QString& folder) {
-    std::map<QString, QByteArray> out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (f.open(QIODevice::ReadOnly))
-            out[QDir(folder).relativeFilePath(f.fileName())] = f.readAll();
-    }
-    return out;
-}
 
 QStringList names(const veluma::FixedArray<QString, 2048>& files, int count) {
     QStringList out;
@@ -326,5 +314,28 @@ TEST_F(OpenSequence, FirstStartFillsTheApplicationFolderAndLaterStartsKeepTheUse
     launch();
     EXPECT_TRUE(QFileInfo(home->appFolder() + "/Image Layouts").isDir());
     EXPECT_TRUE(QDir(home->appFolder() + "/Image Layouts").isEmpty());
+    quit();
+}
+
+TEST_F(OpenSequence, AFirstStartWithoutTheShippedFoldersSaysSoOnceAndGoesOn) {
+    MyApp::setShippedDataFolderForTesting(QString());
+    launch();
+    MyApp::setShippedDataFolderForTesting(std::nullopt);
+    ASSERT_FALSE(app->quitRequested());
+    const QString said = "Veluma could not find the folders that are installed with it, so this "
+                         "first start copies no watermarks, event layouts, masks or overlays "
+                         "into " +
+                         home->appFolder() + ".";
+    EXPECT_EQ(dialogs->messages(), QStringList{said});
+    EXPECT_TRUE(QFileInfo(home->appFolder() + "/Commands/cache").isDir());
+    EXPECT_TRUE(Window1::instance().isVisible());
+    quit();
+
+    // Only the first start says it.
+    dialogs->clear();
+    MyApp::setShippedDataFolderForTesting(QString());
+    launch();
+    MyApp::setShippedDataFolderForTesting(std::nullopt);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
     quit();
 }

@@ -5,6 +5,7 @@
 #include <random>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -89,6 +90,17 @@ bool writeText(const QString& path, const QByteArray& text) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
     return f.write(text) == text.size();
+}
+
+std::map<QString, QByteArray> filesUnder(const QString& folder) {
+    std::map<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            out[QDir(folder).relativeFilePath(f.fileName())] = f.readAll();
+    }
+    return out;
 }
 
 void ShellTest::SetUp() {

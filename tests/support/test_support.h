@@ -2,6 +2,7 @@
 // Shared fixtures: a fresh application folder and preferences folder per
 // test, and small image files written on demand.
 
+#include <map>
 #include <memory>
 
 #include <QImage>
@@ -40,6 +41,8 @@ QImage photographLike(int width, int height, int seed = 0);
 bool writePhotograph(const QString& path, int width, int height, int seed = 0, int quality = 92);
 // Writes a text file.
 bool writeText(const QString& path, const QByteArray& text);
+// The regular files under folder, by relative path, with their contents.
+std::map<QString, QByteArray> filesUnder(const QString& folder);
 
 // A test that owns a temporary home, a scripted dialog answerer, and tears
 // down the program's single windows afterwards.

@@ -1,0 +1,207 @@
+// The program as it is installed: where it finds the folders that ship with
+// it, and what a first start of an installed copy puts in a new user's
+// application folder, wherever the copy was installed or moved to.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "platform/shipped_data.h"
+#include "tests/support/test_support.h"
+
+using testing_support::filesUnder;
+using testing_support::writeImage;
+using testing_support::writeText;
+
+namespace {
+
+QString cleaned(const QString& path) {
+    return QDir::cleanPath(path);
+}
+
+} // namespace
+
+TEST(ShippedData, FoundBesideTheProgramOrAlongTheDesktopsDataFoldersNeverInAForeignBuildTree) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString t = dir.path();
+    for (const char* folder :
+         {"build/data", "build/tests", "one/bin", "one/share/veluma", "two/bin", "two/share/veluma",
+          "build-other/bin", "build-other/share/veluma", "loose/bin", "xdg1/veluma", "xdg2/veluma",
+          "xdg-empty", "gone-parent"})
+        ASSERT_TRUE(QDir().mkpath(t + "/" + folder));
+    ASSERT_TRUE(QFile::link(t + "/build", t + "/build-link"));
+
+    const struct {
+        const char* program;
+        const char* buildTree;
+        const char* buildData;
+        QString xdg;
+        const char* found; // relative to t, or "" for none
+    } rows[] = {
+        // Run from the build tree, at its top or in a folder of it.
+        {"build", "build", "build/data", "", "build/data"},
+        {"build/tests", "build", "build/data", "", "build/data"},
+        {"build-link/tests", "build", "build/data", "", "build/data"},
+        // Installed under two prefixes, while the build tree is still there.
+        {"one/bin", "build", "build/data", "", "one/share/veluma"},
+        {"two/bin", "build", "build/data", t + "/xdg1", "two/share/veluma"},
+        // A folder whose name only begins like the build tree's is not inside it.
+        {"build-other/bin", "build", "build/data", "", "build-other/share/veluma"},
+        // Nothing beside the program: the desktop's data folders in their order.
+        {"loose/bin", "build", "build/data", t + "/xdg1:" + t + "/xdg2", "xdg1/veluma"},
+        {"loose/bin", "build", "build/data", t + "/xdg-empty:" + t + "/xdg2", "xdg2/veluma"},
+        {"loose/bin", "build", "build/data", "xdg1:" + t + "/xdg2", "xdg2/veluma"},
+        {"loose/bin", "build", "build/data", "::" + t + "/xdg2/", "xdg2/veluma"},
+        // The build tree was removed: a program left in it takes nothing from it.
+        {"gone-parent/b/tests", "gone-parent/b", "gone-parent/b/data", t + "/xdg-empty", ""},
+        {"loose/bin", "build", "build/data", t + "/xdg-empty", ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.program) + " | " + r.xdg.toStdString());
+        const QString found = veluma::findShippedData(
+            {t + "/" + r.program, t + "/" + r.buildTree, t + "/" + r.buildData, r.xdg});
+        EXPECT_EQ(found, *r.found ? cleaned(t + "/" + r.found) : QString());
+    }
+
+    // A build tree removed and made again by someone else at the same path is
+    // never read by an installed program.
+    ASSERT_TRUE(QDir(t + "/one/share/veluma").removeRecursively());
+    EXPECT_EQ(veluma::findShippedData(
+                  {t + "/one/bin", t + "/build", t + "/build/data", t + "/xdg-empty"}),
+              QString());
+}
+
+namespace {
+
+// Installs the build into temporary prefixes and starts the installed copies
+// as a new user would, each with an application folder of its own.
+class Installed : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    void TearDown() override {
+        for (auto& p : programs) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+    }
+    QString path(const QString& name) const { return dir.path() + "/" + name; }
+
+    // `cmake --install` of this build. The build folder's list of installed
+    // files is put back afterwards, so a test run never changes what an
+    // earlier install of the user's recorded there.
+    bool install(const QString& prefix, const QString& destdir = QString()) {
+        const QString manifest = QStringLiteral(VELUMA_BUILD_DIR "/install_manifest.txt");
+        QFile before(manifest);
+        const bool had = before.open(QIODevice::ReadOnly);
+        const QByteArray kept = had ? before.readAll() : QByteArray();
+        before.close();
+
+        QProcess cmake;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (destdir.isEmpty())
+            env.remove("DESTDIR");
+        else
+            env.insert("DESTDIR", destdir);
+        cmake.setProcessEnvironment(env);
+        cmake.setProcessChannelMode(QProcess::MergedChannels);
+        cmake.start(QStringLiteral(VELUMA_CMAKE),
+                    {"--install", QStringLiteral(VELUMA_BUILD_DIR), "--prefix", prefix});
+        const bool ok = cmake.waitForFinished(120000) &&
+                        cmake.exitStatus() == QProcess::NormalExit && cmake.exitCode() == 0;
+        lastInstallOutput = cmake.readAll();
+
+        if (had)
+            writeText(manifest, kept);
+        else
+            QFile::remove(manifest);
+        return ok;
+    }
+
+    // Starts program for the first time of a new user (its own home, no data
+    // folders of the desktop but xdgDataDirs) and returns what its first start
+    // copied into the new application folder.
+    std::map<QString, QByteArray> firstStart(const QString& program, const QString& xdgDataDirs) {
+        const QString home = path(QStringLiteral("home%1").arg(++homes));
+        QDir().mkpath(home + "/config");
+        QDir().mkpath(home + "/runtime");
+        QFile::setPermissions(home + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ExeOwner);
+        writeText(home + "/config/Veluma Preferences", "Version_Check = 0\n");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VELUMA_HOME", home + "/veluma");
+        env.insert("XDG_CONFIG_HOME", home + "/config");
+        env.insert("XDG_DATA_HOME", home + "/data");
+        env.insert("XDG_RUNTIME_DIR", home + "/runtime");
+        env.insert("XDG_DATA_DIRS", xdgDataDirs);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+
+        programs.push_back(std::make_unique<QProcess>());
+        QProcess* p = programs.back().get();
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(program, {});
+        EXPECT_TRUE(p->waitForStarted(10000)) << program.toStdString();
+        // The cache folder is made once the shipped folders are copied in.
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFileInfo(home + "/veluma/Commands/cache").isDir() && clock.elapsed() < 30000 &&
+               p->state() == QProcess::Running)
+            QThread::msleep(50);
+        EXPECT_TRUE(QFileInfo(home + "/veluma/Commands/cache").isDir())
+            << program.toStdString() << "\n"
+            << p->readAll().toStdString();
+        p->kill();
+        p->waitForFinished(5000);
+        return filesUnder(home + "/veluma");
+    }
+
+    QTemporaryDir dir;
+    QByteArray lastInstallOutput;
+    int homes = 0;
+    std::vector<std::unique_ptr<QProcess>> programs;
+};
+
+} // namespace
+
+TEST_F(Installed, AFirstStartCopiesInTheFoldersInstalledWithTheProgramWhereverItLies) {
+    // Two prefixes, neither the configured one; a picture only each install
+    // holds shows which copy a start took.
+    const QString none = path("no-data");
+    QDir().mkpath(none);
+    for (const char* prefix : {"one", "two"}) {
+        ASSERT_TRUE(install(path(prefix))) << lastInstallOutput.toStdString();
+        ASSERT_TRUE(
+            writeImage(path(prefix) + "/share/veluma/Watermarks/Only " + prefix + ".png", 4, 4));
+    }
+    const auto shippedOne = filesUnder(path("one/share/veluma"));
+    const auto shippedTwo = filesUnder(path("two/share/veluma"));
+    ASSERT_EQ(shippedOne.count("Watermarks/Proof.png"), 1u);
+    ASSERT_EQ(shippedOne.count("Image Layouts/8x10 Portrait"), 1u);
+    ASSERT_EQ(shippedOne.count("Watermarks/Only one.png"), 1u);
+
+    EXPECT_EQ(firstStart(path("one/bin/veluma"), none), shippedOne);
+    EXPECT_EQ(firstStart(path("two/bin/veluma"), none), shippedTwo);
+
+    // The whole installation moved elsewhere.
+    ASSERT_TRUE(QDir().mkpath(path("moved")));
+    ASSERT_TRUE(QDir().rename(path("one"), path("moved/one")));
+    EXPECT_EQ(firstStart(path("moved/one/bin/veluma"), none), shippedOne);
+
+    // A program with nothing beside it finds the data along the desktop's data folders.
+    QDir().mkpath(path("loose/bin"));
+    ASSERT_TRUE(QFile::copy(path("two/bin/veluma"), path("loose/bin/veluma")));
+    EXPECT_EQ(firstStart(path("loose/bin/veluma"), none + ":" + path("two/share")), shippedTwo);
+}

@@ -1,7 +1,10 @@
 #include "platform/running_program.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -11,6 +14,8 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QtEndian>
+
+#include "platform/app_folders.h"
 
 namespace veluma {
 
@@ -23,45 +28,102 @@ constexpr quint32 kMaxHandOver = 16 * 1024 * 1024;
 // A socket path must fit the system's limit of about 108 bytes.
 constexpr int kMaxSocketPath = 100;
 
-bool isSocket(const QString& path) {
+// A folder that only this user can enter: a real folder (not a link) owned by
+// the user, which no one else may read, write or pass through.
+bool isPrivateFolder(const QString& path) {
     struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return false;
-    return S_ISSOCK(st.st_mode);
+    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &st) != 0) return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+// What is found at a socket's path, looked at without following a link.
+enum class AtPath { Nothing, OwnSocket, Foreign };
+
+AtPath lookAt(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT ? AtPath::Nothing : AtPath::Foreign;
+    if (S_ISSOCK(st.st_mode) && st.st_uid == ::geteuid()) return AtPath::OwnSocket;
+    return AtPath::Foreign;
+}
+
+// Whether the program at the other end of a connected socket runs as this user.
+bool peerIsThisUser(const QLocalSocket& socket) {
+    struct ucred cred {};
+    socklen_t size = sizeof cred;
+    const int fd = int(socket.socketDescriptor());
+    if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0) return false;
+    return size == sizeof cred && cred.uid == ::geteuid();
 }
 
 } // namespace
 
-QString RunningProgram::socketPath(const QString& applicationFolder) {
-    const QByteArray key = QDir::cleanPath(QDir(applicationFolder).absolutePath()).toUtf8();
-    const QString name =
-        QStringLiteral("veluma-%1-%2")
-            .arg(::getuid())
-            .arg(QString::fromLatin1(
-                QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16)));
-    // The user's private runtime folder when there is one, else the temporary folder.
+QString RunningProgram::socketFolder() {
+    // The user's private runtime folder, when it is private.
     const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) {
-        const QString path = QDir(runtime).absoluteFilePath(name);
-        if (path.toUtf8().size() <= kMaxSocketPath) return path;
-    }
-    return QDir(QDir::tempPath()).absoluteFilePath(name);
+    if (QDir::isAbsolutePath(runtime) && isPrivateFolder(runtime)) return QDir::cleanPath(runtime);
+
+    // Else a folder of the user's own in the temporary folder, made closed to
+    // others. One that another user made, or that others can enter, is not used.
+    const QString folder =
+        QDir(QDir::tempPath()).absoluteFilePath(QStringLiteral("veluma-%1").arg(::geteuid()));
+    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
+        return QString();
+    return isPrivateFolder(folder) ? folder : QString();
+}
+
+QString RunningProgram::socketName(const QString& applicationFolder) {
+    const QByteArray key = QDir::cleanPath(QDir(applicationFolder).absolutePath()).toUtf8();
+    return QStringLiteral("veluma-%1-%2")
+        .arg(::geteuid())
+        .arg(QString::fromLatin1(
+            QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16)));
+}
+
+QString RunningProgram::socketPath(const QString& applicationFolder) {
+    const QString folder = socketFolder();
+    if (folder.isEmpty()) return QString();
+    const QString path = childPath(folder, socketName(applicationFolder));
+    return path.toUtf8().size() <= kMaxSocketPath ? path : QString();
 }
 
 RunningProgram::RunningProgram(const QString& applicationFolder, QObject* parent)
     : QObject(parent), path_(socketPath(applicationFolder)) {
+    if (path_.isEmpty()) {
+        qWarning("Veluma: no private folder for the socket of the running program; this start "
+                 "runs on its own and later starts cannot hand it documents");
+        return;
+    }
     // Two starts at the same moment must not both become the owner.
     QLockFile claim(path_ + QStringLiteral(".lock"));
     claim.tryLock(5000);
 
-    auto probe = std::make_unique<QLocalSocket>();
-    probe->connectToServer(path_);
-    if (probe->waitForConnected(2000)) {
-        client_ = std::move(probe);
+    switch (lookAt(path_)) {
+    case AtPath::Foreign:
+        qWarning("Veluma: %s is not this user's socket; this start runs on its own",
+                 qPrintable(path_));
         return;
+    case AtPath::OwnSocket: {
+        auto probe = std::make_unique<QLocalSocket>();
+        probe->connectToServer(path_);
+        if (probe->waitForConnected(2000)) {
+            if (peerIsThisUser(*probe)) {
+                client_ = std::move(probe);
+                return;
+            }
+            qWarning("Veluma: the program answering at %s is not this user's; this start runs "
+                     "on its own",
+                     qPrintable(path_));
+            return;
+        }
+        // Nobody answers: a program ended without removing its socket.
+        QLocalServer::removeServer(path_);
+        break;
+    }
+    case AtPath::Nothing:
+        break;
     }
 
-    // Nobody answers: no program runs, or one ended without removing its socket.
-    if (isSocket(path_)) QLocalServer::removeServer(path_);
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_->listen(path_)) {
@@ -78,7 +140,6 @@ RunningProgram::RunningProgram(const QString& applicationFolder, QObject* parent
         }
     });
 }
-
 RunningProgram::~RunningProgram() {
     stopListening();
 }

@@ -20,7 +20,10 @@ class RunningProgram : public QObject {
 public:
     // Looks for a program that owns applicationFolder and becomes the owner
     // when none answers; a socket left behind by a program that ended without
-    // removing it (a crash) is taken over.
+    // removing it (a crash) is taken over. Only a socket of this user, in a
+    // folder only this user can enter, answered by a program of this user, is
+    // ever handed documents; where there is no such place this start owns the
+    // folder on its own and takes no hand-overs.
     explicit RunningProgram(const QString& applicationFolder, QObject* parent = nullptr);
     ~RunningProgram() override;
 
@@ -34,8 +37,14 @@ public:
     // Takes no more hand-overs (the program is quitting).
     void stopListening();
 
-    // Where the socket of the program owning applicationFolder lives.
+    // Where the socket of the program owning applicationFolder lives: in
+    // socketFolder(), named socketName(). Empty when there is no safe place.
     static QString socketPath(const QString& applicationFolder);
+    // A folder only this user can enter: $XDG_RUNTIME_DIR when it is one,
+    // else "veluma-<uid>" in the temporary folder, made when missing. Empty
+    // when that folder belongs to another user or others can enter it.
+    static QString socketFolder();
+    static QString socketName(const QString& applicationFolder);
 
 signals:
     // The owner received the documents of a later start.

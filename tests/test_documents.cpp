@@ -3,7 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -445,4 +454,171 @@ TEST_F(TwoPrograms, ASocketLeftByACrashDoesNotBlockTheNextStart) {
     EXPECT_TRUE(handsOverAndEnds(start(QStringLiteral(VELUMA_BINARY), raws("later", {"h"}))));
     EXPECT_TRUE(cached({"h"}));
     EXPECT_EQ(next->state(), QProcess::Running);
+}
+
+TEST_F(TwoPrograms, WithoutARuntimeFolderTwoStartsStillShareOneProgram) {
+    env.remove("XDG_RUNTIME_DIR");
+    QDir().mkpath(path("tmp"));
+    env.insert("TMPDIR", path("tmp"));
+    QProcess* running = start(QStringLiteral(VELUMA_BINARY), raws("first", {"a"}));
+    ASSERT_TRUE(cached({"a"})) << running->readAll().toStdString();
+    EXPECT_TRUE(handsOverAndEnds(start(QStringLiteral(VELUMA_BINARY), raws("later", {"b"}))));
+    EXPECT_TRUE(cached({"b"})) << running->readAll().toStdString();
+    EXPECT_EQ(running->state(), QProcess::Running);
+
+    // The socket lies in a folder of the user's that no one else can enter.
+    const QString folder = path("tmp") + QStringLiteral("/veluma-%1").arg(::geteuid());
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_TRUE(
+        QFileInfo::exists(folder + "/" + veluma::RunningProgram::socketName(path("veluma"))));
+}
+
+namespace {
+
+// A program of another user listening at a path: it reads whatever a client
+// sends and answers as the running program would, so a client that trusted it
+// would believe its documents taken. What it received comes back through a pipe.
+class ForeignListener {
+  public:
+    static constexpr uid_t kUser = 65534; // nobody
+
+    explicit ForeignListener(const QString& path) {
+        const QByteArray name = QFile::encodeName(path);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        if (name.size() >= qsizetype(sizeof addr.sun_path)) return;
+        std::memcpy(addr.sun_path, name.constData(), size_t(name.size()));
+        int received[2], ready[2];
+        if (::pipe(received) != 0 || ::pipe(ready) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            // Only system calls from here: the test process has other threads.
+            ::close(received[0]);
+            ::close(ready[0]);
+            const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (s < 0 || ::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+                ::chown(addr.sun_path, kUser, kUser) != 0 || ::setgid(kUser) != 0 ||
+                ::setuid(kUser) != 0 || ::listen(s, 4) != 0)
+                ::_exit(2);
+            const char up = 'L';
+            if (::write(ready[1], &up, 1) != 1) ::_exit(3);
+            for (;;) {
+                const int c = ::accept(s, nullptr, nullptr);
+                if (c < 0) continue;
+                char buffer[4096];
+                ssize_t n;
+                while ((n = ::read(c, buffer, sizeof buffer)) > 0) {
+                    if (::write(received[1], buffer, size_t(n)) != n) ::_exit(4);
+                    const char taken = 'K';
+                    if (::write(c, &taken, 1) != 1) break;
+                }
+                ::close(c);
+            }
+        }
+        ::close(received[1]);
+        ::close(ready[1]);
+        received_ = received[0];
+        char up = 0;
+        listening_ = pid_ > 0 && ::read(ready[0], &up, 1) == 1 && up == 'L';
+        ::close(ready[0]);
+    }
+    ~ForeignListener() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (received_ >= 0) ::close(received_);
+    }
+    bool listening() const { return listening_; }
+    // Everything clients sent so far.
+    QByteArray received() const {
+        QByteArray all;
+        pollfd p{received_, POLLIN, 0};
+        char buffer[4096];
+        while (received_ >= 0 && ::poll(&p, 1, 0) == 1 && (p.revents & POLLIN)) {
+            const ssize_t n = ::read(received_, buffer, sizeof buffer);
+            if (n <= 0) break;
+            all.append(buffer, n);
+        }
+        return all;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int received_ = -1;
+    bool listening_ = false;
+};
+
+// Makes a folder of the other user, closed to everyone else.
+bool foreignFolder(const QString& path) {
+    return QDir().mkpath(path) && ::chmod(QFile::encodeName(path).constData(), 0700) == 0 &&
+           ::chown(QFile::encodeName(path).constData(), ForeignListener::kUser,
+                   ForeignListener::kUser) == 0;
+}
+
+} // namespace
+
+// Another local user who listens where a start looks for the running program
+// is never handed a document: the start goes on as a program of its own.
+TEST_F(TwoPrograms, ASocketOrFolderOfAnotherUserIsNeverHandedDocuments) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a socket and a folder of a second user (uid 65534) needs root";
+    const QString name = veluma::RunningProgram::socketName(path("veluma"));
+    const QString ownFolder = QStringLiteral("veluma-%1").arg(::geteuid());
+    enum Runtime { NoRuntime, ForeignRuntime };
+    const struct {
+        const char* what;
+        Runtime runtime;
+        // Makes the other user's things under the temporary folder tmp and
+        // the runtime folder run; returns where that user listens.
+        std::function<QString(const QString& tmp, const QString& run)> plant;
+    } rows[] = {
+        {"a listener at the socket's name in the temporary folder", NoRuntime,
+         [&](const QString& tmp, const QString&) { return tmp + "/" + name; }},
+        {"the user's socket folder made by the other user", NoRuntime,
+         [&](const QString& tmp, const QString&) {
+             EXPECT_TRUE(foreignFolder(tmp + "/" + ownFolder));
+             return tmp + "/" + ownFolder + "/" + name;
+         }},
+        {"a socket of the other user in the user's own folder", NoRuntime,
+         [&](const QString& tmp, const QString&) {
+             EXPECT_TRUE(QDir().mkpath(tmp + "/" + ownFolder));
+             QFile::setPermissions(tmp + "/" + ownFolder, QFileDevice::ReadOwner |
+                                                              QFileDevice::WriteOwner |
+                                                              QFileDevice::ExeOwner);
+             return tmp + "/" + ownFolder + "/" + name;
+         }},
+        {"a runtime folder of the other user", ForeignRuntime,
+         [&](const QString&, const QString& run) {
+             EXPECT_TRUE(foreignFolder(run));
+             return run + "/" + name;
+         }},
+    };
+    int round = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        ++round;
+        const QString tmp = path(QStringLiteral("tmp%1").arg(round));
+        const QString run = path(QStringLiteral("run%1").arg(round));
+        QDir().mkpath(tmp);
+        env.insert("TMPDIR", tmp);
+        if (r.runtime == NoRuntime)
+            env.remove("XDG_RUNTIME_DIR");
+        else
+            env.insert("XDG_RUNTIME_DIR", run);
+        ForeignListener listener(r.plant(tmp, run));
+        ASSERT_TRUE(listener.listening());
+
+        const QString doc = QStringLiteral("own%1").arg(round);
+        QProcess* start1 = start(QStringLiteral(VELUMA_BINARY), raws(doc, {doc}));
+        EXPECT_TRUE(cached({doc})) << start1->readAll().toStdString();
+        EXPECT_EQ(start1->state(), QProcess::Running);
+        EXPECT_EQ(listener.received(), QByteArray());
+        start1->kill();
+        start1->waitForFinished(5000);
+    }
 }

@@ -4,12 +4,12 @@
 #include <QDateTime>
 #include <QFile>
 #include <QGuiApplication>
-#include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextStream>
 
+#include "app/debug_log_list.h"
 #include "app/embedded_pictures.h"
 #include "app/my_app.h"
 #include "mainwindow/window1.h"
@@ -54,13 +54,12 @@ void debug_window::Layout() {
 
 void debug_window::CreateControls() {
     const QFont small = programFont(QStringLiteral("System"), 10);
-    debug_list = new QListWidget(this);
+    debug_list = new debug_log_list(this);
     debug_list->setObjectName(QStringLiteral("debug_list"));
     debug_list->setGeometry(9, 7, 264, 486);
     debug_list->setFont(programFont(QStringLiteral("Geneva"), 9));
     debug_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     debug_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    debug_list->setSelectionMode(QAbstractItemView::SingleSelection);
 
     PushButton1 = new QPushButton(QStringLiteral("Clear"), this);
     PushButton1->setObjectName(QStringLiteral("PushButton1"));
@@ -131,7 +130,7 @@ void debug_window::closeEvent(QCloseEvent* e) {
 void Window1::memo(const QString& text) {
     if (!debug_enable) return;
     debug_window* dw = debug_window::instance();
-    dw->debug_list->insertItem(0, text);
+    dw->debug_list->addLine(text);
     if (!dw->debug_file->Value()) return;
     if (!dw->debug_file_made) {
         debug_filestream.reset();

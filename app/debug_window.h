@@ -7,7 +7,7 @@
 #include "platform/canvas.h"
 #include "platform/controls.h"
 
-class QListWidget;
+class debug_log_list;
 class QPushButton;
 
 class debug_window : public QWidget {
@@ -24,7 +24,7 @@ public:
 
     bool debug_file_made = false;
 
-    QListWidget* debug_list = nullptr;
+    debug_log_list* debug_list = nullptr;
     QPushButton* PushButton1 = nullptr;
     veluma::CheckBox* debug_file = nullptr;
     QPushButton* reset_debug = nullptr;

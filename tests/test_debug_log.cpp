@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
+#include "app/debug_log_list.h"
 #include "app/debug_window.h"
 #include "mainwindow/window1.h"
 #include "tests/support/test_support.h"
@@ -21,8 +23,9 @@ QStringList fileLines() {
 }
 QStringList listRows() {
     QStringList rows;
-    QListWidget* l = debug_window::instance()->debug_list;
-    for (int i = 0; i < l->count(); ++i) rows << l->item(i)->text();
+    auto* l = debug_window::instance()->debug_list;
+    for (int i = 0; i < l->count(); ++i)
+        rows << l->text(i);
     return rows;
 }
 } // namespace
@@ -110,4 +113,57 @@ TEST_F(DebugLog, LogoIsDrawnBlackThroughTheLogoMask) {
             (qAlpha(img.pixel(x, y)) == 255 && qGray(img.pixel(x, y)) < 40 ? black : other)++;
     EXPECT_GT(black, 50);  // the dark artwork
     EXPECT_GT(other, 500); // the page shows through the light parts
+}
+
+// A load logs a few texts per image and hands back to the event loop between
+// images; the texts logged that way cost the same with a long list as with an
+// empty one.
+TEST_F(DebugLog, LoggingCostsTheSameHoweverLongTheListIs) {
+    Window1& w = Window1::instance();
+    w.Canvas12->MouseDown(0, 0);
+    const auto burst = [&w] {
+        double best = 1e9;
+        for (int round = 0; round < 3; ++round) {
+            QElapsedTimer t;
+            t.start();
+            for (int i = 0; i < 150; ++i) {
+                w.memo(QStringLiteral("OpenPicture=%1").arg(i));
+                w.memo(QStringLiteral("CREATE CACHE IMAGE - STD"));
+                QCoreApplication::processEvents();
+            }
+            best = std::min(best, t.nsecsElapsed() / 1e6);
+        }
+        return best;
+    };
+    const double shortList = burst();
+    for (int i = 0; i < 20000; ++i)
+        w.memo(QStringLiteral("Image Fits %1").arg(i));
+    const double longList = burst();
+    EXPECT_EQ(debug_window::instance()->debug_list->count(), 20000 + 2 * 3 * 150 * 2);
+    EXPECT_LT(longList, 3 * shortList + 50) << shortList << " ms with a short list";
+}
+
+// The rows on screen follow the texts: the newest drawn on top, and nothing
+// after Clear.
+TEST_F(DebugLog, ListDrawsTheNewestTextOnTop) {
+    Window1& w = Window1::instance();
+    w.Canvas12->MouseDown(0, 0);
+    auto* list = debug_window::instance()->debug_list;
+    const auto topRow = [list] {
+        QTest::qWait(60); // texts logged together are shown together
+        const QImage shot = list->viewport()->grab().toImage();
+        return shot.copy(0, 0, shot.width(), list->fontMetrics().height());
+    };
+    const QImage empty = topRow();
+    w.memo("Starting TIFF Save");
+    const QImage older = topRow();
+    EXPECT_NE(older, empty);
+    w.memo("Image Fits");
+    const QImage newer = topRow();
+    EXPECT_NE(newer, older);
+    list->clear();
+    w.memo("Image Fits");
+    EXPECT_EQ(topRow(), newer);
+    debug_window::instance()->PushButton1->click();
+    EXPECT_EQ(topRow(), empty);
 }

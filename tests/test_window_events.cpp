@@ -6,11 +6,11 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidgetItem>
 
+#include "app/debug_log_list.h"
 #include "app/debug_window.h"
 #include "app/menu.h"
 #include "images/image_set_state.h"
@@ -50,7 +50,8 @@ protected:
         QStringList rows;
         if (!debug_window::exists()) return rows;
         auto* l = debug_window::instance()->debug_list;
-        for (int i = 0; i < l->count(); ++i) rows << l->item(i)->text();
+        for (int i = 0; i < l->count(); ++i)
+            rows << l->text(i);
         return rows;
     }
     void addFrame(int x, int y) {

@@ -132,6 +132,7 @@ void Scale_Image::PushButton1_Action() {
     if (!busy.acquired()) return;
 
     const QString folder = dialogs().chooseFolder(
+        QStringLiteral("Choose A Folder"),
         QStringLiteral("Choose A Folder To Copy The Images To..."), QString(), &w);
     if (folder.isEmpty()) return;
 

@@ -194,7 +194,10 @@ void folder_window::PushButton1_Action() {
         return;
     }
     if (ReplaceImages->Value()) emptyImageSet();
-    const QString folder = dialogs().chooseFolder(QStringLiteral("Choose A Folder"), QString(), &w);
+    const QString folder = dialogs().chooseFolder(
+        QStringLiteral("Choose A Folder"),
+        QStringLiteral("Choose A Folder That Contains The Images You Would Like To Load."),
+        QString(), &w);
     w.Refresh();
     if (folder.isEmpty()) return;
     w.Load_folder(folder);

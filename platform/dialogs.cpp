@@ -6,6 +6,8 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -124,8 +126,36 @@ QString QtDialogs::saveFile(const QString& title, const QString& suggestedName,
     return dialog.selectedFiles().first();
 }
 
-QString QtDialogs::chooseFolder(const QString& title, const QString& dir, QWidget* parent) {
-    return QFileDialog::getExistingDirectory(parent, title, dir);
+QString QtDialogs::chooseFolder(const QString& title, const QString& prompt, const QString& dir,
+                                QWidget* parent) {
+    QFileDialog dialog(parent, title, dir);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    // Qt's own chooser, the one whose form can carry the prompt.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()); grid && !prompt.isEmpty()) {
+        // The prompt takes a row of its own above everything the chooser shows.
+        struct Placed {
+            QLayoutItem* item;
+            int row, column, rows, columns;
+        };
+        QList<Placed> placed;
+        while (grid->count() > 0) {
+            Placed p{nullptr, 0, 0, 0, 0};
+            grid->getItemPosition(0, &p.row, &p.column, &p.rows, &p.columns);
+            p.item = grid->takeAt(0);
+            placed.append(p);
+        }
+        auto* label = new QLabel(prompt, &dialog);
+        label->setObjectName(QStringLiteral("prompt"));
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        grid->addWidget(label, 0, 0, 1, -1);
+        for (const Placed& p : placed)
+            grid->addItem(p.item, p.row + 1, p.column, p.rows, p.columns);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
 }
 
 std::optional<QColor> QtDialogs::chooseColor(const QString& title, const QColor& initial,
@@ -215,8 +245,9 @@ QString ScriptedDialogs::saveFile(const QString& title, const QString&, const QS
     return nextPath();
 }
 
-QString ScriptedDialogs::chooseFolder(const QString& title, const QString&, QWidget*) {
-    asked_.push_back({QStringLiteral("folder"), title});
+QString ScriptedDialogs::chooseFolder(const QString& title, const QString& prompt, const QString&,
+                                      QWidget*) {
+    asked_.push_back({QStringLiteral("folder"), title, prompt});
     return nextPath();
 }
 

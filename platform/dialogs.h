@@ -30,7 +30,9 @@ public:
                              QWidget* parent) = 0;
     virtual QString saveFile(const QString& title, const QString& suggestedName,
                              const QString& filter, const QString& dir, QWidget* parent) = 0;
-    virtual QString chooseFolder(const QString& title, const QString& dir, QWidget* parent) = 0;
+    // The prompt is shown in the chooser above its folders.
+    virtual QString chooseFolder(const QString& title, const QString& prompt, const QString& dir,
+                                 QWidget* parent) = 0;
     virtual std::optional<QColor> chooseColor(const QString& title, const QColor& initial,
                                               QWidget* parent) = 0;
     // Returns the text of the chosen item, or an empty text when none was chosen.
@@ -75,7 +77,8 @@ public:
                      QWidget* parent) override;
     QString saveFile(const QString& title, const QString& suggestedName, const QString& filter,
                      const QString& dir, QWidget* parent) override;
-    QString chooseFolder(const QString& title, const QString& dir, QWidget* parent) override;
+    QString chooseFolder(const QString& title, const QString& prompt, const QString& dir,
+                         QWidget* parent) override;
     std::optional<QColor> chooseColor(const QString& title, const QColor& initial,
                                       QWidget* parent) override;
     QString contextMenu(const QStringList& items, const QPoint& globalPos,
@@ -93,6 +96,7 @@ public:
         QString kind; // "message", "modal", "open", "save", "folder", "colour", "menu",
                       // "pagesetup", "print", "document"
         QString text; // message text, title, the dialog's window title, or the document's path
+        QString prompt; // a folder chooser's prompt
     };
 
     ScriptedDialogs();  // installs itself
@@ -118,7 +122,8 @@ public:
                      QWidget* parent) override;
     QString saveFile(const QString& title, const QString& suggestedName, const QString& filter,
                      const QString& dir, QWidget* parent) override;
-    QString chooseFolder(const QString& title, const QString& dir, QWidget* parent) override;
+    QString chooseFolder(const QString& title, const QString& prompt, const QString& dir,
+                         QWidget* parent) override;
     std::optional<QColor> chooseColor(const QString& title, const QColor& initial,
                                       QWidget* parent) override;
     QString contextMenu(const QStringList& items, const QPoint& globalPos,

@@ -181,6 +181,7 @@ QString WindowProjectSink::locate(const QString& path, const QString& stored) {
         relocation_.clear();
         if (!w_.dialog_cancel)
             relocation_ = dialogs().chooseFolder(
+                QStringLiteral("Choose A Folder"),
                 QStringLiteral("Choose A Folder That Contains The Missing Image."), QString(), &w_);
     }
     if (!relocation_.isEmpty()) {

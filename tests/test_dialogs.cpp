@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListView>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include "platform/dialogs.h"
 
@@ -41,4 +49,36 @@ TEST(Dialogs, RealDialogsReturnWhenTheScriptEnds) {
         EXPECT_EQ(&dialogs(), &script);
     }
     EXPECT_NE(dynamic_cast<QtDialogs*>(&dialogs()), nullptr);
+}
+
+TEST(Dialogs, TheFolderChooserShowsItsPromptAboveTheFolders) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("chosen"));
+    QtDialogs real;
+    for (const bool choose : {true, false}) {
+        SCOPED_TRACE(choose ? "a folder chosen" : "cancelled");
+        QString title, prompt;
+        bool above = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            title = d->windowTitle();
+            const auto* label = d->findChild<QLabel*>("prompt");
+            const auto* folders = d->findChild<QListView*>("listView");
+            if (label && label->isVisible()) prompt = label->text();
+            above =
+                label && folders &&
+                label->mapTo(d, QPoint(0, label->height())).y() <= folders->mapTo(d, QPoint()).y();
+            auto* buttons = d->findChild<QDialogButtonBox*>("buttonBox");
+            ASSERT_NE(buttons, nullptr);
+            if (choose) d->selectFile(dir.path() + "/chosen");
+            buttons->button(choose ? QDialogButtonBox::Open : QDialogButtonBox::Cancel)->click();
+        });
+        const QString folder =
+            real.chooseFolder("Choose A Folder", "Choose A Folder Of Images.", dir.path(), nullptr);
+        EXPECT_EQ(folder, choose ? dir.path() + "/chosen" : QString());
+        EXPECT_EQ(title, "Choose A Folder");
+        EXPECT_EQ(prompt, "Choose A Folder Of Images.");
+        EXPECT_TRUE(above);
+    }
 }

@@ -139,6 +139,10 @@ TEST_F(ExportWindow, ACancelledFolderOrACopyOverASourceWritesNothing) {
     dialogs->answerPath(QString());
     s.PushButton1_Action();
     EXPECT_EQ(QDir(pictures).entryList(QDir::Files).size(), 4);
+    ASSERT_FALSE(dialogs->asked().empty());
+    EXPECT_EQ(dialogs->asked().back().kind, "folder");
+    EXPECT_EQ(dialogs->asked().back().text, "Choose A Folder");
+    EXPECT_EQ(dialogs->asked().back().prompt, "Choose A Folder To Copy The Images To...");
 
     dialogs->answerPath(pictures);
     dialogs->answerButton(0);

@@ -298,6 +298,8 @@ TEST_F(ImagesWindow, LoadDialogAddsOrReplaces) {
     EXPECT_EQ(names(), (QStringList{"a.jpg", "b.jpg"}));
     EXPECT_EQ(dialogs->asked().back().kind, "folder");
     EXPECT_EQ(dialogs->asked().back().text, "Choose A Folder");
+    EXPECT_EQ(dialogs->asked().back().prompt,
+              "Choose A Folder That Contains The Images You Would Like To Load.");
 
     // Unticked: the new images follow, the view goes to image 1.
     w->SelectImageFolder();

@@ -495,6 +495,11 @@ TEST_F(ProjectWindow, EscapeDoesNotAnswerTheMissingFileWindow) {
     EXPECT_TRUE(stayed);
     EXPECT_FALSE(w->dialog_cancel);
     EXPECT_EQ(asked("folder"), 1);
+    for (const auto& a : dialogs->asked())
+        if (a.kind == "folder") {
+            EXPECT_EQ(a.text, "Choose A Folder");
+            EXPECT_EQ(a.prompt, "Choose A Folder That Contains The Missing Image.");
+        }
 }
 
 // A file name that holds a line end is stored with a blank in its place; the

@@ -2,6 +2,7 @@
 // the page caption, sub caption, path name and page number.
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QProgressBar>
 
 #include "app/my_app.h"
@@ -70,10 +71,14 @@ void draw_contact_cell_texts(Window1& w, const contact_sheet_run& run, const Con
             g.DrawString(caption, whole(cell.cell_x * s + x_offset(caption) + ox),
                          whole((cell.cell_y + l.cell_height - pic.centring_y) * s + oy));
         } else {
+            // The words are wrapped at the caption's own size, the size the
+            // text reserve counted its lines at, so every output shows the
+            // screen's words on the screen's lines, each drawn at its size.
             const int n = captionLines;
+            const QFontMetrics own(veluma::programFont(w.cs_image_caption_font, size));
             const QStringList lines = wrap_caption(
-                caption, n, l.cell_width * s, [&g](const QString& t) { return g.StringWidth(t); },
-                run.step);
+                caption, n, l.cell_width,
+                [&own](const QString& t) { return own.horizontalAdvance(t); }, run.step);
             for (int k = 1; k <= n; ++k) {
                 const QString& line = lines[k - 1];
                 w.memo(QStringLiteral("cap len=") + Str(double(g.StringWidth(line))));

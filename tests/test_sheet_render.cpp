@@ -372,3 +372,108 @@ TEST_F(SheetRender, FileRunBeyondThePictureBudgetEndsWithOneMessage) {
     EXPECT_FALSE(app.quitRequested());
     EXPECT_FALSE(rotate::exists());
 }
+
+namespace {
+
+// The lines of ink in the top left cell, cellWidth points wide and a third of
+// the page high, of a page drawn at scale s (pixels per point): for each line
+// its number of words: ink parted by gaps of a blank's width, a third of the
+// text size or more.
+struct InkLine {
+    int words = 0;
+};
+std::vector<InkLine> inkLines(const QImage& page, int cellWidth, int textSize, double s) {
+    const int cw = int(cellWidth * s), ch = page.height() / 3;
+    auto inked = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+    std::vector<std::pair<int, int>> bands; // rows of each line
+    for (int y = 0; y < ch; ++y) {
+        bool any = false;
+        for (int x = 0; x < cw && !any; ++x)
+            any = inked(x, y);
+        if (!any) continue;
+        if (bands.empty() || bands.back().second != y - 1) bands.push_back({y, y});
+        bands.back().second = y;
+    }
+    std::vector<InkLine> lines;
+    const int blank = std::max(2, int(std::lround(textSize * s / 3)));
+    for (const auto& [top, bottom] : bands) {
+        InkLine line;
+        int gap = 0;
+        for (int x = 0; x < cw; ++x) {
+            bool any = false;
+            for (int y = top; y <= bottom && !any; ++y)
+                any = inked(x, y);
+            if (!any) {
+                ++gap;
+                continue;
+            }
+            if (line.words == 0 || gap >= blank) ++line.words;
+            gap = 0;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST_F(SheetRender, CaptionsKeepTheirLinesAtEveryResolution) {
+    // Two columns, the gap chosen so that a cell is the width given, in points.
+    struct Case {
+        const char* caption;
+        int cellWidth, size, position;
+    };
+    const char* const kLong = "Long caption that should wrap onto a second line inside the cell";
+    const Case cases[] = {
+        {kLong, 242, 15, 0}, // two lines on screen
+        {kLong, 228, 15, 1}, // three, centred
+        {kLong, 280, 15, 0},
+        {"Short", 120, 15, 1},
+    };
+    const QString dir = home->path() + "/white";
+    QDir().mkpath(dir);
+    writeImage(dir + "/white.png", 90, 60, Qt::white);
+    w->Load_folder(dir);
+    ASSERT_EQ(w->I_count, 1);
+    w->TabPanel1->setValue(Window1::ContactSheetPage);
+    for (veluma::CheckBox* box :
+         {w->cs_punch_off, w->cs_image_name, w->cs_path_name, w->cs_page_number, w->cs_page_caption,
+          w->cs_page_color, w->cs_drop_shadow, w->cs_auto_level, w->cs_keyline, w->cs_watermark,
+          w->cs_background, w->cs_border, w->cs_square_bounds})
+        box->setValue(false);
+    w->margin_top = w->margin_bottom = w->margin_left = w->margin_right = 0;
+    w->print_file_page_margins = false;
+    w->col_cnt = 2;
+    w->row_cnt = 3;
+    w->cs_image_caption_clr = QColor(0, 0, 0);
+    w->cs_image_caption_font = "Geneva";
+    for (const Case& c : cases) {
+        w->thumb_caption[1] = c.caption;
+        w->contact_gap = w->pagesetup->Width() - 2 * c.cellWidth;
+        ASSERT_GE(w->contact_gap, 0);
+        w->cs_image_caption_size = c.size;
+        w->cs_image_caption_position = c.position;
+        w->panel_contact_sheet("SCREEN");
+        const std::vector<InkLine> screen =
+            inkLines(w->canvas_buffer->image(), c.cellWidth, c.size, 1);
+        int shown = 0;
+        for (const InkLine& line : screen)
+            shown += line.words;
+        ASSERT_EQ(shown, QString(c.caption).split(' ').size()) << c.caption << ": whole on screen";
+        for (const int dpi : {300, 450}) {
+            w->page_dpi = dpi;
+            w->page_folder = home->path() + QStringLiteral("/Caption%1").arg(dpi);
+            w->print_first_page = w->print_last_page = 1;
+            w->panel_contact_sheet("FILE");
+            const QImage page(w->page_folder + "_01.jpg");
+            ASSERT_FALSE(page.isNull());
+            const std::vector<InkLine> file = inkLines(page, c.cellWidth, c.size, dpi / 72.0);
+            SCOPED_TRACE(testing::Message()
+                         << c.caption << ", cell " << c.cellWidth << ", size " << c.size
+                         << ", position " << c.position << ", " << dpi << " dpi");
+            ASSERT_EQ(file.size(), screen.size());
+            for (size_t k = 0; k < screen.size(); ++k)
+                EXPECT_EQ(file[k].words, screen[k].words) << "line " << k + 1;
+        }
+    }
+}

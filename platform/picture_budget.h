@@ -11,8 +11,9 @@ namespace veluma {
 // The largest picture the program allocates: 256 megapixels (1 GB at 32 bits).
 inline constexpr long long kPictureBudgetPixels = 256LL * 1024 * 1024;
 
-// A preview is at most this many times as tall as the width it is made at.
-inline constexpr int kPreviewMaxAspect = 10;
+// A preview is at most this many times as tall as the width it is made at,
+// so a set of 2048 previews of any shapes stays within a bound.
+inline constexpr int kPreviewMaxAspect = 2;
 
 // True when a width x height picture is within the budget: both sides at least
 // one pixel and the area at most kPictureBudgetPixels. Takes reals so that a

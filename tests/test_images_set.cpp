@@ -89,7 +89,7 @@ bool writeJpegDeclaringHeight(const QString& path, int width, int height) {
 }
 } // namespace
 
-TEST(ImageSet, ExtremeAspectPreviewsStayWithinTenWidthsAndAreNotErrors) {
+TEST(ImageSet, ExtremeAspectPreviewsStayWithinTwoWidthsAndAreNotErrors) {
     testing_support::TempHome home;
     const QString dir = home.path();
     ASSERT_TRUE(testing_support::writeImage(dir + "/flat.png", 2000, 2, Qt::blue));
@@ -102,9 +102,9 @@ TEST(ImageSet, ExtremeAspectPreviewsStayWithinTenWidthsAndAreNotErrors) {
         QSize preview;
     } cases[] = {
         {"flat.png", {45, 1}},
-        {"tall.png", {1, 450}},
-        {"line.png", {1, 450}},
-        {"hostile.jpg", {1, 450}},
+        {"tall.png", {1, 90}},
+        {"line.png", {1, 90}},
+        {"hostile.jpg", {1, 90}},
     };
     for (const auto& c : cases) {
         auto p = makePreview(dir + "/" + c.name, 45, "", dir);

@@ -125,6 +125,34 @@ TEST_F(ImagesWindow, FolderLoadInPathOrderWithPreviewsAndErrorPictures) {
     EXPECT_EQ(w->view_sb_main->value(), 1);
 }
 
+// A folder's previews fit within 450 x 900 keeping their pictures' shapes:
+// tiny and flat pictures are as wide as any other, thin ones narrower.
+TEST_F(ImagesWindow, PreviewsFitWithinTwoWidths) {
+    const QString f = folder("shapes");
+    const struct {
+        const char* name;
+        QSize picture, preview;
+    } rows[] = {
+        {"a photograph.jpg", {6000, 3840}, {450, 288}},
+        {"b portrait.jpg", {2400, 3600}, {450, 675}},
+        {"c tiny.png", {8, 8}, {450, 450}},
+        {"d thin.png", {1, 10}, {90, 900}},
+        {"e line.png", {1, 3000}, {1, 900}},
+        {"f flat.png", {3000, 1}, {450, 1}},
+    };
+    for (const auto& row : rows)
+        ASSERT_TRUE(
+            writeImage(f + "/" + row.name, row.picture.width(), row.picture.height(), Qt::blue));
+    w->Load_folder(f);
+    ASSERT_EQ(w->I_count, int(std::size(rows)));
+    for (int n = 1; n <= w->I_count; ++n) {
+        const auto& row = rows[n - 1];
+        ASSERT_TRUE(w->Thumb_buff[n]) << row.name;
+        EXPECT_EQ(w->Thumb_buff[n]->image().size(), row.preview) << row.name;
+        EXPECT_FALSE(isErrorPreview(n)) << row.name;
+    }
+}
+
 // Camera files declaring pictures beyond the budget load side by side on the
 // workers as error pictures, and take no memory for what they declare.
 TEST_F(ImagesWindow, CameraFilesBeyondTheBudgetLoadAsErrorPictures) {

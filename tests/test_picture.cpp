@@ -93,19 +93,26 @@ TEST(Picture, CopiesAreIndependent) {
     EXPECT_EQ(countColour(*a.maskOrNull(), Qt::black), 9);
 }
 
-TEST(PictureBudget, PreviewSizeKeepsAspectWithinTenWidthsAndOnePixel) {
+TEST(PictureBudget, PreviewSizeKeepsAspectWithinTwoWidthsAndOnePixel) {
     const struct {
         QSize picture;
         int width;
         QSize preview;
     } cases[] = {
+        {{6000, 3840}, 450, {450, 288}}, // ordinary photographs keep their previews
         {{900, 600}, 450, {450, 300}},
         {{600, 900}, 450, {450, 675}},
-        {{2000, 2}, 450, {450, 1}},      // flat: one pixel high, not nothing
-        {{2, 2000}, 450, {4, 4500}},     // tall: fitted into 450 x 4500
-        {{1, 3000}, 450, {1, 4500}},     // one pixel on the short side
-        {{48, 65293}, 450, {3, 4500}},   // what a hostile header declares
-        {{100, 1000}, 450, {450, 4500}}, // exactly ten widths tall is not fitted
+        {{3840, 6000}, 450, {450, 703}},
+        {{100, 200}, 450, {450, 900}}, // exactly two widths tall is not fitted
+        {{8, 8}, 450, {450, 450}},     // tiny: as wide as any other
+        {{1, 1}, 450, {450, 450}},
+        {{1, 10}, 450, {90, 900}}, // thin: fitted into 450 x 900
+        {{100, 1000}, 450, {90, 900}},
+        {{2, 2000}, 450, {1, 900}}, // one pixel on the short side, not nothing
+        {{1, 3000}, 450, {1, 900}},
+        {{48, 65293}, 450, {1, 900}}, // what a hostile header declares
+        {{2000, 2}, 450, {450, 1}},   // flat: one pixel high
+        {{65293, 48}, 450, {450, 1}},
         {{0, 10}, 450, {}},
         {{10, 10}, 0, {}},
     };

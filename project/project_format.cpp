@@ -121,105 +121,6 @@ QString decodeSetupCodes(const QString& line) {
     return out;
 }
 
-const QStringList& settingsKeys() {
-    static const QStringList keys = {"cs_rows",
-                                     "cs_cols",
-                                     "cs_gap",
-                                     "cs_square_bounds",
-                                     "cs_punch_off",
-                                     "cs_punch_location",
-                                     "cs_image_name",
-                                     "cs_imagename_location",
-                                     "cs_imagename_size",
-                                     "cs_imagename_font",
-                                     "cs_path_name",
-                                     "cs_pathname_size",
-                                     "cs_page_number",
-                                     "cs_page_caption",
-                                     "cs_drop_shadow",
-                                     "cs_shadow_bottom",
-                                     "cs_shadow_menu_bottom",
-                                     "cs_shadow_four",
-                                     "cs_shadow_menu_four",
-                                     "cs_shadow_custom",
-                                     "cs_shadow_border",
-                                     "cs_shadow_ls",
-                                     "cs_shadow_ts",
-                                     "cs_shadow_rs",
-                                     "cs_shadow_bs",
-                                     "cs_shadow_sr",
-                                     "cs_shadow_lsb",
-                                     "cs_keyline",
-                                     "cs_keyline_color",
-                                     "cs_border",
-                                     "cs_border_size_menu",
-                                     "cs_border_color",
-                                     "cs_page_color",
-                                     "cs_background_clr",
-                                     "cs_auto_level",
-                                     "cs_caption_clr",
-                                     "cs_caption_position",
-                                     "cs_caption_size",
-                                     "cs_caption_font",
-                                     "cs_rotation_default",
-                                     "cs_rotation_custom",
-                                     "cs_rotation_tall",
-                                     "cs_rotation_wide",
-                                     "cs_margin_top",
-                                     "cs_margin_bottom",
-                                     "cs_margin_left",
-                                     "cs_margin_right",
-                                     "captiontext",
-                                     "leftbutton",
-                                     "centerbutton",
-                                     "rightbutton",
-                                     "pg_caption_font",
-                                     "pg_sizemenu",
-                                     "pg_caption_clr",
-                                     "cap_main_bold",
-                                     "cap_main_italic",
-                                     "cap_main_underline",
-                                     "pg_sub_caption",
-                                     "sub_captiontext",
-                                     "sub_caption_font",
-                                     "sub_sizemenu",
-                                     "sub_caption_gap",
-                                     "cap_sub_bold",
-                                     "cap_sub_italic",
-                                     "cap_sub_underline",
-                                     "pl_scale_menu",
-                                     "pl_photo_size",
-                                     "pl_gap",
-                                     "pl_punch_off",
-                                     "pl_image_name",
-                                     "pl_imagename_size",
-                                     "pl_imagename_font",
-                                     "pl_page_caption",
-                                     "pl_drop_shadow",
-                                     "pl_dropshadow_size",
-                                     "pl_dropshadow_clr",
-                                     "pl_keyline",
-                                     "pl_page_color",
-                                     "pl_background_clr",
-                                     "pl_center_layout",
-                                     "pl_auto_level",
-                                     "pl_manual",
-                                     "pl_caption_clr",
-                                     "pl_caption_position",
-                                     "pl_caption_size",
-                                     "pl_caption_font"};
-    return keys;
-}
-
-int settingsValueLines(const QString& key) {
-    static const QSet<QString> colours = {
-        "cs_keyline_color", "cs_border_color",   "cs_background_clr", "cs_caption_clr",
-        "pg_caption_clr",   "pl_background_clr", "pl_caption_clr"};
-    if (colours.contains(key)) return 3;
-    if (key == QLatin1String("pl_photo_size")) return 5;
-    return 1;
-}
-
 const QStringList& dispatchKeys() {
     static const QStringList keys = [] {
         QStringList k;
@@ -267,17 +168,6 @@ bool isTopLevelKey(const QString& line) {
         return k;
     }();
     return keys.contains(line);
-}
-
-bool isSettingsKey(const QString& key) {
-    static const QSet<QString> keys = [] {
-        QSet<QString> k(settingsKeys().begin(), settingsKeys().end());
-        k << "page_setup"
-          << "cs_dropshadow_size"
-          << "cs_dropshadow_clr";
-        return k;
-    }();
-    return keys.contains(key);
 }
 
 const QStringList& frameFieldKeys() {

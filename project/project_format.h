@@ -76,7 +76,9 @@ QString findStoredFile(const QString& stored);
 QString encodeSetupCodes(const QString& setup);
 QString decodeSetupCodes(const QString& line);
 
-// The settings keys in writing order ("cs_rows" .. "pl_caption_font").
+// The settings keys in writing order ("cs_rows" .. "pl_caption_font"). These
+// three come from the one settings table the writer and the reader share
+// (project_settings.cpp).
 const QStringList& settingsKeys();
 // Value lines of a settings, page setup or older key: 3 for a colour, 5 for
 // "pl_photo_size", else 1.

@@ -1,12 +1,14 @@
-// The settings records of a project file: gathered from the main window's
-// controls and properties for the writer, and restored into them by the reader.
+// The settings records of a project file: one table, key by key, says where
+// each key's value lives and how many lines it takes; the writer gathers the
+// records from it and the reader restores each key through the same row.
 
 #include "project/project_window.h"
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 
 #include <QHash>
-#include <QSet>
 
 #include "mainwindow/window1.h"
 #include "platform/fonts.h"
@@ -15,34 +17,24 @@
 
 namespace veluma {
 
+int installedFontRow(const QString& name) {
+    return std::max(0, fontMenuRow(fontMenuRows(), name));
+}
+
 namespace {
 
-const QStringList kSizeRows = {"7 pt", "9 pt", "11 pt", "12 pt", "15 pt", "19 pt", "21 pt"};
-const QStringList kPathRows = {"6 pt", "7 pt", "8 pt", "9 pt", "10 pt", "11 pt", "12 pt"};
-const QStringList kBorderRows = {"4 pt", "8 pt", "12 pt"};
-const QStringList kPositionRows = {"Left Justified", "Center Justified"};
-const QStringList kShadowSizeRows = {"2 pt", "3 pt", "4 pt", "5 pt", "6 pt", "7 pt", "8 pt"};
-const QStringList kShadowShadeRows = {"Light", "Medium", "Dark"};
+// Where one key's value lives: its value lines, gathered for the writer and
+// restored by the reader. A key without write is one of older files, read only.
+struct Binding {
+    int lines = 1;
+    std::function<QStringList(Window1&)> write;
+    std::function<void(Window1&, const QStringList&)> read;
+};
 
-// The rows of each menu button the file carries, as its page builds them.
-const QStringList& menuRows(const QString& key) {
-    static const QHash<QString, QStringList> rows = {
-        {"cs_punch_location", {"Right", "Left", "Book"}},
-        {"cs_imagename_location", {"Left", "Center", "Right"}},
-        {"cs_imagename_size", kSizeRows},
-        {"cs_pathname_size", kPathRows},
-        {"cs_border_size_menu", kBorderRows},
-        {"cs_caption_position", kPositionRows},
-        {"cs_caption_size", kSizeRows},
-        {"pl_imagename_size", kSizeRows},
-        {"pl_dropshadow_size", kShadowSizeRows},
-        {"pl_dropshadow_clr", kShadowShadeRows},
-        {"pl_caption_position", kPositionRows},
-        {"pl_caption_size", kSizeRows}};
-    static const QStringList none;
-    auto it = rows.constFind(key);
-    return it == rows.constEnd() ? none : *it;
-}
+struct SettingRow {
+    const char* key;
+    Binding binding;
+};
 
 QString num(long long v) {
     return Str(v);
@@ -52,370 +44,433 @@ QString firstWord(const QString& row) {
     return row.section(QLatin1Char(' '), 0, 0);
 }
 
-QStringList colourLines(const QColor& c) {
-    return {num(c.red()), num(c.green()), num(c.blue())};
+QColor colourOf(const QStringList& values) {
+    return colourValue(values.value(0), values.value(1), values.value(2));
 }
 
-// A control of the main window itself: the dialogs made as its children
-// (the watermark dialog, the page text editor) have controls of the same
-// names as some keys, and a key names only the main window's control.
-template <typename T> T* control(Window1& w, const QString& name) {
-    for (QWidget* c : w.findChildren<QWidget*>(name))
-        if (c->window() == &w && controlIndex(c) < 0)
-            if (T* t = qobject_cast<T*>(c)) return t;
-    return nullptr;
-}
-
-// The page caption keys, held by the page caption window.
-bool isCaptionKey(const QString& key) {
-    static const QSet<QString> keys = {
-        "captiontext",      "leftbutton",         "centerbutton",    "rightbutton",
-        "pg_caption_font",  "pg_sizemenu",        "pg_caption_clr",  "cap_main_bold",
-        "cap_main_italic",  "cap_main_underline", "pg_sub_caption",  "sub_captiontext",
-        "sub_caption_font", "sub_sizemenu",       "sub_caption_gap", "cap_sub_bold",
-        "cap_sub_italic",   "cap_sub_underline"};
-    return keys.contains(key);
-}
-
-// The value lines of a caption key, read from the caption window (made on
-// first use, so its stored settings fill the main window's caption
-// properties before they are read).
-QStringList captionValues(Window1& w, const QString& key) {
-    captionwindow& c = captionwindow::instance();
-    const QHash<QString, CheckBox*> boxes = {{"cap_main_bold", c.cap_main_bold},
-                                             {"cap_main_italic", c.cap_main_italic},
-                                             {"cap_main_underline", c.cap_main_underline},
-                                             {"pg_sub_caption", c.pg_sub_caption},
-                                             {"cap_sub_bold", c.cap_sub_bold},
-                                             {"cap_sub_italic", c.cap_sub_italic},
-                                             {"cap_sub_underline", c.cap_sub_underline}};
-    if (CheckBox* b = boxes.value(key)) return {booleanText(b->Value())};
-    if (key == QLatin1String("captiontext")) return {c.captiontext->Text()};
-    if (key == QLatin1String("sub_captiontext")) return {c.sub_captiontext->Text()};
-    if (key == QLatin1String("leftbutton")) return {booleanText(c.left_alignment)};
-    if (key == QLatin1String("centerbutton")) return {booleanText(c.center_alignment)};
-    if (key == QLatin1String("rightbutton")) return {booleanText(c.right_alignment)};
-    if (key == QLatin1String("pg_caption_font")) return {w.pg_caption_font};
-    if (key == QLatin1String("sub_caption_font")) return {w.sub_caption_font};
-    if (key == QLatin1String("pg_sizemenu")) return {num(c.pg_sizemenu->ListIndex())};
-    if (key == QLatin1String("sub_sizemenu")) return {num(c.sub_sizemenu->ListIndex())};
-    if (key == QLatin1String("sub_caption_gap")) return {num(c.sub_gap->ListIndex())};
-    return colourLines(w.pg_caption_clr); // "pg_caption_clr"
-}
-
-QString fontOfButton(Window1& w, const QString& key, const QString& mirror) {
-    BevelButton* b = control<BevelButton>(w, key);
-    const QString row = b ? b->List(b->MenuValue()) : QString();
-    return row.isEmpty() ? mirror : row;
-}
-
-// The font the menus offer at a row.
-QString installedFontAt(int row) {
-    const QStringList fonts = fontMenuRows();
-    return row >= 0 && row < fonts.size() ? fonts[row] : QString();
-}
-
-} // namespace
-
-int installedFontRow(const QString& name) {
-    return std::max(0, fontMenuRow(fontMenuRows(), name));
-}
-
-SettingsRecords gatherSettings(Window1& w) {
-    SettingsRecords r;
-    for (const QString& key : settingsKeys()) {
-        QStringList v;
-        if (isCaptionKey(key))
-            v = captionValues(w, key);
-        else if (PopupMenu* p = control<PopupMenu>(w, key))
-            v << num(p->ListIndex());
-        else if (CheckBox* c = control<CheckBox>(w, key))
-            v << booleanText(c->Value());
-        else if (RadioButton* b = control<RadioButton>(w, key))
-            v << booleanText(b->Value());
-        else if (key == QLatin1String("cs_imagename_font"))
-            v << fontOfButton(w, key, w.contact_caption_font);
-        else if (key == QLatin1String("cs_caption_font"))
-            v << fontOfButton(w, key, w.cs_image_caption_font);
-        else if (key == QLatin1String("pl_imagename_font"))
-            v << fontOfButton(w, key, w.layout_caption_font);
-        else if (key == QLatin1String("pl_caption_font"))
-            v << fontOfButton(w, key, w.pl_image_caption_font);
-        else if (BevelButton* m = control<BevelButton>(w, key))
-            v << num(m->MenuValue());
-        else if (key == QLatin1String("cs_shadow_bottom"))
-            v << booleanText(w.cs_shadow_bottom);
-        else if (key == QLatin1String("cs_shadow_menu_bottom"))
-            v << num(w.cs_shadow_menu_bottom);
-        else if (key == QLatin1String("cs_shadow_four"))
-            v << booleanText(w.cs_shadow_four);
-        else if (key == QLatin1String("cs_shadow_menu_four"))
-            v << num(w.cs_shadow_menu_four);
-        else if (key == QLatin1String("cs_shadow_custom"))
-            v << booleanText(w.cs_shadow_custom);
-        else if (key == QLatin1String("cs_shadow_border"))
-            v << booleanText(w.cs_shadow_border);
-        else if (key == QLatin1String("cs_shadow_ls"))
-            v << num(w.cs_shadow_ls);
-        else if (key == QLatin1String("cs_shadow_ts"))
-            v << num(w.cs_shadow_ts);
-        else if (key == QLatin1String("cs_shadow_rs"))
-            v << num(w.cs_shadow_rs);
-        else if (key == QLatin1String("cs_shadow_bs"))
-            v << num(w.cs_shadow_bs);
-        else if (key == QLatin1String("cs_shadow_sr"))
-            v << num(w.cs_shadow_sr);
-        else if (key == QLatin1String("cs_shadow_lsb"))
-            v << realText(w.cs_shadow_lsb);
-        else if (key == QLatin1String("cs_keyline_color"))
-            v << colourLines(w.cs_keyline_color);
-        else if (key == QLatin1String("cs_border_color"))
-            v << colourLines(w.cs_border_color);
-        else if (key == QLatin1String("cs_background_clr"))
-            v << colourLines(w.cs_background_clr);
-        else if (key == QLatin1String("cs_caption_clr"))
-            v << colourLines(w.cs_image_caption_clr);
-        else if (key == QLatin1String("cs_margin_top"))
-            v << num(w.margin_top);
-        else if (key == QLatin1String("cs_margin_bottom"))
-            v << num(w.margin_bottom);
-        else if (key == QLatin1String("cs_margin_left"))
-            v << num(w.margin_left);
-        else if (key == QLatin1String("cs_margin_right"))
-            v << num(w.margin_right);
-        else if (key == QLatin1String("pl_photo_size")) {
-            for (int i = 0; i < 5; ++i)
-                v << booleanText(i < w.pl_photo_size.size() && w.pl_photo_size[i] &&
-                                 w.pl_photo_size[i]->Value());
-        } else if (key == QLatin1String("pl_background_clr"))
-            v << colourLines(w.pl_background_clr);
-        else if (key == QLatin1String("pl_caption_clr"))
-            v << colourLines(w.pl_image_caption_clr);
-        else
-            v << QString();
-        r.append({key, v});
-    }
-    return r;
-}
-
-namespace {
-
-// A menu button's row chosen from code: no handler runs, so the caption and
-// the mirror property are set here. A row outside the menu changes nothing.
-void restoreMenuButton(Window1& w, const QString& key, int row) {
-    const QStringList& rows = menuRows(key);
-    if (row < 0 || row >= rows.size()) return;
-    if (BevelButton* b = control<BevelButton>(w, key)) b->setMenuValue(row);
-    const QString text = rows[row];
-    const QString word = firstWord(text);
-    const bool letter = key == QLatin1String("pl_dropshadow_clr");
-    if (BevelButton* b = control<BevelButton>(w, key))
-        b->setCaption(QLatin1Char(' ') + (letter ? text.left(1) : word));
-    if (key == QLatin1String("cs_punch_location"))
-        w.contact_punch_location = text;
-    else if (key == QLatin1String("cs_imagename_location"))
-        w.imagename_location = word;
-    else if (key == QLatin1String("cs_imagename_size"))
-        w.contact_caption_size = CLong(word);
-    else if (key == QLatin1String("cs_pathname_size"))
-        w.pathname_size = CLong(word);
-    else if (key == QLatin1String("cs_border_size_menu"))
-        w.cs_border_size = CLong(word);
-    else if (key == QLatin1String("cs_caption_position"))
-        w.cs_image_caption_position = word == QLatin1String("Left") ? 0 : 1;
-    else if (key == QLatin1String("cs_caption_size"))
-        w.cs_image_caption_size = CLong(word);
-    else if (key == QLatin1String("pl_imagename_size"))
-        w.layout_caption_size = CLong(word);
-    else if (key == QLatin1String("pl_dropshadow_size"))
-        w.layout_shadow_size = CLong(word);
-    else if (key == QLatin1String("pl_dropshadow_clr"))
-        w.layout_shadow_brightness = row == 0 ? 0.5 : row == 1 ? 0.25 : 0.0;
-    else if (key == QLatin1String("pl_caption_position"))
-        w.pl_image_caption_position = word == QLatin1String("Left") ? 0 : 1;
-    else if (key == QLatin1String("pl_caption_size"))
-        w.pl_image_caption_size = CLong(word);
-}
-
-// A font menu button: the installed-font row is chosen (no handler runs) and
-// the mirror property takes the font the row offers; the caption stays.
-QString restoreFontButton(Window1& w, const QString& key, const QString& name) {
-    const int row = installedFontRow(name);
-    QString font = installedFontAt(row);
-    if (BevelButton* b = control<BevelButton>(w, key)) {
-        b->setMenuValue(row);
-        if (!b->List(row).isEmpty()) font = b->List(row);
-    }
-    return font.isEmpty() ? name : font;
-}
+// --- Controls of the main window --------------------------------------------
+// Setting them runs their handlers, which store the value as the user's
+// preference. A control that already holds the value is left alone, so
+// opening a project saved with the settings in force leaves the preference
+// file as it was.
 
 // A pop-up menu takes a row it has and does not hold yet; a check box a value
 // it does not hold yet. Either runs the control's handler.
 void setRow(PopupMenu* menu, int row) {
-    if (row >= 0 && row < menu->ListCount() && row != menu->ListIndex()) menu->setListIndex(row);
+    if (menu && row >= 0 && row < menu->ListCount() && row != menu->ListIndex())
+        menu->setListIndex(row);
 }
 
 void setBox(CheckBox* box, bool value) {
-    if (box->Value() != value) box->setValue(value);
+    if (box && box->Value() != value) box->setValue(value);
+}
+
+Binding popup(PopupMenu* Window1::*menu) {
+    return {
+        1, [menu](Window1& w) { return QStringList{num(w.*menu ? (w.*menu)->ListIndex() : 0)}; },
+        [menu](Window1& w, const QStringList& v) { setRow(w.*menu, integerValue(v.value(0))); }};
+}
+
+Binding box(CheckBox* Window1::*box) {
+    return {1, [box](Window1& w) { return QStringList{booleanText(w.*box && (w.*box)->Value())}; },
+            [box](Window1& w, const QStringList& v) { setBox(w.*box, booleanValue(v.value(0))); }};
+}
+
+Binding radio(RadioButton* Window1::*button) {
+    return {1,
+            [button](Window1& w) {
+                return QStringList{booleanText(w.*button && (w.*button)->Value())};
+            },
+            [button](Window1& w, const QStringList& v) {
+                RadioButton* b = w.*button;
+                if (b && b->Value() != booleanValue(v.value(0)))
+                    b->setValue(booleanValue(v.value(0)));
+            }};
+}
+
+// The five photo-size buttons before the custom size.
+Binding photoSize() {
+    return {5,
+            [](Window1& w) {
+                QStringList v;
+                for (int i = 0; i < 5; ++i)
+                    v << booleanText(i < w.pl_photo_size.size() && w.pl_photo_size[i] &&
+                                     w.pl_photo_size[i]->Value());
+                return v;
+            },
+            [](Window1& w, const QStringList& values) {
+                for (int i = 0; i < 5 && i < w.pl_photo_size.size(); ++i)
+                    if (w.pl_photo_size[i] &&
+                        w.pl_photo_size[i]->Value() != booleanValue(values.value(i)))
+                        w.pl_photo_size[i]->setValue(booleanValue(values.value(i)));
+            }};
+}
+
+// --- Menu buttons -------------------------------------------------------------
+// A row chosen from code runs no handler, so the reader sets the caption and
+// the property that mirrors the button, from the button's own row. A row
+// outside the menu changes nothing.
+
+enum class Caption { Word, Letter };
+using Mirror = std::function<void(Window1&, const QString& row, int index)>;
+
+Binding menuButton(BevelButton* Window1::*button, Caption caption, Mirror mirror) {
+    return {
+        1,
+        [button](Window1& w) { return QStringList{num(w.*button ? (w.*button)->MenuValue() : 0)}; },
+        [=](Window1& w, const QStringList& v) {
+            BevelButton* b = w.*button;
+            const int row = integerValue(v.value(0));
+            if (!b || row < 0 || row >= b->MenuCount()) return;
+            b->setMenuValue(row);
+            const QString text = b->List(row);
+            b->setCaption(QLatin1Char(' ') +
+                          (caption == Caption::Letter ? text.left(1) : firstWord(text)));
+            mirror(w, text, row);
+        }};
+}
+
+// The row itself ("Book"), its first word ("Left"), or the size it starts with ("9 pt").
+Mirror rowText(QString Window1::*property) {
+    return [property](Window1& w, const QString& row, int) { w.*property = row; };
+}
+Mirror rowWord(QString Window1::*property) {
+    return [property](Window1& w, const QString& row, int) { w.*property = firstWord(row); };
+}
+Mirror rowSize(int Window1::*property) {
+    return [property](Window1& w, const QString& row, int) { w.*property = CLong(firstWord(row)); };
+}
+// "Left Justified" is 0, any other row 1.
+Mirror rowPosition(int Window1::*property) {
+    return [property](Window1& w, const QString& row, int) {
+        w.*property = firstWord(row) == QLatin1String("Left") ? 0 : 1;
+    };
+}
+// Light, Medium or Dark: the brightness the strength menu gives.
+Mirror rowShade(double Window1::*property) {
+    return [property](Window1& w, const QString&, int index) {
+        w.*property = index == 0 ? 0.5 : index == 1 ? 0.25 : 0.0;
+    };
+}
+
+// A font menu button: the installed-font row is chosen (no handler runs) and
+// the mirror property takes the font the row offers; the caption stays. The
+// writer writes the chosen row's font, or the property while none is chosen.
+Binding fontButton(BevelButton* Window1::*button, QString Window1::*mirror) {
+    return {1,
+            [=](Window1& w) {
+                BevelButton* b = w.*button;
+                const QString row = b ? b->List(b->MenuValue()) : QString();
+                return QStringList{row.isEmpty() ? w.*mirror : row};
+            },
+            [=](Window1& w, const QStringList& v) {
+                const QString name = v.value(0);
+                const int row = installedFontRow(name);
+                const QStringList fonts = fontMenuRows();
+                QString font = row < fonts.size() ? fonts[row] : QString();
+                if (BevelButton* b = w.*button) {
+                    b->setMenuValue(row);
+                    if (!b->List(row).isEmpty()) font = b->List(row);
+                }
+                w.*mirror = font.isEmpty() ? name : font;
+            }};
+}
+
+// --- Properties of the main window --------------------------------------------
+
+Binding integer(int Window1::*property, int lo = std::numeric_limits<int>::min(),
+                int hi = std::numeric_limits<int>::max()) {
+    return {
+        1, [property](Window1& w) { return QStringList{num(w.*property)}; },
+        [=](Window1& w, const QStringList& v) { w.*property = integerValue(v.value(0), lo, hi); }};
+}
+
+Binding flag(bool Window1::*property) {
+    return {
+        1, [property](Window1& w) { return QStringList{booleanText(w.*property)}; },
+        [property](Window1& w, const QStringList& v) { w.*property = booleanValue(v.value(0)); }};
+}
+
+Binding real(double Window1::*property, double lo, double hi) {
+    return {1, [property](Window1& w) { return QStringList{realText(w.*property)}; },
+            [=](Window1& w, const QStringList& v) {
+                w.*property = std::clamp(realValue(v.value(0)), lo, hi);
+            }};
+}
+
+Binding colour(QColor Window1::*property) {
+    return {3,
+            [property](Window1& w) {
+                const QColor& c = w.*property;
+                return QStringList{num(c.red()), num(c.green()), num(c.blue())};
+            },
+            [property](Window1& w, const QStringList& v) { w.*property = colourOf(v); }};
+}
+
+// --- The page caption window ----------------------------------------------------
+// Both directions make the window first (hidden): on reading, so that its
+// stored settings cannot later overwrite what the file restores; on writing,
+// so that its stored sizes and fonts fill the main window's caption
+// properties before they are read. After each key read the alignment buttons
+// show the restored alignment when the window is shown next.
+
+Binding caption(std::function<QStringList(Window1&, captionwindow&)> write,
+                std::function<void(Window1&, captionwindow&, const QStringList&)> read,
+                int lines = 1) {
+    return {lines, [write](Window1& w) { return write(w, captionwindow::instance()); },
+            [read](Window1& w, const QStringList& v) {
+                captionwindow& c = captionwindow::instance();
+                read(w, c, v);
+                c.showAlignmentButtons();
+            }};
+}
+
+Binding captionText(EditField* captionwindow::*field) {
+    return caption([field](Window1&, captionwindow& c) { return QStringList{(c.*field)->Text()}; },
+                   [field](Window1&, captionwindow& c, const QStringList& v) {
+                       (c.*field)->setTextValue(v.value(0));
+                   });
+}
+
+Binding captionBox(CheckBox* captionwindow::*box) {
+    return caption(
+        [box](Window1&, captionwindow& c) { return QStringList{booleanText((c.*box)->Value())}; },
+        [box](Window1&, captionwindow& c, const QStringList& v) {
+            setBox(c.*box, booleanValue(v.value(0)));
+        });
+}
+
+Binding captionMenu(PopupMenu* captionwindow::*menu) {
+    return caption(
+        [menu](Window1&, captionwindow& c) { return QStringList{num((c.*menu)->ListIndex())}; },
+        [menu](Window1&, captionwindow& c, const QStringList& v) {
+            setRow(c.*menu, integerValue(v.value(0)));
+        });
+}
+
+Binding captionFlag(bool captionwindow::*property) {
+    return caption(
+        [property](Window1&, captionwindow& c) { return QStringList{booleanText(c.*property)}; },
+        [property](Window1&, captionwindow& c, const QStringList& v) {
+            c.*property = booleanValue(v.value(0));
+        });
 }
 
 // A caption font menu takes the installed font of the name (its change
 // handler stores it as the caption font and in the preferences). An empty
 // name names no font and leaves the menu as it is.
-void restoreCaptionFont(PopupMenu* menu, const QString& name) {
-    if (!name.isEmpty()) setRow(menu, installedFontRow(name));
+Binding captionFont(QString Window1::*property, PopupMenu* captionwindow::*menu) {
+    return caption([property](Window1& w, captionwindow&) { return QStringList{w.*property}; },
+                   [menu](Window1&, captionwindow& c, const QStringList& v) {
+                       if (!v.value(0).isEmpty()) setRow(c.*menu, installedFontRow(v.value(0)));
+                   });
 }
 
-// The caption keys go to the caption window, which is made first so that
-// its stored settings cannot later overwrite what the file restores.
-void restoreCaption(Window1& w, const QString& key, const QStringList& values) {
-    captionwindow& c = captionwindow::instance();
-    const QString v = values.value(0);
-    const QHash<QString, CheckBox*> boxes = {{"cap_main_bold", c.cap_main_bold},
-                                             {"cap_main_italic", c.cap_main_italic},
-                                             {"cap_main_underline", c.cap_main_underline},
-                                             {"pg_sub_caption", c.pg_sub_caption},
-                                             {"cap_sub_bold", c.cap_sub_bold},
-                                             {"cap_sub_italic", c.cap_sub_italic},
-                                             {"cap_sub_underline", c.cap_sub_underline}};
-    if (CheckBox* b = boxes.value(key)) return setBox(b, booleanValue(v));
-    if (key == QLatin1String("captiontext")) return c.captiontext->setTextValue(v);
-    if (key == QLatin1String("sub_captiontext")) return c.sub_captiontext->setTextValue(v);
-    if (key == QLatin1String("leftbutton"))
-        c.left_alignment = booleanValue(v);
-    else if (key == QLatin1String("centerbutton"))
-        c.center_alignment = booleanValue(v);
-    else if (key == QLatin1String("rightbutton"))
-        c.right_alignment = booleanValue(v);
-    else if (key == QLatin1String("pg_caption_font"))
-        restoreCaptionFont(c.pg_font_menu, v);
-    else if (key == QLatin1String("sub_caption_font"))
-        restoreCaptionFont(c.sub_font_menu, v);
-    else if (key == QLatin1String("pg_sizemenu"))
-        setRow(c.pg_sizemenu, integerValue(v));
-    else if (key == QLatin1String("sub_sizemenu"))
-        setRow(c.sub_sizemenu, integerValue(v));
-    else if (key == QLatin1String("sub_caption_gap"))
-        setRow(c.sub_gap, integerValue(v));
-    else if (key == QLatin1String("pg_caption_clr"))
-        w.pg_caption_clr = colourValue(values.value(0), values.value(1), values.value(2));
-    // The alignment buttons show the restored alignment when the window is shown next.
-    c.showAlignmentButtons();
+Binding captionColour(QColor Window1::*property) {
+    const Binding plain = colour(property);
+    return caption([plain](Window1& w, captionwindow&) { return plain.write(w); },
+                   [plain](Window1& w, captionwindow&, const QStringList& v) { plain.read(w, v); },
+                   3);
 }
 
-void restorePageSetup(Window1& w, const QString& line) {
-    const QString setup = decodeSetupCodes(line);
-    // A setup string the printer setup does not take leaves the page setup as it was.
-    if (w.pagesetup && w.pagesetup->setSetupString(setup)) w.settings = setup;
-    if (w.pagesetup) {
-        w.page_width = w.pagesetup->PageWidth();
-        w.page_height = w.pagesetup->PageHeight();
-    }
-    w.margin_top = w.margin_bottom = w.margin_left = w.margin_right = 0;
-    w.setup_canvas1();
-    w.setup_canvas3();
-    w.setup_canvas5();
-    w.setup_pagesize();
+// --- Keys the writer does not write -----------------------------------------------
+
+Binding pageSetup() {
+    return {1, {}, [](Window1& w, const QStringList& v) {
+                const QString setup = decodeSetupCodes(v.value(0));
+                // A setup string the printer setup does not take leaves the page setup as it was.
+                if (w.pagesetup && w.pagesetup->setSetupString(setup)) w.settings = setup;
+                if (w.pagesetup) {
+                    w.page_width = w.pagesetup->PageWidth();
+                    w.page_height = w.pagesetup->PageHeight();
+                }
+                w.margin_top = w.margin_bottom = w.margin_left = w.margin_right = 0;
+                w.setup_canvas1();
+                w.setup_canvas3();
+                w.setup_canvas5();
+                w.setup_pagesize();
+            }};
 }
 
 // Shadow extents and softness are held where a shadow picture stays a sane size.
 constexpr int kMaxShadowExtent = 100;
 
+// An older file's single shadow size and its density.
+Binding legacyShadowSize() {
+    return {1, {}, [](Window1& w, const QStringList& v) {
+                const int s = std::clamp(whole(realValue(v.value(0)) + 2), 0, kMaxShadowExtent);
+                w.cs_shadow_ls = w.cs_shadow_ts = -s / 2;
+                w.cs_shadow_rs = w.cs_shadow_bs = w.cs_shadow_sr = s;
+                w.cs_shadow_bottom = true;
+            }};
+}
+
+Binding legacyShadowDensity() {
+    return {1, {}, [](Window1& w, const QStringList& v) {
+                const int n = integerValue(v.value(0));
+                if (n == 0)
+                    w.cs_shadow_lsb = 0.5;
+                else if (n == 1)
+                    w.cs_shadow_lsb = 0.25;
+                else if (n == 2)
+                    w.cs_shadow_lsb = 0.0;
+            }};
+}
+
+// Every settings key, the written ones in writing order.
+const std::vector<SettingRow>& settingRows() {
+    using W = Window1;
+    using C = captionwindow;
+    const int maxExtent = kMaxShadowExtent;
+    static const std::vector<SettingRow> rows = {
+        {"page_setup", pageSetup()},
+        {"cs_dropshadow_size", legacyShadowSize()},
+        {"cs_dropshadow_clr", legacyShadowDensity()},
+
+        {"cs_rows", popup(&W::cs_rows)},
+        {"cs_cols", popup(&W::cs_cols)},
+        {"cs_gap", popup(&W::cs_gap)},
+        {"cs_square_bounds", box(&W::cs_square_bounds)},
+        {"cs_punch_off", box(&W::cs_punch_off)},
+        {"cs_punch_location",
+         menuButton(&W::cs_punch_location, Caption::Word, rowText(&W::contact_punch_location))},
+        {"cs_image_name", box(&W::cs_image_name)},
+        {"cs_imagename_location",
+         menuButton(&W::cs_imagename_location, Caption::Word, rowWord(&W::imagename_location))},
+        {"cs_imagename_size",
+         menuButton(&W::cs_imagename_size, Caption::Word, rowSize(&W::contact_caption_size))},
+        {"cs_imagename_font", fontButton(&W::cs_imagename_font, &W::contact_caption_font)},
+        {"cs_path_name", box(&W::cs_path_name)},
+        {"cs_pathname_size",
+         menuButton(&W::cs_pathname_size, Caption::Word, rowSize(&W::pathname_size))},
+        {"cs_page_number", box(&W::cs_page_number)},
+        {"cs_page_caption", box(&W::cs_page_caption)},
+        {"cs_drop_shadow", box(&W::cs_drop_shadow)},
+        {"cs_shadow_bottom", flag(&W::cs_shadow_bottom)},
+        {"cs_shadow_menu_bottom", integer(&W::cs_shadow_menu_bottom)},
+        {"cs_shadow_four", flag(&W::cs_shadow_four)},
+        {"cs_shadow_menu_four", integer(&W::cs_shadow_menu_four)},
+        {"cs_shadow_custom", flag(&W::cs_shadow_custom)},
+        {"cs_shadow_border", flag(&W::cs_shadow_border)},
+        {"cs_shadow_ls", integer(&W::cs_shadow_ls, -maxExtent, maxExtent)},
+        {"cs_shadow_ts", integer(&W::cs_shadow_ts, -maxExtent, maxExtent)},
+        {"cs_shadow_rs", integer(&W::cs_shadow_rs, -maxExtent, maxExtent)},
+        {"cs_shadow_bs", integer(&W::cs_shadow_bs, -maxExtent, maxExtent)},
+        {"cs_shadow_sr", integer(&W::cs_shadow_sr, 0, maxExtent)},
+        {"cs_shadow_lsb", real(&W::cs_shadow_lsb, 0.0, 1.0)},
+        {"cs_keyline", box(&W::cs_keyline)},
+        {"cs_keyline_color", colour(&W::cs_keyline_color)},
+        {"cs_border", box(&W::cs_border)},
+        {"cs_border_size_menu",
+         menuButton(&W::cs_border_size_menu, Caption::Word, rowSize(&W::cs_border_size))},
+        {"cs_border_color", colour(&W::cs_border_color)},
+        {"cs_page_color", box(&W::cs_page_color)},
+        {"cs_background_clr", colour(&W::cs_background_clr)},
+        {"cs_auto_level", box(&W::cs_auto_level)},
+        {"cs_caption_clr", colour(&W::cs_image_caption_clr)},
+        {"cs_caption_position", menuButton(&W::cs_caption_position, Caption::Word,
+                                           rowPosition(&W::cs_image_caption_position))},
+        {"cs_caption_size",
+         menuButton(&W::cs_caption_size, Caption::Word, rowSize(&W::cs_image_caption_size))},
+        {"cs_caption_font", fontButton(&W::cs_caption_font, &W::cs_image_caption_font)},
+        {"cs_rotation_default", radio(&W::cs_rotation_default)},
+        {"cs_rotation_custom", radio(&W::cs_rotation_custom)},
+        {"cs_rotation_tall", radio(&W::cs_rotation_tall)},
+        {"cs_rotation_wide", radio(&W::cs_rotation_wide)},
+        {"cs_margin_top", integer(&W::margin_top, 0)},
+        {"cs_margin_bottom", integer(&W::margin_bottom, 0)},
+        {"cs_margin_left", integer(&W::margin_left, 0)},
+        {"cs_margin_right", integer(&W::margin_right, 0)},
+
+        {"captiontext", captionText(&C::captiontext)},
+        {"leftbutton", captionFlag(&C::left_alignment)},
+        {"centerbutton", captionFlag(&C::center_alignment)},
+        {"rightbutton", captionFlag(&C::right_alignment)},
+        {"pg_caption_font", captionFont(&W::pg_caption_font, &C::pg_font_menu)},
+        {"pg_sizemenu", captionMenu(&C::pg_sizemenu)},
+        {"pg_caption_clr", captionColour(&W::pg_caption_clr)},
+        {"cap_main_bold", captionBox(&C::cap_main_bold)},
+        {"cap_main_italic", captionBox(&C::cap_main_italic)},
+        {"cap_main_underline", captionBox(&C::cap_main_underline)},
+        {"pg_sub_caption", captionBox(&C::pg_sub_caption)},
+        {"sub_captiontext", captionText(&C::sub_captiontext)},
+        {"sub_caption_font", captionFont(&W::sub_caption_font, &C::sub_font_menu)},
+        {"sub_sizemenu", captionMenu(&C::sub_sizemenu)},
+        {"sub_caption_gap", captionMenu(&C::sub_gap)},
+        {"cap_sub_bold", captionBox(&C::cap_sub_bold)},
+        {"cap_sub_italic", captionBox(&C::cap_sub_italic)},
+        {"cap_sub_underline", captionBox(&C::cap_sub_underline)},
+
+        {"pl_scale_menu", popup(&W::pl_scale_menu)},
+        {"pl_photo_size", photoSize()},
+        {"pl_gap", popup(&W::pl_gap)},
+        {"pl_punch_off", box(&W::pl_punch_off)},
+        {"pl_image_name", box(&W::pl_image_name)},
+        {"pl_imagename_size",
+         menuButton(&W::pl_imagename_size, Caption::Word, rowSize(&W::layout_caption_size))},
+        {"pl_imagename_font", fontButton(&W::pl_imagename_font, &W::layout_caption_font)},
+        {"pl_page_caption", box(&W::pl_page_caption)},
+        {"pl_drop_shadow", box(&W::pl_drop_shadow)},
+        {"pl_dropshadow_size",
+         menuButton(&W::pl_dropshadow_size, Caption::Word, rowSize(&W::layout_shadow_size))},
+        {"pl_dropshadow_clr", menuButton(&W::pl_dropshadow_clr, Caption::Letter,
+                                         rowShade(&W::layout_shadow_brightness))},
+        {"pl_keyline", box(&W::pl_keyline)},
+        {"pl_page_color", box(&W::pl_page_color)},
+        {"pl_background_clr", colour(&W::pl_background_clr)},
+        {"pl_center_layout", box(&W::pl_center_layout)},
+        {"pl_auto_level", box(&W::pl_auto_level)},
+        {"pl_manual", box(&W::pl_manual)},
+        {"pl_caption_clr", colour(&W::pl_image_caption_clr)},
+        {"pl_caption_position", menuButton(&W::pl_caption_position, Caption::Word,
+                                           rowPosition(&W::pl_image_caption_position))},
+        {"pl_caption_size",
+         menuButton(&W::pl_caption_size, Caption::Word, rowSize(&W::pl_image_caption_size))},
+        {"pl_caption_font", fontButton(&W::pl_caption_font, &W::pl_image_caption_font)},
+    };
+    return rows;
+}
+
+const Binding* bindingOf(const QString& key) {
+    static const QHash<QString, const Binding*> byKey = [] {
+        QHash<QString, const Binding*> h;
+        for (const SettingRow& r : settingRows())
+            h.insert(QString::fromLatin1(r.key), &r.binding);
+        return h;
+    }();
+    return byKey.value(key);
+}
+
 } // namespace
 
+const QStringList& settingsKeys() {
+    static const QStringList keys = [] {
+        QStringList k;
+        for (const SettingRow& r : settingRows())
+            if (r.binding.write) k << QString::fromLatin1(r.key);
+        return k;
+    }();
+    return keys;
+}
+
+int settingsValueLines(const QString& key) {
+    const Binding* b = bindingOf(key);
+    return b ? b->lines : 1;
+}
+
+bool isSettingsKey(const QString& key) {
+    return bindingOf(key) != nullptr;
+}
+
+SettingsRecords gatherSettings(Window1& w) {
+    SettingsRecords r;
+    for (const SettingRow& row : settingRows())
+        if (row.binding.write) r.append({QString::fromLatin1(row.key), row.binding.write(w)});
+    return r;
+}
+
 void restoreSetting(Window1& w, const QString& key, const QStringList& values) {
-    const QString v = values.value(0);
-    auto colour = [&] { return colourValue(values.value(0), values.value(1), values.value(2)); };
-    auto extent = [&] { return integerValue(v, -kMaxShadowExtent, kMaxShadowExtent); };
-
-    if (isCaptionKey(key)) return restoreCaption(w, key, values);
-    if (key == QLatin1String("page_setup")) return restorePageSetup(w, v);
-    if (key == QLatin1String("pl_photo_size")) {
-        for (int i = 0; i < 5 && i < w.pl_photo_size.size(); ++i)
-            if (w.pl_photo_size[i] && w.pl_photo_size[i]->Value() != booleanValue(values.value(i)))
-                w.pl_photo_size[i]->setValue(booleanValue(values.value(i)));
-        return;
-    }
-    const std::pair<const char*, QString Window1::*> fontButtons[] = {
-        {"cs_imagename_font", &Window1::contact_caption_font},
-        {"cs_caption_font", &Window1::cs_image_caption_font},
-        {"pl_imagename_font", &Window1::layout_caption_font},
-        {"pl_caption_font", &Window1::pl_image_caption_font}};
-    for (const auto& [name, mirror] : fontButtons)
-        if (key == QLatin1String(name)) {
-            w.*mirror = restoreFontButton(w, key, v);
-            return;
-        }
-    if (!menuRows(key).isEmpty()) return restoreMenuButton(w, key, integerValue(v));
-
-    // Controls of the main window: setting them runs their handlers, which
-    // store the value as the user's preference. A control that already holds
-    // the value is left alone, so opening a project saved with the settings in
-    // force leaves the preference file as it was.
-    if (PopupMenu* p = control<PopupMenu>(w, key)) return setRow(p, integerValue(v));
-    if (CheckBox* c = control<CheckBox>(w, key)) return setBox(c, booleanValue(v));
-    if (RadioButton* b = control<RadioButton>(w, key)) {
-        if (b->Value() != booleanValue(v)) b->setValue(booleanValue(v));
-        return;
-    }
-
-    if (key == QLatin1String("cs_shadow_bottom"))
-        w.cs_shadow_bottom = booleanValue(v);
-    else if (key == QLatin1String("cs_shadow_menu_bottom"))
-        w.cs_shadow_menu_bottom = integerValue(v);
-    else if (key == QLatin1String("cs_shadow_four"))
-        w.cs_shadow_four = booleanValue(v);
-    else if (key == QLatin1String("cs_shadow_menu_four"))
-        w.cs_shadow_menu_four = integerValue(v);
-    else if (key == QLatin1String("cs_shadow_custom"))
-        w.cs_shadow_custom = booleanValue(v);
-    else if (key == QLatin1String("cs_shadow_border"))
-        w.cs_shadow_border = booleanValue(v);
-    else if (key == QLatin1String("cs_shadow_ls"))
-        w.cs_shadow_ls = extent();
-    else if (key == QLatin1String("cs_shadow_ts"))
-        w.cs_shadow_ts = extent();
-    else if (key == QLatin1String("cs_shadow_rs"))
-        w.cs_shadow_rs = extent();
-    else if (key == QLatin1String("cs_shadow_bs"))
-        w.cs_shadow_bs = extent();
-    else if (key == QLatin1String("cs_shadow_sr"))
-        w.cs_shadow_sr = integerValue(v, 0, kMaxShadowExtent);
-    else if (key == QLatin1String("cs_shadow_lsb"))
-        w.cs_shadow_lsb = std::clamp(realValue(v), 0.0, 1.0);
-    else if (key == QLatin1String("cs_dropshadow_size")) {
-        const int s = std::clamp(whole(realValue(v) + 2), 0, kMaxShadowExtent);
-        w.cs_shadow_ls = w.cs_shadow_ts = -s / 2;
-        w.cs_shadow_rs = w.cs_shadow_bs = w.cs_shadow_sr = s;
-        w.cs_shadow_bottom = true;
-    } else if (key == QLatin1String("cs_dropshadow_clr")) {
-        const int n = integerValue(v);
-        if (n == 0)
-            w.cs_shadow_lsb = 0.5;
-        else if (n == 1)
-            w.cs_shadow_lsb = 0.25;
-        else if (n == 2)
-            w.cs_shadow_lsb = 0.0;
-    } else if (key == QLatin1String("cs_keyline_color"))
-        w.cs_keyline_color = colour();
-    else if (key == QLatin1String("cs_border_color"))
-        w.cs_border_color = colour();
-    else if (key == QLatin1String("cs_background_clr"))
-        w.cs_background_clr = colour();
-    else if (key == QLatin1String("cs_caption_clr"))
-        w.cs_image_caption_clr = colour();
-    else if (key == QLatin1String("pl_background_clr"))
-        w.pl_background_clr = colour();
-    else if (key == QLatin1String("pl_caption_clr"))
-        w.pl_image_caption_clr = colour();
-    else if (key == QLatin1String("cs_margin_top"))
-        w.margin_top = std::max(0, integerValue(v));
-    else if (key == QLatin1String("cs_margin_bottom"))
-        w.margin_bottom = std::max(0, integerValue(v));
-    else if (key == QLatin1String("cs_margin_left"))
-        w.margin_left = std::max(0, integerValue(v));
-    else if (key == QLatin1String("cs_margin_right"))
-        w.margin_right = std::max(0, integerValue(v));
+    if (const Binding* b = bindingOf(key)) b->read(w, values);
 }
 
 } // namespace veluma

@@ -11,8 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 
 #include "app/menu.h"
@@ -21,10 +23,12 @@
 #include "mainwindow/window1.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
+#include "platform/fonts.h"
 #include "platform/form_controls.h"
 #include "prefs/pref_container.h"
 #include "project/load_layout_win.h"
 #include "project/lost_file.h"
+#include "project/project_format.h"
 #include "support/test_support.h"
 #include "text/caption_window.h"
 
@@ -357,6 +361,202 @@ TEST_F(ProjectWindow, WhatTheUserArrangedComesBackInANewRun) {
         EXPECT_EQ(after.state, before.state);
         EXPECT_TRUE(after.sheet == before.sheet) << "the contact sheet is drawn otherwise";
         EXPECT_TRUE(after.layout == before.layout) << "the page layout is drawn otherwise";
+    }
+}
+
+namespace {
+
+// The settings records of a project file, by key, in the file's order.
+QList<QPair<QString, QStringList>> settingsOf(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+    int at = lines.indexOf("// Writing the Contact Panel State") + 1;
+    QList<QPair<QString, QStringList>> records;
+    while (at > 0 && at < lines.size() && lines[at] != "image_count") {
+        const QString key = lines[at++];
+        const QStringList values = lines.mid(at, settingsValueLines(key));
+        at += values.size();
+        records.append({key, values});
+    }
+    return records;
+}
+
+// A font the menus offer once, other than `besides`.
+QString otherFont(const QString& besides, int skip) {
+    const QStringList fonts = fontMenuRows();
+    for (const QString& f : fonts)
+        if (f != besides && fonts.count(f) == 1 && skip-- == 0) return f;
+    return {};
+}
+
+} // namespace
+
+// A project written with every setting changed from what a first run holds
+// opens in a new run and is saved again line for line: no key is lost by the
+// reader or the writer.
+TEST_F(ProjectWindow, EverySettingComesBackFromTheFile) {
+    loadImages(2);
+    const QString defaults = saveProject("defaults.plx");
+    const auto first = settingsOf(defaults);
+    ASSERT_EQ(first.size(), settingsKeys().size());
+    QHash<QString, QStringList> was;
+    for (const auto& [key, values] : first)
+        was.insert(key, values);
+
+    // "!" gives the other Boolean value than the first run's.
+    const QHash<QString, QStringList> changed = {
+        {"cs_rows", {"4"}},
+        {"cs_cols", {"3"}},
+        {"cs_gap", {"6"}},
+        {"cs_square_bounds", {"!"}},
+        {"cs_punch_off", {"!"}},
+        {"cs_punch_location", {"2"}},
+        {"cs_image_name", {"!"}},
+        {"cs_imagename_location", {"2"}},
+        {"cs_imagename_size", {"5"}},
+        {"cs_imagename_font", {otherFont(was["cs_imagename_font"].value(0), 0)}},
+        {"cs_path_name", {"!"}},
+        {"cs_pathname_size", {"5"}},
+        {"cs_page_number", {"!"}},
+        {"cs_page_caption", {"!"}},
+        {"cs_drop_shadow", {"!"}},
+        {"cs_shadow_bottom", {"!"}},
+        {"cs_shadow_menu_bottom", {"3"}},
+        {"cs_shadow_four", {"!"}},
+        {"cs_shadow_menu_four", {"2"}},
+        {"cs_shadow_custom", {"!"}},
+        {"cs_shadow_border", {"!"}},
+        {"cs_shadow_ls", {"-7"}},
+        {"cs_shadow_ts", {"-6"}},
+        {"cs_shadow_rs", {"9"}},
+        {"cs_shadow_bs", {"11"}},
+        {"cs_shadow_sr", {"13"}},
+        {"cs_shadow_lsb", {"0.25"}},
+        {"cs_keyline", {"!"}},
+        {"cs_keyline_color", {"10", "20", "30"}},
+        {"cs_border", {"!"}},
+        {"cs_border_size_menu", {"2"}},
+        {"cs_border_color", {"40", "50", "60"}},
+        {"cs_page_color", {"!"}},
+        {"cs_background_clr", {"70", "80", "90"}},
+        {"cs_auto_level", {"!"}},
+        {"cs_caption_clr", {"100", "110", "120"}},
+        {"cs_caption_position", {"!"}},
+        {"cs_caption_size", {"6"}},
+        {"cs_caption_font", {otherFont(was["cs_caption_font"].value(0), 1)}},
+        {"cs_rotation_default", {"0"}},
+        {"cs_rotation_custom", {"0"}},
+        {"cs_rotation_tall", {"0"}},
+        {"cs_rotation_wide", {"1"}},
+        {"cs_margin_top", {"11"}},
+        {"cs_margin_bottom", {"12"}},
+        {"cs_margin_left", {"13"}},
+        {"cs_margin_right", {"14"}},
+        {"captiontext", {"Round trip"}},
+        {"leftbutton", {"1"}}, // several alignments read as they stand
+        {"centerbutton", {"0"}},
+        {"rightbutton", {"1"}},
+        {"pg_caption_font", {otherFont(was["pg_caption_font"].value(0), 2)}},
+        {"pg_sizemenu", {"3"}},
+        {"pg_caption_clr", {"130", "140", "150"}},
+        {"cap_main_bold", {"!"}},
+        {"cap_main_italic", {"!"}},
+        {"cap_main_underline", {"!"}},
+        {"pg_sub_caption", {"!"}},
+        {"sub_captiontext", {"Below it"}},
+        {"sub_caption_font", {otherFont(was["sub_caption_font"].value(0), 3)}},
+        {"sub_sizemenu", {"5"}},
+        {"sub_caption_gap", {"4"}},
+        {"cap_sub_bold", {"!"}},
+        {"cap_sub_italic", {"!"}},
+        {"cap_sub_underline", {"!"}},
+        {"pl_scale_menu", {"!"}},
+        {"pl_photo_size", {"0", "0", "0", "1", "0"}},
+        {"pl_gap", {"6"}},
+        {"pl_punch_off", {"!"}},
+        {"pl_image_name", {"!"}},
+        {"pl_imagename_size", {"4"}},
+        {"pl_imagename_font", {otherFont(was["pl_imagename_font"].value(0), 4)}},
+        {"pl_page_caption", {"!"}},
+        {"pl_drop_shadow", {"!"}},
+        {"pl_dropshadow_size", {"5"}},
+        {"pl_dropshadow_clr", {"2"}},
+        {"pl_keyline", {"!"}},
+        {"pl_page_color", {"!"}},
+        {"pl_background_clr", {"160", "170", "180"}},
+        {"pl_center_layout", {"!"}},
+        {"pl_auto_level", {"!"}},
+        {"pl_manual", {"!"}},
+        {"pl_caption_clr", {"190", "200", "210"}},
+        {"pl_caption_position", {"!"}},
+        {"pl_caption_size", {"5"}},
+        {"pl_caption_font", {otherFont(was["pl_caption_font"].value(0), 5)}},
+    };
+    // Every key of the file is changed, and only the file's keys.
+    EXPECT_EQ(QSet<QString>(changed.keyBegin(), changed.keyEnd()),
+              QSet<QString>(settingsKeys().begin(), settingsKeys().end()));
+
+    QFile in(defaults);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(in.readAll()).split('\n');
+    in.close();
+    const int from = lines.indexOf("// Writing the Contact Panel State") + 1;
+    const int to = lines.indexOf("image_count");
+    ASSERT_GT(from, 0);
+    ASSERT_GT(to, from);
+    QList<QPair<QString, QStringList>> written;
+    for (const auto& [key, old] : first) {
+        QStringList values = changed.value(key);
+        if (values == QStringList{"!"}) values = {old.value(0) == "0" ? "1" : "0"};
+        // One button of the rotation group is chosen; the others stay off.
+        if (!key.startsWith("cs_rotation_") || values != QStringList{"0"})
+            EXPECT_NE(values, old) << key.toStdString() << " keeps the first run's value";
+        written.append({key, values});
+    }
+
+    // Writes the records into the first run's file, opens it in a new run
+    // (after `before`, done as the user would) and saves it under a new name.
+    const auto roundTrip = [&](const QList<QPair<QString, QStringList>>& records,
+                               const std::function<void()>& before) {
+        QStringList section;
+        for (const auto& [key, values] : records)
+            section << key << values;
+        const QString file = home->path() + "/changed.plx";
+        testing_support::writeText(
+            file, (lines.mid(0, from) + section + lines.mid(to)).join("\n").toUtf8());
+        restart();
+        if (before) before();
+        dialogs->clear();
+        openProject(file);
+        EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join("|").toStdString();
+        const QString again = home->path() + "/again.plx";
+        dialogs->answerPath(again);
+        menu("FileSaveAsLayout");
+        const auto read = settingsOf(again);
+        ASSERT_EQ(read.size(), records.size());
+        for (int i = 0; i < records.size(); ++i) {
+            EXPECT_EQ(read[i].first, records[i].first);
+            EXPECT_EQ(read[i].second, records[i].second) << records[i].first.toStdString();
+        }
+    };
+    roundTrip(written, {});
+
+    // Each button of the rotation group comes back when another is chosen
+    // before the opening.
+    const char* const rotations[] = {"cs_rotation_default", "cs_rotation_custom",
+                                     "cs_rotation_tall", "cs_rotation_wide"};
+    for (int chosen = 0; chosen < 4; ++chosen) {
+        SCOPED_TRACE(rotations[chosen]);
+        QList<QPair<QString, QStringList>> records = written;
+        for (auto& [key, values] : records)
+            if (key.startsWith("cs_rotation_")) values = {key == rotations[chosen] ? "1" : "0"};
+        roundTrip(records, [&] {
+            auto* other = w->findChild<RadioButton*>(rotations[(chosen + 1) % 4]);
+            ASSERT_TRUE(other);
+            other->click();
+            ASSERT_TRUE(other->Value());
+        });
     }
 }
 

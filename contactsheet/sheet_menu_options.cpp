@@ -10,6 +10,7 @@
 #include "mainwindow/window1.h"
 #include "platform/fonts.h"
 #include "platform/numbers.h"
+#include "text/caption_menu_rows.h"
 
 using namespace veluma;
 
@@ -80,8 +81,6 @@ void chooseFont(Window1& w, BevelButton* b, const char* key, QString& property) 
     w.panel_contact_sheet(QStringLiteral("SCREEN"));
 }
 
-const char* const kNameSizes = "7 pt,9 pt,11 pt,12 pt,15 pt,19 pt,21 pt";
-
 } // namespace
 
 // --- Rows, columns and gap ------------------------------------------------------------
@@ -129,7 +128,7 @@ void Window1::cs_imagename_location_Action() {
 }
 
 void Window1::cs_imagename_size_Open() {
-    openListButton(cs_imagename_size, kNameSizes, "cs_imagename_size", 1);
+    openListButton(cs_imagename_size, veluma::kCaptionSizeRows, "cs_imagename_size", 1);
     contact_caption_size = sizeOf(chosenText(cs_imagename_size), 9);
 }
 void Window1::cs_imagename_size_Action() {
@@ -173,7 +172,7 @@ void Window1::cs_border_size_menu_Action() {
 }
 
 void Window1::cs_caption_position_Open() {
-    openListButton(cs_caption_position, "Left Justified,Center Justified", "cs_caption_position", 1);
+    openListButton(cs_caption_position, veluma::kCaptionPositionRows, "cs_caption_position", 1);
     cs_image_caption_position = firstWord(chosenText(cs_caption_position)) == QLatin1String("Left") ? 0 : 1;
 }
 void Window1::cs_caption_position_Action() {
@@ -184,7 +183,7 @@ void Window1::cs_caption_position_Action() {
 }
 
 void Window1::cs_caption_size_Open() {
-    openListButton(cs_caption_size, kNameSizes, "cs_caption_size", 4);
+    openListButton(cs_caption_size, veluma::kCaptionSizeRows, "cs_caption_size", 4);
     cs_image_caption_size = sizeOf(chosenText(cs_caption_size), 15);
 }
 void Window1::cs_caption_size_Action() {

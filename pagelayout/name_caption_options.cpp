@@ -7,13 +7,12 @@
 #include "pagelayout/option_buttons.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "text/caption_menu_rows.h"
 #include "text/caption_window.h"
 
 using namespace pagelayout;
 
 namespace {
-
-const char* const kTextSizes = "7 pt,9 pt,11 pt,12 pt,15 pt,19 pt,21 pt";
 
 // Lists the installed fonts from the second one on (the system's first font
 // is not offered), chooses "Geneva" (or the font that stands in for it) or
@@ -39,7 +38,7 @@ void Window1::pl_image_name_Action() {
 }
 
 void Window1::pl_imagename_size_Open() {
-    openRows(pl_imagename_size, kTextSizes, 1);
+    openRows(pl_imagename_size, veluma::kCaptionSizeRows, 1);
     pl_imagename_size->setCaption(captionByWord(chosenRow(pl_imagename_size)));
 }
 
@@ -60,7 +59,7 @@ void Window1::pl_imagename_font_Action() {
 }
 
 void Window1::pl_caption_size_Open() {
-    openRows(pl_caption_size, kTextSizes, 1);
+    openRows(pl_caption_size, veluma::kCaptionSizeRows, 1);
     pl_caption_size->setCaption(captionByWord(chosenRow(pl_caption_size)));
     pl_image_caption_size = 9;
 }
@@ -82,7 +81,7 @@ void Window1::pl_caption_font_Action() {
 }
 
 void Window1::pl_caption_position_Open() {
-    openRows(pl_caption_position, "Left Justified,Center Justified", 1);
+    openRows(pl_caption_position, veluma::kCaptionPositionRows, 1);
     pl_caption_position->setCaption(captionByWord(chosenRow(pl_caption_position)));
     pl_image_caption_position = 1;
 }

@@ -607,4 +607,33 @@ TEST_F(ManualRemoval, NothingStaysSelectedAndThePageControlShowsTheDrawnPage) {
     }
 }
 
+TEST_F(ManualRemoval, KeysTypedIntoAFocusedControlStayWithIt) {
+    layFrames();
+    clickFrame(2);
+    ASSERT_EQ(w->selected, 2);
+    struct Row {
+        const char* kind;
+        QWidget* control;
+    };
+    const Row rows[] = {{"check box", w->pl_cropmarks},
+                        {"radio button", w->pl_photo_size[1]},
+                        {"pop-up", w->pl_scale_menu},
+                        {"button", w->BevelButton1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.kind);
+        r.control->setFocus(Qt::TabFocusReason); // as a user tabs to it
+        ASSERT_EQ(QApplication::focusWidget(), r.control);
+        for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            EXPECT_EQ(w->layout_pointer, 5);
+            EXPECT_EQ(w->selected, 2);
+        }
+    }
+    // A click on the page gives the keyboard back to the window, and Delete
+    // then removes the frame.
+    clickFrame(2);
+    remove(DeleteKey);
+    EXPECT_EQ(w->layout_pointer, 4);
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QScrollBar>
 
+#include "images/clear_image_set.h"
 #include "mainwindow/window1.h"
 #include "platform/app_folders.h"
 #include "platform/dialogs.h"
@@ -68,6 +69,7 @@ void Window1::clear_state() {
     selected = 0;
     event_cell = 0;
     event_layout_sb->setEnabled(false);
+    if (clear_image_set::exists()) clear_image_set::instance()->hide();
     Refresh(true);
 }
 

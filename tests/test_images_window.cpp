@@ -6,15 +6,19 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "images/clear_image_set.h"
 #include "images/delete_image.h"
 #include "images/exif_mod.h"
 #include "images/folder_window.h"
 #include "mainwindow/window1.h"
 #include "platform/worker_pool.h"
+#include "project/load_layout_win.h"
 #include "tests/support/test_support.h"
 #include "tests/test_images_fixtures.h"
 
@@ -37,6 +41,7 @@ class ImagesWindow : public testing_support::ShellTest {
     }
     void TearDown() override {
         if (delete_image::exists()) delete delete_image::instance();
+        load_layout_win::destroyInstance();
         ShellTest::TearDown();
     }
     QString folder(const QString& name) {
@@ -447,4 +452,58 @@ TEST_F(ImagesWindow, OpenPictureFindsTheCacheFolderOnFirstUse) {
     EXPECT_EQ(w->vx_raw_path, home->appFolder() + "/Commands/cache");
     EXPECT_FALSE(w->First_Open_Picture);
     EXPECT_TRUE(w->OpenPicture(home->path() + "/p.png", "ANY").isNull());
+}
+
+TEST_F(ImagesWindow, ClearImageSetEmptiesTheSetOnlyOnClearImages) {
+    const QString f = folder("three");
+    for (const char* n : {"a.jpg", "b.jpg", "c.jpg"})
+        ASSERT_TRUE(writeImage(f + "/" + n, 30, 20));
+    enum Answer { Cancel, ClearImages, ProjectContinue };
+    for (const Answer answer : {Cancel, ClearImages, ProjectContinue}) {
+        SCOPED_TRACE(answer);
+        w->Load_folder(f);
+        ASSERT_EQ(w->I_count, 3);
+        w->thumb_grade[2] = 1;
+        w->image_rotation[3] = 1;
+        w->thumb_caption[1] = "kept?";
+        w->TabPanel1->setValue(Window1::ContactSheetPage);
+
+        clear_image_set* win = clear_image_set::instance();
+        win->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
+        EXPECT_EQ(win->windowTitle(), "Clear Image Set");
+        EXPECT_EQ(win->StaticText1->text(),
+                  "Are you sure you want to clear the current set of images from Veluma?");
+        if (answer == ProjectContinue) {
+            // The other caller of the reset: "Continue" before a project is
+            // opened; the open dialog is then cancelled.
+            dialogs->answerModal([](QDialog& d) {
+                d.findChild<QPushButton*>("PushButton1")->click();
+                return d.result();
+            });
+            w->confirmProjectLoad();
+        } else {
+            QPushButton* button = answer == Cancel ? win->PushButton2 : win->PushButton1;
+            EXPECT_EQ(button->text(), answer == Cancel ? "Cancel" : "Clear Images");
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        EXPECT_FALSE(win->isVisible());
+        if (answer == Cancel) {
+            EXPECT_EQ(w->I_count, 3);
+            EXPECT_TRUE(w->image_ready);
+            EXPECT_EQ(w->thumb_grade[2], 1);
+            EXPECT_EQ(w->image_rotation[3], 1);
+            EXPECT_EQ(w->thumb_caption[1], "kept?");
+            EXPECT_EQ(w->TabPanel1->Value(), Window1::ContactSheetPage);
+        } else {
+            EXPECT_EQ(w->I_count, 0);
+            EXPECT_FALSE(w->image_ready);
+            EXPECT_EQ(w->thumb_grade[2], 0);
+            EXPECT_EQ(w->image_rotation[3], 0);
+            EXPECT_TRUE(w->thumb_caption[1].isEmpty());
+            EXPECT_EQ(w->TabPanel1->Value(), Window1::ViewPage);
+            EXPECT_FALSE(w->view_sb_main->isEnabled());
+        }
+        w->clear_state();
+    }
 }

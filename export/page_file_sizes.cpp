@@ -7,9 +7,10 @@
 namespace exporting {
 
 int pagePixels(int points, int dpi) {
-    // Division first, as the readout has always computed it: an inexact
-    // quotient can round a whole product up by one pixel.
-    return veluma::whole(std::ceil(double(points) / 72.0 * double(dpi)));
+    // As the renderers make their page pictures: the length times the scale
+    // of the resolution over 72, cut to a whole pixel. So the readout names
+    // the size of the files written (595 points at 300 dpi: 2479 pixels).
+    return veluma::whole(points * (dpi / 72.0));
 }
 
 QString pixelSizeText(int width, int height) {

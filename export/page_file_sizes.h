@@ -9,7 +9,8 @@ namespace exporting {
 // The resolutions of the window's pop-up, in its order ("216 dpi" third).
 inline const int kResolutions[] = {72, 144, 216, 288, 360, 150, 300, 450};
 
-// Pixels of a length in points at dpi: points / 72, times dpi, rounded up.
+// Pixels of a length in points at dpi in a page file: points times dpi / 72,
+// cut to a whole number, as the page pictures are made.
 int pagePixels(int points, int dpi);
 
 // "<width> X <height>".

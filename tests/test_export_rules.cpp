@@ -37,14 +37,13 @@ TEST(ExportRules, ScaledCopyNamesDropTheLastExtension) {
     EXPECT_EQ(scaledCopyName("trip.2024.tif"), "s_trip.2024.jpg");
 }
 
-TEST(ExportRules, PagePixelsRoundUpFromTheQuotient) {
+TEST(ExportRules, PagePixelsAreThoseOfThePageFiles) {
     struct Row {
         int points, dpi, pixels;
     } rows[] = {
         {612, 72, 612},   {792, 72, 792},    {612, 216, 1836}, {576, 216, 1728},
-        {756, 216, 2268}, {1191, 216, 3574}, // the inexact quotient of 1191 / 72 rounds a whole
-                                             // product up
-        {300, 450, 1876}, {612, 450, 3825},  {792, 450, 4950}, {500, 144, 1000},
+        {756, 216, 2268}, {1191, 216, 3573}, {300, 450, 1875}, {612, 450, 3825},
+        {792, 450, 4950}, {500, 144, 1000},  {595, 300, 2479}, {842, 300, 3508}, // A4
     };
     for (const Row& r : rows)
         EXPECT_EQ(pagePixels(r.points, r.dpi), r.pixels) << r.points << "@" << r.dpi;

@@ -2,6 +2,8 @@
 // and its run, and the Print To File window with its range, readouts and
 // page file run.
 
+#include <cmath>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -16,6 +18,7 @@
 #include "export/scale_image.h"
 #include "mainwindow/window1.h"
 #include "pagelayout/page_layout_state.h"
+#include "platform/numbers.h"
 #include "platform/printing.h"
 #include "tests/support/test_support.h"
 
@@ -216,6 +219,51 @@ TEST_F(ExportWindow, PrintToFileRunWritesTheRangeOfContactSheets) {
     EXPECT_FALSE(QFileInfo::exists(base + "_01.jpg"));
     EXPECT_EQ(QImageReader(base + "_02.jpg").size(), QSize(576, 756));
     EXPECT_TRUE(QFileInfo::exists(base + "_03.jpg"));
+}
+
+TEST_F(ExportWindow, PrintToFileReadoutsNameThePageFilesWritten) {
+    load();
+    w->TabPanel1->setValue(Window1::ContactSheetPage);
+    w->row_cnt = 1;
+    w->col_cnt = 1;
+    struct Paper {
+        const char* name;
+        QPageSize size;
+    };
+    const Paper papers[] = {{"A4", QPageSize(QPageSize::A4)},
+                            {"Letter", QPageSize(QPageSize::Letter)}};
+    // Positions in the resolution pop-up: 216, 300 and 450 dpi.
+    const int resolutions[] = {2, 6, 7};
+    int run = 0;
+    for (const Paper& paper : papers) {
+        w->pagesetup->setPageLayout(QPageLayout(paper.size, QPageLayout::Portrait,
+                                                QMarginsF(17, 17, 17, 17), QPageLayout::Point));
+        for (const int position : resolutions) {
+            for (const bool margins : {true, false}) {
+                w->print_page_count = 1;
+                w->showPrintToFileWindow();
+                file_output& f = file_output::instance();
+                f.PopupMenu1->setListIndex(position);
+                (margins ? f.with_margins : f.without_margins)->setValue(true);
+                const std::string readout = f.Image_size->Text().toStdString();
+                const std::string dataSize = f.file_size->Text().toStdString();
+                const QString base = home->path() + QStringLiteral("/Sheet%1").arg(++run);
+                dialogs->answerPath(base);
+                f.PushButton1_Action();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                const QSize written = QImageReader(base + "_01.jpg").size();
+                const std::string files = QStringLiteral("%1 X %2")
+                                              .arg(written.width())
+                                              .arg(written.height())
+                                              .toStdString();
+                EXPECT_EQ(readout, files) << paper.name << ", " << w->page_dpi << " dpi"
+                                          << (margins ? ", with margins" : ", without");
+                const double megabytes =
+                    std::round(written.width() * written.height() * 3 / 1e5) / 10;
+                EXPECT_EQ(dataSize, veluma::Str(megabytes).toStdString() + " MB");
+            }
+        }
+    }
 }
 
 TEST_F(ExportWindow, ACancelledDestinationWritesNoPageFile) {

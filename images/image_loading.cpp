@@ -58,8 +58,16 @@ void Window1::Load_folder(const QString& item) {
     };
     const auto log = [this](const QString& s) { memo(s); };
 
+    // A folder whose entries cannot be listed would look empty: it is named
+    // with the cause instead, and nothing is added.
+    const QString unlisted =
+        present && info.isDir() ? veluma::folderListingProblem(info.absoluteFilePath()) : QString();
     if (!present) {
         if (I_count < 1) image_ready = false;
+    } else if (!unlisted.isEmpty()) {
+        veluma::MsgBox(QStringLiteral("Sorry, Veluma Cannot Open The Folder \"") +
+                           info.absoluteFilePath() + QStringLiteral("\". ") + unlisted,
+                       this);
     } else if (!info.isDir() || veluma::sortedChildren(info.absoluteFilePath()).isEmpty()) {
         oneItem = true;
         const QString path = info.absoluteFilePath();

@@ -1,7 +1,10 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,15 +49,34 @@ const char16_t kMacRoman[128] = {
 
 QStringList sortedChildren(const QString& folder) {
     QDir dir(folder);
-    QStringList names =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                      QDir::NoSort);
+    QStringList names = dir.entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     std::sort(names.begin(), names.end(),
               [](const QString& a, const QString& b) { return a.compare(b) < 0; });
     QStringList out;
     out.reserve(names.size());
-    for (const QString& n : names) out << dir.absoluteFilePath(n);
+    for (const QString& n : names)
+        out << dir.absoluteFilePath(n);
     return out;
+}
+
+QString folderListingProblem(const QString& folder) {
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (dir) {
+        ::closedir(dir);
+        return {};
+    }
+    const int error = errno;
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("You Have No Permission To Read It.");
+    case ENOENT:
+        return QStringLiteral("It Could Not Be Found.");
+    default:
+        return QStringLiteral("It Cannot Be Read (") +
+               QString::fromLocal8Bit(std::strerror(error)) + QStringLiteral(").");
+    }
 }
 
 bool openRegularFile(QFile& file) {
@@ -123,9 +145,15 @@ int deleteRegularFilesIn(const QString& folder) {
     return deleted;
 }
 
-void FileTypeRegistry::registerRow(const FileTypeRow& row) { registry().append(row); }
-void FileTypeRegistry::clear() { registry().clear(); }
-const QList<FileTypeRow>& FileTypeRegistry::rows() { return registry(); }
+void FileTypeRegistry::registerRow(const FileTypeRow& row) {
+    registry().append(row);
+}
+void FileTypeRegistry::clear() {
+    registry().clear();
+}
+const QList<FileTypeRow>& FileTypeRegistry::rows() {
+    return registry();
+}
 
 bool isProjectFile(const QString& path) {
     // A file named as a project is one even when its first line is damaged,
@@ -162,7 +190,8 @@ QString FileTypeRegistry::typeOf(const QString& path) {
     if (!suffix.isEmpty()) {
         const QString ext = QLatin1Char('.') + suffix;
         for (const FileTypeRow& row : registry()) {
-            const QStringList exts = row.extensions.toLower().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+            const QStringList exts =
+                row.extensions.toLower().split(QLatin1Char(';'), Qt::SkipEmptyParts);
             if (exts.contains(ext)) return row.name;
         }
     }

@@ -16,6 +16,11 @@ namespace veluma {
 // order is the same on every machine. Hidden entries are included; "." and ".." are not.
 QStringList sortedChildren(const QString& folder);
 
+// Why the entries of folder cannot be listed, as a short sentence for a
+// message, or empty when they can: a folder without read permission lists as
+// empty, and only this tells it from an empty one.
+QString folderListingProblem(const QString& folder);
+
 // Opens file (by its file name) for reading only when it is a regular file,
 // or a link to one: a pipe, device or socket is never opened, since opening or
 // reading one can wait for ever. False, with nothing opened, for anything else.
@@ -46,7 +51,7 @@ struct FileTypeRow {
 };
 
 class FileTypeRegistry {
-public:
+  public:
     static void registerRow(const FileTypeRow& row);
     static void clear();
     static const QList<FileTypeRow>& rows();

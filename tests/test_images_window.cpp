@@ -2,6 +2,13 @@
 // 2048 limit, bad and oddly named files, the "File Loading" dialog's paths
 // and the removal of C-grade images.
 
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <optional>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -128,6 +135,69 @@ TEST_F(ImagesWindow, FolderLoadInPathOrderWithPreviewsAndErrorPictures) {
     w->Load_folder(home->path() + "/texts");
     EXPECT_EQ(w->I_count, 8);
     EXPECT_EQ(w->view_sb_main->value(), 1);
+}
+
+namespace {
+
+// Runs work in a child process as a user without root's right to read every
+// folder ("nobody" when the tests run as root) and hands back what it
+// returned; nothing when the child could not become that user or died.
+std::optional<QByteArray> asPlainUser(const std::function<QByteArray()>& work) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        const gid_t nobody = 65534;
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+            ::_exit(3);
+        const QByteArray out = work();
+        const bool written = ::write(pipeEnds[1], out.constData(), out.size()) == out.size();
+        ::_exit(written ? 0 : 4);
+    }
+    ::close(pipeEnds[1]);
+    QByteArray out;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, got);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return out;
+}
+
+} // namespace
+
+// A folder the user may not read is named with the cause in one message and
+// adds nothing, where an empty folder beside it adds nothing and says nothing.
+TEST_F(ImagesWindow, AnUnreadableFolderIsNamedWithItsCause) {
+    const QString locked = folder("Locked Shots");
+    ASSERT_TRUE(writeImage(locked + "/a.jpg", 30, 20));
+    const QString empty = folder("Empty Shots");
+    ASSERT_TRUE(QFile::setPermissions(home->path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                        QFile::ExeOwner | QFile::ReadOther |
+                                                        QFile::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(locked, {}));
+    const std::optional<QByteArray> seen = asPlainUser([&] {
+        if (::access(QFile::encodeName(locked).constData(), R_OK) == 0)
+            return QByteArray("the folder is still readable");
+        QByteArray out;
+        for (const QString& item : {empty, locked}) {
+            dialogs->clear();
+            w->Load_folder(item);
+            out += QByteArray::number(w->I_count) + ":" + dialogs->messages().join('|').toUtf8() +
+                   "\n";
+        }
+        return out;
+    });
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(seen) << "the test could not run as a user without root's rights";
+    EXPECT_EQ(seen->toStdString(), ("0:\n0:Sorry, Veluma Cannot Open The Folder \"" + locked +
+                                    "\". You Have No Permission To Read It.\n")
+                                       .toStdString());
 }
 
 // A folder's previews fit within 450 x 900 keeping their pictures' shapes:

@@ -100,12 +100,6 @@ void Window1::Event_EnableMenuItems() {
     }
 }
 
-QStringList Window1::imageMenuCommands() const {
-    QStringList texts;
-    for (const ImageMenuItem& item : imageMenuList(imageMenuState())) texts << item.text;
-    return texts;
-}
-
 ImageMenuState Window1::imageMenuState() const {
     ImageMenuState s;
     s.page = TabPanel1->Value();

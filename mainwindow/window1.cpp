@@ -237,8 +237,6 @@ void Window1::Refresh(bool) {
 
 int Window1::Left() const { return geometry().x(); }
 int Window1::Top() const { return geometry().y(); }
-int Window1::contentWidth() const { return content->width(); }
-int Window1::contentHeight() const { return content->height(); }
 
 void Window1::closeEvent(QCloseEvent* e) {
     Event_Close();

@@ -79,8 +79,6 @@ class Window1 : public QMainWindow,
     void Refresh(bool all = true);
     int Left() const;
     int Top() const;
-    int contentWidth() const;
-    int contentHeight() const;
 
     // Application shell.
     void memo(const QString& text);
@@ -470,8 +468,6 @@ class Window1 : public QMainWindow,
     void runOnlineVersionCheck();
     void restoreSettings();
 
-    // The Image menu's commands for the current page ("-" is a separator).
-    QStringList imageMenuCommands() const;
     ImageMenuState imageMenuState() const;
     // The margins window and the print-to-file window of the File menu.
     void showMarginsWindow();

@@ -97,7 +97,6 @@ void Canvas::paintIntoBacking() {
                    showsThrough_ ? QColor(Qt::transparent) : palette().color(backgroundRole()));
     }
     if (backdropSet_) g.DrawPicture(backdrop_, 0, 0);
-    ++paintCount_;
     if (Paint) Paint(g);
     needsFullPaint_ = false;
 }

@@ -53,7 +53,6 @@ public:
     // Runs a full paint into the backing picture without touching the screen.
     void paintIntoBacking();
 
-    int paintCount() const { return paintCount_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -77,7 +76,6 @@ private:
     bool needsFullPaint_ = true;
     bool tracking_ = false;
     bool opened_ = false;
-    int paintCount_ = 0;
     // Wheel turns of less than a notch, kept until they make a whole step.
     int wheelRestX_ = 0;
     int wheelRestY_ = 0;

@@ -96,14 +96,6 @@ void Graphics::FillRect(int x, int y, int w, int h) {
     touched();
 }
 
-void Graphics::ClearRect(int x, int y, int w, int h) {
-    if (!target_ || w <= 0 || h <= 0) return;
-    QPainter p(target_);
-    applyClip(p);
-    p.fillRect(QRect(x, y, w, h), Qt::white);
-    touched();
-}
-
 void Graphics::DrawRect(int x, int y, int w, int h) {
     if (!target_ || w <= 0 || h <= 0) return;
     const int pw = std::max(1, PenWidth), ph = std::max(1, PenHeight);
@@ -200,18 +192,9 @@ int Graphics::StringWidth(const QString& text) const {
 
 int Graphics::TextHeight() const { return QFontMetrics(font()).height(); }
 
-int Graphics::TextAscent() const { return QFontMetrics(font()).ascent(); }
-
 QColor Graphics::Pixel(int x, int y) const {
     if (!target_ || !target_->valid(x, y)) return QColor(0, 0, 0);
     return QColor::fromRgb(target_->pixel(x, y));
-}
-
-void Graphics::SetPixel(int x, int y, QColor c) {
-    if (!target_ || !target_->valid(x, y)) return;
-    if (!clip_.isNull() && !clip_.contains(x, y)) return;
-    target_->setPixel(x, y, c.rgb());
-    touched();
 }
 
 void Graphics::DrawPicture(const Picture& pic, int x, int y) {

@@ -45,7 +45,6 @@ public:
     void DrawRect(int x, int y, int w, int h);
     // Covers exactly w x h pixels.
     void FillRect(int x, int y, int w, int h);
-    void ClearRect(int x, int y, int w, int h); // white
     void DrawOval(int x, int y, int w, int h);
     void FillOval(int x, int y, int w, int h);
     void DrawLine(int x1, int y1, int x2, int y2);
@@ -56,9 +55,7 @@ public:
     void DrawString(const QString& text, int x, int y);
     int StringWidth(const QString& text) const;
     int TextHeight() const;
-    int TextAscent() const;
     QColor Pixel(int x, int y) const;
-    void SetPixel(int x, int y, QColor c);
 
     // Unscaled, honouring the picture's mask and white-transparency.
     void DrawPicture(const Picture& pic, int x, int y);

@@ -19,8 +19,6 @@ QElapsedTimer& clock() {
 
 std::int64_t Ticks() { return clock().nsecsElapsed() * 60 / 1000000000; }
 
-std::int64_t Microseconds() { return clock().nsecsElapsed() / 1000; }
-
 int DoubleClickTime() {
     int ms = 400;
     if (qGuiApp) ms = QGuiApplication::styleHints()->mouseDoubleClickInterval();

@@ -47,9 +47,6 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 void online_check::setPauseMs(int ms) {
     g_pauseMs = ms < 0 ? 0 : ms;
 }
-int online_check::pauseMs() {
-    return g_pauseMs;
-}
 void online_check::setTimeoutMs(int ms) {
     g_timeoutMs = ms < 1 ? 1 : ms;
 }

@@ -43,7 +43,6 @@ class online_check : public QDialog {
 
     // How long the failed and current outcomes stay on screen (3 s); tests shorten it.
     static void setPauseMs(int ms);
-    static int pauseMs();
 
     // How long the transfer may take before the check reports the failed outcome (10 s).
     static void setTimeoutMs(int ms);

@@ -131,9 +131,6 @@ class captionwindow : public QDialog {
     QGroupBox* GroupBox2 = nullptr;
     veluma::Canvas* preview = nullptr;
 
-    // The main window's page that showed the window last (-1 before any showing).
-    int openedFromPage() const { return openedFrom_; }
-
   public slots:
     // The close box and Escape act as Cancel: the window is hidden, never ended.
     void reject() override;

@@ -154,6 +154,13 @@ bool Window1::view_cv_second_MouseWheel(int, int, int, int deltaY) {
     return false;
 }
 
+// The pointer entering or leaving a view changes nothing: the views show no
+// status hint of their own.
+void Window1::view_cv_main_MouseEnter() {}
+void Window1::view_cv_main_MouseExit() {}
+void Window1::view_cv_second_MouseEnter() {}
+void Window1::view_cv_second_MouseExit() {}
+
 bool Window1::view_cv_main_MouseDown(int, int) {
     if (image_ready && isContextualClick()) slide_CM->Popup(QCursor::pos());
     return true;

@@ -12,10 +12,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "images/image_set_ops.h"
 #include "platform/shipped_data.h"
 #include "tests/support/test_support.h"
 
@@ -204,4 +207,67 @@ TEST_F(Installed, AFirstStartCopiesInTheFoldersInstalledWithTheProgramWhereverIt
     QDir().mkpath(path("loose/bin"));
     ASSERT_TRUE(QFile::copy(path("two/bin/veluma"), path("loose/bin/veluma")));
     EXPECT_EQ(firstStart(path("loose/bin/veluma"), none + ":" + path("two/share")), shippedTwo);
+}
+
+namespace {
+
+QString sourceFile(const char* name) {
+    return QStringLiteral(VELUMA_SOURCE_DIR "/") + QString::fromLatin1(name);
+}
+
+// The value of key in the desktop entry.
+QString entryValue(const QString& key) {
+    QFile entry(sourceFile("packaging/veluma.desktop"));
+    if (!entry.open(QIODevice::ReadOnly)) return QString();
+    for (const QByteArray& line : entry.readAll().split('\n'))
+        if (line.startsWith(key.toUtf8() + "=")) return QString::fromUtf8(line.mid(key.size() + 1));
+    return QString();
+}
+
+} // namespace
+
+TEST(DesktopEntry, PassesTheDesktopsValidator) {
+    const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
+    if (validator.isEmpty())
+        GTEST_SKIP() << "desktop-file-validate is not installed (Debian desktop-file-utils; "
+                        "scripts/setup installs it)";
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(validator, {sourceFile("packaging/veluma.desktop")});
+    ASSERT_TRUE(run.waitForFinished(30000));
+    const QByteArray said = run.readAll();
+    EXPECT_EQ(run.exitCode(), 0) << said.toStdString();
+    EXPECT_EQ(said, QByteArray()); // not even a warning
+}
+
+// The entry makes the program a choice for its own project files and the
+// pictures it opens as documents, and for nothing else: a program that claims
+// folders becomes the default for every folder on a desktop without a file manager.
+TEST(DesktopEntry, ClaimsTheProjectFilesAndThePicturesTheProgramOpensAndNoFolders) {
+    QFile mime(sourceFile("packaging/veluma-mime.xml"));
+    ASSERT_TRUE(mime.open(QIODevice::ReadOnly));
+    const QByteArray declared = mime.readAll();
+
+    const QStringList claimed = entryValue("MimeType").split(';', Qt::SkipEmptyParts);
+    ASSERT_FALSE(claimed.isEmpty());
+    EXPECT_TRUE(claimed.contains("application/x-veluma-project"));
+    QTemporaryDir dir;
+    const QMimeDatabase types;
+    for (const QString& type : claimed) {
+        SCOPED_TRACE(type.toStdString());
+        EXPECT_FALSE(type.startsWith("inode/"));
+        if (type.startsWith("application/")) {
+            // The program's own type, which the installed MIME package declares.
+            EXPECT_TRUE(declared.contains("<mime-type type=\"" + type.toUtf8() + "\">"));
+            continue;
+        }
+        // A picture type: a file of it, named as the desktop names it, is an
+        // image the program opens.
+        const QMimeType known = types.mimeTypeForName(type);
+        ASSERT_TRUE(known.isValid());
+        ASSERT_TRUE(type.startsWith("image/"));
+        const QString file = dir.path() + "/picture." + known.preferredSuffix();
+        ASSERT_TRUE(writeImage(file, 8, 6)) << file.toStdString();
+        EXPECT_TRUE(veluma::isImageFile(file)) << file.toStdString();
+    }
 }

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
@@ -91,7 +92,14 @@ namespace {
 // as a new user would, each with an application folder of its own.
 class Installed : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    // The build folder's list of installed files is put back afterwards, so a
+    // test run never changes what an earlier install of the user's recorded there.
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        QFile before(manifest());
+        hadManifest = before.open(QIODevice::ReadOnly);
+        if (hadManifest) keptManifest = before.readAll();
+    }
     void TearDown() override {
         for (auto& p : programs) {
             if (p->state() != QProcess::NotRunning) {
@@ -99,19 +107,16 @@ class Installed : public ::testing::Test {
                 p->waitForFinished(5000);
             }
         }
+        if (hadManifest)
+            writeText(manifest(), keptManifest);
+        else
+            QFile::remove(manifest());
     }
+    static QString manifest() { return QStringLiteral(VELUMA_BUILD_DIR "/install_manifest.txt"); }
     QString path(const QString& name) const { return dir.path() + "/" + name; }
 
-    // `cmake --install` of this build. The build folder's list of installed
-    // files is put back afterwards, so a test run never changes what an
-    // earlier install of the user's recorded there.
+    // `cmake --install` of this build into prefix, staged under destdir when given.
     bool install(const QString& prefix, const QString& destdir = QString()) {
-        const QString manifest = QStringLiteral(VELUMA_BUILD_DIR "/install_manifest.txt");
-        QFile before(manifest);
-        const bool had = before.open(QIODevice::ReadOnly);
-        const QByteArray kept = had ? before.readAll() : QByteArray();
-        before.close();
-
         QProcess cmake;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (destdir.isEmpty())
@@ -125,11 +130,6 @@ class Installed : public ::testing::Test {
         const bool ok = cmake.waitForFinished(120000) &&
                         cmake.exitStatus() == QProcess::NormalExit && cmake.exitCode() == 0;
         lastInstallOutput = cmake.readAll();
-
-        if (had)
-            writeText(manifest, kept);
-        else
-            QFile::remove(manifest);
         return ok;
     }
 
@@ -172,6 +172,8 @@ class Installed : public ::testing::Test {
     }
 
     QTemporaryDir dir;
+    bool hadManifest = false;
+    QByteArray keptManifest;
     QByteArray lastInstallOutput;
     int homes = 0;
     std::vector<std::unique_ptr<QProcess>> programs;
@@ -269,5 +271,24 @@ TEST(DesktopEntry, ClaimsTheProjectFilesAndThePicturesTheProgramOpensAndNoFolder
         const QString file = dir.path() + "/picture." + known.preferredSuffix();
         ASSERT_TRUE(writeImage(file, 8, 6)) << file.toStdString();
         EXPECT_TRUE(veluma::isImageFile(file)) << file.toStdString();
+    }
+}
+
+// The icon the desktop entry names, at the sizes icon themes use, on a
+// transparent ground, so no white square shows around it on a dark panel.
+TEST_F(Installed, TheIconComesAtTheThemesSizesOnATransparentGround) {
+    const QString share = path("live/share");
+    ASSERT_TRUE(install(path("live"))) << lastInstallOutput.toStdString();
+    EXPECT_EQ(entryValue("Icon"), "veluma");
+    for (const int n : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        SCOPED_TRACE(n);
+        const QImage icon(share + QStringLiteral("/icons/hicolor/%1x%1/apps/veluma.png").arg(n));
+        ASSERT_EQ(icon.size(), QSize(n, n));
+        ASSERT_TRUE(icon.hasAlphaChannel());
+        for (const QPoint corner :
+             {QPoint(0, 0), QPoint(n - 1, 0), QPoint(0, n - 1), QPoint(n - 1, n - 1)})
+            EXPECT_EQ(qAlpha(icon.pixel(corner)), 0);
+        EXPECT_EQ(qAlpha(icon.pixel(n / 2, n / 2)), 255);
+        EXPECT_EQ(qAlpha(icon.pixel(n / 2, n / 6)), 255); // inside the mark's edge
     }
 }

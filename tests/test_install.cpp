@@ -274,6 +274,36 @@ TEST(DesktopEntry, ClaimsTheProjectFilesAndThePicturesTheProgramOpensAndNoFolder
     }
 }
 
+namespace {
+
+// The files the last install listed.
+QStringList manifestLines() {
+    QFile f(QStringLiteral(VELUMA_BUILD_DIR "/install_manifest.txt"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+QByteArray contentsOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(Installed, AnInstallTellsTheDesktopOfTheEntryAndTheProjectType) {
+    const QString share = path("live/share");
+    ASSERT_TRUE(install(path("live"))) << lastInstallOutput.toStdString();
+
+    // The MIME database knows the project type; the entry's types point at Veluma.
+    EXPECT_TRUE(QFileInfo::exists(share + "/mime/application/x-veluma-project.xml"));
+    EXPECT_TRUE(QFileInfo::exists(share + "/mime/mime.cache"));
+    const QByteArray opens = contentsOf(share + "/applications/mimeinfo.cache");
+    for (const char* type :
+         {"application/x-veluma-project", "image/jpeg", "image/png", "image/tiff"})
+        EXPECT_TRUE(opens.contains(QByteArray(type) + "=veluma.desktop;")) << type;
+    EXPECT_FALSE(opens.contains("inode/"));
+}
+
 // The icon the desktop entry names, at the sizes icon themes use, on a
 // transparent ground, so no white square shows around it on a dark panel.
 TEST_F(Installed, TheIconComesAtTheThemesSizesOnATransparentGround) {
@@ -291,4 +321,53 @@ TEST_F(Installed, TheIconComesAtTheThemesSizesOnATransparentGround) {
         EXPECT_EQ(qAlpha(icon.pixel(n / 2, n / 2)), 255);
         EXPECT_EQ(qAlpha(icon.pixel(n / 2, n / 6)), 255); // inside the mark's edge
     }
+}
+
+TEST_F(Installed, AStagedInstallLeavesTheDesktopsDatabasesToThePackage) {
+    ASSERT_TRUE(install("/usr", path("stage"))) << lastInstallOutput.toStdString();
+    const QString share = path("stage/usr/share");
+    EXPECT_TRUE(QFileInfo::exists(share + "/mime/packages/veluma-mime.xml"));
+    EXPECT_TRUE(QFileInfo::exists(share + "/applications/veluma.desktop"));
+    EXPECT_FALSE(QFileInfo::exists(share + "/mime/mime.cache"));
+    EXPECT_FALSE(QFileInfo::exists(share + "/applications/mimeinfo.cache"));
+    EXPECT_FALSE(QFileInfo::exists(share + "/icons/hicolor/icon-theme.cache"));
+}
+
+TEST_F(Installed, TheUninstallTargetRemovesEveryInstalledFileWholeNamesWithSpacesToo) {
+    const auto uninstall = [&](const QString& destdir) {
+        QProcess cmake;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DESTDIR");
+        if (!destdir.isEmpty()) env.insert("DESTDIR", destdir);
+        cmake.setProcessEnvironment(env);
+        cmake.setProcessChannelMode(QProcess::MergedChannels);
+        cmake.start(QStringLiteral(VELUMA_CMAKE),
+                    {"--build", QStringLiteral(VELUMA_BUILD_DIR), "--target", "uninstall"});
+        const bool ok = cmake.waitForFinished(120000) && cmake.exitCode() == 0;
+        EXPECT_TRUE(ok) << cmake.readAll().toStdString();
+        return ok;
+    };
+
+    ASSERT_TRUE(install(path("live"))) << lastInstallOutput.toStdString();
+    const QStringList installed = manifestLines();
+    ASSERT_TRUE(installed.contains(path("live/share/veluma/Image Layouts/8x10 Portrait")));
+    ASSERT_TRUE(installed.contains(path("live/bin/veluma")));
+    ASSERT_TRUE(uninstall(QString()));
+    for (const QString& file : installed)
+        EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("live/share/veluma")));
+    // The desktop's databases no longer name the program.
+    EXPECT_FALSE(contentsOf(path("live/share/applications/mimeinfo.cache")).contains("veluma"));
+    EXPECT_FALSE(QFileInfo::exists(path("live/share/mime/application/x-veluma-project.xml")));
+
+    // A staged install is removed from where it was staged.
+    const QString prefix = path("staged-prefix");
+    ASSERT_TRUE(install(prefix, path("stage"))) << lastInstallOutput.toStdString();
+    const QStringList staged = manifestLines();
+    ASSERT_TRUE(staged.contains(prefix + "/bin/veluma"));
+    ASSERT_TRUE(QFileInfo::exists(path("stage") + prefix + "/bin/veluma"));
+    ASSERT_TRUE(uninstall(path("stage")));
+    for (const QString& file : staged)
+        EXPECT_FALSE(QFileInfo::exists(path("stage") + file)) << file.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("stage") + prefix + "/share/veluma"));
 }

@@ -1,5 +1,7 @@
 #include "images/exif_mod.h"
 
+#include <atomic>
+
 #include <QFileInfo>
 #include <QStringList>
 
@@ -32,6 +34,9 @@ QString valueOf(const QStringList& lines, const QString& label) {
 }
 
 const QString kNotAvailable = QStringLiteral("n/a");
+
+// Written by whichever thread ran the tool last.
+std::atomic<bool> g_toolMissing{false};
 
 } // namespace
 
@@ -103,8 +108,13 @@ Summary summarise(const QString& file) {
     // character of it can act as an option or a command.
     const veluma::ProcessResult result =
         veluma::runProcess(toolProgram(), {info.absoluteFilePath()}, kToolTimeoutMs);
+    g_toolMissing = !result.started;
     if (!result.ok()) return {};
     return summaryOf(QString::fromUtf8(result.standardOutput));
+}
+
+bool toolMissing() {
+    return g_toolMissing;
 }
 
 void read_exif(const QString& file) {

@@ -54,6 +54,11 @@ void read_output(const QString& output);
 // Every field back to "n/a" and rot_angle to 0.
 void reset();
 
+// Whether the last run could not start the tool at all: no such program on
+// the search path or in the "Commands" folder (as opposed to a tool that ran
+// and failed on its file).
+bool toolMissing();
+
 // The tool that runs: "Commands/exiftool" in the application folder when it
 // exists, else "exiftool" from the search path.
 QString toolProgram();

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -146,6 +147,44 @@ TEST_F(ViewerWindow, AnUnreadableImageShowsNoValuesOfTheImageBefore) {
             EXPECT_EQ(values(), none);
         }
     }
+}
+
+// Without the EXIF tool the list shows n/a, and the program says why once a
+// run, not at every image.
+TEST_F(ViewerWindow, WithoutTheExifToolTheListSaysWhyOnce) {
+    load(2);
+    const QString shot = home->path() + "/shot.jpg";
+    ASSERT_TRUE(testing_support::writeImage(shot, 64, 48));
+    ASSERT_TRUE(images_fixtures::exiftoolWrite(shot, {"-Model=Camera One"}));
+    storeImageFile(*w, 1, shot);
+    const auto show = [&](int image) {
+        w->view_sb_main->setValue(image);
+        QElapsedTimer t;
+        t.start();
+        while (w->Timer2->Mode() != veluma::Timer::ModeOff && t.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    const QString said = "Veluma could not find the EXIF tool \"exiftool\", so the EXIF list "
+                         "shows no camera values (n/a). Install exiftool (Debian package "
+                         "libimage-exiftool-perl) to see them.";
+
+    // A search path without the tool, and none in the "Commands" folder.
+    const QByteArray path = qgetenv("PATH");
+    QDir().mkpath(home->path() + "/no-tools");
+    qputenv("PATH", (home->path() + "/no-tools").toLocal8Bit());
+    for (int image : {2, 1, 2, 1}) {
+        SCOPED_TRACE(image);
+        show(image);
+        EXPECT_EQ(w->lb->Cell(3, 1), "n/a");
+    }
+    qputenv("PATH", path);
+    EXPECT_EQ(dialogs->messages(), QStringList{said});
+
+    // With the tool back the values show, and nothing more is said.
+    show(2);
+    show(1);
+    EXPECT_EQ(w->lb->Cell(3, 1), "Camera One");
+    EXPECT_EQ(dialogs->messages(), QStringList{said});
 }
 
 TEST_F(ViewerWindow, GradeBarGradesAndSkipsAhead) {

@@ -13,6 +13,7 @@
 #include "images/open_picture.h"
 #include "images/rotation_plug.h"
 #include "mainwindow/window1.h"
+#include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "viewer/round_rect.h"
 
@@ -33,6 +34,11 @@ void arm(Timer* timer) {
     timer->setMode(Timer::ModeSingle);
     timer->setPeriod(10);
 }
+
+// Said once a run when the EXIF tool cannot be started.
+constexpr char kNoExifTool[] =
+    "Veluma could not find the EXIF tool \"exiftool\", so the EXIF list shows no camera values "
+    "(n/a). Install exiftool (Debian package libimage-exiftool-perl) to see them.";
 
 // A press with the secondary button, or with the control key held.
 bool isContextualClick() {
@@ -89,6 +95,11 @@ void Window1::draw_slide(int n, Canvas* cv) {
         lb->setCell(2, 3, EXIF_Mod::aperture);
         lb->setCell(3, 3, EXIF_Mod::focal_length);
         lb->setCell(4, 3, EXIF_Mod::flash_used);
+        // Without the tool every value reads "n/a": say why, once a run.
+        if (EXIF_Mod::toolMissing() && !exif_tool_reported) {
+            exif_tool_reported = true;
+            MsgBox(QString::fromLatin1(kNoExifTool), this);
+        }
     }
 
     super_thumb_scroll(thumb_select_cv, thumb_select_sb->value());

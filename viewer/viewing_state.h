@@ -13,6 +13,7 @@ struct ViewingState {
     bool grade_advance = false; // step to the next image after a grade or rotation
     int Thumb_scroll_select = 0; // image last picked in the thumbnail strip, 0 none
     bool dialog_ok = false;    // answer of the batch-rotation and reset-rotation dialogs
+    bool exif_tool_reported = false; // the missing EXIF tool was reported in this run
 
     // The previous press on the thumbnail strip or the page layout canvas.
     int last_ticks = 0;   // ticks (1/60 s)

@@ -306,16 +306,21 @@ QString Window1::fill_event_box(const eventlayout::EventBox& box, bool print,
         if (!lib.loaded) (this->*lib.load)();
         for (int j = 1; j <= std::min(lib.count, veluma::kMaxLibraryPictures); ++j) {
             if (fileNameOf(lib.files[j]) == lib.name) {
+                const auto unreadable = [&] {
+                    return QStringLiteral("The ") + QString::fromLatin1(lib.what) +
+                           QStringLiteral(" \"") + lib.name +
+                           QStringLiteral("\" Cannot Be Read: ") +
+                           veluma::pictureReadProblem(lib.files[j]);
+                };
                 Picture picture;
                 if (print) {
                     status(QString::fromLatin1(lib.loading));
                     picture = OpenPicture(lib.files[j], QStringLiteral("USE_ORGINAL_IMAGE"));
                     // The box is left out rather than printed without its mask or overlay.
-                    if (picture.isNull())
-                        return QStringLiteral("The ") + QString::fromLatin1(lib.what) +
-                               QStringLiteral(" \"") + lib.name +
-                               QStringLiteral("\" Cannot Be Read: ") +
-                               veluma::pictureReadProblem(lib.files[j]);
+                    if (picture.isNull()) return unreadable();
+                } else if (!veluma::pictureFileReadable(lib.files[j])) {
+                    // The preview leaves out the box the print leaves out.
+                    return unreadable();
                 } else if (lib.thumbs[j] && !lib.thumbs[j]->isNull()) {
                     picture = Picture(lib.thumbs[j]->Width(), lib.thumbs[j]->Height());
                     picture.graphics().DrawPicture(*lib.thumbs[j], 0, 0);

@@ -2,9 +2,12 @@
 
 #include <atomic>
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
+#include <QMutex>
 
 #include "platform/picture_budget.h"
 
@@ -88,6 +91,28 @@ QImage readPictureFile(const QString& path) {
     if (size.isValid() && !withinLimit(size)) return {};
     QImage image = reader.read();
     return image;
+}
+
+bool pictureFileReadable(const QString& path) {
+    struct Known {
+        qint64 size;
+        QDateTime changed;
+        bool readable;
+    };
+    static QMutex guard;
+    static QHash<QString, Known> known;
+    const QFileInfo info(path);
+    if (!info.isFile()) return false;
+    {
+        const QMutexLocker lock(&guard);
+        const auto it = known.constFind(path);
+        if (it != known.cend() && it->size == info.size() && it->changed == info.lastModified())
+            return it->readable;
+    }
+    const bool readable = !readPictureFile(path).isNull();
+    const QMutexLocker lock(&guard);
+    known.insert(path, {info.size(), info.lastModified(), readable});
+    return readable;
 }
 
 QString pictureReadProblem(const QString& path) {

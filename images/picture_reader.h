@@ -26,6 +26,11 @@ QSize declaredPictureSize(const QString& path);
 // contents, so a mislabelled file still reads when its contents are a picture.
 QImage readPictureFile(const QString& path);
 
+// Whether readPictureFile gives a picture for the file. The answer is kept
+// for the file as it stands (its size and time of change), so a preview that
+// asks at every redraw reads the file again only after it has changed.
+bool pictureFileReadable(const QString& path);
+
 // Why a file gives no picture, as a short sentence for a message: the file is
 // missing, is no regular file, cannot be opened, declares a size beyond the
 // allocation limit, or is no picture the reader can decode.

@@ -294,6 +294,8 @@ TEST_F(EventPage, MaskFromTheLibraryThumbnailsAndBoxTurns) {
     w->mask_loaded = true;
     w->mask_count = 1;
     w->mask_file[1] = home->path() + "/Image Masks/Soft Oval.png";
+    QDir().mkpath(home->path() + "/Image Masks");
+    ASSERT_TRUE(mask.image().save(w->mask_file[1]));
     w->mask_buff[1] = std::make_shared<Picture>(mask);
     writeLayout("Masked",
                 {"COMMENT", "PAGE_COUNT 1", box(0, 0, 100, "Soft Oval.png"),
@@ -463,20 +465,31 @@ TEST_F(EventPage, APrintThatCannotStartSaysWhyInOneMessageAndTheProgramGoesOn) {
     EXPECT_EQ(pdfPages(pdf), 1);
 }
 
-TEST_F(EventPage, AnUnreadableMaskLeavesItsBoxOutWithOneMessageAndPrintingGoesOn) {
+TEST_F(EventPage, AnUnreadableMaskLeavesItsBoxOutOfPreviewAndPrintWithOneMessage) {
     loadImage();
     w->event_cell = 1;
     w->mask_loaded = true;
     w->mask_count = 2;
+    // Their thumbnails, made while the files could be read, show the whole picture.
+    auto opaque = std::make_shared<Picture>(10, 10);
+    opaque->image().fill(Qt::black);
     w->mask_file[1] = home->path() + "/Image Masks/Gone.tif";
-    w->mask_buff[1] = std::make_shared<Picture>(10, 10);
+    w->mask_buff[1] = opaque;
     w->mask_file[2] = home->path() + "/Image Masks/Damaged.tif";
-    w->mask_buff[2] = std::make_shared<Picture>(10, 10);
+    w->mask_buff[2] = opaque;
     QDir().mkpath(home->path() + "/Image Masks");
     writeText(w->mask_file[2], "II*\0 cut short");
     writeLayout("Masked", {"COMMENT", "PAGE_COUNT 2", box(0, 0, 100, "Gone.tif"), box(0, 200, 100),
                            "NEW_PAGE", box(0, 0, 100, "Damaged.tif"), "NEW_PAGE", "END"});
     choose("Masked");
+    // The preview leaves out what the print leaves out, and shows the rest.
+    const QRect gone = onCanvas(0, 0, 100, 100), plain = onCanvas(0, 200, 100, 100);
+    EXPECT_TRUE(isWhite(pixel(gone.left() + gone.width() / 4, gone.center().y())));
+    EXPECT_TRUE(isRed(pixel(plain.left() + plain.width() / 4, plain.center().y())));
+    w->event_layout_cv_MouseWheel(0, 0, 0, 1);
+    EXPECT_TRUE(isWhite(pixel(gone.left() + gone.width() / 4, gone.center().y())))
+        << "the damaged mask's box on page 2";
+    EXPECT_TRUE(dialogs->messages().isEmpty());
     QPrinter& printer = w->pagesetup->printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = home->path() + "/masked.pdf";

@@ -5,7 +5,6 @@
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QScrollBar>
 
 #include "eventlayout/event_file.h"
@@ -13,7 +12,7 @@
 #include "mainwindow/window1.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
-#include "platform/files.h"
+#include "platform/file_replace.h"
 
 namespace {
 
@@ -39,16 +38,12 @@ void Event_comment::PushButton1_Action() {
 
     // Written beside the target and renamed over it: a failed write leaves an
     // earlier file whole, and the user is told which file failed and why.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        veluma::reportWriteFailure(path, veluma::writeFailureReason(file), &w);
+    veluma::ReplacingFile file(path);
+    if (!file.open()) {
+        veluma::reportWriteFailure(path, file.failureReason(), &w);
         return;
     }
-    bool written = true; // every line so far went in whole
-    auto writeLine = [&file, &written](const QString& line) {
-        const QByteArray bytes = line.toUtf8() + '\n';
-        if (written && file.write(bytes) != bytes.size()) written = false;
-    };
+    auto writeLine = [&file](const QString& line) { file.write(line.toUtf8() + '\n'); };
 
     for (const QString& line : eventlayout::commentLines(dialog.EditField1->toPlainText()))
         writeLine(line);
@@ -67,7 +62,6 @@ void Event_comment::PushButton1_Action() {
         veluma::handBack();
     }
     writeLine(QString::fromLatin1(eventlayout::kEndLine));
-    if (!written) file.cancelWriting();
-    if (!written || !file.commit())
-        veluma::reportWriteFailure(path, veluma::writeFailureReason(file), &w);
+    // A write that failed on the way fails the commit, which keeps the old file.
+    if (!file.commit()) veluma::reportWriteFailure(path, file.failureReason(), &w);
 }

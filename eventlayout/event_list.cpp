@@ -10,6 +10,7 @@
 #include "mainwindow/window1.h"
 #include "platform/app_folders.h"
 #include "platform/event_loop.h"
+#include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 

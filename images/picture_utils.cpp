@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
-#include "platform/files.h"
+#include "platform/file_replace.h"
 #include "platform/numbers.h"
 
 namespace veluma {
@@ -36,26 +34,21 @@ WriteOutcome writeThroughSaveFile(const QImage& image, const QString& file, cons
         reason = QStringLiteral("There is no picture to write.");
         return WriteOutcome::NotCreated;
     }
-    if (QFileInfo(file).isDir()) {
-        reason = QStringLiteral("A folder of that name is in the way.");
-        return WriteOutcome::NotCreated;
-    }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
-        reason = writeFailureReason(out);
+    ReplacingFile out(file);
+    if (!out.open()) {
+        reason = out.failureReason();
         return WriteOutcome::NotCreated;
     }
     QImageWriter writer(&out, format);
     if (quality >= 0) writer.setQuality(quality);
     if (!writer.write(image)) {
         // A device error (a full disk) says more than the writer's own text.
-        reason =
-            out.error() != QFileDevice::NoError ? writeFailureReason(out) : writer.errorString();
+        reason = out.failureReason().isEmpty() ? writer.errorString() : out.failureReason();
         out.cancelWriting();
         return WriteOutcome::NotWritten;
     }
     if (!out.commit()) {
-        reason = writeFailureReason(out);
+        reason = out.failureReason();
         return WriteOutcome::NotWritten;
     }
     return WriteOutcome::Written;

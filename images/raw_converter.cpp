@@ -9,12 +9,12 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QTransform>
 
 #include <libraw/libraw.h>
 
 #include "images/picture_reader.h"
+#include "platform/file_replace.h"
 #include "platform/picture_budget.h"
 
 namespace veluma {
@@ -168,8 +168,8 @@ QImage decodeRaw(const QString& source, int size, int rotation) {
 bool convertRawToTiff(const QString& source, const QString& target, int size, int rotation) {
     const QImage image = decodeRaw(source, size, rotation);
     if (image.isNull()) return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) return false;
+    ReplacingFile out(target);
+    if (!out.open()) return false;
     QImageWriter writer(&out, "tiff");
     if (!writer.write(image)) {
         out.cancelWriting();

@@ -2,11 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 #include "images/format_codes.h"
 #include "platform/app_folders.h"
+#include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 
@@ -123,16 +123,10 @@ QStringList readListFile(const QString& path, bool* opened) {
 }
 
 bool writeListFile(const QString& path, const QStringList& names, QString* why) {
-    QSaveFile out(path);
-    bool ok = out.open(QIODevice::WriteOnly);
-    for (const QString& name : names) {
-        if (!ok) break;
-        const QByteArray line = name.toUtf8() + '\n';
-        ok = out.write(line) == line.size();
-    }
-    ok = ok && out.commit();
-    if (!ok && why) *why = writeFailureReason(out);
-    return ok;
+    QByteArray lines;
+    for (const QString& name : names)
+        lines += name.toUtf8() + '\n';
+    return replaceFileWith(path, lines, why);
 }
 
 bool databaseMatches(const QString& libraryDir, const QString& databaseDir, const QString& listPath,

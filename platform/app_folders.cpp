@@ -1,5 +1,6 @@
 #include "platform/app_folders.h"
 
+#include "platform/file_replace.h"
 #include "platform/files.h"
 
 #include <QDir>

@@ -99,38 +99,6 @@ bool openRegularFile(QFile& file) {
     return true;
 }
 
-bool isStraySaveCopy(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isSymLink() || !info.isFile()) return false;
-    const QString name = info.fileName();
-    constexpr int kLetters = 6;
-    if (name.size() < kLetters + 2 || name.at(name.size() - kLetters - 1) != QLatin1Char('.'))
-        return false;
-    int capitals = 0;
-    int small = 0;
-    for (const QChar c : QStringView(name).right(kLetters)) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            ++capitals;
-        else if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            ++small;
-        else
-            return false;
-    }
-    // A word such as "Summer" or "backup" is a name the user gave, even beside
-    // a file of the same name; the random letters hold two capitals or more
-    // among small letters seven times in eight.
-    return capitals >= 2 && small >= 1;
-}
-
-int removeStraySaveCopies(const QString& folder) {
-    const QFileInfo info(folder);
-    if (info.isSymLink() || !info.isDir()) return 0;
-    int removed = 0;
-    for (const QString& item : sortedChildren(folder))
-        if (isStraySaveCopy(item) && QFile::remove(item)) ++removed;
-    return removed;
-}
-
 int deleteRegularFilesIn(const QString& folder) {
     const QFileInfo info(folder);
     if (info.isSymLink() || !info.isDir()) return 0;
@@ -213,14 +181,6 @@ bool FileTypeRegistry::matchesFilter(const QString& path, const QString& filter)
         if (n == QLatin1String("special/any") || n == type) return true;
     }
     return false;
-}
-
-QString writeFailureReason(const QFileDevice& file) {
-    const QString said = file.errorString();
-    if (file.error() != QFileDevice::NoError && !said.isEmpty() &&
-        said != QLatin1String("Unknown error"))
-        return said;
-    return QStringLiteral("Only part of the file could be written; the disk may be full.");
 }
 
 QStringList splitLines(const QString& text) {

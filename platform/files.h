@@ -8,7 +8,6 @@
 #include <QStringList>
 
 class QFile;
-class QFileDevice;
 
 namespace veluma {
 
@@ -25,16 +24,6 @@ QString folderListingProblem(const QString& folder);
 // or a link to one: a pipe, device or socket is never opened, since opening or
 // reading one can wait for ever. False, with nothing opened, for anything else.
 bool openRegularFile(QFile& file);
-
-// A copy left behind when the program was stopped while saving a file: a
-// regular file named like the file it was saving, a dot and six random
-// letters ("Veluma Preferences.AbCdEf"). The six letters count as random when
-// they hold two capitals or more and a small letter, so a word the user put
-// there ("Wedding.Summer", "notes.backup") is never taken for one.
-bool isStraySaveCopy(const QString& path);
-// Deletes the stray copies directly inside folder (never following a link, and
-// not inside a folder that is itself a link). Returns the number deleted.
-int removeStraySaveCopies(const QString& folder);
 
 // Deletes the regular files directly inside folder; never follows a link (a
 // folder that is itself a link is left alone), never enters a sub-folder.
@@ -77,10 +66,6 @@ class FileTypeRegistry {
 inline constexpr const char* kProjectFileMagic = "// Veluma State File";
 // A project file: its first line is the magic line, or its name ends in ".plx".
 bool isProjectFile(const QString& path);
-
-// Why a write to file failed: the system's reason, or, for a write cut short
-// without one (the system takes what fits), that the disk may be full.
-QString writeFailureReason(const QFileDevice& file);
 
 // Splits text on CR, LF or CRLF line ends.
 QStringList splitLines(const QString& text);

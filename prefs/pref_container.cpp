@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "platform/app_folders.h"
+#include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 
@@ -274,22 +274,7 @@ bool PrefContainer::writeFile(QString& reason) {
         text += EncodePreference(i);
         text += QLatin1Char('\n');
     }
-    const QByteArray bytes = text.toUtf8();
-    QSaveFile f(filePath());
-    if (!f.open(QIODevice::WriteOnly)) {
-        reason = writeFailureReason(f);
-        return false;
-    }
-    if (f.write(bytes) != bytes.size()) {
-        reason = writeFailureReason(f);
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        reason = writeFailureReason(f);
-        return false;
-    }
-    return true;
+    return replaceFileWith(filePath(), text.toUtf8(), &reason);
 }
 
 // --- Escapes -----------------------------------------------------------------------

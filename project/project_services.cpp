@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QScrollBar>
 
 #include "images/clear_image_set.h"
@@ -13,6 +12,7 @@
 #include "platform/app_folders.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
+#include "platform/file_replace.h"
 #include "platform/files.h"
 #include "project/load_layout_win.h"
 #include "project/lost_file.h"
@@ -89,12 +89,13 @@ void Window1::load_save_save(const QString& command) {
     if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".plx");
     file_saved = true;
     file_saved_folderitem = file;
+    const auto failed = [&](const QString& reason) { reportWriteFailure(file, reason, this); };
 
     // The new file replaces the old one only once it is complete, so a failed
     // save leaves the previous project whole.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
-        reportWriteFailure(file, writeFailureReason(out), this);
+    ReplacingFile out(file);
+    if (!out.open()) {
+        failed(out.failureReason());
         return;
     }
     fileOStream = std::make_shared<ProjectLineWriter>(&out);
@@ -107,10 +108,11 @@ void Window1::load_save_save(const QString& command) {
     c.layout = this;
     c.texts = this;
     writeProject(*fileOStream, c, [] { handBack(); });
-    const bool ok = fileOStream->ok() && out.commit();
+    // A line that failed on the way fails the commit, which keeps the old file.
+    const bool ok = out.commit();
     fileOStream.reset();
     if (!ok) {
-        reportWriteFailure(file, writeFailureReason(out), this);
+        failed(out.failureReason());
         return;
     }
     // A line end inside a path is written as a blank; the reader finds such a

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "app/file_types.h"
+#include "platform/file_replace.h"
 #include "platform/files.h"
 #include "tests/support/test_support.h"
 
@@ -96,4 +100,43 @@ TEST(Files, LinesAndEncodings) {
     EXPECT_EQ(decodeLines("a\nb"), (QStringList{"a", "b"}));
     EXPECT_EQ(decodeLines(""), QStringList());
     EXPECT_EQ(decodeLines("\n"), QStringList{""});
+}
+
+// A replaced file keeps its permissions, a link keeps leading to the file it
+// names (which gets the new content), and names up to the longest the system
+// takes are replaced with no copy left beside them.
+TEST(Files, ReplacingKeepsModeLinksAndLongNames) {
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/Veluma Preferences";
+    ASSERT_TRUE(writeText(file, "old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0600), 0);
+    ASSERT_TRUE(replaceFileWith(file, QByteArray("new")));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+    const QString link = dir.path() + "/link";
+    ASSERT_TRUE(QFile::link(file, link));
+    ASSERT_TRUE(replaceFileWith(link, QByteArray("through the link")));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "through the link");
+
+    // Names of 1 to 255 bytes, one of them of two-byte letters only.
+    for (const QString& name :
+         {QString("n"), QString(236, 'n'), QString(255, 'n'), QString(127, QChar(0xe9))}) {
+        SCOPED_TRACE(name.size());
+        const QString path = dir.path() + "/" + name;
+        QString why;
+        EXPECT_TRUE(replaceFileWith(path, QByteArray("x"), &why)) << why.toStdString();
+        EXPECT_TRUE(replaceFileWith(path, QByteArray("y"), &why)) << why.toStdString();
+        QFile::remove(path);
+    }
+    QDirIterator items(dir.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList left;
+    while (items.hasNext())
+        left << QFileInfo(items.next()).fileName();
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"Veluma Preferences", "link"}));
 }

@@ -129,8 +129,9 @@ TEST_F(OpenSequence, CacheIsEmptiedOfRegularFilesOnly) {
 }
 
 // Whole copies left by a save that was stopped part-way are removed at the
-// next start beside the program's own files, and only there; what the user
-// named is kept, and a copy is never listed as an event layout or a library item.
+// next start beside the program's own files, and only there; only the copies
+// the program names as its own are, so what the user named is kept, and a
+// copy is never listed as an event layout or a library item.
 TEST_F(OpenSequence, CopiesLeftByAStoppedSaveAreRemovedAtTheNextStart) {
     home->makeCommandsFolder();
     const QString folder = home->appFolder();
@@ -149,38 +150,45 @@ TEST_F(OpenSequence, CopiesLeftByAStoppedSaveAreRemovedAtTheNextStart) {
         QByteArray text;
         bool removed;
     } rows[] = {
-        {prefs + "/Veluma Preferences.AbCdEf", "thumb_res = 300\n", true},
-        {folder + "/Image Layouts/Wedding.XyZabc", layout, true},
-        {folder + "/Image Layouts/Party.KlMNop", layout, true}, // a first save stopped
-        {folder + "/Image Masks/Sample Mask.tiff.QrStUv", tiff, true},
-        {folder + "/Image Masks/Mask Database/Mask List.WxYzAb", "a.tif\n", true},
-        {folder + "/Image Overlays/Overlay Database/s_o.tif.CdEfGh", tiff, true},
-        {folder + "/Watermarks/logo.png.IjKlMn", "x", true},
+        {prefs + "/.Veluma Preferences.veluma-save-AbC123", "thumb_res = 300\n", true},
+        {folder + "/Image Layouts/.Wedding.veluma-save-XyZ4bc", layout, true},
+        {folder + "/Image Layouts/.Party.veluma-save-KlMNop", layout, true}, // a first save stopped
+        {folder + "/Image Masks/.Sample Mask.tiff.veluma-save-QrStUv", tiff, true},
+        {folder + "/Image Masks/Mask Database/.Mask List.veluma-save-WxYzAb", "a.tif\n", true},
+        {folder + "/Image Overlays/Overlay Database/.s_o.tif.veluma-save-CdEfGh", tiff, true},
+        {folder + "/Watermarks/.logo.png.veluma-save-IjKlMn", "x", true},
         // Names the user gave, and places the program does not own, are kept.
         {folder + "/Image Layouts/Wedding.Summer", layout, false},
         {folder + "/Image Layouts/Notes.backup", layout, false},
-        {folder + "/Image Layouts/Plan.AbC12x", layout, false},
-        {folder + "/Image Layouts/Plan.AbCd", layout, false},
-        {home->path() + "/photos/IMG_1.jpg.AbCdEf", "x", false},
+        {folder + "/Image Layouts/Wedding.XyZabc", layout, false},
+        {folder + "/Image Layouts/Wedding.veluma-save-XyZ4bc", layout, false},
+        {folder + "/Image Layouts/.Wedding.veluma-save-XyZ4b", layout, false},
+        {folder + "/Image Layouts/.Wedding.veluma-save-XyZ4b!", layout, false},
+        {home->path() + "/photos/.IMG_1.jpg.veluma-save-AbCdEf", "x", false},
     };
     for (const auto& r : rows)
         ASSERT_TRUE(writeText(r.path, r.text)) << r.path.toStdString();
+    // A link named like a copy is not one: it stays, and so does what it leads to.
+    const QString linked = folder + "/Image Layouts/.Notes.veluma-save-Link01";
+    ASSERT_TRUE(QFile::link(folder + "/Image Layouts/Notes.backup", linked));
     launch();
     for (const auto& r : rows)
         EXPECT_EQ(QFileInfo::exists(r.path), !r.removed) << r.path.toStdString();
+    EXPECT_TRUE(QFileInfo(linked).isSymLink());
     EXPECT_EQ(app->mPrefs->GetInteger("thumb_res"), 450);
 
     // A copy that appears later in the run is not listed either.
-    ASSERT_TRUE(writeText(folder + "/Image Layouts/Wedding.PqRstu", layout));
+    ASSERT_TRUE(writeText(folder + "/Image Layouts/.Wedding.veluma-save-PqRstu", layout));
     Window1& w = Window1::instance();
     w.load_event_list();
     QStringList listed;
     for (int row = 0; row < w.event_list->ListCount(); ++row)
         listed << w.event_list->Cell(row, 0);
-    EXPECT_EQ(listed, (QStringList{"Notes.backup", "Plan.AbC12x", "Plan.AbCd", "Wedding",
-                                   "Wedding.Summer"}));
+    EXPECT_EQ(listed, (QStringList{"Notes.backup", "Wedding", "Wedding.Summer", "Wedding.XyZabc",
+                                   "Wedding.veluma-save-XyZ4bc"}));
     QImage(20, 10, QImage::Format_RGB32).save(folder + "/Image Masks/m.tif", "tiff");
-    QImage(20, 10, QImage::Format_RGB32).save(folder + "/Image Masks/m.tif.GhIjKl", "tiff");
+    QImage(20, 10, QImage::Format_RGB32)
+        .save(folder + "/Image Masks/.m.tif.veluma-save-GhIjKl", "tiff");
     w.mask_load2();
     EXPECT_EQ(w.mask_count, 1);
     quit();

@@ -1,0 +1,530 @@
+// Every writer of the program on a small disk that really fills up: the old
+// file stays byte for byte or the new one is written whole, the user is told
+// when it could not be, and no temporary copy is left; a run of many files
+// names every file it did not write. Copies left by a save that was killed
+// before its rename are cleared by the next save, or by the next start in the
+// program's own folders.
+
+#include <cerrno>
+#include <csignal>
+#include <cstddef>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/statvfs.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/my_app.h"
+#include "eventlayout/write_event_dialog.h"
+#include "export/file_output.h"
+#include "export/scale_image.h"
+#include "mainwindow/window1.h"
+#include "pagelayout/page_layout_state.h"
+#include "platform/controls.h"
+#include "platform/form_controls.h"
+#include "platform/printing.h"
+#include "prefs/pref_container.h"
+#include "tests/support/test_support.h"
+#include "text/caption_window.h"
+
+using testing_support::writeText;
+
+namespace {
+
+bool writeProc(const char* path, const std::string& text) {
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    return ok;
+}
+
+// The small disks are tmpfs mounts in a mount namespace of this test program
+// alone. It is entered before main, while the program has one thread: the
+// kernel gives a new user namespace only to a process without threads, and a
+// namespace entered later would hold the calling thread only.
+struct PrivateMounts {
+    bool ready = false;
+    std::string why;
+    PrivateMounts() {
+        if (::unshare(CLONE_NEWNS) != 0) {
+            // Without the right to mount here, a user namespace of our own gives it.
+            const uid_t uid = ::geteuid();
+            const gid_t gid = ::getegid();
+            if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+                why = std::string("the kernel refuses a mount namespace: ") + std::strerror(errno);
+                return;
+            }
+            writeProc("/proc/self/setgroups", "deny");
+            if (!writeProc("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+                !writeProc("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1")) {
+                why = "the kernel refuses to map this user into a user namespace";
+                return;
+            }
+        }
+        if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            why = std::string("the mounts cannot be made private: ") + std::strerror(errno);
+            return;
+        }
+        ready = true;
+    }
+};
+const PrivateMounts g_mounts;
+
+// A tmpfs of a few megabytes mounted over a folder for the lifetime of the
+// object, with a filler file that takes all of its room but what a test leaves free.
+class SmallDisk {
+  public:
+    explicit SmallDisk(const QString& folder) : folder_(folder) {
+        if (!g_mounts.ready) {
+            why_ = g_mounts.why;
+            return;
+        }
+        QDir().mkpath(folder);
+        if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=4m") != 0) {
+            why_ = std::string("the kernel refuses to mount a tmpfs: ") + std::strerror(errno);
+            return;
+        }
+        mounted_ = true;
+    }
+    ~SmallDisk() {
+        if (mounted_) ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    const std::string& why() const { return why_; }
+    QString filler() const { return folder_ + "/.filler"; }
+    qint64 block() const {
+        struct statvfs s {};
+        ::statvfs(QFile::encodeName(folder_).constData(), &s);
+        return static_cast<qint64>(s.f_frsize);
+    }
+    qint64 freeBytes() const {
+        struct statvfs s {};
+        ::statvfs(QFile::encodeName(folder_).constData(), &s);
+        return static_cast<qint64>(s.f_bavail) * static_cast<qint64>(s.f_frsize);
+    }
+    // Fills the disk in whole blocks, then gives back exactly bytes (a
+    // multiple of the block size).
+    bool leaveFree(qint64 bytes) {
+        QFile::remove(filler());
+        const int fd = ::open(QFile::encodeName(filler()).constData(),
+                              O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        const std::string piece(static_cast<size_t>(block()), 'f');
+        qint64 size = 0;
+        while (::write(fd, piece.data(), piece.size()) == static_cast<ssize_t>(piece.size()))
+            size += static_cast<qint64>(piece.size());
+        const bool ok = size >= bytes && ::ftruncate(fd, size - bytes) == 0;
+        ::close(fd);
+        return ok && freeBytes() == bytes;
+    }
+    void roomAgain() { QFile::remove(filler()); }
+
+  private:
+    QString folder_;
+    bool mounted_ = false;
+    std::string why_;
+};
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The items of a folder, hidden ones too, by name with their contents.
+std::map<QString, QByteArray> itemsIn(const QString& folder) {
+    std::map<QString, QByteArray> out;
+    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                      QDir::System | QDir::NoDotAndDotDot))
+        if (name != ".filler") out[name] = readAll(folder + "/" + name);
+    return out;
+}
+
+// The paths a message names that lie in folder.
+std::set<std::string> namedIn(const QString& message, const QString& folder) {
+    std::set<std::string> out;
+    for (const QString& line : message.split('\n'))
+        if (line.startsWith(folder + "/")) out.insert(line.toStdString());
+    return out;
+}
+
+class FileWrites : public testing_support::ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        home->makeCommandsFolder();
+        QDir().mkpath(home->appFolder() + "/Commands/cache");
+        app = std::make_unique<MyApp>();
+        app->mPrefs = app->MakePreferences();
+        w = &Window1::instance();
+        w->thumb_res = 450;
+        // Small page files: a paper of 200 x 160 points at 72 dots per inch.
+        w->pagesetup->setPageLayout(QPageLayout(QPageSize(QSizeF(200, 160), QPageSize::Point),
+                                                QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                                QPageLayout::Point));
+        w->page_dpi = 72;
+        pictures = home->path() + "/pictures";
+        QDir().mkpath(pictures);
+    }
+    void TearDown() override {
+        if (Event_comment::exists()) Event_comment::destroyInstance();
+        if (captionwindow::exists()) captionwindow::destroyInstance();
+        ShellTest::TearDown();
+        app.reset();
+    }
+    // n photographs a.jpg, b.jpg ... of 160 x 120 loaded as the set.
+    void loadPictures(int n) {
+        for (int i = 0; i < n; ++i)
+            ASSERT_TRUE(testing_support::writePhotograph(pictures + "/" + QChar('a' + i) + ".jpg",
+                                                         160, 120, i));
+        w->Load_folder(pictures);
+        ASSERT_EQ(w->I_count, n);
+    }
+    // Ctrl+S in the main window, as the user saves a project.
+    void pressSave() {
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : w, Qt::Key_S, Qt::ControlModifier);
+    }
+    // The page layout's frames: one per page on n pages.
+    void addFrames(int pages, int perPage) {
+        for (int page = 1; page <= pages; ++page)
+            for (int k = 0; k < perPage; ++k)
+                w->box[veluma::takeFrameSlot(*w)]->loader(page, 20 + k, 20, 0, 144, 144, 1, 0, 0, 0,
+                                                          0, 1, 1, 0, 0, "");
+        w->layout_page_count = pages;
+        w->page_layout_sb->setMaximum(pages);
+    }
+    // Print To File of every contact sheet, one picture per sheet, to base.
+    void printToFile(const QString& base, int pages) {
+        w->TabPanel1->setValue(Window1::ContactSheetPage);
+        w->row_cnt = 1;
+        w->col_cnt = 1;
+        w->print_page_count = pages;
+        w->showPrintToFileWindow();
+        dialogs->answerPath(base);
+        file_output::instance().PushButton1->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Export & Scale of the ticked grades at their own size into folder.
+    void exportCopies(const QString& folder) {
+        Scale_Image& s = Scale_Image::instance();
+        s.GA->setValue(true);
+        s.Size_button[5]->setValue(true);
+        dialogs->answerPath(folder);
+        s.PushButton1->click();
+    }
+
+    std::unique_ptr<MyApp> app;
+    Window1* w = nullptr;
+    QString pictures;
+};
+
+// One writer of the program, saved the way the user saves with it.
+struct Writer {
+    const char* what;
+    QString disk;   // where the small disk is mounted
+    QString target; // the file the save writes
+    // False where the writer itself deletes the old file first (a library
+    // database is emptied before it is rebuilt).
+    bool keepsOld;
+    std::function<void()> prepare; // on the disk, once
+    std::function<void()> save;
+    std::function<void()> beforeSave; // before each save, while the disk has room
+};
+
+TEST_F(FileWrites, OnAFullDiskEveryWriterKeepsTheOldFileAndSaysSo) {
+    loadPictures(3);
+    w->thumb_grade[1] = 1;
+    addFrames(1, 40);
+    Event_comment::instance().EditField1->setPlainText(QString(9000, 'c'));
+    Event_comment::instance().hide();
+
+    const QString root = home->path();
+    const QString masks = home->appFolder() + "/Image Masks";
+    const QString project = root + "/disk/Wedding.plx";
+    const QList<Writer> rows = {
+        {"project", root + "/disk", project, true, nullptr,
+         [&] {
+             if (!w->file_saved) dialogs->answerPath(project);
+             pressSave();
+         },
+         nullptr},
+        {"event file", root + "/disk", root + "/disk/My Info", true, nullptr,
+         [&] {
+             Event_comment& d = Event_comment::instance();
+             dialogs->answerPath(root + "/disk/My Info");
+             d.show();
+             d.PushButton1->click();
+         },
+         nullptr},
+        {"preference file", home->configFolder(), home->configFolder() + "/Veluma Preferences",
+         true, nullptr, [&] { w->cs_image_name->click(); }, nullptr},
+        {"library list", masks, masks + "/Mask Database/Mask List", false,
+         [&] {
+             // Names long enough to give a list of more than one block.
+             for (int k = 0; k < 30; ++k)
+                 QImage(8, 8, QImage::Format_RGB32)
+                     .save(masks + QString("/mask %1 ").arg(k) + QString(150, 'm') + ".tif",
+                           "tiff");
+         },
+         [&] {
+             w->mask_loaded = false;
+             w->mask_load2();
+         },
+         // A database that went missing: the next use of the library rebuilds it.
+         [&] { QDir(masks + "/Mask Database").removeRecursively(); }},
+        {"page file", root + "/pages", root + "/pages/Trip_01.jpg", true, nullptr,
+         [&] { printToFile(root + "/pages/Trip", 1); }, nullptr},
+        {"scaled copy", root + "/copies", root + "/copies/s_a.jpg", true, nullptr,
+         [&] { exportCopies(root + "/copies"); }, nullptr},
+    };
+    const QByteArray old = QByteArray("an earlier file, kept whole\n").repeated(300);
+
+    for (const Writer& r : rows) {
+        SCOPED_TRACE(r.what);
+        SmallDisk disk(r.disk);
+        if (!disk.mounted()) GTEST_SKIP() << disk.why();
+        if (r.prepare) r.prepare();
+        const QString folder = QFileInfo(r.target).path();
+        dialogs->clear();
+        if (r.beforeSave) r.beforeSave();
+        r.save();
+        ASSERT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages()[0].toStdString();
+        const QByteArray fresh = readAll(r.target);
+        ASSERT_FALSE(fresh.isEmpty());
+        const std::map<QString, QByteArray> written = itemsIn(folder);
+
+        for (const bool oldExists : {true, false}) {
+            if (oldExists && !r.keepsOld) continue;
+            for (qint64 free = 0; free < fresh.size(); free += disk.block()) {
+                SCOPED_TRACE((oldExists ? "over an old file, free " : "a new file, free ") +
+                             std::to_string(free));
+                // A good save first: a run of failures of one file is told once.
+                disk.roomAgain();
+                if (r.beforeSave) r.beforeSave();
+                r.save();
+                if (oldExists)
+                    ASSERT_TRUE(writeText(r.target, old));
+                else
+                    QFile::remove(r.target);
+                if (r.beforeSave) r.beforeSave();
+                ASSERT_TRUE(disk.leaveFree(free)) << disk.freeBytes();
+                dialogs->clear();
+                r.save();
+
+                EXPECT_EQ(QFileInfo::exists(r.target), oldExists);
+                if (oldExists) {
+                    EXPECT_TRUE(readAll(r.target) == old) << readAll(r.target).size();
+                }
+                const QStringList messages = dialogs->messages();
+                EXPECT_EQ(messages.size(), 1);
+                if (messages.isEmpty()) continue;
+                // The file first, alone or with others of its run that failed alike.
+                EXPECT_TRUE(
+                    messages[0].startsWith("The File Could Not Be Written:\n" + r.target + "\n") ||
+                    messages[0].startsWith("The Files Could Not Be Written:\n" + r.target + "\n"))
+                    << messages[0].toStdString();
+                // Nothing but what a good save writes, each item empty or whole.
+                for (const auto& [name, bytes] : itemsIn(folder)) {
+                    const auto good = written.find(name);
+                    if (good == written.end()) {
+                        ADD_FAILURE() << "left behind: " << name.toStdString();
+                        continue;
+                    }
+                    if (folder + "/" + name != r.target) {
+                        EXPECT_TRUE(bytes.isEmpty() || bytes == good->second) << name.toStdString();
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A run of many files on a nearly full disk: every file it wrote is whole,
+// and its one message names every file it did not write.
+TEST_F(FileWrites, ARunOnANearlyFullDiskNamesEveryFileItDidNotWrite) {
+    loadPictures(5);
+    for (int i = 1; i <= 5; ++i)
+        w->thumb_grade[i] = 1;
+    const QString root = home->path();
+    const struct {
+        const char* what;
+        QString folder;
+        std::function<void()> run;
+    } runs[] = {
+        {"scaled copies", root + "/copies", [&] { exportCopies(root + "/copies"); }},
+        {"page files", root + "/pages", [&] { printToFile(root + "/pages/Trip", 5); }},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.what);
+        SmallDisk disk(r.folder);
+        if (!disk.mounted()) GTEST_SKIP() << disk.why();
+        dialogs->clear();
+        r.run();
+        ASSERT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages()[0].toStdString();
+        const std::map<QString, QByteArray> whole = itemsIn(r.folder);
+        ASSERT_EQ(whole.size(), 5u);
+        qint64 total = 0;
+        for (const auto& item : whole)
+            total += item.second.size();
+
+        for (qint64 free = 0; free < total; free += 3 * disk.block()) {
+            SCOPED_TRACE("free " + std::to_string(free));
+            disk.roomAgain();
+            for (const auto& item : whole)
+                QFile::remove(r.folder + "/" + item.first);
+            ASSERT_TRUE(disk.leaveFree(free));
+            dialogs->clear();
+            r.run();
+
+            std::set<std::string> missing;
+            for (const auto& [name, bytes] : whole)
+                if (!QFileInfo::exists(r.folder + "/" + name))
+                    missing.insert((r.folder + "/" + name).toStdString());
+            for (const auto& [name, bytes] : itemsIn(r.folder)) {
+                ASSERT_TRUE(whole.count(name)) << "left behind: " << name.toStdString();
+                EXPECT_TRUE(bytes == whole.at(name)) << "cut: " << name.toStdString();
+            }
+            ASSERT_FALSE(missing.empty());
+            const QStringList messages = dialogs->messages();
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_EQ(namedIn(messages[0], r.folder), missing) << messages[0].toStdString();
+        }
+    }
+}
+
+// Kills the calling process at its first rename, as a save is killed when
+// the machine stops just before the new file takes the old one's place.
+bool killAtRename() {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+#ifdef __NR_rename
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_rename, 2, 0),
+#endif
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat, 1, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
+}
+
+// Runs save in a child process killed at its rename. Empty when it was;
+// otherwise why not.
+std::string killedAtRename(const std::function<void()>& save) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!killAtRename()) ::_exit(3);
+        save();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS) return {};
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 3) return "the kernel refuses a seccomp filter";
+    return "the save was not killed at a rename (status " + std::to_string(status) + ")";
+}
+
+// The names of the items of a folder, hidden ones too.
+std::set<std::string> namesIn(const QString& folder) {
+    std::set<std::string> out;
+    for (const auto& item : itemsIn(folder))
+        out.insert(item.first.toStdString());
+    return out;
+}
+
+// A save killed before its rename leaves its copy, whole, beside the file;
+// the next save of that file removes it, and so does the next start for the
+// program's own folders. Items the user named, and links, are never removed.
+TEST_F(FileWrites, ACopyLeftByAKilledSaveIsClearedByTheNextSaveOrStart) {
+    loadPictures(1);
+    const QString projects = home->path() + "/projects";
+    QDir().mkpath(projects);
+    const QString project = projects + "/Wedding.plx";
+    dialogs->answerPath(project);
+    pressSave();
+    ASSERT_TRUE(QFileInfo::exists(project));
+    ASSERT_TRUE(app->mPrefs->Write());
+    const QString prefs = app->mPrefs->filePath();
+    const QString config = QFileInfo(prefs).path();
+    // What the user keeps beside them: names like a copy's, and a link.
+    for (const QString& kept : {projects + "/Wedding.plx.AbCdEf", projects + "/Wedding.plx.backup",
+                                config + "/Veluma Preferences.XyZabc"})
+        ASSERT_TRUE(writeText(kept, "the user's own"));
+    ASSERT_TRUE(QFile::link(project, projects + "/.Wedding.plx.veluma-save-Link01"));
+    const std::set<std::string> beforeProjects = namesIn(projects);
+    const std::set<std::string> beforeConfig = namesIn(config);
+
+    const struct {
+        const char* what;
+        QString folder;
+        std::set<std::string> before;
+        std::function<void()> save;
+        std::function<void()> clear; // the next save, or the next start
+    } rows[] = {
+        {"beside a project", projects, beforeProjects, [&] { pressSave(); },
+         [&] {
+             dialogs->clear();
+             pressSave();
+             EXPECT_TRUE(dialogs->asked().empty());
+         }},
+        {"in the preferences folder", config, beforeConfig,
+         [&] {
+             app->mPrefs->PutInteger("cs_rows", 7);
+             app->mPrefs->Write();
+         },
+         [&] {
+             Window1::destroyInstance();
+             w = nullptr;
+             app = std::make_unique<MyApp>();
+             app->Event_Open();
+         }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::string why = killedAtRename(r.save);
+        if (why == "the kernel refuses a seccomp filter") GTEST_SKIP() << why;
+        ASSERT_TRUE(why.empty()) << why;
+        std::set<std::string> left;
+        for (const std::string& name : namesIn(r.folder))
+            if (!r.before.count(name)) left.insert(name);
+        ASSERT_EQ(left.size(), 1u) << "the killed save left its copy";
+        EXPECT_GT(readAll(r.folder + "/" + QString::fromStdString(*left.begin())).size(), 0);
+        r.clear();
+        EXPECT_EQ(namesIn(r.folder), r.before);
+    }
+    EXPECT_TRUE(QFileInfo(projects + "/.Wedding.plx.veluma-save-Link01").isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(project));
+}
+
+} // namespace

@@ -2,7 +2,6 @@
 // on its own printer sheet, each box filled with the event image at full
 // resolution, with the progress window counting the boxes.
 
-#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
@@ -24,22 +23,6 @@ QString unreadableCause(const QString& path) {
     if (!info.exists()) return QStringLiteral("The File Does Not Exist.");
     if (!info.isFile()) return QStringLiteral("It Is Not A Regular File.");
     return QStringLiteral("The File Cannot Be Opened.");
-}
-
-// Why the printer refused the job: the file a print-to-file printer could not
-// write, or the printer by name.
-QString printerCause(const QPrinter& printer) {
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        const QFileInfo out(printer.outputFileName());
-        return QStringLiteral("The Printer Could Not Write The File \"") + out.filePath() +
-               (out.absoluteDir().exists() ? QStringLiteral("\".")
-                                           : QStringLiteral("\": Its Folder Does Not Exist."));
-    }
-    const QString name =
-        printer.printerName().isEmpty()
-            ? QStringLiteral("The Printer")
-            : QStringLiteral("The Printer \"") + printer.printerName() + QStringLiteral("\"");
-    return name + QStringLiteral(" Did Not Start The Print Job.");
 }
 
 QString notPrinted(const QString& eventFile, const QString& cause) {
@@ -96,12 +79,14 @@ void Window1::print_event_layout() {
         veluma::MsgBox(notPrinted(event_file, unreadableCause(event_file)), this);
         return;
     }
-    QPainter page;
-    if (!page.begin(&printer)) {
+    QString refused;
+    const std::unique_ptr<QPainter> job = veluma::startPrintJob(printer, &refused);
+    if (!job) {
         rotate::closeInstance();
-        veluma::MsgBox(notPrinted(event_file, printerCause(printer)), this);
+        veluma::MsgBox(notPrinted(event_file, refused), this);
         return;
     }
+    QPainter& page = *job;
     // Boxes are placed in points from the printable area's origin.
     page.scale(printer.resolution() / 72.0, printer.resolution() / 72.0);
 

@@ -3,16 +3,16 @@
 
 #include "mainwindow/window1.h"
 
-#include <QScrollBar>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFont>
+#include <QScrollBar>
 #include <QTableWidgetItem>
 #include <QUrl>
 
 #include "app/debug_window.h"
 #include "app/menu.h"
 #include "app/my_app.h"
+#include "platform/dialogs.h"
 #include "platform/event_loop.h"
 #include "platform/files.h"
 #include "text/draw_text_bws.h"
@@ -182,6 +182,6 @@ void Window1::VersionText_Open() {
 bool Window1::MAIL_MouseDown(int, int) {
     QUrl url(QStringLiteral("mailto:") + MAIL->text());
     url.setQuery(QStringLiteral("subject=veluma"));
-    QDesktopServices::openUrl(url);
+    dialogs().openAddress(url, this);
     return false;
 }

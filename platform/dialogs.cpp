@@ -190,6 +190,10 @@ bool QtDialogs::openDocument(const QString& path, QWidget*) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+bool QtDialogs::openAddress(const QUrl& address, QWidget*) {
+    return QDesktopServices::openUrl(address);
+}
+
 ScriptedDialogs::ScriptedDialogs() { setDialogs(this); }
 
 ScriptedDialogs::~ScriptedDialogs() {
@@ -207,6 +211,13 @@ QStringList ScriptedDialogs::documentsOpened() const {
     QStringList out;
     for (const Asked& a : asked_)
         if (a.kind == QLatin1String("document")) out << a.text;
+    return out;
+}
+
+QStringList ScriptedDialogs::addressesOpened() const {
+    QStringList out;
+    for (const Asked& a : asked_)
+        if (a.kind == QLatin1String("address")) out << a.text;
     return out;
 }
 
@@ -289,6 +300,14 @@ bool ScriptedDialogs::openDocument(const QString& path, QWidget*) {
     if (documents_.empty()) return true;
     const bool opened = documents_.front();
     documents_.pop_front();
+    return opened;
+}
+
+bool ScriptedDialogs::openAddress(const QUrl& address, QWidget*) {
+    asked_.push_back({QStringLiteral("address"), address.toString()});
+    if (addresses_.empty()) return true;
+    const bool opened = addresses_.front();
+    addresses_.pop_front();
     return opened;
 }
 

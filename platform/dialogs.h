@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 class QDialog;
 class QPrinter;
@@ -40,9 +41,12 @@ public:
                                 QWidget* parent) = 0;
     virtual bool pageSetup(QPrinter& printer, QWidget* parent) = 0;
     virtual bool printDialog(QPrinter& printer, QWidget* parent) = 0;
-    // Opens a document with the application the desktop assigns to it (a web
-    // page in the browser); false when none could be started.
+    // Opens a document with the application the desktop assigns to it; false
+    // when none could be started.
     virtual bool openDocument(const QString& path, QWidget* parent) = 0;
+    // Opens a web address in the browser, or a mail address in the mail
+    // program; false when none could be started.
+    virtual bool openAddress(const QUrl& address, QWidget* parent) = 0;
 };
 
 // The seam in force; the real dialogs unless a test installed another.
@@ -86,6 +90,7 @@ public:
     bool pageSetup(QPrinter& printer, QWidget* parent) override;
     bool printDialog(QPrinter& printer, QWidget* parent) override;
     bool openDocument(const QString& path, QWidget* parent) override;
+    bool openAddress(const QUrl& address, QWidget* parent) override;
 };
 
 // Answers from a script and records every question it was asked. With the
@@ -93,9 +98,10 @@ public:
 class ScriptedDialogs : public DialogSeam {
 public:
     struct Asked {
-        QString kind; // "message", "modal", "open", "save", "folder", "colour", "menu",
-                      // "pagesetup", "print", "document"
-        QString text; // message text, title, the dialog's window title, or the document's path
+        QString kind;   // "message", "modal", "open", "save", "folder", "colour", "menu",
+                        // "pagesetup", "print", "document", "address"
+        QString text;   // message text, title, the dialog's window title, the document's path
+                        // or the address
         QString prompt; // a folder chooser's prompt
     };
 
@@ -111,6 +117,9 @@ public:
     // Whether the next document opens (unscripted: it does).
     void answerDocument(bool opened) { documents_.push_back(opened); }
     QStringList documentsOpened() const;
+    // Whether the next address opens (unscripted: it does).
+    void answerAddress(bool opened) { addresses_.push_back(opened); }
+    QStringList addressesOpened() const;
 
     const std::vector<Asked>& asked() const { return asked_; }
     QStringList messages() const;
@@ -131,8 +140,9 @@ public:
     bool pageSetup(QPrinter& printer, QWidget* parent) override;
     bool printDialog(QPrinter& printer, QWidget* parent) override;
     bool openDocument(const QString& path, QWidget* parent) override;
+    bool openAddress(const QUrl& address, QWidget* parent) override;
 
-private:
+  private:
     QString nextPath();
     std::vector<Asked> asked_;
     std::deque<int> buttons_;
@@ -142,6 +152,7 @@ private:
     std::deque<QString> menus_;
     std::deque<bool> prints_;
     std::deque<bool> documents_;
+    std::deque<bool> addresses_;
 };
 
 } // namespace veluma

@@ -1,6 +1,8 @@
 #include "platform/event_loop.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include "platform/canvas.h"
 
@@ -17,6 +19,13 @@ void handBack() {
     ++g_handBackDepth;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     --g_handBackDepth;
+}
+
+void pauseWithoutInput(int ms) {
+    if (ms <= 0) return;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool insideHandBack() { return g_handBackDepth > 0; }

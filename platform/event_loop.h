@@ -9,6 +9,10 @@ namespace veluma {
 // nor while a HandBackHold is in force.
 void handBack();
 
+// Keeps the window drawing for ms milliseconds while taking no user input, so
+// that a message stays on screen and no other command starts meanwhile.
+void pauseWithoutInput(int ms);
+
 // True while a long loop has handed control back to the event loop, so an
 // event handled now runs in the middle of that loop.
 bool insideHandBack();

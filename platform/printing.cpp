@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPainter>
@@ -136,9 +138,29 @@ void PrinterSetup::takeLayoutFromPrinter() {
 std::unique_ptr<QPainter> beginPrintJob(QPrinter& printer,
                                         const std::function<void(const QString&)>& log) {
     if (!dialogs().printDialog(printer, nullptr)) return nullptr;
+    auto painter = startPrintJob(printer);
+    if (!painter && log) log(QStringLiteral("The printer could not start the print job"));
+    return painter;
+}
+
+std::unique_ptr<QPainter> startPrintJob(QPrinter& printer, QString* cause) {
     auto painter = std::make_unique<QPainter>();
     if (painter->begin(&printer)) return painter;
-    if (log) log(QStringLiteral("The printer could not start the print job"));
+    if (cause) {
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+            const QFileInfo out(printer.outputFileName());
+            *cause =
+                QStringLiteral("The Printer Could Not Write The File \"") + out.filePath() +
+                (out.absoluteDir().exists() ? QStringLiteral("\".")
+                                            : QStringLiteral("\": Its Folder Does Not Exist."));
+        } else {
+            const QString name = printer.printerName().isEmpty()
+                                     ? QStringLiteral("The Printer")
+                                     : QStringLiteral("The Printer \"") + printer.printerName() +
+                                           QStringLiteral("\"");
+            *cause = name + QStringLiteral(" Did Not Start The Print Job.");
+        }
+    }
     return nullptr;
 }
 

@@ -55,4 +55,9 @@ class PrinterSetup {
 std::unique_ptr<QPainter> beginPrintJob(QPrinter& printer,
                                         const std::function<void(const QString&)>& log);
 
+// Starts painting on a printer whose print dialog was answered already. Null
+// when the printer refused the job; `cause` then says why, in the program's
+// words: the file a print-to-file printer could not write, or the printer by name.
+std::unique_ptr<QPainter> startPrintJob(QPrinter& printer, QString* cause = nullptr);
+
 } // namespace veluma

@@ -1,15 +1,14 @@
 #include "prefs/online_check.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
-#include <QEventLoop>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 
 #include "app/embedded_pictures.h"
 #include "app/my_app.h"
 #include "mainwindow/window1.h"
+#include "platform/dialogs.h"
+#include "platform/event_loop.h"
 #include "platform/http.h"
 #include "prefs/version_number.h"
 
@@ -174,12 +173,8 @@ void online_check::showOutcome(const QString& headline, const QString& detail) {
 }
 
 void online_check::pause() {
-    if (g_pauseMs <= 0) return;
-    // The outcome stays on screen; the window keeps drawing, but no user input
-    // is taken, so no other command starts meanwhile.
-    QEventLoop loop;
-    QTimer::singleShot(g_pauseMs, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // The outcome stays on screen for the pause.
+    pauseWithoutInput(g_pauseMs);
 }
 
 void online_check::PushButton1_Action() {
@@ -188,7 +183,7 @@ void online_check::PushButton1_Action() {
 }
 
 bool online_check::PushButton3_MouseDown() {
-    QDesktopServices::openUrl(downloadPageUrl(server()));
+    dialogs().openAddress(downloadPageUrl(server()), this);
     return false;
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProgressBar>
@@ -50,17 +49,6 @@ class VersionServer : public QObject {
   private:
     QTcpServer server_;
     QByteArray reply_;
-};
-
-// Records the addresses handed to the desktop instead of opening a browser.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-  public:
-    UrlCatcher() { QDesktopServices::setUrlHandler("http", this, "open"); }
-    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler("http"); }
-    QList<QUrl> opened;
-  public slots:
-    void open(const QUrl& url) { opened << url; }
 };
 
 class VersionCheck : public ShellTest {
@@ -165,7 +153,6 @@ TEST_F(VersionCheck, AnyReplyThatIsNoNewerVersionCountsAsCurrent) {
 
 TEST_F(VersionCheck, NewerVersionWaitsForTheUser) {
     VersionServer server(VersionServer::ok("2.1.4\r\n<b>notes</b>"));
-    UrlCatcher urls;
     const Seen seen = run(server.address());
     ASSERT_TRUE(online_check::exists());
     online_check* c = online_check::instance();
@@ -179,8 +166,8 @@ TEST_F(VersionCheck, NewerVersionWaitsForTheUser) {
     // The page opens on the press, every time; the window stays.
     c->PushButton3->pressed();
     c->PushButton3->click();
-    ASSERT_EQ(urls.opened.size(), 2);
-    EXPECT_EQ(urls.opened[0], QUrl(server.address() + "/"));
+    EXPECT_EQ(dialogs->addressesOpened(),
+              QStringList({server.address() + "/", server.address() + "/"}));
     EXPECT_TRUE(online_check::exists());
 
     c->PushButton1->click(); // "Use Veluma"
@@ -260,5 +247,3 @@ TEST_F(VersionCheck, TheOpenSequenceRunsTheCheckWhenItIsDue) {
     EXPECT_TRUE(folderSelectionShown());
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
-
-#include "test_prefs_version_check.moc"

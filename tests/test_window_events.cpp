@@ -104,6 +104,15 @@ TEST_F(WindowEvents, OpeningWithoutAPrinterStopsAfterThePageSetup) {
     w = nullptr;
 }
 
+// A click on the Info page's mail address asks the desktop to write a mail to it.
+TEST_F(WindowEvents, TheMailAddressOpensAMailToIt) {
+    ASSERT_TRUE(showActive(*w));
+    clickTab(w->TabPanel1->tabBar(), Window1::InfoPage);
+    QTest::mouseClick(w->MAIL, Qt::LeftButton);
+    EXPECT_EQ(dialogs->addressesOpened(),
+              QStringList{"mailto:" + w->MAIL->text() + "?subject=veluma"});
+}
+
 TEST_F(WindowEvents, PageSwitchResetsAndRebuildsTheImageMenu) {
     struct Row { int page; int items; const char* first; };
     const Row rows[] = {{Window1::PageLayoutPage, 24, "Rotate 180"},

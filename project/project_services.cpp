@@ -87,9 +87,18 @@ void Window1::load_save_save(const QString& command) {
     // A name typed without an extension gets the project extension, so the
     // desktop recognises the file.
     if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".plx");
+    // A save that fails puts the binding back as it was: "Save" then writes
+    // the file of the last good save or open again, or asks, and never points
+    // at a file that was not written.
+    const bool wasSaved = file_saved;
+    const QString wasBound = file_saved_folderitem;
     file_saved = true;
     file_saved_folderitem = file;
-    const auto failed = [&](const QString& reason) { reportWriteFailure(file, reason, this); };
+    const auto failed = [&](const QString& reason) {
+        file_saved = wasSaved;
+        file_saved_folderitem = wasBound;
+        reportWriteFailure(file, reason, this);
+    };
 
     // The new file replaces the old one only once it is complete, so a failed
     // save leaves the previous project whole.

@@ -573,6 +573,40 @@ TEST_F(ProjectWindow, AProjectThatCannotBeWrittenIsToldWithItsReason) {
     EXPECT_GT(dialogs->messages()[0].size(), head.size());
 }
 
+// After a project save that failed, "Save" does not point at the file it
+// could not write: the first save of a run asks again, and after a good save
+// "Save" writes that file again without asking.
+TEST_F(ProjectWindow, AFailedSaveLeavesSaveWhereItWas) {
+    loadImages(1);
+    const QString missing = home->path() + "/missing folder/saved.plx";
+    const auto saveDialogs = [this] {
+        int n = 0;
+        for (const auto& a : dialogs->asked())
+            n += a.kind == "save";
+        return n;
+    };
+    dialogs->answerPath(missing);
+    menu("FileSaveLayout");
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    dialogs->clear();
+    menu("FileSaveLayout"); // the dialog again, cancelled
+    EXPECT_EQ(saveDialogs(), 1);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+
+    const QString good = saveProject("good.plx");
+    ASSERT_TRUE(QFileInfo::exists(good));
+    dialogs->clear();
+    dialogs->answerPath(missing);
+    menu("FileSaveAsLayout");
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    QFile::remove(good);
+    dialogs->clear();
+    menu("FileSaveLayout");
+    EXPECT_EQ(saveDialogs(), 0);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(good));
+}
+
 TEST_F(ProjectWindow, AFileThatIsNoProjectChangesNothing) {
     const QString file = home->path() + "/notes.txt";
     testing_support::writeText(file, "hello\nend\n");

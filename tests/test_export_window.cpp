@@ -119,6 +119,67 @@ TEST_F(ExportWindow, ScaledCopiesOfTheTickedGradesAreTurnedAndFitted) {
     EXPECT_EQ(QDir(pictures).entryList(QDir::Files).size(), 3);
 }
 
+// A copy is turned the way its rotation says: each corner of the copy shows
+// the quarter of the picture that the turn brings there, at its own size and
+// fitted into a box.
+TEST_F(ExportWindow, CopiesAreTurnedTheWayTheirRotationSays) {
+    // Quarters, clockwise from the top left: red, green, yellow, blue.
+    const QColor quarters[4] = {Qt::red, Qt::green, Qt::yellow, Qt::blue};
+    QImage picture(160, 80, QImage::Format_RGB32);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 160; ++x)
+            picture.setPixelColor(x, y, quarters[x < 80 ? (y < 40 ? 0 : 3) : (y < 40 ? 1 : 2)]);
+    pictures = home->path() + "/pictures";
+    QDir().mkpath(pictures);
+    ASSERT_TRUE(picture.save(pictures + "/q.png"));
+    w->Load_folder(pictures);
+    ASSERT_EQ(w->I_count, 1);
+    w->thumb_grade[1] = 1;
+    const auto quarterAt = [&](const QImage& copy, int x, int y) {
+        const QColor c = copy.pixelColor(x, y);
+        int best = 0, bestDistance = 1 << 30;
+        for (int k = 0; k < 4; ++k) {
+            const int d = std::abs(c.red() - quarters[k].red()) +
+                          std::abs(c.green() - quarters[k].green()) +
+                          std::abs(c.blue() - quarters[k].blue());
+            if (d < bestDistance) bestDistance = d, best = k;
+        }
+        return best;
+    };
+
+    const struct {
+        int rotation;
+        int clockwise; // quarter turns
+        int size;      // Size_button index
+        QSize written;
+    } rows[] = {
+        {0, 0, 5, {160, 80}},  {1, 1, 5, {80, 160}},  {2, 2, 5, {160, 80}},  {3, 3, 5, {80, 160}},
+        {4, 0, 5, {160, 80}},  {5, 1, 5, {80, 160}},  {-1, 3, 5, {80, 160}}, {-2, 2, 5, {160, 80}},
+        {-3, 1, 5, {80, 160}}, {-4, 0, 5, {160, 80}}, {-5, 3, 5, {80, 160}}, {1, 1, 0, {60, 120}},
+        {-1, 3, 0, {60, 120}}, {2, 2, 0, {160, 80}},
+    };
+    int run = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE("rotation " + std::to_string(r.rotation) + ", size " + std::to_string(r.size));
+        w->image_rotation[1] = r.rotation;
+        const QString out = home->path() + "/out" + QString::number(++run);
+        QDir().mkpath(out);
+        Scale_Image& s = Scale_Image::instance();
+        s.GA->setValue(true);
+        s.Size_button[r.size]->setValue(true);
+        dialogs->answerPath(out);
+        s.PushButton1->click();
+        const QImage copy(out + "/s_q.jpg");
+        ASSERT_EQ(copy.size(), r.written);
+        const int right = copy.width() - 5, bottom = copy.height() - 5;
+        // A turn moves each quarter on by one corner, clockwise.
+        const int corners[4] = {quarterAt(copy, 4, 4), quarterAt(copy, right, 4),
+                                quarterAt(copy, right, bottom), quarterAt(copy, 4, bottom)};
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(corners[k], (k - r.clockwise + 4) % 4) << "corner " << k;
+    }
+}
+
 TEST_F(ExportWindow, OriginalSizeAndTheUngradedBox) {
     load();
     const QString out = home->path() + "/out";

@@ -81,11 +81,11 @@ void Window1::addViewPageBuilders() {
         cv->MouseExit = fromControl(cv, [this] { skip_button_MouseExit(); });
     };
     builders_["mode_select"] = [this, page] {
-        auto* m = mode_select = popupMenu(*this, page(), "mode_select",
-                                          {QStringLiteral("EXIF Enabled"), QStringLiteral("EXIF Disabled"),
-                                           QStringLiteral("Image Compare Portrait"),
-                                           QStringLiteral("Image Compare Landscape")},
-                                          212, 538, 150, 19, L | B);
+        auto* m = mode_select = popupMenu(
+            *this, page(), "mode_select",
+            {QStringLiteral("EXIF Enabled"), QStringLiteral("EXIF Disabled"),
+             QStringLiteral("Image Compare Portrait"), QStringLiteral("Image Compare Landscape")},
+            212, 538, 170, 19, L | B);
         connect(m, &PopupMenu::Change, this, fromControl(m, [this] { mode_select_Change(); }));
         // Tab order of the page: lb, view_sb_main, view_sb_second, mode_select.
         setTabOrder(lb, view_sb_main);

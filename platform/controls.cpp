@@ -4,12 +4,15 @@
 
 #include <QAction>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+#include <QToolTip>
 
 namespace veluma {
 
@@ -27,6 +30,20 @@ void PopupMenu::setListIndex(int index) {
         setCurrentIndex(index);
     }
     emit Change();
+}
+
+bool PopupMenu::event(QEvent* e) {
+    if (e->type() != QEvent::ToolTip || !toolTip().isEmpty()) return QComboBox::event(e);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    const QString text = currentText();
+    if (fontMetrics().horizontalAdvance(text) > field.width())
+        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text, this, field);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void PopupMenu::DeleteAllRows() {

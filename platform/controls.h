@@ -28,6 +28,10 @@ class PopupMenu : public QComboBox {
     QString Text() const { return currentText(); }
   signals:
     void Change();
+
+  protected:
+    // A chosen row wider than the menu shows whole on hover.
+    bool event(QEvent* e) override;
 };
 
 // A check box: setting Value raises Action every time, even to the same value.

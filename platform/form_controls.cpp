@@ -2,10 +2,13 @@
 
 #include <QEnterEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolTip>
 
 #include "platform/dialogs.h"
 #include "platform/picture.h"
@@ -116,6 +119,20 @@ Listbox::Listbox(int columns, QWidget* parent) : QTableWidget(0, columns, parent
 void Listbox::changeEvent(QEvent* e) {
     QTableWidget::changeEvent(e);
     if (e->type() == QEvent::FontChange) verticalHeader()->setDefaultSectionSize(fontMetrics().height());
+}
+
+bool Listbox::viewportEvent(QEvent* e) {
+    if (e->type() != QEvent::ToolTip) return QTableWidget::viewportEvent(e);
+    const auto* help = static_cast<QHelpEvent*>(e);
+    const QModelIndex index = indexAt(help->pos());
+    const QString text = index.isValid() ? index.data().toString() : QString();
+    const QRect cell = visualRect(index);
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    if (!text.isEmpty() && fontMetrics().horizontalAdvance(text) > cell.width() - 2 * margin)
+        QToolTip::showText(help->globalPos(), text, viewport(), cell);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void Listbox::AddRow(const QString& first) {

@@ -91,6 +91,8 @@ signals:
 
 protected:
     void changeEvent(QEvent* e) override;
+    // A cell too narrow for its text shows the whole text on hover.
+    bool viewportEvent(QEvent* e) override;
 };
 
 // A one-line edit field. TextChange follows every change of the text, also by

@@ -153,7 +153,7 @@ TEST_F(WindowForm, KeyControlsHaveTheirDesignedKindPlaceAndCaption) {
         {"lb", -1, "veluma::Listbox", {25, 462, 568, 65}, nullptr},
         {"view_sb_second", -1, "QScrollBar", {24, 398, 286, 16}, nullptr},
         {"second_grade", -1, "veluma::Canvas", {24, 415, 123, 23}, nullptr},
-        {"mode_select", -1, "veluma::PopupMenu", {212, 538, 150, 19}, "EXIF Enabled"},
+        {"mode_select", -1, "veluma::PopupMenu", {212, 538, 170, 19}, "EXIF Enabled"},
         {"cs_options_group", -1, "QGroupBox", {403, 34, 184, 336}, "Layout Options"},
         {"cs_punch_off", -1, "veluma::CheckBox", {414, 98, 137, 20}, "Hole Punch Offset"},
         {"cs_imagename_size", -1, "veluma::BevelButton", {529, 120, 25, 18}, " Size"},

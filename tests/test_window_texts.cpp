@@ -1,7 +1,8 @@
 // Every window the program builds shows its texts whole: each static text,
 // check box, radio button, push button and bevel button caption fits its
 // control's rectangle in the control's own font, wrapped where the control
-// wraps.
+// wraps; every row of a pop-up menu fits the menu when it is chosen, and
+// every row of a list fits its cell or shows whole on hover.
 
 #include <cmath>
 #include <functional>
@@ -9,12 +10,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QTableWidget>
+#include <QToolTip>
 
 #include <QTest>
 
@@ -38,6 +44,7 @@
 #include "pagelayout/manual_dialog.h"
 #include "pagelayout/margins_window.h"
 #include "pagelayout/size_warning.h"
+#include "platform/app_folders.h"
 #include "platform/controls.h"
 #include "prefs/online_check.h"
 #include "prefs/preferences_dialog.h"
@@ -77,6 +84,16 @@ QSize linesSize(const QFontMetrics& fm, const QString& text) {
     for (const QString& line : lines)
         width = std::max(width, fm.horizontalAdvance(line));
     return {width, fm.height() + (int(lines.size()) - 1) * fm.lineSpacing()};
+}
+
+// The tip a hover at the point of the widget shows, empty for none.
+QString hoverText(QWidget* widget, QPoint at) {
+    QToolTip::hideText();
+    QHelpEvent hover(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &hover);
+    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return shown;
 }
 
 // Where a control's text lies, in the window's coordinates.
@@ -141,6 +158,47 @@ QStringList faultyTexts(QWidget* window) {
                 faults << describe(c, text,
                                    QString::number(outside) +
                                        QStringLiteral(" pixels of the caption outside its room"));
+        } else if (auto* menu = qobject_cast<QComboBox*>(c)) {
+            // Any row may be the one chosen: the closed menu shows it whole,
+            // or shows it whole on hover.
+            QStyleOptionComboBox opt;
+            opt.initFrom(menu);
+            opt.editable = menu->isEditable();
+            box = menu->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                QStyle::SC_ComboBoxEditField, menu);
+            const int chosen = menu->currentIndex();
+            for (int i = 0; i < menu->count(); ++i) {
+                const QString row = menu->itemText(i);
+                if (fm.horizontalAdvance(row) <= box.width()) continue;
+                menu->setCurrentIndex(i);
+                if (hoverText(menu, box.center()) != row)
+                    faults << describe(c, row,
+                                       QStringLiteral("row cut short, hover shows \"") +
+                                           hoverText(menu, box.center()) + QStringLiteral("\""));
+            }
+            menu->setCurrentIndex(chosen);
+            text = menu->currentText();
+            if (text.trimmed().isEmpty()) continue;
+            need = QSize(std::min(fm.horizontalAdvance(text), box.width()), fm.height());
+        } else if (auto* list = qobject_cast<QTableWidget*>(c)) {
+            // A cell too narrow for its text shows the whole text on hover.
+            const int margin =
+                list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+            for (int row = 0; row < list->rowCount(); ++row)
+                for (int column = 0; column < list->columnCount(); ++column) {
+                    const QTableWidgetItem* item = list->item(row, column);
+                    if (!item || item->text().isEmpty()) continue;
+                    const QRect cell = list->visualItemRect(item);
+                    if (QFontMetrics(list->font()).horizontalAdvance(item->text()) <=
+                        cell.width() - 2 * margin)
+                        continue;
+                    const QString shown = hoverText(list->viewport(), cell.center());
+                    if (shown != item->text())
+                        faults << describe(c, item->text(),
+                                           QStringLiteral("row cut short, hover shows \"") + shown +
+                                               QStringLiteral("\""));
+                }
+            continue;
         } else if (auto* button = qobject_cast<QAbstractButton*>(c)) {
             if (button->text().trimmed().isEmpty()) continue;
             text = plainCaption(button->text());
@@ -199,7 +257,9 @@ class WindowTexts : public testing_support::ShellTest {
   protected:
     void SetUp() override {
         ShellTest::SetUp();
-        home->makeCommandsFolder();
+        // The application folder as a first start leaves it: the shipped
+        // event layouts are listed with their names.
+        ASSERT_TRUE(veluma::prepareApplicationFolder(MyApp::shippedDataFolder()));
         app = std::make_unique<MyApp>();
         app->mPrefs = app->MakePreferences();
         app->mPrefs->Read();

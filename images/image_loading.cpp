@@ -1,10 +1,12 @@
 // Filling the image set from a folder or one file, and making one image's
 // preview. The previews of a folder decode on the worker threads while the
 // window thread adds the images in path order; the View page follows the
-// load: each new preview is shown in the main view as it arrives.
+// load: each new preview is shown in the main view as it arrives, while the
+// user may turn to another page.
 
 #include <QFileInfo>
 #include <QScrollBar>
+#include <QTabBar>
 
 #include "images/image_set_ops.h"
 #include "images/open_picture.h"
@@ -38,7 +40,9 @@ void Window1::Load_folder(const QString& item) {
     TabPanel1->setValue(ViewPage);
     if (g_loading) return;
     g_loading = true;
-    veluma::BusyGuard busy; // menu commands wait for no one while images arrive
+    // While the images arrive the user can turn the pages and use the
+    // thumbnail strip; menu commands are refused and nothing else is taken.
+    veluma::BusyGuard busy({TabPanel1->tabBar(), thumb_select_cv, thumb_select_sb});
     const QFileInfo info(item);
     const bool present = !item.isEmpty() && (info.exists() || info.isSymLink());
     bool oneItem = false;
@@ -96,7 +100,8 @@ void Window1::Load_folder(const QString& item) {
         veluma::MsgBox(QStringLiteral("You have reached The Maximum of 2048 Images."), this);
 
     if (I_count >= 1 && I_count <= kMaxImages) {
-        TabPanel1->setValue(ViewPage);
+        // A page the user turned to while the images arrived stays shown.
+        if (TabPanel1->Value() == ViewPage) TabPanel1->setValue(ViewPage);
         view_sb_main->setVisible(true);
         view_sb_main->setEnabled(true);
         view_sb_main->setMaximum(I_count);

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QScrollBar>
+#include <QTabBar>
 
 #include "images/image_set_ops.h"
 #include "images/open_picture.h"
@@ -14,7 +15,8 @@
 using namespace veluma;
 
 void Window1::Event_DropObject(const DragItem& obj, int) {
-    BusyGuard busy;
+    // As while a folder loads: the pages and the thumbnail strip answer.
+    BusyGuard busy({TabPanel1->tabBar(), thumb_select_cv, thumb_select_sb});
     if (!busy.acquired()) return;
     TabPanel1->setValue(ViewPage);
     Refresh(true);

@@ -1,12 +1,20 @@
 #pragma once
-// The one hand-back to the event loop that long loops use, and the busy flag
-// that keeps a second long command from starting inside the first.
+// The one hand-back to the event loop that long loops use, the busy flag
+// that keeps a second long command from starting inside the first, and what
+// the user can reach while a long command runs.
+
+#include <QList>
+#include <QPointer>
+
+class QWidget;
 
 namespace veluma {
 
-// Lets the event loop process pending events other than user input. Does
-// nothing inside a paint, where processing events would paint again inside it,
-// nor while a HandBackHold is in force.
+// Lets the event loop process pending events. Does nothing inside a paint,
+// where processing events would paint again inside it, nor while a
+// HandBackHold is in force. User input is taken only in the hand-backs of a
+// long command itself, as far as that command lets it (see BusyGuard); in
+// every other hand-back it waits until the event loop is free again.
 void handBack();
 
 // Keeps the window drawing for ms milliseconds while taking no user input, so
@@ -31,9 +39,19 @@ class HandBackHold {
 // Marks a long command (a load, a print, a save, an export) as running.
 // acquired() is false when another long command is already running; the caller
 // then does nothing.
+//
+// While the command hands control back to the event loop the window keeps
+// painting and its timers run. The user can open the menus, whose commands are
+// refused while the command runs, and use the widgets the command names as
+// reachable (with everything inside them); a press, key, wheel turn or drop
+// anywhere else in the program's windows is dropped. What the user starts runs
+// to its end before the command goes on, and takes no further input meanwhile.
+// A window with an event loop of its own (a message box, a dialog) takes its
+// input as always.
 class BusyGuard {
 public:
     BusyGuard();
+    explicit BusyGuard(const QList<QWidget*>& reachable);
     ~BusyGuard();
     BusyGuard(const BusyGuard&) = delete;
     BusyGuard& operator=(const BusyGuard&) = delete;

@@ -4,5 +4,8 @@ veluma_add_test(test_window_form test_window_form.cpp)
 target_link_libraries(test_window_form PRIVATE Qt6::Test)
 veluma_add_test(test_window_input test_window_input.cpp)
 target_link_libraries(test_window_input PRIVATE Qt6::Test)
+# What the window takes while a long command runs.
+veluma_add_test(test_window_during_work test_window_during_work.cpp)
+target_link_libraries(test_window_during_work PRIVATE Qt6::Test)
 veluma_add_test(test_window_texts test_window_texts.cpp)
 target_link_libraries(test_window_texts PRIVATE Qt6::Test)

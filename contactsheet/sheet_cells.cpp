@@ -4,9 +4,9 @@
 
 #include <QFileInfo>
 
-#include "contactsheet/auto_level.h"
 #include "contactsheet/sheet_run.h"
 #include "effects/picture_effects.h"
+#include "images/auto_level.h"
 #include "images/drawn_pictures.h"
 #include "images/open_picture.h"
 #include "images/picture_utils.h"
@@ -60,7 +60,7 @@ Picture Window1::compute_contact_image(int n, const QString& mode, int width, in
 
     if (cs_auto_level && cs_auto_level->Value()) {
         rotate_status(mode, QStringLiteral("Auto Leveling Color"));
-        p = contactsheet::auto_level_copy(p);
+        p = veluma::autoLevelCopy(p);
     }
 
     rotate_status(mode, QStringLiteral("Scaling The Image"));

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QProgressBar>
 
-#include "contactsheet/auto_level.h"
+#include "images/auto_level.h"
 #include "images/drawn_pictures.h"
 #include "images/open_picture.h"
 #include "images/picture_utils.h"
@@ -215,7 +215,7 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
 
     if (pl_auto_level && pl_auto_level->Value() && !layout_speed_draw) {
         rotate_status(mode, QStringLiteral("Auto Leveling Image Color"));
-        p = contactsheet::auto_level_copy(p);
+        p = veluma::autoLevelCopy(p);
     }
 
     const QString imageTurn = turnText(f.rot(), QStringLiteral("Image"));

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/my_app.h"
-#include "contactsheet/auto_level.h"
+#include "images/auto_level.h"
 #include "mainwindow/window1.h"
 #include "platform/printing.h"
 #include "tests/support/test_support.h"
@@ -293,7 +293,7 @@ TEST(SheetAutoLevel, StretchesEachChannelToTheFullRange) {
     img.setPixel(0, 0, qRgb(50, 100, 7));
     img.setPixel(1, 0, qRgb(125, 100, 7));
     img.setPixel(2, 0, qRgb(200, 100, 9));
-    const veluma::Picture out = contactsheet::auto_level_copy(p);
+    const veluma::Picture out = veluma::autoLevelCopy(p);
     EXPECT_EQ(out.image().pixel(0, 0) & 0xFFFFFF, qRgb(0, 100, 0) & 0xFFFFFF);
     EXPECT_EQ(qRed(out.image().pixel(1, 0)), 127);
     EXPECT_EQ(out.image().pixel(2, 0) & 0xFFFFFF, qRgb(255, 100, 255) & 0xFFFFFF);

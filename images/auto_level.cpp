@@ -1,12 +1,12 @@
-#include "contactsheet/auto_level.h"
+#include "images/auto_level.h"
 
 #include <algorithm>
 #include <array>
 
-namespace contactsheet {
+namespace veluma {
 
-veluma::Picture auto_level_copy(const veluma::Picture& picture) {
-    veluma::Picture out(picture);
+Picture autoLevelCopy(const Picture& picture) {
+    Picture out(picture);
     if (out.isNull()) return out;
     QImage& img = out.image();
     if (img.format() != QImage::Format_RGB32 && img.format() != QImage::Format_ARGB32)
@@ -42,4 +42,4 @@ veluma::Picture auto_level_copy(const veluma::Picture& picture) {
     return out;
 }
 
-} // namespace contactsheet
+} // namespace veluma

@@ -4,8 +4,8 @@
 
 #include "platform/picture.h"
 
-namespace contactsheet {
+namespace veluma {
 
-veluma::Picture auto_level_copy(const veluma::Picture& picture);
+Picture autoLevelCopy(const Picture& picture);
 
-} // namespace contactsheet
+} // namespace veluma

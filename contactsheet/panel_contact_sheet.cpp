@@ -217,10 +217,10 @@ void Window1::panel_contact_sheet(const QString& mode) {
             // Once a page file failed, the pages after it would fail alike:
             // they are named as not written rather than drawn.
             if (pageFiles && pageFiles->failed()) {
-                pageFiles->skip(page_file_path(page_folder, run.page));
+                pageFiles->skip(veluma::page_file_path(page_folder, run.page));
                 continue;
             }
-            run.file_suffix = file_suffix(run.page);
+            run.file_suffix = veluma::file_suffix(run.page);
             run.paper_offset_x = run.paper_offset_y = 0;
             const double s = run.render_scale;
             const bool paper = mode == kFile && print_file_page_margins;
@@ -257,7 +257,8 @@ void Window1::panel_contact_sheet(const QString& mode) {
                             canvas_buffer->image());
                 if (run.page < run.last_page) run.printer->newPage();
             } else if (mode == kFile) {
-                pageFiles->write(*canvas_buffer, page_file_path(page_folder, run.page), page_dpi);
+                pageFiles->write(*canvas_buffer, veluma::page_file_path(page_folder, run.page),
+                                 page_dpi);
             }
         }
         run.handBack();

@@ -133,14 +133,6 @@ int total_pages(int count, int cellsPerPage) {
     return whole(std::ceil(double(count) / cellsPerPage));
 }
 
-QString file_suffix(int page) {
-    return page < 10 ? QStringLiteral("_0") : QStringLiteral("_");
-}
-
-QString page_file_path(const QString& base, int page) {
-    return base + file_suffix(page) + Str(static_cast<long long>(page)) + QStringLiteral(".jpg");
-}
-
 QString page_number_text(int page, const QString& startNumberText, int totalPages, bool withTotal) {
     const double start = veluma::Val(startNumberText);
     const int n = whole(page + start - 1);

@@ -79,11 +79,6 @@ CellOrigin cell_origin(const ContactLayout& layout, int row, int column);
 // Sheets that count images fill, cellsPerPage to a sheet (0 for no cells).
 int total_pages(int count, int cellsPerPage);
 
-// "_0" for pages 1 to 9, "_" from page 10.
-QString file_suffix(int page);
-// A page file: the chosen name, the suffix, the page number and ".jpg".
-QString page_file_path(const QString& base, int page);
-
 // "Page n of m" (or "Page n" without the total) from the start number's text.
 QString page_number_text(int page, const QString& startNumberText, int totalPages, bool withTotal);
 

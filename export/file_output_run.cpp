@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <QScrollBar>
 
-#include "contactsheet/sheet_geometry.h"
 #include "export/scale_fit.h"
+#include "images/page_file_writer.h"
 #include "mainwindow/window1.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
@@ -23,7 +23,7 @@ int sourceReplacedBy(const Window1& w, const QString& base, int first, int last)
     const int from = std::max(first, 1);
     const int to = std::min(last, w.print_page_count);
     for (int page = from; page <= to; ++page) {
-        const QString file = contactsheet::page_file_path(base, page);
+        const QString file = veluma::page_file_path(base, page);
         if (!QFileInfo::exists(file)) continue;
         for (int i = 1; i <= w.I_count; ++i)
             if (exporting::sameExistingFile(file, w.g_file2[i])) return i;

@@ -1,9 +1,18 @@
 #include "images/page_file_writer.h"
 
 #include "images/picture_utils.h"
+#include "platform/numbers.h"
 #include "platform/worker_pool.h"
 
 namespace veluma {
+
+QString file_suffix(int page) {
+    return page < 10 ? QStringLiteral("_0") : QStringLiteral("_");
+}
+
+QString page_file_path(const QString& base, int page) {
+    return base + file_suffix(page) + Str(static_cast<long long>(page)) + QStringLiteral(".jpg");
+}
 
 PageFileWriter::PageFileWriter(std::function<void(const QString&)> log) : log_(std::move(log)) {}
 

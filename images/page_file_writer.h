@@ -1,7 +1,8 @@
 #pragma once
-// Page files of a file run written on a worker thread while the window thread
-// draws the next page: one page at a time, in page order, so a run's files
-// come out as they always did while the window keeps answering.
+// Page files of a file run: their names, and their writing on a worker thread
+// while the window thread draws the next page, one page at a time, in page
+// order, so a run's files come out as they always did while the window keeps
+// answering.
 
 #include <functional>
 #include <future>
@@ -14,6 +15,11 @@
 #include "platform/picture.h"
 
 namespace veluma {
+
+// "_0" for pages 1 to 9, "_" from page 10.
+QString file_suffix(int page);
+// A page file: the chosen name, the suffix, the page number and ".jpg".
+QString page_file_path(const QString& base, int page);
 
 class PageFileWriter {
   public:

@@ -8,7 +8,6 @@
 #include <QPrinter>
 #include <QProgressBar>
 
-#include "contactsheet/sheet_geometry.h"
 #include "mainwindow/window1.h"
 #include "pagelayout/layout_render_run.h"
 #include "platform/canvas.h"
@@ -88,8 +87,8 @@ void output_page(Window1& w, const page_layout_run& run) {
                     w.canvas_buffer->image());
         if (run.page < run.last_page) run.printer->newPage();
     } else if (run.mode == QLatin1String(kFile) && run.page_files) {
-        run.page_files->write(*w.canvas_buffer,
-                              contactsheet::page_file_path(w.page_folder, run.page), w.page_dpi);
+        run.page_files->write(*w.canvas_buffer, veluma::page_file_path(w.page_folder, run.page),
+                              w.page_dpi);
     }
 }
 

@@ -11,7 +11,6 @@
 #include <QProgressBar>
 #include <QScrollBar>
 
-#include "contactsheet/sheet_geometry.h"
 #include "effects/effect_run.h"
 #include "images/drawn_pictures.h"
 #include "mainwindow/window1.h"
@@ -182,7 +181,7 @@ void Window1::panel_page_layout(int page, const QString& mode) {
                     // Once a page file failed, the pages after it would fail
                     // alike: they are named as not written rather than drawn.
                     if (run.page_files && run.page_files->failed()) {
-                        run.page_files->skip(contactsheet::page_file_path(page_folder, run.page));
+                        run.page_files->skip(veluma::page_file_path(page_folder, run.page));
                         continue;
                     }
                     work_out_punch_margins(*this, run);

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "contactsheet/sheet_geometry.h"
+#include "images/page_file_writer.h"
 #include "pagelayout/crop_marks.h"
 #include "pagelayout/frame_labels.h"
 #include "pagelayout/layout_render_geometry.h"
@@ -55,9 +55,9 @@ TEST(LayoutRenderGeometry, PagePictureSizeAndOffsetByMode) {
         EXPECT_EQ(page_picture_geometry(r.mode, r.margins, r.setup, r.scale), r.want)
             << r.mode << " " << r.margins << " " << r.scale;
     // Page files carry the layout page number, two digits at least.
-    EXPECT_EQ(contactsheet::page_file_path("/t/Layout", 9), "/t/Layout_09.jpg");
-    EXPECT_EQ(contactsheet::page_file_path("/t/Layout", 10), "/t/Layout_10.jpg");
-    EXPECT_EQ(contactsheet::page_file_path("/t/Layout", 123), "/t/Layout_123.jpg");
+    EXPECT_EQ(veluma::page_file_path("/t/Layout", 9), "/t/Layout_09.jpg");
+    EXPECT_EQ(veluma::page_file_path("/t/Layout", 10), "/t/Layout_10.jpg");
+    EXPECT_EQ(veluma::page_file_path("/t/Layout", 123), "/t/Layout_123.jpg");
     EXPECT_DOUBLE_EQ(output_scale("FILE", 360, 150), 150 / 72.0);
     EXPECT_DOUBLE_EQ(output_scale("PRINTER", 360, 150), 5.0);
     EXPECT_DOUBLE_EQ(output_scale("SCREEN", 360, 150), 1.0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "contactsheet/sheet_geometry.h"
+#include "images/page_file_writer.h"
 
 using namespace contactsheet;
 
@@ -150,11 +151,11 @@ TEST(SheetGeometry, PagesNamesAndNumbers) {
     EXPECT_EQ(total_pages(7, 4), 2);
     EXPECT_EQ(total_pages(0, 4), 0);
 
-    EXPECT_EQ(page_file_path("/t/Trip", 1), "/t/Trip_01.jpg");
-    EXPECT_EQ(page_file_path("/t/Trip", 9), "/t/Trip_09.jpg");
-    EXPECT_EQ(page_file_path("/t/Trip", 10), "/t/Trip_10.jpg");
-    EXPECT_EQ(page_file_path("/t/Trip", 100), "/t/Trip_100.jpg");
-    EXPECT_EQ(page_file_path("/t/Trip.jpg", 1), "/t/Trip.jpg_01.jpg");
+    EXPECT_EQ(veluma::page_file_path("/t/Trip", 1), "/t/Trip_01.jpg");
+    EXPECT_EQ(veluma::page_file_path("/t/Trip", 9), "/t/Trip_09.jpg");
+    EXPECT_EQ(veluma::page_file_path("/t/Trip", 10), "/t/Trip_10.jpg");
+    EXPECT_EQ(veluma::page_file_path("/t/Trip", 100), "/t/Trip_100.jpg");
+    EXPECT_EQ(veluma::page_file_path("/t/Trip.jpg", 1), "/t/Trip.jpg_01.jpg");
 
     EXPECT_EQ(page_number_text(1, "1", 3, true), "Page 1 of 3");
     EXPECT_EQ(page_number_text(3, "1", 3, true), "Page 3 of 3");

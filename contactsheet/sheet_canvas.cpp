@@ -6,7 +6,6 @@
 
 #include <QCursor>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QScrollBar>
 
 #include "contactsheet/sheet_canvas_layout.h"
@@ -17,15 +16,6 @@
 #include "platform/numbers.h"
 
 using namespace veluma;
-
-namespace veluma {
-
-std::function<bool()> contextualPress = [] {
-    return (QGuiApplication::mouseButtons() & Qt::RightButton) ||
-           (QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
-};
-
-} // namespace veluma
 
 using veluma::moveInWindow;
 using veluma::placeInWindow;

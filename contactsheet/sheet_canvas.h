@@ -1,8 +1,6 @@
 #pragma once
 // The main window's side of the contact sheet preview: the layout of the
-// sheet shown, with its scale on the canvas, and the test of a contextual press.
-
-#include <functional>
+// sheet shown, with its scale on the canvas.
 
 #include "contactsheet/sheet_canvas_cells.h"
 
@@ -20,11 +18,3 @@ struct ShownSheet {
 ShownSheet shown_sheet(Window1& w);
 
 } // namespace contactsheet
-
-namespace veluma {
-
-// Whether the press being handled is a contextual click: the right button, or
-// the left one with Control held. Tests replace it.
-extern std::function<bool()> contextualPress;
-
-} // namespace veluma

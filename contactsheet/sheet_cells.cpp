@@ -16,6 +16,7 @@
 
 using veluma::Graphics;
 using veluma::Picture;
+using veluma::ticked;
 using veluma::whole;
 
 Picture Window1::compute_contact_image(int n, const QString& mode, int width, int height) {
@@ -110,10 +111,6 @@ veluma::DrawnRequest cell_picture_request(Window1& w, int n, const QString& mode
 
 namespace {
 
-bool ticked(const veluma::CheckBox* box) {
-    return box && box->Value();
-}
-
 // A rounded tint over the whole cell, on the screen preview.
 void tint_cell(Window1& w, Graphics& g, const ContactLayout& l, const CellRecord& cell,
                const QColor& colour) {
@@ -197,12 +194,7 @@ void draw_contact_cell(Window1& w, const contact_sheet_run& run, const ContactLa
     const int pw = p.Width(), ph = p.Height();
     const Centring c = empty ? Centring{} : centre_in_box(pw, ph, box);
 
-    if (!run.screen()) {
-        rotate& r = rotate::instance();
-        r.status->setTextPlain(QStringLiteral(" "));
-        r.status->setTextPlain(QStringLiteral("Spooling Image"));
-        r.repaintStatus();
-    }
+    rotate::showStep(run.mode, QStringLiteral("Spooling Image"));
     g.DrawPicture(p, whole((cell.cell_x + c.offset_x) * s + run.paper_offset_x * s),
                   whole((cell.cell_y + c.offset_y) * s + run.paper_offset_y * s));
 

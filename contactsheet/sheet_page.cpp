@@ -11,23 +11,12 @@
 #include "viewer/progress_window.h"
 
 using veluma::Graphics;
+using veluma::ticked;
 using veluma::whole;
 
 namespace contactsheet {
 
 namespace {
-
-bool ticked(const veluma::CheckBox* box) {
-    return box && box->Value();
-}
-
-void show_status(const contact_sheet_run& run, const QString& text) {
-    if (run.screen()) return;
-    rotate& r = rotate::instance();
-    r.status->setTextPlain(QStringLiteral(" "));
-    r.status->setTextPlain(text);
-    r.repaintStatus();
-}
 
 void repaint_hi_res_bar(Window1& w) {
     veluma::repaintUnlessPainting(w.cs_hi_res_pb);
@@ -103,12 +92,12 @@ void draw_page_ground(Window1& w, const contact_sheet_run& run, const ContactLay
     const double s = run.render_scale;
     const QRect area = margin_area(l, w.margin_top, w.margin_bottom);
 
-    show_status(run, QStringLiteral("Coloring Background"));
+    rotate::showStep(run.mode, QStringLiteral("Coloring Background"));
     g.ForeColor = ticked(w.cs_page_color) ? w.cs_background_clr : QColor(255, 255, 255);
     g.FillRect(run.px(area.x()), run.py(area.y()), whole(area.width() * s),
                whole(area.height() * s));
 
-    show_status(run, QStringLiteral("Computing Backgroud Image"));
+    rotate::showStep(run.mode, QStringLiteral("Computing Backgroud Image"));
     if (ticked(w.cs_background) && w.do_window_draw) {
         const veluma::Picture* bg =
             effects::page_background(w, run.mode, area.width(), area.height(), s);

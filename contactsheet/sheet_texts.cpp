@@ -13,15 +13,12 @@
 
 using veluma::Graphics;
 using veluma::Str;
+using veluma::ticked;
 using veluma::whole;
 
 namespace contactsheet {
 
 namespace {
-
-bool ticked(const veluma::CheckBox* box) {
-    return box && box->Value();
-}
 
 void set_text(Graphics& g, const QColor& colour, const QString& font, int size) {
     g.ForeColor = colour;

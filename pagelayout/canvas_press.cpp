@@ -6,7 +6,6 @@
 #include <QCursor>
 #include <QScrollBar>
 
-#include "contactsheet/sheet_canvas.h"
 #include "mainwindow/window1.h"
 #include "pagelayout/canvas_editing.h"
 #include "platform/event_loop.h"

@@ -34,14 +34,6 @@ QString memoryMessage(const QString& step) {
            QStringLiteral(" You May Also Want To Increase Virtual 'memory & Try Agian") + cr + step;
 }
 
-// The first three texts go to the status line alone, repainted at once.
-void statusLine(const QString& mode, const QString& text) {
-    if (mode == kScreen) return;
-    rotate& r = rotate::instance();
-    r.status->setTextPlain(text);
-    r.repaintStatus();
-}
-
 // The texts of a quarter-turn count taken modulo 4, the remainder keeping its sign.
 QString turnText(int turns, const QString& what) {
     const int t = turns % 4;
@@ -147,7 +139,7 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
     int s = 1;
     const auto log = [this](const QString& line) { memo(line); };
     if (!screen) {
-        statusLine(mode, QStringLiteral("Loading Image:  ") + QFileInfo(file).fileName());
+        rotate::showStep(mode, QStringLiteral("Loading Image:  ") + QFileInfo(file).fileName());
         // The file is decoded no larger than the frame needs; the crop and the
         // scale are worked out from the picture's full size.
         veluma::OpenedPicture opened =
@@ -178,15 +170,15 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
             if (veluma::withinPictureBudget(cw, ch)) crop = Picture(cw, ch);
             if (crop.isNull())
                 return cannotMake(memoryMessage(QStringLiteral("Creating Layout Temp Image")));
-            statusLine(mode, QStringLiteral("Cropping Image"));
+            rotate::showStep(mode, QStringLiteral("Cropping Image"));
             crop.graphics().DrawPicture(source, 0, 0, cw, ch, region.x(), region.y(), cw, ch);
-            statusLine(mode, QStringLiteral("Scaling Image"));
+            rotate::showStep(mode, QStringLiteral("Scaling Image"));
             p = qtScale(crop, double(W) * s / crop.Width());
         } else {
             // A reduced decode: its crop goes straight to the size the full
             // crop would have been scaled to.
-            statusLine(mode, QStringLiteral("Cropping Image"));
-            statusLine(mode, QStringLiteral("Scaling Image"));
+            rotate::showStep(mode, QStringLiteral("Cropping Image"));
+            rotate::showStep(mode, QStringLiteral("Scaling Image"));
             const QSize out = pagelayout::frame_picture_size(full, W, s, f);
             p = out.isEmpty() ? Picture() : veluma::scaledRegion(source, full, region, out);
             if (p.isNull()) p = Error_picture(QStringLiteral("New Image Error"));

@@ -15,11 +15,7 @@
 
 namespace pagelayout {
 
-namespace {
-bool ticked(const veluma::CheckBox* box) {
-    return box && box->Value();
-}
-} // namespace
+using veluma::ticked;
 
 std::function<void()> layoutYield() {
     auto since = std::make_shared<QElapsedTimer>();

@@ -26,8 +26,7 @@ namespace pagelayout {
 
 // The page setup's lengths as the geometry reads them.
 PageSetupPoints setup_points(const veluma::PrinterSetup& setup);
-// A check box that exists and is ticked.
-bool ticked(const veluma::CheckBox* box);
+using veluma::ticked;
 
 struct page_layout_run {
     QString mode;
@@ -73,8 +72,6 @@ void plan_frame_pictures(Window1& w, const page_layout_run& run, int pageCount,
 // Redraws the Page Layout page's progress bar at once; not inside a paint,
 // where drawing another widget would nest paints.
 void repaint_hi_res_bar(Window1& w);
-// Names the current step in the progress window's status line ("PRINTER", "FILE").
-void show_status(const page_layout_run& run, const QString& text);
 
 // Page step 1: the page's punch margins.
 void work_out_punch_margins(Window1& w, page_layout_run& run);

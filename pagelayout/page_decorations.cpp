@@ -11,6 +11,7 @@
 #include "pagelayout/layout_render_run.h"
 #include "platform/printing.h"
 #include "text/caption_window.h"
+#include "viewer/progress_window.h"
 
 using veluma::Graphics;
 using veluma::Picture;
@@ -56,7 +57,7 @@ void draw_page_ground(Window1& w, const page_layout_run& run) {
     repaint_hi_res_bar(w);
 
     if (ticked(w.pl_background)) {
-        show_status(run, QStringLiteral("Computing Background Image"));
+        rotate::showStep(run.mode, QStringLiteral("Computing Background Image"));
         const int areaWidth = W - run.punch.left - run.punch.right;
         const Picture* bg = effects::page_background(w, run.mode, areaWidth, H, s);
         if (bg && !bg->isNull())

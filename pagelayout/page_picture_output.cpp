@@ -14,7 +14,6 @@
 #include "platform/dialogs.h"
 #include "platform/picture_budget.h"
 #include "platform/printing.h"
-#include "viewer/progress_window.h"
 
 using veluma::Picture;
 
@@ -31,19 +30,8 @@ PageSetupPoints setup_points(const veluma::PrinterSetup& setup) {
     return p;
 }
 
-bool ticked(const veluma::CheckBox* box) {
-    return box && box->Value();
-}
-
 void repaint_hi_res_bar(Window1& w) {
     veluma::repaintUnlessPainting(w.pl_hi_res_pb);
-}
-
-void show_status(const page_layout_run& run, const QString& text) {
-    if (run.screen()) return;
-    rotate& r = rotate::instance();
-    r.status->setTextPlain(text);
-    r.repaintStatus();
 }
 
 bool make_page_picture(Window1& w, page_layout_run& run) {

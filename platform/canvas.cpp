@@ -2,6 +2,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,6 +21,11 @@ struct PaintScope {
 } // namespace
 
 bool insidePaint() { return g_paintDepth > 0; }
+
+std::function<bool()> contextualPress = [] {
+    return (QGuiApplication::mouseButtons() & Qt::RightButton) ||
+           (QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
+};
 
 void changeUnlessPainting(QWidget* control, const std::function<void()>& change) {
     if (!control) return;

@@ -85,6 +85,10 @@ private:
 // event loop a turn must not do so then, or the paint would run again inside itself.
 bool insidePaint();
 
+// Whether the press being handled is a contextual click: the right button, or
+// the left one with Control held. Tests replace it.
+extern std::function<bool()> contextualPress;
+
 // Repaints a control at once (a progress bar, a readout) so that its change
 // shows before a long step; inside a paint it only schedules the repaint,
 // which then follows that paint.

@@ -45,6 +45,11 @@ class CheckBox : public QCheckBox {
     void Action();
 };
 
+// Whether a check box exists and is ticked.
+inline bool ticked(const CheckBox* box) {
+    return box && box->Value();
+}
+
 // A radio button, exclusive among the radio buttons of its enclosing group.
 class RadioButton : public QRadioButton {
     Q_OBJECT

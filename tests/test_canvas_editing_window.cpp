@@ -14,10 +14,10 @@
 
 #include "app/menu.h"
 #include "app/my_app.h"
-#include "contactsheet/sheet_canvas.h"
 #include "mainwindow/window1.h"
 #include "masks/image_adjust_window.h"
 #include "pagelayout/canvas_editing.h"
+#include "platform/canvas.h"
 #include "platform/ticks.h"
 #include "support/test_support.h"
 #include "text/draw_text_bws.h"

@@ -72,6 +72,16 @@ void rotate::showWithin(QWidget*) {
     repaintNow();
 }
 
+void rotate::showStep(const QString& mode, const QString& text, Repaint repaint) {
+    if (mode == QLatin1String("SCREEN")) return;
+    rotate& r = instance();
+    r.status->setTextPlain(text);
+    if (repaint == Repaint::Window)
+        r.repaintNow();
+    else
+        r.repaintStatus();
+}
+
 void rotate::repaintNow() {
     if (!isVisible() || insidePaint()) return;
     repaint();

@@ -41,6 +41,13 @@ public:
 
     // Shows the window in front of the main window; the run goes on meanwhile.
     void showWithin(QWidget* mainWindow);
+    // Shows a step's text in the status line of a run that is not drawn for the
+    // "SCREEN" (which shows no progress window), repainting the status line, or
+    // the whole window, at once so the text is there before the step's work.
+    enum class Repaint { StatusLine, Window };
+    static void showStep(const QString& mode, const QString& text,
+                         Repaint repaint = Repaint::StatusLine);
+
     // Paints the whole window, the status line or the bar at once, inside the run.
     void repaintNow();
     void repaintStatus();

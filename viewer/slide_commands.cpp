@@ -75,8 +75,5 @@ void Window1::menu_handle_slide(const QString& command) {
 }
 
 void Window1::rotate_status(const QString& mode, const QString& text) {
-    if (mode == QLatin1String("SCREEN")) return;
-    rotate& w = rotate::instance();
-    w.status->setTextPlain(text);
-    w.repaintNow();
+    rotate::showStep(mode, text, rotate::Repaint::Window);
 }

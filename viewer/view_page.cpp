@@ -6,7 +6,6 @@
 
 #include <QCursor>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QScrollBar>
 
 #include "images/exif_mod.h"
@@ -39,12 +38,6 @@ void arm(Timer* timer) {
 constexpr char kNoExifTool[] =
     "Veluma could not find the EXIF tool \"exiftool\", so the EXIF list shows no camera values "
     "(n/a). Install exiftool (Debian package libimage-exiftool-perl) to see them.";
-
-// A press with the secondary button, or with the control key held.
-bool isContextualClick() {
-    return (QGuiApplication::mouseButtons() & Qt::RightButton) ||
-           (QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
-}
 
 } // namespace
 
@@ -173,7 +166,7 @@ void Window1::view_cv_second_MouseEnter() {}
 void Window1::view_cv_second_MouseExit() {}
 
 bool Window1::view_cv_main_MouseDown(int, int) {
-    if (image_ready && isContextualClick()) slide_CM->Popup(QCursor::pos());
+    if (image_ready && contextualPress()) slide_CM->Popup(QCursor::pos());
     return true;
 }
 

@@ -69,10 +69,11 @@ bool isRegularFile(const QByteArray& path) {
 }
 
 // Removes the copies in folder whose stem is stem (every copy for an empty
-// stem) that no write of this run uses. Returns the number removed.
-int removeCopies(const QString& folder, const QByteArray& stem) {
+// stem) that no write of this run uses; a folder that is a link is entered
+// only when throughLink. Returns the number removed.
+int removeCopies(const QString& folder, const QByteArray& stem, bool throughLink) {
     const QFileInfo info(folder);
-    if (info.isSymLink() || !info.isDir()) return 0;
+    if ((info.isSymLink() && !throughLink) || !info.isDir()) return 0;
     const QByteArray dirName = QFile::encodeName(info.absoluteFilePath());
     DIR* dir = ::opendir(dirName.constData());
     if (!dir) return 0;
@@ -135,8 +136,9 @@ bool ReplacingFile::open(OpenMode mode) {
         reason_ = QStringLiteral("The file has no name.");
         return false;
     }
-    // Copies left by an earlier save of this file that was killed before its rename.
-    removeCopies(folder, stem);
+    // Copies left by an earlier save of this file that was killed before its
+    // rename, in the folder the file is written to, however it is reached.
+    removeCopies(folder, stem, true);
 
     struct stat st {};
     const QByteArray targetName = QFile::encodeName(info.absoluteFilePath());
@@ -304,7 +306,7 @@ bool isStraySaveCopy(const QString& path) {
 }
 
 int removeStraySaveCopies(const QString& folder) {
-    return removeCopies(folder, {});
+    return removeCopies(folder, {}, false);
 }
 
 } // namespace veluma

@@ -25,6 +25,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -39,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/menu.h"
 #include "app/my_app.h"
 #include "eventlayout/write_event_dialog.h"
 #include "export/file_output.h"
@@ -482,7 +484,21 @@ TEST_F(FileWrites, ACopyLeftByAKilledSaveIsClearedByTheNextSaveOrStart) {
                                 config + "/Veluma Preferences.XyZabc"})
         ASSERT_TRUE(writeText(kept, "the user's own"));
     ASSERT_TRUE(QFile::link(project, projects + "/.Wedding.plx.veluma-save-Link01"));
+    // A project in a folder the user reaches through a link.
+    const QString real = home->path() + "/real";
+    QDir().mkpath(real);
+    ASSERT_TRUE(QFile::link(real, home->path() + "/shortcut"));
+    const QString linked = home->path() + "/shortcut/Trip.plx";
+    const auto saveAs = [&](const QString& file) {
+        dialogs->answerPath(file);
+        QAction* a = Menu::instance().item("FileSaveAsLayout");
+        a->setEnabled(true);
+        a->trigger();
+    };
+    saveAs(linked);
+    ASSERT_TRUE(QFileInfo::exists(real + "/Trip.plx"));
     const std::set<std::string> beforeProjects = namesIn(projects);
+    const std::set<std::string> beforeReal = namesIn(real);
     const std::set<std::string> beforeConfig = namesIn(config);
 
     const struct {
@@ -492,12 +508,14 @@ TEST_F(FileWrites, ACopyLeftByAKilledSaveIsClearedByTheNextSaveOrStart) {
         std::function<void()> save;
         std::function<void()> clear; // the next save, or the next start
     } rows[] = {
-        {"beside a project", projects, beforeProjects, [&] { pressSave(); },
+        {"beside a project reached through a link", real, beforeReal, [&] { pressSave(); },
          [&] {
              dialogs->clear();
              pressSave();
              EXPECT_TRUE(dialogs->asked().empty());
          }},
+        {"beside a project", projects, beforeProjects, [&] { saveAs(project); },
+         [&] { saveAs(project); }},
         {"in the preferences folder", config, beforeConfig,
          [&] {
              app->mPrefs->PutInteger("cs_rows", 7);

@@ -34,11 +34,6 @@ QSet<QString>& liveCopies() {
     return copies;
 }
 
-bool isLive(const QString& copy) {
-    QMutexLocker lock(&g_liveMutex);
-    return liveCopies().contains(copy);
-}
-
 // The part of a copy's name that names its file: the whole file name, or as
 // much of it as leaves room for the dot, the marker and the letters.
 QByteArray copyStem(const QString& fileName) {
@@ -84,10 +79,13 @@ int removeCopies(const QString& folder, const QByteArray& stem, bool throughLink
         if (!of.isEmpty() && (stem.isEmpty() || of == stem)) names << name;
     }
     ::closedir(dir);
+    // A copy is made and marked as in use under the same lock, so one that a
+    // write of this run has just made is never taken for a stray one.
+    QMutexLocker lock(&g_liveMutex);
     int removed = 0;
     for (const QByteArray& name : names) {
         const QByteArray path = dirName + '/' + name;
-        if (isRegularFile(path) && !isLive(QFile::decodeName(path)) &&
+        if (isRegularFile(path) && !liveCopies().contains(QFile::decodeName(path)) &&
             ::unlink(path.constData()) == 0)
             ++removed;
     }
@@ -143,25 +141,25 @@ bool ReplacingFile::open(OpenMode mode) {
     struct stat st {};
     const QByteArray targetName = QFile::encodeName(info.absoluteFilePath());
     const bool existed = ::stat(targetName.constData(), &st) == 0 && S_ISREG(st.st_mode);
-    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        const QString copy = folder + QStringLiteral("/.") + QFile::decodeName(stem) +
-                             QLatin1String(kMarker) + randomLetters();
-        fd_ = ::open(QFile::encodeName(copy).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                     0666);
-        if (fd_ >= 0) {
-            copy_ = copy;
-        } else if (errno != EEXIST) {
-            fail(errno);
-            return false;
+    {
+        QMutexLocker lock(&g_liveMutex);
+        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+            const QString copy = folder + QStringLiteral("/.") + QFile::decodeName(stem) +
+                                 QLatin1String(kMarker) + randomLetters();
+            fd_ = ::open(QFile::encodeName(copy).constData(),
+                         O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ >= 0) {
+                copy_ = copy;
+                liveCopies().insert(copy_);
+            } else if (errno != EEXIST) {
+                fail(errno);
+                return false;
+            }
         }
     }
     if (fd_ < 0) {
         reason_ = QStringLiteral("No free name for the temporary copy.");
         return false;
-    }
-    {
-        QMutexLocker lock(&g_liveMutex);
-        liveCopies().insert(copy_);
     }
     // The new file keeps the old one's permissions.
     if (existed) ::fchmod(fd_, st.st_mode & 07777);

@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -139,4 +143,24 @@ TEST(Files, ReplacingKeepsModeLinksAndLongNames) {
         left << QFileInfo(items.next()).fileName();
     left.sort();
     EXPECT_EQ(left, (QStringList{"Veluma Preferences", "link"}));
+}
+
+// Writes of one file from many threads at once (two copies of one name on
+// the export's workers) each succeed: no write takes another's copy for one
+// left by a killed save, and no copy is left.
+TEST(Files, ReplacingOneFileFromManyThreadsAtOnce) {
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/s_a.jpg";
+    std::atomic<int> failed{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (int k = 0; k < 40; ++k)
+                if (!replaceFileWith(file, QByteArray(1000 + t, char('a' + t)))) ++failed;
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"s_a.jpg"});
 }

@@ -15,9 +15,8 @@
 #include <string>
 
 #include <fcntl.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <sched.h>
+#include <spawn.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/statvfs.h>
@@ -423,33 +422,16 @@ TEST_F(FileWrites, ARunOnANearlyFullDiskNamesEveryFileItDidNotWrite) {
     }
 }
 
-// Kills the calling process at its first rename, as a save is killed when
-// the machine stops just before the new file takes the old one's place.
-bool killAtRename() {
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-#ifdef __NR_rename
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_rename, 2, 0),
-#endif
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat, 1, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
-}
-
-// Runs save in a child process killed at its rename. Empty when it was;
-// otherwise why not.
-std::string killedAtRename(const std::function<void()>& save) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (!killAtRename()) ::_exit(3);
-        save();
-        ::_exit(0);
-    }
+// Saves target in a program of its own that is killed at its rename. Empty
+// when it was; otherwise why not. A fresh program, not a fork: a forked copy
+// of this test, whose other threads may hold locks, can hang.
+std::string killedAtRename(const QString& target) {
+    const QByteArray path = QFile::encodeName(target);
+    char* const args[] = {const_cast<char*>(KILLED_SAVE), const_cast<char*>(path.constData()),
+                          nullptr};
+    pid_t child = 0;
+    if (::posix_spawn(&child, KILLED_SAVE, nullptr, nullptr, args, environ) != 0)
+        return "the killed save could not be started";
     int status = 0;
     ::waitpid(child, &status, 0);
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS) return {};
@@ -505,22 +487,18 @@ TEST_F(FileWrites, ACopyLeftByAKilledSaveIsClearedByTheNextSaveOrStart) {
         const char* what;
         QString folder;
         std::set<std::string> before;
-        std::function<void()> save;
+        QString file; // the file whose save is killed
         std::function<void()> clear; // the next save, or the next start
     } rows[] = {
-        {"beside a project reached through a link", real, beforeReal, [&] { pressSave(); },
+        {"beside a project reached through a link", real, beforeReal, linked,
          [&] {
              dialogs->clear();
              pressSave();
              EXPECT_TRUE(dialogs->asked().empty());
          }},
-        {"beside a project", projects, beforeProjects, [&] { saveAs(project); },
+        {"beside a project", projects, beforeProjects, project,
          [&] { saveAs(project); }},
-        {"in the preferences folder", config, beforeConfig,
-         [&] {
-             app->mPrefs->PutInteger("cs_rows", 7);
-             app->mPrefs->Write();
-         },
+        {"in the preferences folder", config, beforeConfig, prefs,
          [&] {
              Window1::destroyInstance();
              w = nullptr;
@@ -530,7 +508,7 @@ TEST_F(FileWrites, ACopyLeftByAKilledSaveIsClearedByTheNextSaveOrStart) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
-        const std::string why = killedAtRename(r.save);
+        const std::string why = killedAtRename(r.file);
         if (why == "the kernel refuses a seccomp filter") GTEST_SKIP() << why;
         ASSERT_TRUE(why.empty()) << why;
         std::set<std::string> left;

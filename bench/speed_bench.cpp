@@ -252,7 +252,7 @@ int main(int argc, char** argv) {
             w.page_folder = pages + QStringLiteral("/Sheet");
             w.print_first_page = 1;
             w.print_last_page = last;
-            w.panel_contact_sheet(QStringLiteral("FILE"));
+            w.panel_contact_sheet(veluma::kFile);
         });
     };
     std::printf("Contact sheet 5 x 4 to page files at 300 dpi (%d sheets):\n", sheets);
@@ -295,7 +295,7 @@ int main(int argc, char** argv) {
             w.print_first_page = 1;
             w.print_last_page = last;
             w.window_refresh = true;
-            w.panel_page_layout(1, QStringLiteral("FILE"));
+            w.panel_page_layout(1, veluma::kFile);
         });
     };
     std::printf("Page layout, 8 frames a page, to page files at 300 dpi (%d pages, %d frames):\n",

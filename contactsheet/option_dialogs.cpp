@@ -40,8 +40,10 @@ void Window1::cs_page_caption_Action() {
     if (loading) return;
     storeValue(cs_page_caption, "cs_page_caption");
     // The caption window's OK redraws with the caption; its Cancel unticks the box.
-    if (cs_page_caption->Value()) captionwindow::instance().show();
-    else panel_contact_sheet(QStringLiteral("SCREEN"));
+    if (cs_page_caption->Value())
+        captionwindow::instance().show();
+    else
+        panel_contact_sheet(veluma::kScreen);
 }
 
 void Window1::cs_page_color_Open() {
@@ -69,7 +71,7 @@ void Window1::cs_page_color_Action() {
         p->PutColor(QStringLiteral("cs_background_clr"), cs_background_clr);
         p->Write();
     }
-    panel_contact_sheet(QStringLiteral("SCREEN"));
+    panel_contact_sheet(veluma::kScreen);
 }
 
 void Window1::cs_watermark_Open() { openQuietly(*this, cs_watermark, "cs_watermark"); }
@@ -77,8 +79,10 @@ void Window1::cs_watermark_Open() { openQuietly(*this, cs_watermark, "cs_waterma
 void Window1::cs_watermark_Action() {
     if (loading) return;
     // The watermark dialog's OK redraws the page; its Cancel unticks the box.
-    if (cs_watermark->Value()) WaterMark::instance().show();
-    else panel_contact_sheet(QStringLiteral("SCREEN"));
+    if (cs_watermark->Value())
+        WaterMark::instance().show();
+    else
+        panel_contact_sheet(veluma::kScreen);
     // The value after the dialog, which may have unticked the box.
     storeValue(cs_watermark, "cs_watermark");
 }
@@ -105,7 +109,7 @@ void Window1::cs_background_Action() {
         dialogs().runModal(backgnd_dialog::instance());
     } else {
         bkgnd_image_needs_refresh = true;
-        panel_contact_sheet(QStringLiteral("SCREEN"));
+        panel_contact_sheet(veluma::kScreen);
     }
 }
 

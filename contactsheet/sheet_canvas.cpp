@@ -58,11 +58,11 @@ void Window1::paper1_L_Paint(Graphics&) {
 }
 
 void Window1::contact_sheet_cv_Paint(Graphics&) {
-    panel_contact_sheet(QStringLiteral("SCREEN"));
+    panel_contact_sheet(veluma::kScreen);
 }
 
 void Window1::contact_sheet_sb_ValueChanged() {
-    panel_contact_sheet(QStringLiteral("SCREEN"));
+    panel_contact_sheet(veluma::kScreen);
 }
 
 bool Window1::contact_sheet_cv_MouseWheel(int, int, int, int deltaY) {
@@ -134,7 +134,7 @@ bool Window1::contact_sheet_cv_MouseDown(int X, int Y) {
             contact_cm2->Popup(QCursor::pos());
         else
             contact_cm1->Popup(QCursor::pos());
-        panel_contact_sheet(QStringLiteral("SCREEN"));
+        panel_contact_sheet(veluma::kScreen);
         do_return_true = false;
         return true;
     }
@@ -143,7 +143,7 @@ bool Window1::contact_sheet_cv_MouseDown(int X, int Y) {
         do_return_true = true;
         return true;
     }
-    panel_contact_sheet(QStringLiteral("SCREEN"));
+    panel_contact_sheet(veluma::kScreen);
     return false;
 }
 
@@ -151,7 +151,7 @@ void Window1::contact_sheet_cv_MouseDrag(int X, int Y) {
     if (!do_return_true || selected_thumb == 0) return;
     // With the press's flag set this only repaints the last composed sheet,
     // which also wipes the previous step's drag picture.
-    panel_contact_sheet(QStringLiteral("SCREEN"));
+    panel_contact_sheet(veluma::kScreen);
     if (highlighted_image)
         contact_sheet_cv->graphics().DrawPicture(*highlighted_image, X - box_x_offset,
                                                  Y - box_y_offset);
@@ -184,5 +184,5 @@ void Window1::contact_sheet_cv_MouseUp(int X, int Y) {
     }
     memo(QStringLiteral("Selected=") + QString::number(selected_thumb));
     contact_mouse_down = false;
-    panel_contact_sheet(QStringLiteral("SCREEN"));
+    panel_contact_sheet(veluma::kScreen);
 }

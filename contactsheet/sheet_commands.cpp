@@ -112,7 +112,7 @@ void Window1::menu_handle_contact(const QString& item) {
 
     if (!keep) selected_thumb = 0;
     thumb_sort();
-    panel_contact_sheet(QStringLiteral("SCREEN"));
+    panel_contact_sheet(veluma::kScreen);
     if (thumb_select_cv && thumb_select_sb) super_thumb_scroll(thumb_select_cv, thumb_select_sb->value());
     Event_EnableMenuItems();
 }
@@ -139,5 +139,5 @@ void Window1::rotate_contact_thumbs() {
         if (cs_rotation_tall->Value() && w >= h) image_rotation[i] -= 1;
         handBack();
     }
-    panel_contact_sheet(QStringLiteral("SCREEN"));
+    panel_contact_sheet(veluma::kScreen);
 }

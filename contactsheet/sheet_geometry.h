@@ -12,10 +12,6 @@
 
 namespace contactsheet {
 
-inline const QString kScreen = QStringLiteral("SCREEN");
-inline const QString kPrinter = QStringLiteral("PRINTER");
-inline const QString kFile = QStringLiteral("FILE");
-
 // A text's look for measuring; size in points.
 struct TextStyle {
     QString font;

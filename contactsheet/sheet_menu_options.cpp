@@ -78,7 +78,7 @@ void chooseFont(Window1& w, BevelButton* b, const char* key, QString& property) 
         p->PutString(QString::fromLatin1(key), property);
         p->Write();
     }
-    w.panel_contact_sheet(QStringLiteral("SCREEN"));
+    w.panel_contact_sheet(veluma::kScreen);
 }
 
 } // namespace
@@ -91,7 +91,7 @@ void Window1::cs_rows_Open() {
     cs_rows->setListIndex(storedRow("cs_rows", cs_rows->ListCount(), 2));
     cs_cols->setListIndex(storedRow("cs_cols", cs_cols->ListCount(), 1));
     cs_gap->setListIndex(storedRow("cs_gap", cs_gap->ListCount(), 4));
-    panel_contact_sheet(QStringLiteral("SCREEN"));
+    panel_contact_sheet(veluma::kScreen);
 }
 
 void Window1::cs_rows_Change() {
@@ -99,20 +99,20 @@ void Window1::cs_rows_Change() {
     row_cnt = std::max(1, CLong(cs_rows->Text()));
     storeRow("cs_rows", cs_rows->ListIndex());
     contact_sheet_sb->setValue(0);
-    panel_contact_sheet(QStringLiteral("SCREEN"));
+    panel_contact_sheet(veluma::kScreen);
 }
 
 void Window1::cs_cols_Change() {
     col_cnt = std::max(1, CLong(cs_cols->Text()));
     storeRow("cs_cols", cs_cols->ListIndex());
     contact_sheet_sb->setValue(0);
-    panel_contact_sheet(QStringLiteral("SCREEN"));
+    panel_contact_sheet(veluma::kScreen);
 }
 
 void Window1::cs_gap_Change() {
     contact_gap = contactGapForRow(cs_gap->ListIndex());
     storeRow("cs_gap", cs_gap->ListIndex());
-    panel_contact_sheet(QStringLiteral("SCREEN"));
+    panel_contact_sheet(veluma::kScreen);
 }
 
 // --- Menu buttons -------------------------------------------------------------------------
@@ -124,7 +124,7 @@ void Window1::cs_imagename_location_Open() {
 void Window1::cs_imagename_location_Action() {
     chooseListRow(cs_imagename_location, "cs_imagename_location");
     imagename_location = firstWord(chosenText(cs_imagename_location));
-    panel_contact_sheet(QStringLiteral("SCREEN"));
+    panel_contact_sheet(veluma::kScreen);
 }
 
 void Window1::cs_imagename_size_Open() {
@@ -134,7 +134,7 @@ void Window1::cs_imagename_size_Open() {
 void Window1::cs_imagename_size_Action() {
     chooseListRow(cs_imagename_size, "cs_imagename_size");
     contact_caption_size = sizeOf(chosenText(cs_imagename_size), contact_caption_size);
-    panel_contact_sheet(QStringLiteral("SCREEN"));
+    panel_contact_sheet(veluma::kScreen);
 }
 
 void Window1::cs_pathname_size_Open() {
@@ -144,7 +144,7 @@ void Window1::cs_pathname_size_Open() {
 void Window1::cs_pathname_size_Action() {
     chooseListRow(cs_pathname_size, "cs_pathname_size");
     pathname_size = sizeOf(chosenText(cs_pathname_size), pathname_size);
-    panel_contact_sheet(QStringLiteral("SCREEN"));
+    panel_contact_sheet(veluma::kScreen);
 }
 
 void Window1::cs_punch_location_Open() {
@@ -154,7 +154,7 @@ void Window1::cs_punch_location_Open() {
 void Window1::cs_punch_location_Action() {
     contact_punch_location = chosenText(cs_punch_location);
     chooseListRow(cs_punch_location, "cs_punch_location");
-    panel_contact_sheet(QStringLiteral("SCREEN"));
+    panel_contact_sheet(veluma::kScreen);
 }
 
 void Window1::cs_border_size_menu_Open() {
@@ -168,7 +168,7 @@ void Window1::cs_border_size_menu_Action() {
     cs_border_size_menu->setCaption(QLatin1Char(' ') + firstWord(chosenText(cs_border_size_menu)));
     cs_border_size = sizeOf(chosenText(cs_border_size_menu), cs_border_size);
     storeRow("cs_border_size", cs_border_size_menu->MenuValue());
-    panel_contact_sheet(QStringLiteral("SCREEN"));
+    panel_contact_sheet(veluma::kScreen);
 }
 
 void Window1::cs_caption_position_Open() {
@@ -179,7 +179,7 @@ void Window1::cs_caption_position_Action() {
     cs_caption_position->setCaption(QLatin1Char(' ') + firstWord(chosenText(cs_caption_position)));
     cs_image_caption_position = firstWord(chosenText(cs_caption_position)) == QLatin1String("Left") ? 0 : 1;
     storeRow("cs_caption_position", cs_caption_position->MenuValue());
-    panel_contact_sheet(QStringLiteral("SCREEN"));
+    panel_contact_sheet(veluma::kScreen);
 }
 
 void Window1::cs_caption_size_Open() {
@@ -189,7 +189,7 @@ void Window1::cs_caption_size_Open() {
 void Window1::cs_caption_size_Action() {
     chooseListRow(cs_caption_size, "cs_caption_size");
     cs_image_caption_size = sizeOf(chosenText(cs_caption_size), cs_image_caption_size);
-    panel_contact_sheet(QStringLiteral("SCREEN"));
+    panel_contact_sheet(veluma::kScreen);
 }
 
 void Window1::cs_imagename_font_Open() { openFontButton(cs_imagename_font, "cs_imagename_font", contact_caption_font); }

@@ -24,7 +24,7 @@ void storeBox(Window1& w, CheckBox* box, const char* name) {
         p->PutBoolean(QString::fromLatin1(name), box->Value());
         p->Write();
     }
-    w.panel_contact_sheet(QStringLiteral("SCREEN"));
+    w.panel_contact_sheet(veluma::kScreen);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "contactsheet/sheet_geometry.h"
 #include "images/drawn_pictures.h"
+#include "images/render_mode.h"
 #include "platform/numbers.h"
 
 class QPainter;
@@ -16,6 +17,10 @@ class QPrinter;
 class Window1;
 
 namespace contactsheet {
+
+using veluma::kFile;
+using veluma::kPrinter;
+using veluma::kScreen;
 
 struct contact_sheet_run {
     QString mode;

@@ -25,7 +25,7 @@ bool chooseSwatch(Window1& w, Canvas* cv, QColor& property, const char* key) {
         p->Write();
     }
     cv->Refresh();
-    w.panel_contact_sheet(QStringLiteral("SCREEN"));
+    w.panel_contact_sheet(veluma::kScreen);
     return false; // a press on a swatch never starts a drag
 }
 
@@ -65,5 +65,5 @@ void Window1::cs_start_number_TextChange() {
         p->PutString(QStringLiteral("cs_start_number"), cs_start_number->Text());
         p->Write();
     }
-    panel_contact_sheet(QStringLiteral("SCREEN"));
+    panel_contact_sheet(veluma::kScreen);
 }

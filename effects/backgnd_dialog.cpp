@@ -375,11 +375,10 @@ void backgnd_dialog::PushButton1_Action() {
     if (contactSheet) {
         w.do_window_draw = true;
         w.bkgnd_image_needs_refresh = true;
-        w.panel_contact_sheet(QStringLiteral("SCREEN"));
+        w.panel_contact_sheet(veluma::kScreen);
     } else {
         w.window_refresh = true;
-        w.panel_page_layout(w.page_layout_sb ? w.page_layout_sb->value() : 1,
-                            QStringLiteral("SCREEN"));
+        w.panel_page_layout(w.page_layout_sb ? w.page_layout_sb->value() : 1, veluma::kScreen);
     }
 }
 
@@ -392,12 +391,11 @@ void backgnd_dialog::PushButton2_Action() {
     w.bkgnd_image_needs_refresh = true;
     if (w.TabPanel1 && w.TabPanel1->Value() == Window1::ContactSheetPage) {
         if (w.cs_background) w.cs_background->setValue(false);
-        w.panel_contact_sheet(QStringLiteral("SCREEN"));
+        w.panel_contact_sheet(veluma::kScreen);
     } else {
         if (w.pl_background) w.pl_background->setValue(false);
         w.window_refresh = true;
-        w.panel_page_layout(w.page_layout_sb ? w.page_layout_sb->value() : 1,
-                            QStringLiteral("SCREEN"));
+        w.panel_page_layout(w.page_layout_sb ? w.page_layout_sb->value() : 1, veluma::kScreen);
     }
 }
 

@@ -47,8 +47,8 @@ namespace effects {
 
 const Picture* page_background(Window1& w, const QString& mode, int width, int height,
                                double scale) {
-    const QString openMode = mode == QLatin1String("SCREEN") ? QStringLiteral("USE_CACHE_IMAGE")
-                                                             : QStringLiteral("USE_ORGINAL_IMAGE");
+    const QString openMode = mode == veluma::kScreen ? QStringLiteral("USE_CACHE_IMAGE")
+                                                     : QStringLiteral("USE_ORGINAL_IMAGE");
     return refresh_background_cache(
         w.bkgnd_image_cache, w.bkgnd_image_needs_refresh, w.bkgnd_image_file, w.bkgnd_image_density,
         w.bkgnd_image_rotation, width, height, std::max(1, veluma::whole(scale)),

@@ -644,10 +644,9 @@ void WaterMark::PushButton3_Action() {
     }
     w.window_refresh = true;
     if (w.TabPanel1 && w.TabPanel1->Value() == 1)
-        w.panel_contact_sheet(QStringLiteral("SCREEN"));
+        w.panel_contact_sheet(veluma::kScreen);
     else
-        w.panel_page_layout(w.page_layout_sb ? w.page_layout_sb->value() : 1,
-                            QStringLiteral("SCREEN"));
+        w.panel_page_layout(w.page_layout_sb ? w.page_layout_sb->value() : 1, veluma::kScreen);
 }
 
 void WaterMark::PushButton4_Action() {
@@ -660,7 +659,7 @@ void WaterMark::PushButton4_Action() {
     w.watermark_compute = true;
     if (w.TabPanel1 && w.TabPanel1->Value() == 1) {
         if (w.cs_watermark) w.cs_watermark->setValue(false);
-        w.panel_contact_sheet(QStringLiteral("SCREEN"));
+        w.panel_contact_sheet(veluma::kScreen);
         w.call_layout(true);
     } else {
         w.window_refresh = true;

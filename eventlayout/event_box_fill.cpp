@@ -217,7 +217,7 @@ QString Window1::fill_event_box(const eventlayout::EventBox& box, bool print,
                                 QPainter* printerPage) {
     using namespace eventlayout;
     auto status = [&](const QString& text) {
-        if (print) rotate_status(QStringLiteral("PRINTER"), text);
+        if (print) rotate_status(veluma::kPrinter, text);
     };
     // A number left from an earlier image set names no image: nothing to fill.
     const int cell = event_cell;

@@ -65,11 +65,11 @@ void file_output::PushButton1_Action() {
     // No BusyGuard is held here: the renderers take it themselves for their run.
     if (w.TabPanel1->Value() == Window1::ContactSheetPage) {
         w.window_refresh = true;
-        w.panel_contact_sheet(QStringLiteral("FILE"));
+        w.panel_contact_sheet(veluma::kFile);
     }
     if (w.TabPanel1->Value() == Window1::PageLayoutPage) {
         w.window_refresh = true;
-        w.panel_page_layout(w.page_layout_sb->value(), QStringLiteral("FILE"));
+        w.panel_page_layout(w.page_layout_sb->value(), veluma::kFile);
     }
 }
 

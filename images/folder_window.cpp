@@ -208,7 +208,7 @@ void folder_window::PushButton1_Action() {
         w.draw_slide(1, w.view_cv_main);
         break;
     case Window1::ContactSheetPage:
-        w.panel_contact_sheet(QStringLiteral("SCREEN"));
+        w.panel_contact_sheet(veluma::kScreen);
         break;
     default:
         break;

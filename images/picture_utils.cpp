@@ -4,6 +4,7 @@
 
 #include <QImageWriter>
 
+#include "images/render_mode.h"
 #include "platform/file_replace.h"
 #include "platform/numbers.h"
 
@@ -87,7 +88,7 @@ ScaleBox scaleBox(int width, int height, double cropLeft, double cropTop, double
 QSize scaledImageSize(const QString& mode, QSize source, int width, int height, double cropLeft,
                       double cropTop, double cropRight, double cropBottom, int dpi) {
     const ScaleBox box = scaleBox(width, height, cropLeft, cropTop, cropRight, cropBottom, dpi);
-    if (mode == QLatin1String("SCREEN")) return {box.B, box.G};
+    if (mode == veluma::kScreen) return {box.B, box.G};
     if (box.B <= 0 || box.G <= 0 || source.isEmpty()) return {};
     const double factor = box.factorFor(source);
     return {whole(factor * source.width()), whole(factor * source.height())};
@@ -101,7 +102,7 @@ Picture ScaleImage(const QString& mode, const Picture& picture, int width, int h
     const int H = picture.Height();
     const ScaleBox box = scaleBox(width, height, cropLeft, cropTop, cropRight, cropBottom, dpi);
     const int B = box.B, G = box.G;
-    if (mode == QLatin1String("SCREEN")) {
+    if (mode == veluma::kScreen) {
         Picture out(B, G);
         if (B <= 0 || G <= 0 || out.isNull())
             return Error_picture(QStringLiteral("New Image Error"));

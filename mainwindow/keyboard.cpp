@@ -29,7 +29,7 @@ bool Window1::Event_KeyDown(const QString& key) {
         if (code == 30) t.load_y_pt(t.y_pt() - 1);
         if (code == 31) t.load_y_pt(t.y_pt() + 1);
         window_refresh = true;
-        panel_page_layout(page_layout_sb->value(), QStringLiteral("SCREEN"));
+        panel_page_layout(page_layout_sb->value(), veluma::kScreen);
     }
     if (page == PageLayoutPage && selected > 0 && arrow && box[selected]) {
         p_layout& f = *box[selected];
@@ -42,7 +42,7 @@ bool Window1::Event_KeyDown(const QString& key) {
         f.loader(f.page(), x, y, f.rot(), f.x_size(), f.y_size(), f.image(), f.mask(), f.rot_m(),
                  f.cx_pt(), f.cy_pt(), f.cx_size(), f.cy_size(), f.over(), f.rot_o(), f.cap());
         window_refresh = true;
-        panel_page_layout(page_layout_sb->value(), QStringLiteral("SCREEN"));
+        panel_page_layout(page_layout_sb->value(), veluma::kScreen);
     }
     return false;
 }

@@ -188,10 +188,12 @@ bool Window1::_FilePageSetup_Action() {
 
 bool Window1::_FilePrint_Action() {
     switch (TabPanel1->Value()) {
-    case ContactSheetPage: panel_contact_sheet(QStringLiteral("PRINTER")); break;
+    case ContactSheetPage:
+        panel_contact_sheet(veluma::kPrinter);
+        break;
     case PageLayoutPage:
         window_refresh = true;
-        panel_page_layout(1, QStringLiteral("PRINTER"));
+        panel_page_layout(1, veluma::kPrinter);
         break;
     case EventLayoutPage: print_event_layout(); break;
     default: break;

@@ -26,6 +26,7 @@
 #include "eventlayout/event_layout_state.h"
 #include "export/output_state.h"
 #include "images/image_set_state.h"
+#include "images/render_mode.h"
 #include "mainwindow/shared_state.h"
 #include "masks/mask_library_state.h"
 #include "pagelayout/page_layout_state.h"

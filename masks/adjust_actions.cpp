@@ -31,7 +31,7 @@ bool rewriteFrame(Window1& w, int n, bool maskTab, int choice, int rotation) {
 // The page that the page-layout canvas shows is composed anew and drawn.
 void redrawPage(Window1& w) {
     w.window_refresh = true;
-    w.panel_page_layout(w.page_layout_sb ? w.page_layout_sb->value() : 1, QStringLiteral("SCREEN"));
+    w.panel_page_layout(w.page_layout_sb ? w.page_layout_sb->value() : 1, veluma::kScreen);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ void Window1::call_layout(bool keep) {
 
     if (pl_manual && pl_manual->Value()) {
         window_refresh = true;
-        panel_page_layout(page_layout_sb->value(), QStringLiteral("SCREEN"));
+        panel_page_layout(page_layout_sb->value(), veluma::kScreen);
         return;
     }
 
@@ -61,5 +61,5 @@ void Window1::call_layout(bool keep) {
     if (selected != 0) maskwindow_set();
 
     window_refresh = true;
-    panel_page_layout(page, QStringLiteral("SCREEN"));
+    panel_page_layout(page, veluma::kScreen);
 }

@@ -26,7 +26,7 @@ double downScale(const Window1& w) {
 
 void repaintFromLastPicture(Window1& w) {
     w.window_refresh = false;
-    w.panel_page_layout(shownPage(w), QStringLiteral("SCREEN"));
+    w.panel_page_layout(shownPage(w), veluma::kScreen);
 }
 
 // The feedback every frame drag draws over the repainted page: guide lines

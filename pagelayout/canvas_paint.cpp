@@ -11,7 +11,7 @@ using namespace veluma;
 void Window1::page_layout_cv_Open() {
     Image_Sort();
     window_refresh = true;
-    panel_page_layout(1, QStringLiteral("SCREEN"));
+    panel_page_layout(1, veluma::kScreen);
     if (page_layout_sb) {
         page_layout_sb->setEnabled(true);
         page_layout_sb->setMinimum(1);
@@ -32,7 +32,7 @@ void Window1::page_layout_cv_Paint(Graphics&) {
     g.PenWidth = 1;
     g.PenHeight = 1;
     g.DrawRect(0, 0, page_layout_cv->width(), page_layout_cv->height());
-    panel_page_layout(page_layout_sb ? page_layout_sb->value() : 1, QStringLiteral("SCREEN"));
+    panel_page_layout(page_layout_sb ? page_layout_sb->value() : 1, veluma::kScreen);
 }
 
 bool Window1::page_layout_cv_MouseWheel(int, int, int, int deltaY) {
@@ -55,7 +55,7 @@ void Window1::page_layout_cv_MouseExit() {
 
 void Window1::page_layout_sb_ValueChanged() {
     window_refresh = true;
-    panel_page_layout(page_layout_sb->value(), QStringLiteral("SCREEN"));
+    panel_page_layout(page_layout_sb->value(), veluma::kScreen);
 }
 
 void Window1::paper3_L_Paint(Graphics&) {

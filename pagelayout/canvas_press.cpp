@@ -116,13 +116,13 @@ bool Window1::page_layout_cv_MouseDown(int X, int Y) {
         if (l_position) l_position->setTextPlain(QString());
         maskwindow_clear();
         window_refresh = false;
-        panel_page_layout(shownPage(*this), QStringLiteral("SCREEN"));
+        panel_page_layout(shownPage(*this), veluma::kScreen);
     } else {
         const p_layout& f = *box[selected];
         const PixelRect r = frameCanvasRect(f.x_pt(), f.y_pt(), f.x_size(), f.y_size(), s);
         maskwindow_set();
         window_refresh = false;
-        panel_page_layout(shownPage(*this), QStringLiteral("SCREEN"));
+        panel_page_layout(shownPage(*this), veluma::kScreen);
         repaintRemoveTool(*this, ToolAvailable);
         writePositionReadout(*this, f.x_pt(), f.y_pt());
         box_width = r.width;

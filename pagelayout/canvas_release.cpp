@@ -63,5 +63,5 @@ void Window1::page_layout_cv_MouseUp(int X, int Y) {
             commitFrame(*this, X, Y, s);
     }
     window_refresh = true;
-    panel_page_layout(page_layout_sb ? page_layout_sb->value() : 1, QStringLiteral("SCREEN"));
+    panel_page_layout(page_layout_sb ? page_layout_sb->value() : 1, veluma::kScreen);
 }

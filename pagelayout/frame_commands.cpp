@@ -136,7 +136,7 @@ void Window1::menu_handle_layout(const QString& item) {
     if (item == QLatin1String("Hi Res Preview")) {
         hi_res_preview = true;
         window_refresh = true;
-        panel_page_layout(page_layout_sb ? page_layout_sb->value() : 1, QStringLiteral("SCREEN"));
+        panel_page_layout(page_layout_sb ? page_layout_sb->value() : 1, veluma::kScreen);
     }
     if (item == QLatin1String("Write Event File")) Event_comment::showDialog();
 }

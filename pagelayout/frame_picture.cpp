@@ -24,9 +24,6 @@ using veluma::whole;
 
 namespace {
 
-const QString kScreen = QStringLiteral("SCREEN");
-const QString kPrinter = QStringLiteral("PRINTER");
-
 QString memoryMessage(const QString& step) {
     const QChar cr(13);
     return QStringLiteral("Not Enough 'memory!!") + cr +
@@ -80,12 +77,12 @@ QSize frame_picture_size(QSize full, int unturnedWidth, int scale, const p_layou
 
 veluma::DrawnRequest frame_picture_request(Window1& w, int frame, const QString& mode) {
     const p_layout& f = *w.box[frame];
-    const bool screen = mode == kScreen;
+    const bool screen = mode == veluma::kScreen;
     const int t = f.rot() % 4;
     const bool across = t == 1 || t == 3 || t == -1 || t == -3;
     const int W = across ? f.y_size_i() : f.x_size_i();
     const int H = across ? f.x_size_i() : f.y_size_i();
-    const int s = screen ? 1 : whole((mode == kPrinter ? w.print_dpi : w.page_dpi) / 72.0);
+    const int s = screen ? 1 : whole((mode == veluma::kPrinter ? w.print_dpi : w.page_dpi) / 72.0);
     veluma::DrawnRequest r;
     r.file = w.g_file2[f.image()];
     r.mode = screen ? veluma::kUseCacheImage : veluma::kUseOriginalImage;
@@ -117,7 +114,7 @@ veluma::DrawnRequest frame_picture_request(Window1& w, int frame, const QString&
 Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_scale,
                                       QString* failure) {
     const p_layout& f = *box[frame];
-    const bool screen = mode == kScreen;
+    const bool screen = mode == veluma::kScreen;
     const int t = f.rot() % 4;
     const bool across = t == 1 || t == 3 || t == -1 || t == -3;
     const int W = across ? f.y_size_i() : f.x_size_i();
@@ -154,7 +151,7 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
         const int pw = full.width(), ph = full.height();
         const int cw = whole(pw * double(f.cx_size())), ch = whole(ph * double(f.cy_size()));
         const QRect region(whole(pw * double(f.cx_pt())), whole(ph * double(f.cy_pt())), cw, ch);
-        const int dpi = mode == kPrinter ? print_dpi : page_dpi;
+        const int dpi = mode == veluma::kPrinter ? print_dpi : page_dpi;
         s = whole(dpi / 72.0);
         out_scale = s;
         // The frame at the output resolution must stay within the picture budget.

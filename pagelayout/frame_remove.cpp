@@ -17,7 +17,7 @@ void Window1::layout_remove_image() {
         // Nothing stays selected: the frame that moved into the index is not
         // one the user chose, and the next Delete must not take it.
         selected = 0;
-        panel_page_layout(page, QStringLiteral("SCREEN"));
+        panel_page_layout(page, veluma::kScreen);
     } else {
         // Blanked, the frame sorts behind every other and drops off the end.
         box[selected]->loader(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, QString());
@@ -28,7 +28,7 @@ void Window1::layout_remove_image() {
         pagelayout::showPageRange(*this, layout_page_count, 1);
         if (pl_center_layout && pl_center_layout->Value()) center_layout();
         window_refresh = true;
-        panel_page_layout(1, QStringLiteral("SCREEN"));
+        panel_page_layout(1, veluma::kScreen);
     }
     pl_remove_state = veluma::ToolUnavailable;
     if (pl_remove) pl_remove->repaintNow();

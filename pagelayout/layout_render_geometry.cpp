@@ -9,16 +9,16 @@ using veluma::whole;
 namespace pagelayout {
 
 double output_scale(const QString& mode, int print_dpi, int page_dpi) {
-    if (mode == QLatin1String(kScreen)) return 1.0;
-    if (mode == QLatin1String(kPrinter)) return print_dpi / 72.0;
-    if (mode == QLatin1String(kFile)) return page_dpi / 72.0;
+    if (mode == kScreen) return 1.0;
+    if (mode == kPrinter) return print_dpi / 72.0;
+    if (mode == kFile) return page_dpi / 72.0;
     return 0.0;
 }
 
 PagePictureGeometry page_picture_geometry(const QString& mode, bool file_page_margins,
                                           const PageSetupPoints& setup, double scale) {
     PagePictureGeometry g;
-    if (mode == QLatin1String(kFile) && file_page_margins) {
+    if (mode == kFile && file_page_margins) {
         g.width = whole(setup.page_width * scale);
         g.height = whole(setup.page_height * scale);
         g.x_offset = whole(setup.page_left * scale * -1);

@@ -10,11 +10,13 @@
 
 #include <QString>
 
+#include "images/render_mode.h"
+
 namespace pagelayout {
 
-inline const char* const kScreen = "SCREEN";
-inline const char* const kPrinter = "PRINTER";
-inline const char* const kFile = "FILE";
+using veluma::kFile;
+using veluma::kPrinter;
+using veluma::kScreen;
 
 // Output pixels per point of a render mode; 0 for an unknown mode.
 double output_scale(const QString& mode, int print_dpi, int page_dpi);

@@ -47,8 +47,8 @@ struct page_layout_run {
     // outputs nothing more, and its closing steps follow.
     bool ended = false;
 
-    bool screen() const { return mode == QLatin1String(kScreen); }
-    bool output() const { return mode == QLatin1String(kPrinter) || mode == QLatin1String(kFile); }
+    bool screen() const { return mode == kScreen; }
+    bool output() const { return mode == kPrinter || mode == kFile; }
     void handBack() const {
         if (step) step();
     }

@@ -35,7 +35,7 @@ void Window1::pl_manual_Action() {
         else
             manual_dialog::instance().Show(); // answered later by its own buttons
     }
-    panel_page_layout(page_layout_sb ? page_layout_sb->value() : 1, QStringLiteral("SCREEN"));
+    panel_page_layout(page_layout_sb ? page_layout_sb->value() : 1, veluma::kScreen);
 }
 
 manual_dialog& manual_dialog::instance() {

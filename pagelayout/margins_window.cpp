@@ -388,7 +388,7 @@ void margins::PushButton1_Action() {
     hide();
     if (w.TabPanel1 && w.TabPanel1->Value() == Window1::ContactSheetPage) {
         w.bkgnd_image_needs_refresh = true;
-        w.panel_contact_sheet(QStringLiteral("SCREEN"));
+        w.panel_contact_sheet(veluma::kScreen);
         w.setup_pagesize();
     }
 }
@@ -401,7 +401,7 @@ void margins::PushButton2_Action() {
     right = w.margin_right;
     hide();
     // Redraws only while the Contact Sheet page is shown.
-    w.panel_contact_sheet(QStringLiteral("SCREEN"));
+    w.panel_contact_sheet(veluma::kScreen);
 }
 
 void margins::reject() {

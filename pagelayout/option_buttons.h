@@ -53,7 +53,7 @@ inline void replace(Window1& w) {
 // Redraw: the page shown is composed again and drawn.
 inline void redraw(Window1& w) {
     w.window_refresh = true;
-    w.panel_page_layout(w.page_layout_sb ? w.page_layout_sb->value() : 1, QStringLiteral("SCREEN"));
+    w.panel_page_layout(w.page_layout_sb ? w.page_layout_sb->value() : 1, veluma::kScreen);
 }
 
 } // namespace pagelayout

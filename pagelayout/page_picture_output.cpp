@@ -41,9 +41,7 @@ bool make_page_picture(Window1& w, page_layout_run& run) {
     // A page beyond the picture budget, or one the machine cannot make, ends
     // the run with a message; the program and the unsaved layout go on.
     if (!veluma::withinPictureBudget(g.width, g.height)) {
-        const int dpi = run.screen()                          ? 72
-                        : run.mode == QLatin1String(kPrinter) ? w.print_dpi
-                                                              : w.page_dpi;
+        const int dpi = run.screen() ? 72 : run.mode == kPrinter ? w.print_dpi : w.page_dpi;
         end_run(w, run,
                 veluma::tooLargeAtResolution(QStringLiteral("A Page"), dpi, g.width, g.height));
         return false;
@@ -69,12 +67,12 @@ void end_run(Window1& w, page_layout_run& run, const QString& message) {
 }
 
 void output_page(Window1& w, const page_layout_run& run) {
-    if (run.mode == QLatin1String(kPrinter) && run.printer_graphics) {
+    if (run.mode == kPrinter && run.printer_graphics) {
         QPainter& p = *run.printer_graphics;
         p.drawImage(QRect(0, 0, p.device()->width(), p.device()->height()),
                     w.canvas_buffer->image());
         if (run.page < run.last_page) run.printer->newPage();
-    } else if (run.mode == QLatin1String(kFile) && run.page_files) {
+    } else if (run.mode == kFile && run.page_files) {
         run.page_files->write(*w.canvas_buffer, veluma::page_file_path(w.page_folder, run.page),
                               w.page_dpi);
     }

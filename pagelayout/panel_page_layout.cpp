@@ -92,7 +92,7 @@ void Window1::panel_page_layout(int page, const QString& mode) {
     // ahead of the frame being drawn.
     std::optional<veluma::DrawAhead> ahead;
     std::optional<veluma::PageFileWriter> pageFiles;
-    if (mode == QLatin1String(kFile)) {
+    if (mode == kFile) {
         pageFiles.emplace([this](const QString& line) { memo(line); });
         run.page_files = &*pageFiles;
     }
@@ -104,7 +104,7 @@ void Window1::panel_page_layout(int page, const QString& mode) {
         window_refresh = false;
 
         // Mode set-up.
-        if (mode == QLatin1String(kPrinter)) {
+        if (mode == kPrinter) {
             QPrinter& printer = pagesetup->printer();
             printer.setResolution(print_dpi);
             printerPainter =
@@ -114,16 +114,16 @@ void Window1::panel_page_layout(int page, const QString& mode) {
                 run.printer_graphics = printerPainter.get();
             }
             bkgnd_image_needs_refresh = true;
-        } else if (mode == QLatin1String(kFile)) {
+        } else if (mode == kFile) {
             bkgnd_image_needs_refresh = true;
         }
         run.scale = output_scale(mode, print_dpi, page_dpi);
 
-        const bool go = (mode == QLatin1String(kPrinter) && run.printer_graphics) || run.screen() ||
-                        (mode == QLatin1String(kFile) && !page_folder.isEmpty());
+        const bool go = (mode == kPrinter && run.printer_graphics) || run.screen() ||
+                        (mode == kFile && !page_folder.isEmpty());
         if (go) {
             // Page range and progress display.
-            if (mode == QLatin1String(kPrinter)) {
+            if (mode == kPrinter) {
                 run.first_page = run.printer->fromPage();
                 run.last_page = run.printer->toPage();
                 page_limit(run.first_page, run.last_page, layout_page_count);
@@ -133,7 +133,7 @@ void Window1::panel_page_layout(int page, const QString& mode) {
                 r.ProgressBar1->setMaximum(count);
                 r.ProgressBar1->setValue(1);
                 r.repaintNow();
-            } else if (mode == QLatin1String(kFile)) {
+            } else if (mode == kFile) {
                 run.first_page = print_first_page;
                 run.last_page = print_last_page;
                 const int count = count_frames_in_range(*this, run);
@@ -218,8 +218,7 @@ void Window1::panel_page_layout(int page, const QString& mode) {
         // The closing redraw is a run of its own: no hand-backs, nothing refused.
         outputRun.reset();
         running.reset();
-        panel_page_layout(page_layout_sb ? page_layout_sb->value() : 1,
-                          QString::fromLatin1(kScreen));
+        panel_page_layout(page_layout_sb ? page_layout_sb->value() : 1, kScreen);
     }
     finalReset();
 }

@@ -297,7 +297,7 @@ void captionwindow::PushButton1_Action() {
         p->Write();
     }
     hide();
-    w.panel_contact_sheet(QStringLiteral("SCREEN"));
+    w.panel_contact_sheet(veluma::kScreen);
     w.call_layout(true);
 }
 
@@ -311,7 +311,7 @@ void captionwindow::PushButton2_Action() {
     } else if (openedFrom_ == Window1::ContactSheetPage) {
         if (w.cs_page_caption) w.cs_page_caption->setValue(false);
     }
-    w.panel_contact_sheet(QStringLiteral("SCREEN"));
+    w.panel_contact_sheet(veluma::kScreen);
     w.call_layout(true);
 }
 

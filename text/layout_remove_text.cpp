@@ -17,7 +17,7 @@ void Window1::layout_remove_text() {
     veluma::removePageText(*this, text_selected);
     text_selected = 0;
     window_refresh = true;
-    panel_page_layout(page_layout_sb ? page_layout_sb->value() : 1, QStringLiteral("SCREEN"));
+    panel_page_layout(page_layout_sb ? page_layout_sb->value() : 1, veluma::kScreen);
     pl_remove_state = veluma::ToolUnavailable;
     if (pl_remove) pl_remove->Refresh();
     Event_EnableMenuItems();

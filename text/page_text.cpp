@@ -359,7 +359,7 @@ void page_text::PushButton1_Action() {
     w.text_selected = idx;
     w.selected = 0;
     w.window_refresh = true;
-    w.panel_page_layout(entry.page, QStringLiteral("SCREEN"));
+    w.panel_page_layout(entry.page, veluma::kScreen);
 }
 
 void page_text::PushButton2_Action() {

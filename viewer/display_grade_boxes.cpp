@@ -11,7 +11,7 @@ namespace {
 void applyBox(Window1& w, const CheckBox* box, int grade) {
     applyGradeBox(w, grade, box->Value());
     w.thumb_sort();
-    w.panel_contact_sheet(QStringLiteral("SCREEN"));
+    w.panel_contact_sheet(veluma::kScreen);
 }
 } // namespace
 

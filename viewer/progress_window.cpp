@@ -73,7 +73,7 @@ void rotate::showWithin(QWidget*) {
 }
 
 void rotate::showStep(const QString& mode, const QString& text, Repaint repaint) {
-    if (mode == QLatin1String("SCREEN")) return;
+    if (mode == veluma::kScreen) return;
     rotate& r = instance();
     r.status->setTextPlain(text);
     if (repaint == Repaint::Window)

@@ -33,6 +33,7 @@
 #include "project/project_file_state.h"
 #include "text/caption_state.h"
 #include "text/page_text_state.h"
+#include "viewer/view_request.h"
 #include "viewer/viewing_state.h"
 
 class QAction;
@@ -47,6 +48,11 @@ class QPlainTextEdit;
 class QProgressBar;
 class QScrollBar;
 class debug_window;
+namespace veluma {
+class ExifReader;
+class ViewPictures;
+struct ViewPicture;
+} // namespace veluma
 
 // The working state lives in plain structs, one per subsystem, so that
 // Window1::thumb_order reads as everywhere else and the state can be built
@@ -371,6 +377,10 @@ class Window1 : public QMainWindow,
     void setup_canvas1();
     void setup_canvas3();
     void draw_slide_quick(int n, veluma::Canvas* cv);
+    // The full pictures of the views and the EXIF list's summaries, made on
+    // other threads; draw_slide draws what is ready and the rest as it arrives.
+    veluma::ViewPictures& viewPictures();
+    veluma::ExifReader& exifReader();
     void SelectImageFolder();
     void Load_thumb_buff(const QString& file, int width, int n, const QString& source);
     void move_to_front(int position);
@@ -664,8 +674,38 @@ class Window1 : public QMainWindow,
     void keyPressEvent(QKeyEvent* e) override;
     bool event(QEvent* e) override;
 
+  signals:
+    // A full draw of the view code's image reached its view.
+    void slideDrawn(int code);
+
   private:
     Window1();
+    // A view's full draw that waits for its picture: the view code, and the
+    // picture asked for.
+    struct SlideWait {
+        int code = 0;
+        veluma::ViewRequest request;
+        bool waiting = false;
+    };
+    veluma::ViewRequest slideRequest(int image, veluma::Canvas* cv);
+    void showSlide(int view, const veluma::ViewPicture& picture);
+    void slideArrived(const veluma::ViewRequest& request);
+    // A quick draw of another image ends the view's wait.
+    void endSlideWait(int view, int image);
+    // Writes the value cells of the EXIF list for exifListImage.
+    void writeExifList();
+    SlideWait slideWait_[2];
+    // The image the EXIF list names, and the one the main view's last full
+    // draw showed, with whether its file could be read.
+    int exifListImage_ = 0;
+    int slideShown_ = 0;
+    bool slideShownUnreadable_ = false;
+    // The direction of the last step in the main view, +1 or -1: the images
+    // that way decode ahead.
+    int slideStep_ = 1;
+    veluma::ViewPictures* viewPictures_ = nullptr;
+    veluma::ExifReader* exifReader_ = nullptr;
+
     // Gives the keyboard focus to the window itself, away from any control.
     void takeKeyboard();
     void _AddMenuHandler(const QString& name, std::function<bool(int)> handler);

@@ -128,6 +128,8 @@ void Window1::TabPanel1_Change() {
     takeKeyboard();
     window_refresh = true;
     canvas_buffer.reset();
+    endSlideWait(0, 0);
+    endSlideWait(1, 0);
     setup_canvas_view();
     Event_EnableMenuItems();
     if (thumb_select_cv && thumb_select_sb) super_thumb_scroll(thumb_select_cv, thumb_select_sb->value());

@@ -9,6 +9,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,19 @@ protected:
         w->view_sb_main->setRange(1, n);
         w->view_sb_main->setEnabled(true);
         w->view_sb_second->setRange(1, n);
+        // The bars' first values armed the views' redraw timers; the tests
+        // draw for themselves.
+        w->Timer2->setMode(veluma::Timer::ModeOff);
+        w->Timer4->setMode(veluma::Timer::ModeOff);
+    }
+
+    // The full draw of the view code, with the picture's arrival waited for
+    // (up to `wait` ms); true when a picture reached the view.
+    bool fullDraw(int code, veluma::Canvas* cv, int wait = 5000) {
+        QSignalSpy drawn(w, &Window1::slideDrawn);
+        w->draw_slide(code, cv);
+        return QTest::qWaitFor(
+            [&] { return !drawn.isEmpty() && drawn.last().at(0).toInt() == code; }, wait);
     }
 
     Window1* w = nullptr;
@@ -64,7 +79,7 @@ protected:
 
 TEST_F(ViewerWindow, FullDrawReloadsOnlyWhenAsked) {
     load(3);
-    w->draw_slide(2, w->view_cv_main);
+    EXPECT_TRUE(fullDraw(2, w->view_cv_main));
     const auto first = w->canvas_buffer;
     ASSERT_TRUE(first);
     EXPECT_EQ(w->slide_old, 2);
@@ -72,19 +87,19 @@ TEST_F(ViewerWindow, FullDrawReloadsOnlyWhenAsked) {
     EXPECT_EQ(w->view_image_width, 42);
     EXPECT_EQ(w->lb->Cell(0, 1), "img02.png");
 
-    w->draw_slide(2, w->view_cv_main); // same image, no refresh: no load
+    EXPECT_FALSE(fullDraw(2, w->view_cv_main, 300)); // same image, no refresh: no load
     EXPECT_EQ(w->canvas_buffer, first);
 
-    w->draw_slide(2 + 3000, w->view_cv_second); // the second view always loads, even
-                                                // right after the main view loaded the image
+    // The second view always loads, even right after the main view loaded the image.
+    EXPECT_TRUE(fullDraw(2 + 3000, w->view_cv_second));
     EXPECT_NE(w->canvas_buffer, first);
     EXPECT_EQ(w->slide_old, 3002);
     const auto second = w->canvas_buffer;
-    w->draw_slide(2 + 3000, w->view_cv_second);
+    EXPECT_TRUE(fullDraw(2 + 3000, w->view_cv_second));
     EXPECT_NE(w->canvas_buffer, second);
 
     w->image_rotation[3] = -3; // a quarter turn clockwise swaps the sides
-    w->draw_slide(3, w->view_cv_main);
+    EXPECT_TRUE(fullDraw(3, w->view_cv_main));
     EXPECT_EQ(w->view_image_width, 60);
     EXPECT_EQ(w->view_image_height, 43);
 
@@ -99,7 +114,7 @@ TEST_F(ViewerWindow, FullDrawReloadsOnlyWhenAsked) {
 TEST_F(ViewerWindow, UnreadableFileShowsTheErrorPicture) {
     load(1);
     storeImageFile(*w, 1, home->path() + "/missing.jpg");
-    w->draw_slide(1, w->view_cv_main);
+    EXPECT_TRUE(fullDraw(1, w->view_cv_main));
     ASSERT_TRUE(w->canvas_buffer);
     EXPECT_FALSE(w->canvas_buffer->isNull());
     EXPECT_EQ(w->slide_old, 1);
@@ -131,19 +146,27 @@ TEST_F(ViewerWindow, AnUnreadableImageShowsNoValuesOfTheImageBefore) {
         int image;
         bool known;
     };
+    {
+        QSignalSpy drawn(w, &Window1::slideDrawn);
+        w->view_sb_main->setValue(3); // each step below moves the bar
+        ASSERT_TRUE(drawn.wait(5000));
+    }
     for (const Step& step : {Step{1, true}, Step{2, false}, Step{1, true}, Step{3, false}}) {
         SCOPED_TRACE(step.image);
+        QSignalSpy drawn(w, &Window1::slideDrawn);
         w->view_sb_main->setValue(step.image);
-        // The quick draw arms the timer that draws the full picture and the list.
-        QElapsedTimer t;
-        t.start();
-        while (w->Timer2->Mode() != veluma::Timer::ModeOff && t.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // The quick draw arms the timer that draws the full picture and the
+        // list; the picture and the EXIF values arrive from other threads.
+        // While they are read the values are empty, never the image before's.
+        EXPECT_TRUE(drawn.wait(5000));
+        for (const QString& v : values())
+            EXPECT_TRUE(v.isEmpty() || v == "n/a" || step.known) << v.toStdString();
         EXPECT_EQ(w->lb->Cell(0, 1), QFileInfo(w->g_file[step.image]).fileName());
         if (step.known) {
-            EXPECT_EQ(w->lb->Cell(3, 1), "Camera One");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w->lb->Cell(3, 1) == "Camera One"; }, 10000));
             EXPECT_EQ(w->lb->Cell(2, 1), "64x48");
         } else {
+            QTest::qWait(300); // the tool's answer for the unreadable file changes nothing
             EXPECT_EQ(values(), none);
         }
     }
@@ -157,12 +180,16 @@ TEST_F(ViewerWindow, WithoutTheExifToolTheListSaysWhyOnce) {
     ASSERT_TRUE(testing_support::writeImage(shot, 64, 48));
     ASSERT_TRUE(images_fixtures::exiftoolWrite(shot, {"-Model=Camera One"}));
     storeImageFile(*w, 1, shot);
+    // Shows the image and waits for its EXIF values, which are read on another thread.
     const auto show = [&](int image) {
         w->view_sb_main->setValue(image);
-        QElapsedTimer t;
-        t.start();
-        while (w->Timer2->Mode() != veluma::Timer::ModeOff && t.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return w->Timer2->Mode() == veluma::Timer::ModeOff &&
+                       w->lb->Cell(0, 1) == QFileInfo(w->g_file[image]).fileName() &&
+                       !w->lb->Cell(3, 1).isEmpty();
+            },
+            10000));
     };
     const QString said = "Veluma could not find the EXIF tool \"exiftool\", so the EXIF list "
                          "shows no camera values (n/a). Install exiftool (Debian package "
@@ -183,7 +210,7 @@ TEST_F(ViewerWindow, WithoutTheExifToolTheListSaysWhyOnce) {
     // With the tool back the values show, and nothing more is said.
     show(2);
     show(1);
-    EXPECT_EQ(w->lb->Cell(3, 1), "Camera One");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->lb->Cell(3, 1) == "Camera One"; }, 10000));
     EXPECT_EQ(dialogs->messages(), QStringList{said});
 }
 

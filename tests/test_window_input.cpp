@@ -47,6 +47,9 @@ class WindowInput : public ShellTest {
         app->mPrefs = app->MakePreferences();
         w = &Window1::instance();
         ASSERT_TRUE(showActive(*w));
+        // Showing the window sized it, as a live resize does; the pages are
+        // composed afresh once that has ended.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !w->contact_mouse_down; }));
     }
     void TearDown() override {
         // A press whose release never came leaves the test's button state held.

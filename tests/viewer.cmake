@@ -1,3 +1,8 @@
 veluma_add_test(test_viewer test_viewer_arrangement.cpp test_viewer_strip.cpp
                 test_viewer_grading.cpp test_viewer_window.cpp test_images_fixtures.cpp
                 test_images_fixtures.h)
+target_link_libraries(test_viewer PRIVATE Qt6::Test)
+# Stepping through photographs with the keys on the window on screen.
+veluma_add_test(test_viewer_steps test_viewer_steps.cpp test_images_fixtures.cpp
+                test_images_fixtures.h)
+target_link_libraries(test_viewer_steps PRIVATE Qt6::Test)

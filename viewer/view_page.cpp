@@ -3,18 +3,21 @@
 // their scroll bars, the EXIF list and the main view's context menu.
 
 #include <memory>
+#include <optional>
 
 #include <QCursor>
 #include <QFileInfo>
 #include <QScrollBar>
 
 #include "images/exif_mod.h"
+#include "images/exif_reader.h"
 #include "images/open_picture.h"
 #include "images/rotation_plug.h"
 #include "mainwindow/window1.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "viewer/round_rect.h"
+#include "viewer/view_pictures.h"
 
 using namespace veluma;
 
@@ -41,67 +44,169 @@ constexpr char kNoExifTool[] =
 
 } // namespace
 
+veluma::ViewPictures& Window1::viewPictures() {
+    if (!viewPictures_) {
+        viewPictures_ = new ViewPictures([this](const QString& s) { memo(s); }, this);
+        connect(viewPictures_, &ViewPictures::arrived, this,
+                [this](const ViewRequest& r) { slideArrived(r); });
+    }
+    return *viewPictures_;
+}
+
+veluma::ExifReader& Window1::exifReader() {
+    if (!exifReader_) {
+        exifReader_ = new ExifReader(this);
+        connect(exifReader_, &ExifReader::arrived, this, [this](const QString& file) {
+            if (TabPanel1->Value() != ViewPage || mode_select->ListIndex() != 0) return;
+            if (exifListImage_ >= 1 && exifListImage_ <= I_count && g_file2[exifListImage_] == file)
+                writeExifList();
+        });
+    }
+    return *exifReader_;
+}
+
+veluma::ViewRequest Window1::slideRequest(int image, Canvas* cv) {
+    return ViewPictures::requestFor(g_file2[image], rawCacheFolder(*this),
+                                    quarterTurns(image_rotation[image]), cv->size(),
+                                    cv->devicePixelRatioF());
+}
+
 void Window1::draw_slide(int n, Canvas* cv) {
     if (TabPanel1->Value() != ViewPage) return;
     const int image = imageOfViewCode(n);
     if (image < 1 || image > I_count || !cv) return;
+    const int view = n > kSecondViewOffset ? 1 : 0;
 
     // slide_old holds the view code of the last load, so a main-view draw of
     // the image loaded last by the main view skips the load; a second-view
     // draw always loads, since the picture held may be the main view's.
     if (window_refresh || n > kSecondViewOffset || image != slide_old) {
-        const QString file = g_file2[image];
-        Picture picture = OpenPicture(file, kUseCacheImage);
-        if (!picture.isNull()) {
-            picture = turnedBy(picture, image_rotation[image]);
-            view_image_width = picture.Width();
-            view_image_height = picture.Height();
-            canvas_buffer = std::make_shared<Picture>(std::move(picture));
-            if (mode_select->ListIndex() == 0) EXIF_Mod::read_exif(file);
-        } else {
-            // Nothing read from the image shown before stands beside this one.
-            view_image_width = 0;
-            view_image_height = 0;
-            EXIF_Mod::reset();
-            canvas_buffer = std::make_shared<Picture>(
-                Error_picture(QStringLiteral("Error Reading File ") + QFileInfo(file).fileName()));
-        }
+        if (view == 0 && slide_old >= 1 && slide_old <= I_count && image != slide_old)
+            slideStep_ = image > slide_old ? 1 : -1;
         window_refresh = false;
         slide_old = n;
-        Center_draw_canvas(*canvas_buffer, cv, true, 0, 0);
+        const QString cache = rawCacheFolder(*this);
+        const ViewRequest request = slideRequest(image, cv);
+        slideWait_[view] = {n, request, true};
+        if (const ViewPicture* ready = viewPictures().finished(request)) {
+            showSlide(view, *ready);
+        } else {
+            viewPictures().start(request, cache);
+            // Until the picture is decoded the view shows the stored preview.
+            draw_slide_quick(n, cv);
+        }
+        // The images the user steps to next decode meanwhile, and one back.
+        for (const int k : {1, 2, 3, -1}) {
+            const int next = image + k * (view == 0 ? slideStep_ : 1);
+            if (next >= 1 && next <= I_count)
+                viewPictures().start(slideRequest(next, cv), cache, true);
+        }
+        if (view == 0 && mode_select->ListIndex() == 0) {
+            exifReader().request(g_file2[image], true);
+            const int next = image + slideStep_;
+            if (next >= 1 && next <= I_count) exifReader().request(g_file2[next], false);
+        }
     }
 
     if (mode_select->ListIndex() == 0) {
-        const QString size = EXIF_Mod::image_size != QLatin1String("n/a") ? EXIF_Mod::image_size
-                             : view_image_width > 0
-                                 ? Str(static_cast<long long>(view_image_width)) +
-                                       QLatin1Char('x') +
-                                       Str(static_cast<long long>(view_image_height))
-                                 : EXIF_Mod::image_size;
-        lb->setCell(0, 1, QFileInfo(g_file2[image]).fileName());
-        lb->setCell(1, 1, EXIF_Mod::date_time);
-        lb->setCell(2, 1, size);
-        lb->setCell(3, 1, EXIF_Mod::camera_model);
-        lb->setCell(4, 1, EXIF_Mod::exposure_mode);
-        lb->setCell(0, 3, EXIF_Mod::metering_mode);
-        lb->setCell(1, 3, EXIF_Mod::exposure_time);
-        lb->setCell(2, 3, EXIF_Mod::aperture);
-        lb->setCell(3, 3, EXIF_Mod::focal_length);
-        lb->setCell(4, 3, EXIF_Mod::flash_used);
-        // Without the tool every value reads "n/a": say why, once a run.
-        if (EXIF_Mod::toolMissing() && !exif_tool_reported) {
-            exif_tool_reported = true;
-            MsgBox(QString::fromLatin1(kNoExifTool), this);
-        }
+        exifListImage_ = image;
+        writeExifList();
     }
 
     super_thumb_scroll(thumb_select_cv, thumb_select_sb->value());
+}
+
+void Window1::showSlide(int view, const ViewPicture& picture) {
+    SlideWait& wait = slideWait_[view];
+    wait.waiting = false;
+    Canvas* cv = view == 0 ? view_cv_main : view_cv_second;
+    const int image = imageOfViewCode(wait.code);
+    if (picture.picture) {
+        view_image_width = picture.fullSize.width();
+        view_image_height = picture.fullSize.height();
+        // A copy of its own: the renderers of other pages draw into canvas_buffer.
+        canvas_buffer = std::make_shared<Picture>(*picture.picture);
+    } else {
+        // Nothing read from the image shown before stands beside this one.
+        view_image_width = 0;
+        view_image_height = 0;
+        EXIF_Mod::reset();
+        canvas_buffer = std::make_shared<Picture>(Error_picture(
+            QStringLiteral("Error Reading File ") + QFileInfo(wait.request.file).fileName()));
+    }
+    if (view == 0) {
+        slideShown_ = image;
+        slideShownUnreadable_ = !picture.picture;
+    }
+    Center_draw_canvas(*canvas_buffer, cv, true, 0, 0);
+    emit slideDrawn(wait.code);
+}
+
+void Window1::slideArrived(const ViewRequest& request) {
+    if (TabPanel1->Value() != ViewPage) return;
+    for (int view = 0; view < 2; ++view) {
+        if (!slideWait_[view].waiting || !(slideWait_[view].request == request)) continue;
+        const ViewPicture* picture = viewPictures().finished(request);
+        if (!picture) continue;
+        const int image = imageOfViewCode(slideWait_[view].code);
+        showSlide(view, *picture);
+        if (mode_select->ListIndex() == 0 && exifListImage_ == image) writeExifList();
+    }
+}
+
+void Window1::endSlideWait(int view, int image) {
+    SlideWait& wait = slideWait_[view];
+    if (!wait.waiting || (image != 0 && imageOfViewCode(wait.code) == image)) return;
+    wait.waiting = false;
+    // The load never reached the view, so the next full draw loads again.
+    if (slide_old == wait.code) slide_old = 0;
+}
+
+void Window1::writeExifList() {
+    const int image = exifListImage_;
+    if (image < 1 || image > I_count) return;
+    const QString& file = g_file2[image];
+    lb->setCell(0, 1, QFileInfo(file).fileName());
+    // Beside an image that cannot be read every value is "n/a"; while the
+    // summary is read the values stay empty rather than show another image's.
+    std::optional<EXIF_Mod::Summary> summary;
+    if (slideShown_ == image && slideShownUnreadable_) {
+        EXIF_Mod::reset();
+        summary = EXIF_Mod::Summary();
+    } else {
+        summary = exifReader().summary(file);
+        if (!summary) exifReader().request(file, true);
+    }
+    if (summary) EXIF_Mod::apply(*summary);
+    const auto value = [&summary](const QString& v) { return summary ? v : QString(); };
+    const bool sized = slideShown_ == image && view_image_width > 0;
+    const QString size = !summary                                       ? QString()
+                         : EXIF_Mod::image_size != QLatin1String("n/a") ? EXIF_Mod::image_size
+                         : sized
+                             ? Str(static_cast<long long>(view_image_width)) + QLatin1Char('x') +
+                                   Str(static_cast<long long>(view_image_height))
+                             : EXIF_Mod::image_size;
+    lb->setCell(1, 1, value(EXIF_Mod::date_time));
+    lb->setCell(2, 1, size);
+    lb->setCell(3, 1, value(EXIF_Mod::camera_model));
+    lb->setCell(4, 1, value(EXIF_Mod::exposure_mode));
+    lb->setCell(0, 3, value(EXIF_Mod::metering_mode));
+    lb->setCell(1, 3, value(EXIF_Mod::exposure_time));
+    lb->setCell(2, 3, value(EXIF_Mod::aperture));
+    lb->setCell(3, 3, value(EXIF_Mod::focal_length));
+    lb->setCell(4, 3, value(EXIF_Mod::flash_used));
+    // Without the tool every value reads "n/a": say why, once a run.
+    if (summary && exifReader().toolMissing() && !exif_tool_reported) {
+        exif_tool_reported = true;
+        MsgBox(QString::fromLatin1(kNoExifTool), this);
+    }
 }
 
 void Window1::draw_slide_quick(int n, Canvas* cv) {
     if (TabPanel1->Value() != ViewPage) return;
     const int image = imageOfViewCode(n);
     if (image < 1 || image > I_count || !cv) return;
+    endSlideWait(n > kSecondViewOffset ? 1 : 0, image);
     const auto& preview = Thumb_buff[image];
     if (!preview || preview->isNull()) return;
     Center_draw_canvas(turnedBy(*preview, image_rotation[image]), cv, true, 0, 0);

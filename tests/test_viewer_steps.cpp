@@ -1,0 +1,154 @@
+// Stepping through photographs on the View page with the arrow keys, on the
+// window on screen: the window keeps answering while the next picture decodes
+// and its EXIF is read, the picture is decoded no larger than the view needs,
+// and a picture that arrives late never lands on a view that has moved on.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "app/my_app.h"
+#include "mainwindow/window1.h"
+#include "support/real_input.h"
+#include "support/test_support.h"
+#include "test_images_fixtures.h"
+
+using namespace veluma;
+using namespace testing_support;
+
+namespace {
+
+const QColor kColours[] = {QColor(200, 30, 30), QColor(30, 160, 40), QColor(40, 60, 200),
+                           QColor(210, 190, 30)};
+
+class ViewSteps : public ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        home->makeCommandsFolder();
+        app = std::make_unique<MyApp>();
+        app->mPrefs = app->MakePreferences();
+        w = &Window1::instance();
+        ASSERT_TRUE(showActive(*w));
+    }
+    void TearDown() override {
+        ShellTest::TearDown();
+        app.reset();
+    }
+
+    // The EXIF tool of the Commands folder: the real one, a second slow to start.
+    void slowTool() {
+        const QString tool = home->appFolder() + "/Commands/exiftool";
+        ASSERT_TRUE(writeText(tool, "#!/bin/sh\nsleep 1\nexec exiftool \"$@\"\n"));
+        QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // n photographs of 3000 x 1920 in colours of their own, each with its
+    // camera's name, dropped on the window; waits for the first one's EXIF.
+    void dropPhotos(int n) {
+        const QString dir = home->path() + "/photos";
+        QDir().mkpath(dir);
+        for (int i = 1; i <= n; ++i) {
+            const QString path = dir + QStringLiteral("/photo%1.jpg").arg(i);
+            QImage picture(3000, 1920, QImage::Format_RGB32);
+            picture.fill(kColours[(i - 1) % 4]);
+            ASSERT_TRUE(picture.save(path, "JPEG", 90));
+            ASSERT_TRUE(
+                images_fixtures::exiftoolWrite(path, {QStringLiteral("-Model=Camera %1").arg(i)}));
+        }
+        w->Event_DropObject(DragItem{{dir}, 0, 0}, 0);
+        ASSERT_EQ(w->I_count, n);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shows(1); }, 20000));
+        QTest::mouseClick(w->view_cv_main, Qt::LeftButton); // the keys go to the page
+    }
+
+    // The main view and the EXIF list show image i: its picture in the view,
+    // its name and camera in the list.
+    bool shows(int i) const {
+        const QImage& view = w->view_cv_main->backing().image();
+        const QColor centre = view.pixelColor(view.width() / 2, view.height() / 2);
+        const QColor want = kColours[(i - 1) % 4];
+        return w->view_sb_main->value() == i && std::abs(centre.red() - want.red()) < 12 &&
+               std::abs(centre.green() - want.green()) < 12 &&
+               std::abs(centre.blue() - want.blue()) < 12 &&
+               w->lb->Cell(0, 1) == QStringLiteral("photo%1.jpg").arg(i) &&
+               w->lb->Cell(3, 1) == QStringLiteral("Camera %1").arg(i);
+    }
+
+    // Runs the keys, then waits until the condition holds; gives the longest
+    // time the window's event loop went without a turn meanwhile.
+    double longestStall(const std::function<void()>& keys, const std::function<bool()>& until) {
+        QTimer ticks;
+        QElapsedTimer since;
+        double longest = 0;
+        ticks.setInterval(5);
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            longest = std::max(longest, since.nsecsElapsed() / 1e6);
+            since.restart();
+        });
+        since.start();
+        ticks.start();
+        keys();
+        const bool reached = QTest::qWaitFor(until, 20000);
+        longest = std::max(longest, since.nsecsElapsed() / 1e6);
+        EXPECT_TRUE(reached);
+        return longest;
+    }
+
+    std::unique_ptr<MyApp> app;
+    Window1* w = nullptr;
+};
+
+} // namespace
+
+// The step to the next photograph: the window answers throughout, although
+// the EXIF tool is a second slow to start; the picture drawn covers the view
+// but is a reduced decode, not the whole photograph.
+TEST_F(ViewSteps, TheNextPictureAndItsExifArriveWhileTheWindowAnswers) {
+    slowTool();
+    dropPhotos(3);
+    QSignalSpy drawn(w, &Window1::slideDrawn);
+    const double stall = longestStall([] { typeKey(Qt::Key_Right); }, [&] { return shows(2); });
+    EXPECT_LT(stall, 500);
+    ASSERT_FALSE(drawn.isEmpty());
+    EXPECT_EQ(drawn.last().at(0).toInt(), 2);
+    ASSERT_TRUE(w->canvas_buffer);
+    const QSize view = w->view_cv_main->size() * w->view_cv_main->devicePixelRatioF();
+    EXPECT_LE(w->canvas_buffer->Width(), 1500);
+    EXPECT_GE(w->canvas_buffer->Width(), std::min(view.width() - 16, 750));
+    EXPECT_EQ(w->lb->Cell(2, 1), "3000x1920");
+
+    // Several steps in a row, as a held key gives them, and back: the window
+    // still answers, and the view ends on the image the keys ended on.
+    const double held = longestStall(
+        [] {
+            for (int key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Left, Qt::Key_Right}) {
+                typeKey(key);
+                QTest::qWait(30);
+            }
+        },
+        [&] { return shows(2); });
+    EXPECT_LT(held, 500);
+}
+
+// A picture decoded for an image the view has already left is not drawn
+// over the image it shows now, and the EXIF list keeps naming that image.
+TEST_F(ViewSteps, ALatePictureNeverLandsOnAViewThatMovedOn) {
+    dropPhotos(4);
+    // Each step's full draw starts before the next key comes.
+    for (int key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left}) {
+        typeKey(key);
+        QTest::qWait(15);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shows(3); }, 20000));
+    // Everything asked for has arrived by now; the view still shows image 3.
+    QTest::qWait(500);
+    EXPECT_TRUE(shows(3));
+    EXPECT_EQ(w->slide_old, 3);
+}

@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -69,6 +73,17 @@ class StayOpenTool {
         proc_->setProgram(program_);
         proc_->setArguments({QStringLiteral("-stay_open"), QStringLiteral("True"),
                              QStringLiteral("-@"), QStringLiteral("-")});
+        // The tool waits for more arguments even after its input has closed,
+        // so it must not outlive the program: the kernel kills it when the
+        // thread that starts it ends, and this thread ends only after it has
+        // stopped the tool or with the program itself, killed or crashed. A
+        // program that ended before the call is gone already, and the tool
+        // does not start at all.
+        const pid_t program = ::getpid();
+        proc_->setChildProcessModifier([program] {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != program) ::_exit(127);
+        });
         proc_->start();
         // A tool that cannot be started is tried again for the next file:
         // it may have been installed meanwhile.

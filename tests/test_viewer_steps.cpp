@@ -2,11 +2,18 @@
 // window on screen: the window keeps answering while the next picture decodes
 // and its EXIF is read, the picture is decoded no larger than the view needs,
 // and a picture that arrives late never lands on a view that has moved on.
+// The exiftool kept running for the EXIF list ends with its program.
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
@@ -23,6 +30,28 @@ using namespace veluma;
 using namespace testing_support;
 
 namespace {
+
+// The running (not yet reaped) exiftool processes kept open for more
+// files whose parent is the process `parent`.
+QList<pid_t> keptTools(pid_t parent) {
+    QList<pid_t> found;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const pid_t pid = entry.toInt(&number);
+        if (!number) continue;
+        QFile stat("/proc/" + entry + "/stat");
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        // "pid (name) state ppid ...", where the name may hold spaces.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 2 || fields[0] == "Z" || fields[1].toInt() != parent) continue;
+        QFile command("/proc/" + entry + "/cmdline");
+        if (command.open(QIODevice::ReadOnly) &&
+            command.readAll().contains(QByteArray("\0-stay_open\0", 12)))
+            found << pid;
+    }
+    return found;
+}
 
 const QColor kColours[] = {QColor(200, 30, 30), QColor(30, 160, 40), QColor(40, 60, 200),
                            QColor(210, 190, 30)};
@@ -151,4 +180,52 @@ TEST_F(ViewSteps, ALatePictureNeverLandsOnAViewThatMovedOn) {
     QTest::qWait(500);
     EXPECT_TRUE(shows(3));
     EXPECT_EQ(w->slide_old, 3);
+}
+
+// The exiftool kept running for the EXIF list ends when the window that
+// reads with it goes, as at the end of the program.
+TEST_F(ViewSteps, TheKeptExifToolEndsWithTheWindow) {
+    dropPhotos(1);
+    ASSERT_EQ(keptTools(::getpid()).size(), 1);
+    Window1::destroyInstance();
+    w = nullptr;
+    EXPECT_TRUE(keptTools(::getpid()).isEmpty());
+}
+
+// A program killed outright takes its kept-running exiftool with it: the
+// tool, which would go on waiting for arguments, is killed by the kernel.
+TEST(KeptExifTool, DiesWithAProgramKilled) {
+    TempHome home;
+    const QString photo = home.path() + "/photo.jpg";
+    ASSERT_TRUE(writeImage(photo, 64, 48));
+    // The tool, orphaned by the kill, becomes a child of this process, which
+    // sees how it ended.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    QProcess program;
+    program.start(QStringLiteral(EXIF_READER_CHILD), {photo});
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(program.waitForReadyRead(20000));
+    EXPECT_EQ(program.readAllStandardOutput(), "read\n");
+    const QList<pid_t> tools = keptTools(static_cast<pid_t>(program.processId()));
+    ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+    program.waitForFinished();
+    int killed = 0;
+    for (const pid_t tool : tools) {
+        int status = 0;
+        QElapsedTimer waited;
+        waited.start();
+        pid_t ended = 0;
+        while ((ended = ::waitpid(tool, &status, WNOHANG)) == 0 && waited.elapsed() < 5000)
+            QTest::qWait(20);
+        if (ended == tool && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
+            ++killed;
+        } else if (ended == 0) {
+            // Still running: ended here, so no test leaves a tool behind.
+            ::kill(tool, SIGKILL);
+            ::waitpid(tool, nullptr, 0);
+        }
+    }
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+    EXPECT_EQ(tools.size(), 1);
+    EXPECT_EQ(killed, tools.size());
 }

@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include "images/drawn_pictures.h"
+#include "images/mask_overlay.h"
 #include "images/open_picture.h"
 #include "images/picture_reader.h"
 #include "images/picture_utils.h"
@@ -70,22 +71,6 @@ Picture cropPicture(const Picture& picture, const BoxRect& crop) {
     if (out.isNull()) return out;
     out.graphics().DrawPicture(picture, 0, 0, crop.w, crop.h, crop.x, crop.y, crop.w, crop.h);
     return out;
-}
-
-void maskBoxPicture(Picture& boxPicture, const Picture& maskPicture) {
-    if (boxPicture.isNull() || maskPicture.isNull()) return;
-    // Only the mask picture's colour plane counts: its greys are the transparency.
-    const Picture greys(maskPicture.image());
-    boxPicture.Mask().graphics().DrawPicture(greys, 0, 0, boxPicture.Width(), boxPicture.Height(),
-                                             0, 0, greys.Width(), greys.Height());
-}
-
-void overlayBoxPicture(Picture& boxPicture, const Picture& overlayPicture) {
-    if (boxPicture.isNull() || overlayPicture.isNull()) return;
-    Picture overlay(overlayPicture);
-    overlay.Transparent = true;
-    boxPicture.graphics().DrawPicture(overlay, 0, 0, boxPicture.Width(), boxPicture.Height(), 0, 0,
-                                      overlay.Width(), overlay.Height());
 }
 
 PrintSize printSize(int boxWidthPoints, int dpi, int pictureWidth, int pictureHeight) {
@@ -329,9 +314,9 @@ QString Window1::fill_event_box(const eventlayout::EventBox& box, bool print,
                 picture = turned(picture, turnOfCount(lib.turns));
                 status(QString::fromLatin1(lib.applying));
                 if (lib.overlay)
-                    overlayBoxPicture(boxPicture, picture);
+                    veluma::applyOverlay(boxPicture, picture);
                 else
-                    maskBoxPicture(boxPicture, picture);
+                    veluma::applyMask(boxPicture, picture);
             }
             veluma::handBack();
         }

@@ -37,13 +37,6 @@ BoxRect cropRect(int W, int H, float cx, float cy, float cw, float ch);
 // A new picture of the crop's size holding that part of the picture, unscaled.
 veluma::Picture cropPicture(const veluma::Picture& picture, const BoxRect& crop);
 
-// The mask picture's greys, stretched over the whole box picture, become its
-// transparency: black keeps the image, white removes it.
-void maskBoxPicture(veluma::Picture& boxPicture, const veluma::Picture& maskPicture);
-// The overlay, stretched over the whole box picture, replaces the image
-// wherever it is not pure white; the box picture's mask is kept.
-void overlayBoxPicture(veluma::Picture& boxPicture, const veluma::Picture& overlayPicture);
-
 // Print mode's reduction: the box's width in printer dots, the height in the
 // box picture's proportion; reduce only when that is narrower than the picture.
 struct PrintSize {

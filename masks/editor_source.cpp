@@ -4,7 +4,9 @@
 
 #include <QFileInfo>
 
+#include "images/mask_overlay.h"
 #include "images/open_picture.h"
+#include "images/rotation_plug.h"
 #include "mainwindow/window1.h"
 #include "masks/image_adjust_window.h"
 #include "masks/preview_composer.h"
@@ -106,11 +108,11 @@ void options::call_options(int code) {
         if (!temp_buff.isNull()) {
             if (mask_select != 0) {
                 const Picture m = libraryPicture(w, true, mask_select, high_res);
-                applyMask(temp_buff, m, mask_rotation);
+                veluma::applyMask(temp_buff, Rotation_Plug::Turned(m, mask_rotation));
             }
             if (TabPanel1->Value() == 1 && overlay_select != 0) {
                 const Picture o = libraryPicture(w, false, overlay_select, high_res);
-                applyOverlay(temp_buff, o, overlay_rotation);
+                veluma::applyOverlay(temp_buff, Rotation_Plug::Turned(o, overlay_rotation));
             }
             buffer_draw(options_buff, temp_buff);
         }

@@ -9,8 +9,8 @@ namespace veluma::masks {
 
 namespace {
 
-// The picture's own colours without any mask, so a mask picture drawn into
-// another mask carries its greys and nothing else.
+// The picture's own colours without any mask, so the crop copies its pixels
+// as they are, whatever the picture's mask hides.
 Picture coloursOnly(const Picture& p) {
     return Picture(p.image().convertToFormat(QImage::Format_RGB32));
 }
@@ -33,21 +33,6 @@ Picture cropTurned(const Picture& source, double left, double top, double width,
     Picture crop(w, h);
     crop.graphics().DrawPicture(coloursOnly(source), 0, 0, w, h, x, y, w, h);
     return Rotation_Plug::Turned(crop, quarterTurns);
-}
-
-void applyMask(Picture& target, const Picture& mask, int quarterTurns) {
-    if (target.isNull() || mask.isNull()) return;
-    const Picture m = Rotation_Plug::Turned(coloursOnly(mask), quarterTurns);
-    target.Mask().graphics().DrawPicture(m, 0, 0, target.Width(), target.Height(), 0, 0, m.Width(),
-                                         m.Height());
-}
-
-void applyOverlay(Picture& target, const Picture& overlay, int quarterTurns) {
-    if (target.isNull() || overlay.isNull()) return;
-    Picture o = Rotation_Plug::Turned(coloursOnly(overlay), quarterTurns);
-    o.Transparent = true;
-    target.graphics().DrawPicture(o, 0, 0, target.Width(), target.Height(), 0, 0, o.Width(),
-                                  o.Height());
 }
 
 Placement drawFitted(Graphics& target, const Picture& source) {

@@ -1,8 +1,8 @@
 #pragma once
 // The pixel work of the Image Adjust preview: the frame's crop of its picture
-// turned as in the frame, a mask written into a picture's mask, an overlay
-// painted over it with white transparent, the grey ground, and the fitted
-// drawing of one picture into another. No widgets.
+// turned as in the frame, the grey ground, and the fitted drawing of one
+// picture into another. Masks and overlays go on as in every renderer
+// (images/mask_overlay.h). No widgets.
 
 #include "masks/adjust_geometry.h"
 #include "platform/picture.h"
@@ -21,14 +21,6 @@ void fillGrey(Picture& picture);
 // counter-clockwise). A crop narrower than a pixel keeps one pixel.
 Picture cropTurned(const Picture& source, double left, double top, double width, double height,
                    int quarterTurns);
-
-// Turns the mask picture and stretches it over the whole of target's mask
-// (created on demand): black shows the picture, white hides it.
-void applyMask(Picture& target, const Picture& mask, int quarterTurns);
-
-// Turns the overlay and paints it stretched over the whole of target with
-// white transparent: white leaves the picture, any other colour replaces it.
-void applyOverlay(Picture& target, const Picture& overlay, int quarterTurns);
 
 // Draws the whole source fitted and centred into target (through the
 // source's mask) and returns where it went.

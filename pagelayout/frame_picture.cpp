@@ -10,6 +10,7 @@
 
 #include "images/auto_level.h"
 #include "images/drawn_pictures.h"
+#include "images/mask_overlay.h"
 #include "images/open_picture.h"
 #include "images/picture_utils.h"
 #include "images/rotation_plug.h"
@@ -46,21 +47,6 @@ Picture copyOf(const std::shared_ptr<Picture>& thumb) {
     Picture m(thumb->Width(), thumb->Height());
     m.graphics().DrawPicture(*thumb, 0, 0);
     return m;
-}
-
-// The grey of the whole mask picture, stretched over the picture, becomes its
-// mask: black keeps the picture opaque, white makes it transparent.
-void applyMask(Picture& p, const Picture& m) {
-    const Picture greys(m.image());
-    p.Mask().graphics().DrawPicture(greys, 0, 0, p.Width(), p.Height(), 0, 0, greys.Width(),
-                                    greys.Height());
-}
-
-// The overlay stretched over the picture's pixels; its pure white leaves them be.
-void applyOverlay(Picture& p, Picture& o) {
-    o.Transparent = true;
-    o.removeMask();
-    p.graphics().DrawPicture(o, 0, 0, p.Width(), p.Height(), 0, 0, o.Width(), o.Height());
 }
 
 } // namespace
@@ -242,7 +228,7 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
                 m = Rotation_Plug::Turned(m, f.rot_m() % 4);
             }
             rotate_status(mode, QStringLiteral("Masking Image"));
-            applyMask(p, m);
+            veluma::applyMask(p, m);
         }
     }
 
@@ -264,7 +250,7 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
         if (!o.isNull()) {
             o = Rotation_Plug::Turned(o, f.rot_o() % 4);
             rotate_status(mode, QStringLiteral("Overlaying Image"));
-            applyOverlay(p, o);
+            veluma::applyOverlay(p, o);
         }
     }
 

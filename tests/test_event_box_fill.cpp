@@ -10,6 +10,7 @@
 
 #include "eventlayout/event_box_fill.h"
 #include "eventlayout/event_canvas.h"
+#include "images/mask_overlay.h"
 
 using namespace eventlayout;
 using veluma::Picture;
@@ -103,7 +104,7 @@ TEST(EventBoxMask, MaskIsStretchedOverTheBoxPictureBlackKeepsWhiteRemoves) {
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 5; ++x)
             mask.image().setPixelColor(x, y, Qt::black);
-    maskBoxPicture(box, mask);
+    veluma::applyMask(box, mask);
     ASSERT_TRUE(box.hasMask());
     EXPECT_EQ(box.maskOrNull()->Width(), 40);
     EXPECT_TRUE(near(shown(box, 5, 10), Qt::red));
@@ -115,7 +116,7 @@ TEST(EventBoxMask, MaskIsStretchedOverTheBoxPictureBlackKeepsWhiteRemoves) {
     overlay.image().fill(Qt::white);
     for (int x = 0; x < 4; ++x)
         overlay.image().setPixelColor(x, 0, Qt::green);
-    overlayBoxPicture(box, overlay);
+    veluma::applyOverlay(box, overlay);
     EXPECT_TRUE(near(box.image().pixelColor(5, 1), Qt::green));
     EXPECT_TRUE(near(box.image().pixelColor(5, 15), Qt::red));
     EXPECT_TRUE(near(shown(box, 35, 1), Qt::white));
@@ -133,7 +134,7 @@ TEST(EventBoxPrint, BoxPicturesWiderThanTheBoxAtThePrintResolutionAreReduced) {
     EXPECT_FALSE(printSize(288, 360, 1440, 100).reduce);
 
     Picture big = solid(300, 200, Qt::red);
-    maskBoxPicture(big, solid(2, 2, Qt::white));
+    veluma::applyMask(big, solid(2, 2, Qt::white));
     const Picture small = reducedCopy(big, 30, 20);
     ASSERT_EQ(small.Width(), 30);
     ASSERT_TRUE(small.hasMask());

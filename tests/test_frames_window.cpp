@@ -426,6 +426,34 @@ TEST_F(FramesWindow, MaskAndOverlayComeFromTheLibraryThumbnails) {
     EXPECT_EQ(qGray(q.maskOrNull()->image().pixel(190, 100)), 0);
 }
 
+TEST_F(FramesWindow, OverlayFileWithTransparentPartsPrintsAsTheScreenShowsIt) {
+    loadPicture();
+    // Overlay: a black top band, clear everywhere else (stored as black with
+    // no opacity, as picture programs write it).
+    QImage clear(100, 100, QImage::Format_ARGB32);
+    clear.fill(qRgba(0, 0, 0, 0));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 100; ++x)
+            clear.setPixel(x, y, qRgba(0, 0, 0, 255));
+    const QString file = home->path() + "/band.png";
+    ASSERT_TRUE(clear.save(file));
+    w->overlay_file[1] = file;
+    w->overlay_buff[1] = std::make_shared<Picture>(clear);
+    w->print_dpi = 72;
+
+    const int i = frame(300, 200);
+    w->box[i]->loader(1, 0, 0, 0, 300, 200, 1, 0, 0, 0, 0, 1, 1, 1, 0, {});
+    for (const char* mode : {"SCREEN", "PRINTER"}) {
+        int scale = 0;
+        const Picture p = w->compute_layout_image(i, mode, scale);
+        ASSERT_EQ(p.Width(), 300) << mode;
+        EXPECT_EQ(p.image().pixelColor(150, 10), QColor(Qt::black)) << mode;
+        // The clear part leaves the picture's red and blue halves.
+        EXPECT_EQ(p.image().pixelColor(20, 150), QColor(Qt::red)) << mode;
+        EXPECT_EQ(p.image().pixelColor(280, 150), QColor(Qt::blue)) << mode;
+    }
+}
+
 TEST_F(FramesWindow, PrinterPictureUsesTheErrorPictureAtTheOutputScale) {
     images(1);
     w->print_dpi = 360;

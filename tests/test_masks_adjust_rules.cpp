@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "images/mask_overlay.h"
+#include "images/rotation_plug.h"
 #include "masks/adjust_geometry.h"
 #include "masks/button_strip_look.h"
 #include "masks/preview_composer.h"
@@ -154,7 +156,7 @@ TEST(AdjustPixels, MaskHidesWhereWhiteAndOverlayCoversWhereNotWhite) {
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 10; ++x)
             mask.image().setPixel(x, y, qRgb(255, 255, 255));
-    applyMask(picture, mask, 0);
+    applyMask(picture, mask);
     ASSERT_TRUE(picture.hasMask());
 
     // Overlay: white on the top half, (254, 255, 255) on the bottom half.
@@ -162,7 +164,7 @@ TEST(AdjustPixels, MaskHidesWhereWhiteAndOverlayCoversWhereNotWhite) {
     for (int y = 5; y < 10; ++y)
         for (int x = 0; x < 10; ++x)
             overlay.image().setPixel(x, y, qRgb(254, 255, 255));
-    applyOverlay(picture, overlay, 0);
+    applyOverlay(picture, overlay);
     EXPECT_EQ(at(picture, 45, 5), QColor(Qt::red)) << "white leaves the picture";
     EXPECT_EQ(at(picture, 45, 35), QColor(254, 255, 255)) << "nearly white covers it";
 
@@ -177,7 +179,7 @@ TEST(AdjustPixels, MaskHidesWhereWhiteAndOverlayCoversWhereNotWhite) {
     // A quarter turn clockwise brings the mask's white left half to the top.
     Picture turned(60, 40);
     turned.image().fill(Qt::red);
-    applyMask(turned, mask, 1);
+    applyMask(turned, Rotation_Plug::Turned(mask, 1));
     Picture ground2(60, 40);
     fillGrey(ground2);
     drawFitted(ground2, turned);

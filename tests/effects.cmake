@@ -5,5 +5,4 @@ veluma_add_test(test_effects_dialogs test_effects_shadow_dialog.cpp
 # Text and image watermarks and their dialog.
 veluma_add_test(test_watermark_compositing test_watermark_compositing.cpp)
 veluma_add_test(test_watermark_dialog test_watermark_dialog.cpp)
-find_package(Qt6 REQUIRED COMPONENTS Test)
 target_link_libraries(test_watermark_dialog PRIVATE Qt6::Test)

@@ -1,4 +1,3 @@
-find_package(Qt6 REQUIRED COMPONENTS Test)
 veluma_add_test(test_text test_text_engine.cpp test_text_list.cpp)
 veluma_add_test(test_text_editor test_text_editor.cpp)
 veluma_add_test(test_captions_rules test_captions_rules.cpp)

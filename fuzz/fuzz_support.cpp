@@ -120,4 +120,17 @@ QString picturesFolder() {
     return folder;
 }
 
+QByteArray withoutImageArrays(const QByteArray& project) {
+    const qsizetype from = project.indexOf("\nthumb_order\n");
+    const qsizetype to = project.indexOf("\n// Page Layout Data Set\n", from);
+    if (from < 0 || to < 0) return project;
+    return project.left(from) + project.mid(to);
+}
+
+void keepOnlyFile(const QString& folder, const QString& kept) {
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (name != kept) QFile::remove(dir.filePath(name));
+}
+
 } // namespace fuzzing

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <QByteArray>
 #include <QString>
 
 class MyApp;
@@ -40,5 +41,15 @@ bool writeFile(const QString& path, const uint8_t* data, size_t size);
 // name them; made when missing.
 inline constexpr const char* kPicturesFolder = "/tmp/veluma-fuzz-pictures";
 QString picturesFolder();
+
+// A project's text without its four arrays of 2048 rows (from "thumb_order"
+// up to the page layout's records), which a reader leaves as they were when
+// they are missing; the text as it is when it has no such arrays.
+QByteArray withoutImageArrays(const QByteArray& project);
+
+// Removes every file of the folder except the one named `kept`: the library
+// harness's folders hold only the pictures it names, so the walks through
+// them that every input makes stay short.
+void keepOnlyFile(const QString& folder, const QString& kept);
 
 } // namespace fuzzing

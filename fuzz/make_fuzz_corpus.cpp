@@ -82,7 +82,11 @@ void saveProject(Window1& w, const QString& name) {
     dialogs.answerPath(file);
     w.file_saved = false;
     w.load_save(QStringLiteral("Save"));
-    copyInto(file, "fuzz_project_reader", name);
+    // The reader's harness takes the project without its arrays of 2048 rows,
+    // so its inputs stay a few kilobytes long and each runs in milliseconds.
+    QFile saved(file);
+    if (saved.open(QIODevice::ReadOnly))
+        writeBytes("fuzz_project_reader", name, fuzzing::withoutImageArrays(saved.readAll()));
     copyInto(file, "fuzz_project_open", name);
 }
 
@@ -146,6 +150,8 @@ void libraryLists(Window1& w) {
     for (LibraryKind kind : {LibraryKind::Mask, LibraryKind::Overlay}) {
         const QString folder = libraryFolder(kind);
         QDir().mkpath(folder);
+        // As in the harness: the sample, Tall and Cross only.
+        fuzzing::keepOnlyFile(folder, namesOf(kind).sample);
         Picture tall(40, 80);
         tall.graphics().FillRect(0, 0, 40, 40);
         w.Save_Picture(QStringLiteral("TIFF"), tall, folder + "/Tall.tif");

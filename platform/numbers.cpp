@@ -3,6 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include <QByteArrayView>
+#include <QStringView>
+#include <QVarLengthArray>
+
 namespace veluma {
 
 int whole(double value) {
@@ -38,28 +42,35 @@ QString FormatFixed(double value, int decimals) {
 double Val(const QString& text) {
     // Only the leading number counts: sign, digits, one point, an exponent.
     // Parsed by hand so the process locale can never change the decimal point.
-    const QByteArray b = text.trimmed().toLatin1();
-    int i = 0;
-    const int n = b.size();
-    auto digit = [&](int k) { return k < n && b[k] >= '0' && b[k] <= '9'; };
-    if (i < n && (b[i] == '+' || b[i] == '-')) ++i;
+    const QStringView t = QStringView(text).trimmed();
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    auto digit = [&](qsizetype k) { return k < n && t[k] >= u'0' && t[k] <= u'9'; };
+    if (i < n && (t[i] == u'+' || t[i] == u'-')) ++i;
     int digits = 0;
-    while (digit(i)) ++i, ++digits;
-    if (i < n && b[i] == '.') {
+    while (digit(i))
+        ++i, ++digits;
+    if (i < n && t[i] == u'.') {
         ++i;
-        while (digit(i)) ++i, ++digits;
+        while (digit(i))
+            ++i, ++digits;
     }
     if (digits == 0) return 0.0;
-    if (i < n && (b[i] == 'e' || b[i] == 'E')) {
-        int k = i + 1;
-        if (k < n && (b[k] == '+' || b[k] == '-')) ++k;
+    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+        qsizetype k = i + 1;
+        if (k < n && (t[k] == u'+' || t[k] == u'-')) ++k;
         if (digit(k)) {
-            while (digit(k)) ++k;
+            while (digit(k))
+                ++k;
             i = k;
         }
     }
+    // The number is plain ASCII: copied as it is, mostly without allocating.
+    QVarLengthArray<char, 64> number(i);
+    for (qsizetype k = 0; k < i; ++k)
+        number[k] = static_cast<char>(t[k].unicode());
     bool ok = false;
-    const double v = b.left(i).toDouble(&ok);
+    const double v = QByteArrayView(number.data(), i).toDouble(&ok);
     if (!ok || std::isnan(v) || std::isinf(v)) return 0.0;
     return v;
 }

@@ -3,7 +3,9 @@
 #include "project/project_format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <QDir>
@@ -16,40 +18,118 @@
 
 namespace veluma {
 
+namespace {
+
+constexpr qsizetype kReadBlock = 64 * 1024;
+
+// A line's bytes as text, decoded as every text file of the program is.
+QString lineText(const char* bytes, qsizetype size) {
+    return decodeText(QByteArray::fromRawData(bytes, size));
+}
+
+} // namespace
+
 bool ProjectLineReader::atEnd() const {
-    return !device_ || device_->atEnd();
+    return pos_ >= block_.size() && (!device_ || device_->atEnd());
+}
+
+bool ProjectLineReader::fill() {
+    block_ = device_ ? device_->read(kReadBlock) : QByteArray();
+    pos_ = 0;
+    lf_ = cr_ = -1;
+    return !block_.isEmpty();
+}
+
+qsizetype ProjectLineReader::lineEnd() {
+    // Each end found is kept until the lines pass it, so a file of CR ends
+    // (or LF ends) is searched once through, not once for every line.
+    const char* data = block_.constData();
+    const qsizetype size = block_.size();
+    const auto find = [&](char c) {
+        const void* at = std::memchr(data + pos_, c, static_cast<size_t>(size - pos_));
+        return at ? static_cast<const char*>(at) - data : size;
+    };
+    if (lf_ < pos_) lf_ = find('\n');
+    if (cr_ < pos_) cr_ = find('\r');
+    return std::min(lf_, cr_);
 }
 
 QString ProjectLineReader::readLine() {
-    QByteArray bytes;
     if (!device_) return {};
-    if (!device_->atEnd()) ++lines_;
-    char c = 0;
-    while (device_->getChar(&c)) {
-        if (c == '\n') break;
-        if (c == '\r') {
-            char next = 0;
-            if (device_->peek(&next, 1) == 1 && next == '\n') device_->getChar(&next);
-            break;
+    if (!atEnd()) ++lines_;
+    // Only a line that runs across blocks is gathered here.
+    QByteArray gathered;
+    while (pos_ < block_.size() || fill()) {
+        const char* data = block_.constData();
+        const qsizetype size = block_.size();
+        const qsizetype end = lineEnd();
+        const qsizetype room = kMaxProjectLine - gathered.size();
+        if (end == size) {
+            gathered.append(data + pos_, std::min(end - pos_, room));
+            pos_ = size;
+            continue;
         }
-        if (bytes.size() < kMaxProjectLine) bytes.append(c);
+        QString line;
+        if (gathered.isEmpty()) {
+            line = lineText(data + pos_, std::min(end - pos_, room));
+        } else {
+            gathered.append(data + pos_, std::min(end - pos_, room));
+            line = lineText(gathered.constData(), gathered.size());
+        }
+        pos_ = end + 1;
+        if (data[end] == '\r' && (pos_ < block_.size() || fill()) && block_.at(pos_) == '\n')
+            ++pos_;
+        return line;
     }
-    return decodeText(bytes);
+    return lineText(gathered.constData(), gathered.size());
 }
 
 void ProjectLineReader::close() {
     if (device_) device_->close();
 }
 
+char* ProjectLineWriter::room(qsizetype bytes) {
+    if (!ok_ || !device_) return nullptr;
+    if (used_ + bytes > capacity_) {
+        flush();
+        if (!ok_) return nullptr;
+        if (bytes > capacity_) {
+            capacity_ = std::max(kReadBlock, bytes);
+            block_ = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(capacity_));
+        }
+    }
+    return block_.get() + used_;
+}
+
 void ProjectLineWriter::writeLine(const QString& line) {
-    if (!ok_ || !device_) return;
-    QByteArray bytes = line.toUtf8();
-    bytes.append('\n');
-    if (device_->write(bytes) != bytes.size()) ok_ = false;
+    // UTF-8 takes at most three bytes for each UTF-16 unit, and one for the LF.
+    char* at = room(3 * line.size() + 1);
+    if (!at) return;
+    char* end = utf8_.appendToBuffer(at, line);
+    *end++ = '\n';
+    used_ = end - block_.get();
+}
+
+void ProjectLineWriter::writeNumber(long long value) {
+    // The longest is 20 characters, "-9223372036854775808", and the LF.
+    char* at = room(21);
+    if (!at) return;
+    char* end = std::to_chars(at, at + 20, value).ptr;
+    *end++ = '\n';
+    used_ = end - block_.get();
+}
+
+void ProjectLineWriter::flush() {
+    if (ok_ && device_ && used_ > 0 && device_->write(block_.get(), used_) != used_) ok_ = false;
+    used_ = 0;
 }
 
 int integerValue(const QString& line) {
-    return whole(Val(line));
+    // Most value lines are plain integers, read directly; any other text
+    // goes the long way, with the same result for the integers.
+    bool plain = false;
+    const int value = line.toInt(&plain);
+    return plain ? value : whole(Val(line));
 }
 
 int integerValue(const QString& line, int lo, int hi) {

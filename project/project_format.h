@@ -3,9 +3,12 @@
 // their text, the page setup codes, and the tables of keys in writing order.
 // No widgets: the writer and the reader of the main window build on this.
 
+#include <memory>
+
 #include <QByteArray>
 #include <QColor>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringList>
 
 class QIODevice;
@@ -18,7 +21,9 @@ inline constexpr const char* kProjectHeader = "// Veluma State File";
 inline constexpr int kMaxProjectLine = 1 << 20;
 
 // Reads lines ended by CR, LF or CRLF; a line that is not valid UTF-8 is read
-// as Mac Roman. At the end of the input a read gives an empty line.
+// as Mac Roman. At the end of the input a read gives an empty line. The device
+// is read in blocks, so a project of thousands of lines reads in a few
+// thousand steps rather than one per character.
 class ProjectLineReader {
   public:
     explicit ProjectLineReader(QIODevice* device) : device_(device) {}
@@ -29,20 +34,42 @@ class ProjectLineReader {
     int lineNumber() const { return lines_; }
 
   private:
+    // The next block of the device in place of the one used up; false at its end.
+    bool fill();
+    // Where the line from pos_ ends in the block: its CR or LF, else the block's end.
+    qsizetype lineEnd();
     QIODevice* device_;
+    QByteArray block_;
+    qsizetype pos_ = 0;
+    qsizetype lf_ = -1, cr_ = -1; // the next LF and CR in the block, once found
     int lines_ = 0;
 };
 
-// Writes each line whole, in UTF-8, ended by a line feed. After a failed write
-// the following lines are not written and ok() is false.
+// Writes each line whole, in UTF-8, ended by a line feed. Lines are handed
+// to the device in blocks: flush() (which writeProject ends with, and the
+// destructor) hands over the rest. After a failed write the following lines
+// are not written and ok() is false.
 class ProjectLineWriter {
   public:
     explicit ProjectLineWriter(QIODevice* device) : device_(device) {}
+    ~ProjectLineWriter() { flush(); }
+    ProjectLineWriter(const ProjectLineWriter&) = delete;
+    ProjectLineWriter& operator=(const ProjectLineWriter&) = delete;
     void writeLine(const QString& line);
+    // The integer's plain decimal text as one line, as writeLine(Str(value)).
+    void writeNumber(long long value);
+    void flush();
     bool ok() const { return ok_; }
 
   private:
+    // Where `bytes` more go in the block, handing the block over first when
+    // it is full; null once a write has failed.
+    char* room(qsizetype bytes);
     QIODevice* device_;
+    std::unique_ptr<char[]> block_;
+    qsizetype capacity_ = 0;
+    qsizetype used_ = 0;
+    QStringEncoder utf8_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
     bool ok_ = true;
 };
 

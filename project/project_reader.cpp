@@ -191,15 +191,19 @@ void ProjectReader::dataSet() {
 
 void ProjectReader::perImageArray(const QString& key) {
     ImageSetState& s = *t_.images;
+    // The key is told once: the loop runs 2048 times for every array.
+    const bool order = key == QLatin1String("thumb_order");
+    const bool suppress = key == QLatin1String("suppress_thumb");
+    const bool caption = key == QLatin1String("thumb_caption");
     for (int n = 1; n <= kMaxImages; ++n) {
         QString line;
         if (!next(line)) return;
-        if (key == QLatin1String("thumb_order")) {
+        if (order) {
             const int v = integerValue(line);
             s.thumb_order[n] = v >= 1 && v <= kMaxImages ? v : n;
-        } else if (key == QLatin1String("suppress_thumb")) {
+        } else if (suppress) {
             s.suppress_thumb[n] = booleanValue(line);
-        } else if (key == QLatin1String("thumb_caption")) {
+        } else if (caption) {
             t_.captions->thumb_caption[n] = line;
         } else {
             s.image_rotation[n] = integerValue(line);

@@ -51,13 +51,16 @@ void writeProject(ProjectLineWriter& out, const ProjectContent& c, const std::fu
         step();
     }
     out.writeLine(QStringLiteral("thumb_order"));
-    for (int i = 1; i <= kMaxImages; ++i, step()) out.writeLine(num(s.thumb_order[i]));
+    for (int i = 1; i <= kMaxImages; ++i, step())
+        out.writeNumber(s.thumb_order[i]);
     out.writeLine(QStringLiteral("suppress_thumb"));
-    for (int i = 1; i <= kMaxImages; ++i, step()) out.writeLine(booleanText(s.suppress_thumb[i]));
+    for (int i = 1; i <= kMaxImages; ++i, step())
+        out.writeNumber(s.suppress_thumb[i] ? 1 : 0);
     out.writeLine(QStringLiteral("thumb_caption"));
     for (int i = 1; i <= kMaxImages; ++i, step()) out.writeLine(singleLineText(c.captions->thumb_caption[i]));
     out.writeLine(QStringLiteral("image_rotation"));
-    for (int i = 1; i <= kMaxImages; ++i, step()) out.writeLine(num(s.image_rotation[i]));
+    for (int i = 1; i <= kMaxImages; ++i, step())
+        out.writeNumber(s.image_rotation[i]);
 
     const PageLayoutState& L = *c.layout;
     const int frames = std::clamp(L.layout_pointer, 0, kMaxFrames);
@@ -132,6 +135,7 @@ void writeProject(ProjectLineWriter& out, const ProjectContent& c, const std::fu
         step();
     }
     out.writeLine(QStringLiteral("end"));
+    out.flush();
 }
 
 } // namespace veluma

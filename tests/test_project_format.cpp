@@ -138,6 +138,31 @@ TEST(ProjectFormat, LinesEndAtCrLfOrCrLf) {
     EXPECT_EQ(m.readLine(), QString::fromUtf8("/Pictures/Caf\u00e9.jpg"));
 }
 
+// Lines that run across the reader's blocks of the file read as any other:
+// a CR ending one block and its LF starting the next make one line end, a
+// long line comes whole, and one beyond the longest kept is cut there.
+TEST(ProjectFormat, LinesAcrossReadBlocks) {
+    const qsizetype block = 64 * 1024;
+    QByteArray text = QByteArray(block - 1, 'a') + "\r\nb\n";
+    text += QByteArray(3 * block, 'c') + "\rd\r";
+    text += QByteArray(kMaxProjectLine + 5, 'e') + "\nf";
+    QBuffer b;
+    b.setData(text);
+    b.open(QIODevice::ReadOnly);
+    ProjectLineReader in(&b);
+    QStringList lines;
+    while (!in.atEnd())
+        lines << in.readLine();
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[0], QString(block - 1, 'a'));
+    EXPECT_EQ(lines[1], "b");
+    EXPECT_EQ(lines[2], QString(3 * block, 'c'));
+    EXPECT_EQ(lines[3], "d");
+    EXPECT_EQ(lines[4], QString(kMaxProjectLine, 'e'));
+    EXPECT_EQ(lines[5], "f");
+    EXPECT_EQ(in.lineNumber(), 6);
+}
+
 TEST(ProjectFormat, AWrittenStateReadsBackWhole) {
     States a;
     a.images->I_count = 3;

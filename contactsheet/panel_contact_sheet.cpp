@@ -120,13 +120,13 @@ void Window1::panel_contact_sheet(const QString& mode) {
 
     // Mode set-up.
     if (mode == kPrinter) {
-        QPrinter& printer = pagesetup->printer();
-        printer.setResolution(print_dpi);
-        printerPainter =
-            veluma::beginPrintJob(printer, [this](const QString& line) { memo(line); });
-        if (printerPainter) {
-            run.printer = &printer;
-            run.printer_graphics = printerPainter.get();
+        if (QPrinter* printer = pagesetup->askForPrintJob(print_dpi)) {
+            printerPainter =
+                veluma::beginPainting(*printer, [this](const QString& line) { memo(line); });
+            if (printerPainter) {
+                run.printer = printer;
+                run.printer_graphics = printerPainter.get();
+            }
         }
         bkgnd_image_needs_refresh = true;
         run.render_scale = print_dpi / 72.0;
@@ -252,9 +252,10 @@ void Window1::panel_contact_sheet(const QString& mode) {
             draw_page_texts(*this, run, l);
 
             if (mode == kPrinter) {
-                QPainter& p = *run.printer_graphics;
-                p.drawImage(QRect(0, 0, p.device()->width(), p.device()->height()),
-                            canvas_buffer->image());
+                run.printer_graphics->drawImage(
+                    veluma::printedPageRect(*run.printer,
+                                            QSizeF(pagesetup->Width(), pagesetup->Height())),
+                    canvas_buffer->image());
                 if (run.page < run.last_page) run.printer->newPage();
             } else if (mode == kFile) {
                 pageFiles->write(*canvas_buffer, veluma::page_file_path(page_folder, run.page),

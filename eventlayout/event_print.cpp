@@ -46,9 +46,9 @@ void Window1::print_event_layout() {
         TabPanel1->Value() != EventLayoutPage || !pagesetup)
         return;
 
-    QPrinter& printer = pagesetup->printer();
-    if (print_dpi > 0) printer.setResolution(print_dpi);
-    if (!veluma::dialogs().printDialog(printer, nullptr)) return;
+    QPrinter* chosen = pagesetup->askForPrintJob(print_dpi);
+    if (!chosen) return;
+    QPrinter& printer = *chosen;
 
     Refresh(true);
     window_refresh = true;
@@ -87,8 +87,14 @@ void Window1::print_event_layout() {
         return;
     }
     QPainter& page = *job;
-    // Boxes are placed in points from the printable area's origin.
-    page.scale(printer.resolution() / 72.0, printer.resolution() / 72.0);
+    // Boxes are placed in points from the printable area's origin, on the
+    // page setup's page as it lands on the paper chosen.
+    const QSizeF pagePoints(pagesetup->Width(), pagesetup->Height());
+    const QRectF onPaper = veluma::printedPageRect(printer, pagePoints);
+    if (!onPaper.isEmpty()) {
+        page.translate(onPaper.topLeft());
+        page.scale(onPaper.width() / pagePoints.width(), onPaper.height() / pagePoints.height());
+    }
 
     // The boxes' pictures decode on the worker threads ahead of their turn.
     veluma::DrawAhead ahead(veluma::rawCacheFolder(*this));

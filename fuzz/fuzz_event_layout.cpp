@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include <QApplication>
 #include <QDir>
@@ -57,10 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QApplication::processEvents();
     }
 
-    QPrinter& printer = w.pagesetup->printer();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(fuzzing::home() + "/event.pdf");
-    dialogs.answerPrint(true);
+    // The print dialog's answer: "Print to File (PDF)".
+    dialogs.answerPrint(std::function<bool(QPrinter&)>([](QPrinter& printer) {
+        const QPageLayout paper = printer.pageLayout();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(fuzzing::home() + "/event.pdf");
+        printer.setPageLayout(paper);
+        return true;
+    }));
     w.print_event_layout();
     return 0;
 }

@@ -68,9 +68,10 @@ void end_run(Window1& w, page_layout_run& run, const QString& message) {
 
 void output_page(Window1& w, const page_layout_run& run) {
     if (run.mode == kPrinter && run.printer_graphics) {
-        QPainter& p = *run.printer_graphics;
-        p.drawImage(QRect(0, 0, p.device()->width(), p.device()->height()),
-                    w.canvas_buffer->image());
+        run.printer_graphics->drawImage(
+            veluma::printedPageRect(*run.printer,
+                                    QSizeF(w.pagesetup->Width(), w.pagesetup->Height())),
+            w.canvas_buffer->image());
         if (run.page < run.last_page) run.printer->newPage();
     } else if (run.mode == kFile && run.page_files) {
         run.page_files->write(*w.canvas_buffer, veluma::page_file_path(w.page_folder, run.page),

@@ -105,13 +105,13 @@ void Window1::panel_page_layout(int page, const QString& mode) {
 
         // Mode set-up.
         if (mode == kPrinter) {
-            QPrinter& printer = pagesetup->printer();
-            printer.setResolution(print_dpi);
-            printerPainter =
-                veluma::beginPrintJob(printer, [this](const QString& line) { memo(line); });
-            if (printerPainter) {
-                run.printer = &printer;
-                run.printer_graphics = printerPainter.get();
+            if (QPrinter* printer = pagesetup->askForPrintJob(print_dpi)) {
+                printerPainter =
+                    veluma::beginPainting(*printer, [this](const QString& line) { memo(line); });
+                if (printerPainter) {
+                    run.printer = printer;
+                    run.printer_graphics = printerPainter.get();
+                }
             }
             bkgnd_image_needs_refresh = true;
         } else if (mode == kFile) {

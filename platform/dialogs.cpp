@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "platform/dialog_paper.h"
+
 namespace veluma {
 
 namespace {
@@ -178,12 +180,13 @@ QString QtDialogs::contextMenu(const QStringList& items, const QPoint& globalPos
 
 bool QtDialogs::pageSetup(QPrinter& printer, QWidget* parent) {
     QPageSetupDialog dlg(&printer, parent);
+    showPaperInDialog(&dlg, printer.pageLayout());
     return dlg.exec() == QDialog::Accepted;
 }
 
 bool QtDialogs::printDialog(QPrinter& printer, QWidget* parent) {
     QPrintDialog dlg(&printer, parent);
-    return dlg.exec() == QDialog::Accepted;
+    return runPrintDialogKeepingPaper(dlg, printer);
 }
 
 bool QtDialogs::openDocument(const QString& path, QWidget*) {
@@ -279,20 +282,20 @@ QString ScriptedDialogs::contextMenu(const QStringList& items, const QPoint&, QW
     return m;
 }
 
-bool ScriptedDialogs::pageSetup(QPrinter&, QWidget*) {
+bool ScriptedDialogs::pageSetup(QPrinter& printer, QWidget*) {
     asked_.push_back({QStringLiteral("pagesetup"), {}});
     if (prints_.empty()) return false;
-    const bool ok = prints_.front();
+    const auto act = std::move(prints_.front());
     prints_.pop_front();
-    return ok;
+    return act(printer);
 }
 
-bool ScriptedDialogs::printDialog(QPrinter&, QWidget*) {
+bool ScriptedDialogs::printDialog(QPrinter& printer, QWidget*) {
     asked_.push_back({QStringLiteral("print"), {}});
     if (prints_.empty()) return false;
-    const bool ok = prints_.front();
+    const auto act = std::move(prints_.front());
     prints_.pop_front();
-    return ok;
+    return act(printer);
 }
 
 bool ScriptedDialogs::openDocument(const QString& path, QWidget*) {

@@ -113,7 +113,12 @@ public:
     void answerPath(const QString& path) { paths_.push_back(path); }
     void answerColour(std::optional<QColor> c) { colours_.push_back(c); }
     void answerMenu(const QString& item) { menus_.push_back(item); }
-    void answerPrint(bool ok) { prints_.push_back(ok); }
+    // Answers the next print or page setup dialog: confirmed or cancelled, or
+    // by act, which does to the printer what the user does in the dialog.
+    void answerPrint(bool ok) {
+        prints_.push_back([ok](QPrinter&) { return ok; });
+    }
+    void answerPrint(std::function<bool(QPrinter&)> act) { prints_.push_back(std::move(act)); }
     // Whether the next document opens (unscripted: it does).
     void answerDocument(bool opened) { documents_.push_back(opened); }
     QStringList documentsOpened() const;
@@ -150,7 +155,7 @@ public:
     std::deque<QString> paths_;
     std::deque<std::optional<QColor>> colours_;
     std::deque<QString> menus_;
-    std::deque<bool> prints_;
+    std::deque<std::function<bool(QPrinter&)>> prints_;
     std::deque<bool> documents_;
     std::deque<bool> addresses_;
 };

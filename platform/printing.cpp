@@ -1,5 +1,6 @@
 #include "platform/printing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QDir>
@@ -9,7 +10,9 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QStringList>
+#include <QUrl>
 
 #include "platform/dialogs.h"
 
@@ -20,6 +23,24 @@ bool g_noPrinter = false;
 
 int pt(double v) {
     return static_cast<int>(std::lround(v));
+}
+
+bool sameSize(const QPageSize& paper, const QSizeF& points) {
+    const QSizeF s = paper.size(QPageSize::Point);
+    return std::abs(s.width() - points.width()) < 1 && std::abs(s.height() - points.height()) < 1;
+}
+
+// Names are written percent-encoded, so a ';' or '=' in a printer's paper name
+// cannot break the fields.
+QString encoded(const QString& text) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+QString decoded(const QString& text) {
+    return QUrl::fromPercentEncoding(text.toLatin1());
+}
+
+QList<QPageSize> papersOf(const QPrinter& printer) {
+    return QPrinterInfo(printer).supportedPageSizes();
 }
 
 QPageLayout defaultLayout() {
@@ -60,20 +81,19 @@ QString PrinterSetup::SetupString() const {
     const QPageSize size = layout_.pageSize();
     const QSizeF s = size.size(QPageSize::Point);
     const QMarginsF m = layout_.margins(QPageLayout::Point);
-    return QStringLiteral("page=%1;width=%2;height=%3;orientation=%4;margins=%5,%6,%7,%8")
-        .arg(size.id() == QPageSize::Custom ? QStringLiteral("Custom") : size.key())
-        .arg(s.width(), 0, 'g', 10)
-        .arg(s.height(), 0, 'g', 10)
-        .arg(layout_.orientation() == QPageLayout::Landscape ? QStringLiteral("landscape")
-                                                             : QStringLiteral("portrait"))
-        .arg(m.left(), 0, 'g', 10)
-        .arg(m.top(), 0, 'g', 10)
-        .arg(m.right(), 0, 'g', 10)
-        .arg(m.bottom(), 0, 'g', 10);
+    const auto number = [](double v) { return QString::number(v, 'g', 10); };
+    // Put together piece by piece: an encoded name holds '%' signs.
+    return QStringLiteral("page=") + encoded(size.key()) + QStringLiteral(";name=") +
+           encoded(size.name()) + QStringLiteral(";width=") + number(s.width()) +
+           QStringLiteral(";height=") + number(s.height()) + QStringLiteral(";orientation=") +
+           (layout_.orientation() == QPageLayout::Landscape ? QStringLiteral("landscape")
+                                                            : QStringLiteral("portrait")) +
+           QStringLiteral(";margins=") + number(m.left()) + QLatin1Char(',') + number(m.top()) +
+           QLatin1Char(',') + number(m.right()) + QLatin1Char(',') + number(m.bottom());
 }
 
 bool PrinterSetup::setSetupString(const QString& text) {
-    QString page, orientation;
+    QString page, name, orientation;
     double w = -1, h = -1;
     QList<double> margins;
     for (const QString& field : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -83,7 +103,9 @@ bool PrinterSetup::setSetupString(const QString& text) {
         const QString value = field.mid(eq + 1).trimmed();
         bool ok = true;
         if (key == QLatin1String("page"))
-            page = value;
+            page = decoded(value);
+        else if (key == QLatin1String("name"))
+            name = decoded(value);
         else if (key == QLatin1String("width"))
             w = value.toDouble(&ok);
         else if (key == QLatin1String("height"))
@@ -103,19 +125,13 @@ bool PrinterSetup::setSetupString(const QString& text) {
         if (m < 0 || m > 10000) return false;
     if (orientation != QLatin1String("portrait") && orientation != QLatin1String("landscape"))
         return false;
-    QPageSize size(QSizeF(w, h), QPageSize::Point, QString(), QPageSize::ExactMatch);
-    if (page != QLatin1String("Custom")) {
-        // A named size keeps its own name when its dimensions agree.
-        const QPageSize named(QSizeF(w, h), QPageSize::Point, QString(), QPageSize::FuzzyMatch);
-        if (named.key() == page) size = named;
-    }
     QPageLayout layout(
-        size,
+        paperNamed(page, name, QSizeF(w, h), papersOf(printer())),
         orientation == QLatin1String("landscape") ? QPageLayout::Landscape : QPageLayout::Portrait,
         QMarginsF(margins[0], margins[1], margins[2], margins[3]), QPageLayout::Point);
     if (!layout.isValid()) return false;
     layout_ = layout;
-    if (printer_) printer_->setPageLayout(layout_);
+    if (printer_) printer_->setPageLayout(layoutOnPrinter(layout_, *printer_));
     return true;
 }
 
@@ -125,7 +141,7 @@ QPrinter& PrinterSetup::printer() {
         if (QPrinterInfo::availablePrinters().isEmpty())
             printer_->setOutputFormat(QPrinter::PdfFormat);
     }
-    printer_->setPageLayout(layout_);
+    printer_->setPageLayout(layoutOnPrinter(layout_, *printer_));
     return *printer_;
 }
 
@@ -135,9 +151,69 @@ void PrinterSetup::takeLayoutFromPrinter() {
     layout_.setUnits(QPageLayout::Point);
 }
 
-std::unique_ptr<QPainter> beginPrintJob(QPrinter& printer,
+QPageSize paperNamed(const QString& key, const QString& name, const QSizeF& points,
+                     const QList<QPageSize>& offered) {
+    for (const QPageSize& paper : offered)
+        if (paper.key() == key && sameSize(paper, points)) return paper;
+    for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
+        if (id == QPageSize::Custom) continue;
+        const QPageSize paper(static_cast<QPageSize::PageSizeId>(id));
+        if (paper.key() == key && sameSize(paper, points)) return paper;
+    }
+    // Qt names a custom paper "Custom.<width>x<height><unit>", in the unit it was made in.
+    static const QRegularExpression customKey(
+        QStringLiteral("^Custom\\.([0-9.]+)x([0-9.]+)(mm|in|pt|pica|DD|CC)?$"));
+    const QRegularExpressionMatch m = customKey.match(key);
+    if (m.hasMatch()) {
+        static const QList<std::pair<QString, QPageSize::Unit>> units = {
+            {QStringLiteral("mm"), QPageSize::Millimeter},
+            {QStringLiteral("in"), QPageSize::Inch},
+            {QStringLiteral("pica"), QPageSize::Pica},
+            {QStringLiteral("DD"), QPageSize::Didot},
+            {QStringLiteral("CC"), QPageSize::Cicero}};
+        QPageSize::Unit unit = QPageSize::Point;
+        for (const auto& [suffix, u] : units)
+            if (m.captured(3) == suffix) unit = u;
+        const QPageSize paper(QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), unit,
+                              name, QPageSize::ExactMatch);
+        if (paper.isValid() && sameSize(paper, points)) return paper;
+    }
+    return QPageSize(points, QPageSize::Point, name, QPageSize::ExactMatch);
+}
+
+QPageLayout layoutOnPrinter(const QPageLayout& layout, const QPrinter& printer) {
+    const QPageSize want = layout.pageSize();
+    const QPageSize paper =
+        paperNamed(want.key(), want.name(), want.size(QPageSize::Point), papersOf(printer));
+    if (paper == want) return layout;
+    return QPageLayout(paper, layout.orientation(), layout.margins(QPageLayout::Point),
+                       QPageLayout::Point);
+}
+
+QPrinter* PrinterSetup::askForPrintJob(int dpi) {
+    QPrinter& p = printer();
+    if (dpi > 0) p.setResolution(dpi);
+    if (!dialogs().printDialog(p, nullptr)) return nullptr;
+    // Another printer chosen in the dialog may have brought its own resolution.
+    if (dpi > 0) p.setResolution(dpi);
+    return &p;
+}
+
+QRectF printedPageRect(const QPrinter& printer, const QSizeF& pagePoints) {
+    const double w = pagePoints.width(), h = pagePoints.height();
+    if (w <= 0 || h <= 0) return {};
+    const QRectF paper = printer.pageLayout().paintRect(QPageLayout::Point);
+    const double px = printer.resolution() / 72.0;
+    // Within a point of the page, the paper is the page setup's own.
+    if (std::abs(paper.width() - w) < 1 && std::abs(paper.height() - h) < 1)
+        return QRectF(0, 0, w * px, h * px);
+    const double k = std::min({1.0, paper.width() / w, paper.height() / h});
+    return QRectF((paper.width() - w * k) / 2 * px, (paper.height() - h * k) / 2 * px, w * k * px,
+                  h * k * px);
+}
+
+std::unique_ptr<QPainter> beginPainting(QPrinter& printer,
                                         const std::function<void(const QString&)>& log) {
-    if (!dialogs().printDialog(printer, nullptr)) return nullptr;
     auto painter = startPrintJob(printer);
     if (!painter && log) log(QStringLiteral("The printer could not start the print job"));
     return painter;

@@ -6,7 +6,10 @@
 #include <functional>
 #include <memory>
 
+#include <QList>
 #include <QPageLayout>
+#include <QPageSize>
+#include <QRectF>
 #include <QString>
 
 class QPainter;
@@ -28,6 +31,8 @@ class PrinterSetup {
     int HorizontalResolution() const { return 72; }
     int VerticalResolution() const { return 72; }
 
+    // The paper is kept by its name as well as its size, so a paper comes back
+    // as itself and not as another paper of the same size.
     QString SetupString() const;
     // Reads a setup string back; false (and nothing changed) when it is not one.
     bool setSetupString(const QString& text);
@@ -35,10 +40,15 @@ class PrinterSetup {
     QPageLayout pageLayout() const { return layout_; }
     void setPageLayout(const QPageLayout& layout) { layout_ = layout; }
 
-    // The printer, carrying this setup's page layout.
+    // The printer, carrying this setup's page layout on that printer's own paper.
     QPrinter& printer();
     // Takes the printer's layout back after a dialog changed it.
     void takeLayoutFromPrinter();
+
+    // Asks for a print job through the dialog seam, with this setup's paper,
+    // drawn at dpi. Returns the printer as the user confirmed it, paper
+    // included; null when cancelled.
+    QPrinter* askForPrintJob(int dpi);
 
     // Makes every new setup report no page (width 0), as a machine without a printer would.
     static void setNoPrinterForTesting(bool noPrinter);
@@ -49,10 +59,25 @@ class PrinterSetup {
     bool noPrinter_ = false;
 };
 
-// Asks for the print job through the dialog seam and starts painting on the
-// printer. Null when the user cancelled, or when the printer refused the job
-// (which is told to log).
-std::unique_ptr<QPainter> beginPrintJob(QPrinter& printer,
+// The paper a setup string names by key and name, w x h points: the paper of
+// that key among the offered papers (a printer's own), else Qt's paper of that
+// key, else a custom paper as its key describes it, else a paper of that size.
+QPageSize paperNamed(const QString& key, const QString& name, const QSizeF& points,
+                     const QList<QPageSize>& offered);
+
+// layout on the printer's own paper of the same name, so a printer that lists
+// one size under two names (a CUPS queue's "Letter" and "AnsiA") gets the one chosen.
+QPageLayout layoutOnPrinter(const QPageLayout& layout, const QPrinter& printer);
+
+// Where a page of pagePoints (the page setup's printable area, in points)
+// lands on the printer's page, in the printer's device pixels: at its own
+// size from the printable area's corner on the page setup's paper, and never
+// stretched on another paper, only centred there and shrunk to fit.
+QRectF printedPageRect(const QPrinter& printer, const QSizeF& pagePoints);
+
+// Starts painting on a printer that askForPrintJob returned. Null when the
+// printer refused the job (which is told to log).
+std::unique_ptr<QPainter> beginPainting(QPrinter& printer,
                                         const std::function<void(const QString&)>& log);
 
 // Starts painting on a printer whose print dialog was answered already. Null

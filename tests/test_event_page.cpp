@@ -367,12 +367,11 @@ TEST_F(EventPage, PrintSendsEveryPageOfTheFileToItsOwnSheet) {
     writeLayout("Three", {"COMMENT", "PAGE_COUNT 3", box(0, 0, 100), "NEW_PAGE", box(0, 0, 100),
                           "NEW_PAGE", box(0, 0, 100), "NEW_PAGE", "END"});
     choose("Three");
-    QPrinter& printer = w->pagesetup->printer();
-    printer.setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = home->path() + "/event.pdf";
-    printer.setOutputFileName(pdf);
-    printer.setFromTo(2, 2); // the dialog's range is not consulted
-    dialogs->answerPrint(true);
+    dialogs->answerPrint([pdf](QPrinter& printer) {
+        printer.setFromTo(2, 2); // the dialog's range is not consulted
+        return testing_support::printToPdf(pdf)(printer);
+    });
     w->print_event_layout();
     EXPECT_EQ(pdfPages(pdf), 3);
     EXPECT_FALSE(w->canvas_buffer);
@@ -391,17 +390,38 @@ TEST_F(EventPage, PrintSendsEveryPageOfTheFileToItsOwnSheet) {
     EXPECT_TRUE(dialogs->asked().empty());
 }
 
+// A paper chosen in the print dialog other than the page setup's is the paper
+// printed; the event page is shrunk to fit it, so no box is cut off.
+TEST_F(EventPage, PrintOnASmallerPaperKeepsEveryBoxWhole) {
+    loadImage();
+    w->event_cell = 1;
+    w->pagesetup->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                            QMarginsF(0, 0, 0, 0)));
+    writeLayout("Corner", {"PAGE_COUNT 1", box(560, 380, 200), "NEW_PAGE"});
+    choose("Corner");
+    const QString pdf = home->path() + "/a4.pdf";
+    dialogs->answerPrint(testing_support::printToPdf(
+        pdf, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0))));
+    w->print_event_layout();
+    const QImage page = testing_support::pdfPage(pdf);
+    ASSERT_FALSE(page.isNull()) << "pdftoppm draws the printed page";
+    EXPECT_EQ(page.size(), QSize(595, 842));
+    // The picture of 2:1 fills the width of its box.
+    const QRect picture = testing_support::inkBounds(page);
+    const double k = 595.0 / 792;
+    EXPECT_NEAR(picture.left(), 560 * k, 2);
+    EXPECT_NEAR(picture.width(), 200 * k, 2);
+    EXPECT_NEAR(double(picture.width()) / picture.height(), 2.0, 0.05);
+}
+
 TEST_F(EventPage, PrintPutsAllBoxesOnOneSheetWithoutAPageCount) {
     loadImage();
     w->event_cell = 1;
     writeLayout("Loose",
                 {"COMMENT", box(0, 0, 100), "NEW_PAGE", box(0, 0, 100), "NEW_PAGE", "END"});
     choose("Loose");
-    QPrinter& printer = w->pagesetup->printer();
-    printer.setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = home->path() + "/loose.pdf";
-    printer.setOutputFileName(pdf);
-    dialogs->answerPrint(true);
+    dialogs->answerPrint(testing_support::printToPdf(pdf));
     w->print_event_layout();
     EXPECT_EQ(pdfPages(pdf), 1);
 }
@@ -409,8 +429,6 @@ TEST_F(EventPage, PrintPutsAllBoxesOnOneSheetWithoutAPageCount) {
 TEST_F(EventPage, APrintThatCannotStartSaysWhyInOneMessageAndTheProgramGoesOn) {
     loadImage();
     w->event_cell = 1;
-    QPrinter& printer = w->pagesetup->printer();
-    printer.setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = home->path() + "/failed.pdf";
     const QString nowhere = home->path() + "/no such folder/failed.pdf";
     const QString layout = layouts + "/Once";
@@ -444,9 +462,8 @@ TEST_F(EventPage, APrintThatCannotStartSaysWhyInOneMessageAndTheProgramGoesOn) {
         writeLayout("Once", {"COMMENT", "PAGE_COUNT 1", box(0, 0, 100), "NEW_PAGE", "END"});
         choose("Once");
         r.spoil();
-        printer.setOutputFileName(r.pdf);
         dialogs->clear();
-        dialogs->answerPrint(true);
+        dialogs->answerPrint(testing_support::printToPdf(r.pdf));
         printFromMenu();
         EXPECT_EQ(dialogs->messages(), QStringList{r.message});
         EXPECT_FALSE(QFile::exists(pdf));
@@ -457,9 +474,8 @@ TEST_F(EventPage, APrintThatCannotStartSaysWhyInOneMessageAndTheProgramGoesOn) {
     QDir(layout).removeRecursively();
     writeLayout("Once", {"COMMENT", "PAGE_COUNT 1", box(0, 0, 100), "NEW_PAGE", "END"});
     choose("Once");
-    printer.setOutputFileName(pdf);
     dialogs->clear();
-    dialogs->answerPrint(true);
+    dialogs->answerPrint(testing_support::printToPdf(pdf));
     printFromMenu();
     EXPECT_TRUE(dialogs->messages().isEmpty());
     EXPECT_EQ(pdfPages(pdf), 1);
@@ -490,11 +506,8 @@ TEST_F(EventPage, AnUnreadableMaskLeavesItsBoxOutOfPreviewAndPrintWithOneMessage
     EXPECT_TRUE(isWhite(pixel(gone.left() + gone.width() / 4, gone.center().y())))
         << "the damaged mask's box on page 2";
     EXPECT_TRUE(dialogs->messages().isEmpty());
-    QPrinter& printer = w->pagesetup->printer();
-    printer.setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = home->path() + "/masked.pdf";
-    printer.setOutputFileName(pdf);
-    dialogs->answerPrint(true);
+    dialogs->answerPrint(testing_support::printToPdf(pdf));
     w->print_event_layout();
     // Both sheets were printed, and the program goes on.
     EXPECT_EQ(pdfPages(pdf), 2);
@@ -516,11 +529,8 @@ TEST_F(EventPage, CropFractionsBeyondThePictureArePrintedAsThePictureHoldsIt) {
     writeLayout("Hostile", {"PAGE_COUNT 1", "BOX 0,0,200,100,0,0,0,100000,100000,NONE,0,NONE,0",
                             "BOX 0,200,200,100,0,0,0,1e999,1,NONE,0,NONE,0", "NEW_PAGE"});
     choose("Hostile");
-    QPrinter& printer = w->pagesetup->printer();
-    printer.setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = home->path() + "/hostile.pdf";
-    printer.setOutputFileName(pdf);
-    dialogs->answerPrint(true);
+    dialogs->answerPrint(testing_support::printToPdf(pdf));
     w->print_event_layout();
     EXPECT_EQ(pdfPages(pdf), 1);
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().value(0).toStdString();

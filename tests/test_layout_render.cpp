@@ -187,12 +187,11 @@ TEST_F(LayoutRender, PrinterRunPrintsTheClampedRangeOnePagePerLayoutPage) {
     frame(1, 20, 20, 100, 80, 1);
     frame(2, 20, 20, 100, 80, 2);
     frame(3, 20, 20, 100, 80, 1);
-    QPrinter& printer = w->pagesetup->printer();
-    printer.setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = home->path() + "/layout.pdf";
-    printer.setOutputFileName(pdf);
-    printer.setFromTo(2, 99);
-    dialogs->answerPrint(true);
+    dialogs->answerPrint([pdf](QPrinter& printer) {
+        printer.setFromTo(2, 99);
+        return testing_support::printToPdf(pdf)(printer);
+    });
     w->window_refresh = true;
     w->panel_page_layout(1, "PRINTER");
     EXPECT_EQ(pdfPages(pdf), 2);
@@ -207,6 +206,28 @@ TEST_F(LayoutRender, PrinterRunPrintsTheClampedRangeOnePagePerLayoutPage) {
     w->panel_page_layout(1, "PRINTER");
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(w->canvas_buffer);
+}
+
+// A paper chosen in the print dialog other than the page setup's is the paper
+// printed, and the page keeps its proportions there: shrunk to fit, never stretched.
+TEST_F(LayoutRender, PrintOnAnotherPaperKeepsThePagesProportions) {
+    w->pagesetup->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                            QMarginsF(0, 0, 0, 0)));
+    frame(1, 600, 400, 150, 100, 1); // near the corner of the wide page
+    const QString pdf = home->path() + "/a4.pdf";
+    dialogs->answerPrint(testing_support::printToPdf(
+        pdf, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0))));
+    w->window_refresh = true;
+    w->panel_page_layout(1, "PRINTER");
+    const QImage page = testing_support::pdfPage(pdf);
+    ASSERT_FALSE(page.isNull()) << "pdftoppm draws the printed page";
+    EXPECT_EQ(page.size(), QSize(595, 842));
+    const QRect picture = testing_support::inkBounds(page);
+    EXPECT_NEAR(double(picture.width()) / picture.height(), 1.5, 0.03);
+    // The whole page is shrunk by 595 / 792: the frame keeps its place on it.
+    const double k = 595.0 / 792;
+    EXPECT_NEAR(picture.left(), 600 * k, 2);
+    EXPECT_NEAR(picture.width(), 150 * k, 2);
 }
 
 TEST_F(LayoutRender, ScreenPageShowsFramesInListOrderAndItsReadouts) {

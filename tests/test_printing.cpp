@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QList>
 #include <QPageSize>
 #include <QSizeF>
 
@@ -40,10 +41,43 @@ TEST(Printing, SetupStringReadsBackExactly) {
     EXPECT_EQ(c.PageHeight(), 400);
 }
 
+// Every paper a photographer picks comes back as that paper, not as another
+// paper of its size: Qt's own papers by their id, a custom size by the size and
+// unit it was made in, each under its name.
+TEST(Printing, SetupStringKeepsThePapersIdentity) {
+    const QList<QPageSize> papers = {
+        QPageSize(QPageSize::Letter),
+        QPageSize(QPageSize::Legal),
+        QPageSize(QPageSize::A4),
+        QPageSize(QPageSize::A3),
+        QPageSize(QPageSize::Tabloid),
+        QPageSize(QPageSize::Imperial8x10),
+        QPageSize(QSizeF(4, 6), QPageSize::Inch),
+        QPageSize(QSizeF(5, 7), QPageSize::Inch),
+        QPageSize(QSizeF(100, 150), QPageSize::Millimeter, QStringLiteral("Postcard; 10=15")),
+    };
+    for (const QPageSize& paper : papers)
+        for (QPageLayout::Orientation o : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+            SCOPED_TRACE(paper.key().toStdString() +
+                         (o == QPageLayout::Landscape ? " landscape" : ""));
+            PrinterSetup a;
+            a.setPageLayout(QPageLayout(paper, o, QMarginsF(9, 9, 9, 9), QPageLayout::Point));
+            PrinterSetup b;
+            ASSERT_TRUE(b.setSetupString(a.SetupString()));
+            const QPageSize back = b.pageLayout().pageSize();
+            EXPECT_EQ(back.id(), paper.id());
+            EXPECT_EQ(back.key().toStdString(), paper.key().toStdString());
+            EXPECT_EQ(back.name().toStdString(), paper.name().toStdString());
+            EXPECT_EQ(b.pageLayout().orientation(), o);
+            EXPECT_EQ(b.SetupString(), a.SetupString());
+        }
+}
+
 TEST(Printing, DamagedSetupStringsChangeNothing) {
     PrinterSetup s;
     const QString before = s.SetupString();
-    for (const char* bad : {"", "page=A4", "garbage", "page=A4;width=-1;height=5;orientation=portrait;margins=0,0,0,0",
+    for (const char* bad : {"", "page=A4", "garbage",
+                            "page=A4;width=-1;height=5;orientation=portrait;margins=0,0,0,0",
                             "page=A4;width=595;height=842;orientation=sideways;margins=0,0,0,0",
                             "page=A4;width=595;height=842;orientation=portrait;margins=0,0,x,0"})
         EXPECT_FALSE(s.setSetupString(bad)) << bad;

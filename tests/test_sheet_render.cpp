@@ -189,12 +189,12 @@ TEST_F(SheetRender, EarlyEnds) {
 
 TEST_F(SheetRender, PrinterRunPrintsTheChosenRangeOnePagePerSheet) {
     load(10);
-    QPrinter& printer = w->pagesetup->printer();
-    printer.setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = home->path() + "/sheet.pdf";
-    printer.setOutputFileName(pdf);
-    printer.setFromTo(2, 99); // clamped to the three sheets
-    dialogs->answerPrint(true);
+    // clamped to the three sheets
+    dialogs->answerPrint([pdf](QPrinter& printer) {
+        printer.setFromTo(2, 99);
+        return testing_support::printToPdf(pdf)(printer);
+    });
     w->panel_contact_sheet("PRINTER");
     EXPECT_EQ(pdfPages(pdf), 2);
     EXPECT_EQ(w->canvas_buffer->Width(), w->pagesetup->Width());
@@ -204,6 +204,25 @@ TEST_F(SheetRender, PrinterRunPrintsTheChosenRangeOnePagePerSheet) {
     dialogs->answerPrint(false);
     w->panel_contact_sheet("PRINTER");
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// A paper chosen in the print dialog other than the page setup's is the paper
+// printed, and the sheet keeps its proportions there: shrunk to fit, never stretched.
+TEST_F(SheetRender, PrintOnAnotherPaperKeepsTheSheetsProportions) {
+    load(1); // one picture of 3:2
+    w->row_cnt = w->col_cnt = 1;
+    w->pagesetup->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                            QMarginsF(0, 0, 0, 0)));
+    const QString pdf = home->path() + "/a4.pdf";
+    dialogs->answerPrint(testing_support::printToPdf(
+        pdf, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0))));
+    w->panel_contact_sheet("PRINTER");
+    const QImage page = testing_support::pdfPage(pdf);
+    ASSERT_FALSE(page.isNull()) << "pdftoppm draws the printed page";
+    EXPECT_EQ(page.size(), QSize(595, 842));
+    const QRect picture = testing_support::inkBounds(page);
+    EXPECT_NEAR(double(picture.width()) / picture.height(), 1.5, 0.03);
+    EXPECT_TRUE(QRect(QPoint(0, 0), page.size()).contains(picture));
 }
 
 namespace {

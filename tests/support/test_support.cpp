@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "app/about_box.h"
 #include "app/debug_window.h"
@@ -35,7 +38,9 @@ TempHome::~TempHome() {
     qputenv("XDG_DATA_HOME", oldData_);
 }
 
-void TempHome::makeCommandsFolder() const { QDir().mkpath(appFolder() + "/Commands"); }
+void TempHome::makeCommandsFolder() const {
+    QDir().mkpath(appFolder() + "/Commands");
+}
 
 bool writeImage(const QString& path, int width, int height, Qt::GlobalColor colour) {
     QImage img(width, height, QImage::Format_RGB32);
@@ -101,6 +106,40 @@ std::map<QString, QByteArray> filesUnder(const QString& folder) {
             out[QDir(folder).relativeFilePath(f.fileName())] = f.readAll();
     }
     return out;
+}
+
+std::function<bool(QPrinter&)> printToPdf(const QString& path, std::optional<QPageLayout> paper) {
+    return [path, paper](QPrinter& printer) {
+        const QPageLayout shown = printer.pageLayout();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageLayout(paper ? *paper : shown);
+        return true;
+    };
+}
+
+QImage pdfPage(const QString& pdf) {
+    QTemporaryDir out;
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"), QStringLiteral("1"),
+             QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf,
+             out.path() + QStringLiteral("/page")});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return QImage(out.path() + QStringLiteral("/page.png"));
+}
+
+QRect inkBounds(const QImage& image) {
+    QRect r;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if (qRed(line[x]) < 230 || qGreen(line[x]) < 230 || qBlue(line[x]) < 230)
+                r |= QRect(x, y, 1, 1);
+    }
+    return r;
 }
 
 void ShellTest::SetUp() {

@@ -2,10 +2,13 @@
 // Shared fixtures: a fresh application folder and preferences folder per
 // test, and small image files written on demand.
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include <QImage>
+#include <QPageLayout>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -13,12 +16,14 @@
 
 #include "platform/dialogs.h"
 
+class QPrinter;
+
 namespace testing_support {
 
 // Points VELUMA_HOME and the preference folder at a new temporary folder for
 // the lifetime of the object and restores the previous values afterwards.
 class TempHome {
-public:
+  public:
     TempHome();
     ~TempHome();
     QString path() const { return dir_.path(); }
@@ -27,7 +32,7 @@ public:
     // Makes the application folder with its "Commands" folder, as after a first start.
     void makeCommandsFolder() const;
 
-private:
+  private:
     QTemporaryDir dir_;
     QByteArray oldHome_, oldConfig_, oldData_;
 };
@@ -44,10 +49,20 @@ bool writeText(const QString& path, const QByteArray& text);
 // The regular files under folder, by relative path, with their contents.
 std::map<QString, QByteArray> filesUnder(const QString& folder);
 
+// A print dialog answer: the user picks "Print to File (PDF)" with the file
+// path, and another paper when one is given, and prints.
+std::function<bool(QPrinter&)> printToPdf(const QString& path,
+                                          std::optional<QPageLayout> paper = std::nullopt);
+// The first page of a PDF file as pdftoppm draws it, one pixel a point; a
+// null image when pdftoppm is missing or fails.
+QImage pdfPage(const QString& pdf);
+// The smallest rectangle holding every pixel of an image that is not white.
+QRect inkBounds(const QImage& image);
+
 // A test that owns a temporary home, a scripted dialog answerer, and tears
 // down the program's single windows afterwards.
 class ShellTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     std::unique_ptr<TempHome> home;

@@ -120,7 +120,8 @@ void Window1::panel_contact_sheet(const QString& mode) {
 
     // Mode set-up.
     if (mode == kPrinter) {
-        if (QPrinter* printer = pagesetup->askForPrintJob(print_dpi)) {
+        if (QPrinter* printer = pagesetup->askForPrintJob(
+                printJobTitle(*this, QStringLiteral("Contact Sheet")), print_dpi)) {
             printerPainter =
                 veluma::beginPainting(*printer, [this](const QString& line) { memo(line); });
             if (printerPainter) {

@@ -46,7 +46,8 @@ void Window1::print_event_layout() {
         TabPanel1->Value() != EventLayoutPage || !pagesetup)
         return;
 
-    QPrinter* chosen = pagesetup->askForPrintJob(print_dpi);
+    QPrinter* chosen =
+        pagesetup->askForPrintJob(printJobTitle(*this, QStringLiteral("Event Layout")), print_dpi);
     if (!chosen) return;
     QPrinter& printer = *chosen;
 

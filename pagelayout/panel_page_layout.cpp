@@ -105,7 +105,8 @@ void Window1::panel_page_layout(int page, const QString& mode) {
 
         // Mode set-up.
         if (mode == kPrinter) {
-            if (QPrinter* printer = pagesetup->askForPrintJob(print_dpi)) {
+            if (QPrinter* printer = pagesetup->askForPrintJob(
+                    printJobTitle(*this, QStringLiteral("Page Layout")), print_dpi)) {
                 printerPainter =
                     veluma::beginPainting(*printer, [this](const QString& line) { memo(line); });
                 if (printerPainter) {

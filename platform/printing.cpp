@@ -190,12 +190,28 @@ QPageLayout layoutOnPrinter(const QPageLayout& layout, const QPrinter& printer) 
                        QPageLayout::Point);
 }
 
-QPrinter* PrinterSetup::askForPrintJob(int dpi) {
+QPrinter* PrinterSetup::askForPrintJob(const QString& title, int dpi) {
     QPrinter& p = printer();
+    // A printer left on PDF output would make the dialog offer "Print to
+    // File" in place of the system's printers.
+    QString target = lastPrinter_;
+    if (target.isEmpty() || QPrinterInfo::printerInfo(target).isNull())
+        target = QPrinterInfo::defaultPrinterName();
+    if (target.isEmpty() && !QPrinterInfo::availablePrinterNames().isEmpty())
+        target = QPrinterInfo::availablePrinterNames().first();
+    if (!target.isEmpty()) {
+        if (p.outputFormat() != QPrinter::NativeFormat || !p.outputFileName().isEmpty())
+            p.setOutputFileName(QString());
+        if (p.printerName() != target) p.setPrinterName(target);
+    }
+    p.setPageLayout(layoutOnPrinter(layout_, p));
+    p.setDocName(title);
     if (dpi > 0) p.setResolution(dpi);
     if (!dialogs().printDialog(p, nullptr)) return nullptr;
     // Another printer chosen in the dialog may have brought its own resolution.
     if (dpi > 0) p.setResolution(dpi);
+    if (p.outputFormat() == QPrinter::NativeFormat && !p.printerName().isEmpty())
+        lastPrinter_ = p.printerName();
     return &p;
 }
 

@@ -45,10 +45,12 @@ class PrinterSetup {
     // Takes the printer's layout back after a dialog changed it.
     void takeLayoutFromPrinter();
 
-    // Asks for a print job through the dialog seam, with this setup's paper,
-    // drawn at dpi. Returns the printer as the user confirmed it, paper
-    // included; null when cancelled.
-    QPrinter* askForPrintJob(int dpi);
+    // Asks for a print job through the dialog seam. The dialog opens on the
+    // printer last printed to while it is there, else on the system's default
+    // printer (Qt's PDF printer only when the system has none), with this
+    // setup's paper and the job titled title, drawn at dpi. Returns the
+    // printer as the user confirmed it, paper included; null when cancelled.
+    QPrinter* askForPrintJob(const QString& title, int dpi);
 
     // Makes every new setup report no page (width 0), as a machine without a printer would.
     static void setNoPrinterForTesting(bool noPrinter);
@@ -56,6 +58,7 @@ class PrinterSetup {
   private:
     QPageLayout layout_;
     std::shared_ptr<QPrinter> printer_;
+    QString lastPrinter_; // the printer the last confirmed job went to
     bool noPrinter_ = false;
 };
 

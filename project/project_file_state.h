@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include <QFileInfo>
 #include <QString>
 
 namespace veluma {
@@ -40,3 +41,11 @@ struct ProjectFileState {
     bool bypass_Missing_file_dialog = false;
     bool dialog_cancel = false; // "Skip File" rather than "Find File"
 };
+
+// The title a print job carries in the printer's queue: the project's name
+// once the work was saved to or opened from a project, else the page's kind.
+inline QString printJobTitle(const ProjectFileState& state, const QString& pageKind) {
+    if (state.file_saved && !state.file_saved_folderitem.isEmpty())
+        return QFileInfo(state.file_saved_folderitem).completeBaseName();
+    return pageKind;
+}

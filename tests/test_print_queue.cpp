@@ -134,7 +134,7 @@ class PrintQueue {
             QThread::msleep(100);
         }
         name_ = QStringLiteral("veluma-test-%1").arg(getpid());
-        for (const QString& queue : {name_}) {
+        for (const QString& queue : {name_, other()}) {
             const QString queueConf = QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(queue);
             if (!writeFile(queueConf,
                            QStringLiteral("Out %1/out\nLog %1/log\nSpool %1/pdf-spool\n").arg(dir)))
@@ -165,6 +165,7 @@ class PrintQueue {
     }
 
     QString name() const { return name_; } // the default printer
+    QString other() const { return name_ + QStringLiteral("-b"); }
     QString outFolder() const { return QString::fromStdString(g_folder) + "/out"; }
 
     // The one PDF file cups-pdf wrote, once its job has ended; empty after a minute without.
@@ -291,9 +292,10 @@ TEST_F(PrintQueueTest, PageSetupReopensOnThePaperChosen) {
     EXPECT_TRUE(w->settings.startsWith(QStringLiteral("page=Letter;")));
 }
 
-// Ctrl+P on a contact sheet set up for US Letter, Landscape: the print
-// dialog's properties show the page setup's paper, and the queue receives the
-// landscape page on US Letter, the picture in proportion.
+// Ctrl+P on a contact sheet set up for US Letter, Landscape: the print dialog
+// offers the queue (though the printer was left on PDF output), its
+// properties show the page setup's paper, and the queue receives the
+// landscape page on US Letter, titled after the page, the picture in proportion.
 TEST_F(PrintQueueTest, ContactSheetPrintsOnLetterLandscapeThroughTheQueue) {
     home->makeCommandsFolder();
     QDir().mkpath(home->appFolder() + "/Commands/cache");
@@ -313,10 +315,16 @@ TEST_F(PrintQueueTest, ContactSheetPrintsOnLetterLandscapeThroughTheQueue) {
     w->print_dpi = 72;
     w->settings = setupOn(QStringLiteral("Letter"), QPageLayout::Landscape);
     ASSERT_TRUE(w->pagesetup->setSetupString(w->settings));
+    // The printer as Qt's dialog leaves it after a "Print to File (PDF)".
+    QPrinter& left = w->pagesetup->printer();
+    left.setPrinterName(QString());
+    left.setOutputFormat(QPrinter::PdfFormat);
+    left.setOutputFileName(home->path() + "/print.pdf");
     dialogs.reset();
 
-    QString paperShown;
+    QString printerOffered, paperShown;
     whenShown<QPrintDialog>([&](QPrintDialog& d) {
+        printerOffered = d.findChild<QComboBox*>(QStringLiteral("printers"))->currentText();
         // The properties window, opened and confirmed as the user would.
         whenShown<QDialog>([&](QDialog& properties) {
             if (auto* sizes = properties.findChild<QComboBox*>(QStringLiteral("pageSizeCombo")))
@@ -334,10 +342,13 @@ TEST_F(PrintQueueTest, ContactSheetPrintsOnLetterLandscapeThroughTheQueue) {
         QTest::qWait(20);
     // The key reaches the window as the window system delivers it, shortcuts first.
     QTest::keyClick(w->windowHandle(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(printerOffered, g_queue->name());
     EXPECT_EQ(paperShown, QStringLiteral("US Letter"));
 
     const QString pdf = g_queue->printedFile();
     ASSERT_FALSE(pdf.isEmpty()) << "the queue wrote no PDF file";
+    EXPECT_TRUE(QFileInfo(pdf).fileName().startsWith(QStringLiteral("Contact_Sheet")))
+        << QFileInfo(pdf).fileName().toStdString();
     const QImage page = testing_support::pdfPage(pdf);
     ASSERT_FALSE(page.isNull()) << "pdftoppm draws the printed page";
     // A US Letter sheet, on which the scheduler turns a landscape page (as for
@@ -348,6 +359,43 @@ TEST_F(PrintQueueTest, ContactSheetPrintsOnLetterLandscapeThroughTheQueue) {
     EXPECT_EQ(picture.width() > picture.height(), wide);
     const QSize along = wide ? picture.size() : picture.size().transposed();
     EXPECT_NEAR(double(along.width()) / along.height(), 1.5, 0.03);
+}
+
+// The print dialog opens on the printer last printed to, else on the system's
+// default, with the page setup's paper, however the printer was left.
+TEST_F(PrintQueueTest, PrintDialogOpensOnTheLastPrinterPrintedTo) {
+    veluma::PrinterSetup setup;
+    ASSERT_TRUE(setup.setSetupString(setupOn(QStringLiteral("Letter"), QPageLayout::Landscape)));
+    QPrinter& left = setup.printer();
+    left.setPrinterName(QString());
+    left.setOutputFormat(QPrinter::PdfFormat);
+    left.setOutputFileName(home->path() + "/print.pdf");
+
+    struct Offered {
+        QString printer;
+        bool native = false;
+        QString paper;
+    };
+    QList<Offered> offered;
+    const auto look = [&offered](const QString& choose) {
+        return [&offered, choose](QPrinter& p) {
+            offered.append({p.printerName(), p.outputFormat() == QPrinter::NativeFormat,
+                            p.pageLayout().pageSize().key()});
+            if (!choose.isEmpty()) p.setPrinterName(choose);
+            return !choose.isEmpty();
+        };
+    };
+    dialogs->answerPrint(look(g_queue->other())); // printed to the other queue
+    ASSERT_TRUE(setup.askForPrintJob(QStringLiteral("Trip"), 72));
+    dialogs->answerPrint(look({})); // cancelled
+    EXPECT_FALSE(setup.askForPrintJob(QStringLiteral("Trip"), 72));
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_EQ(offered[0].printer, g_queue->name());
+    EXPECT_EQ(offered[1].printer, g_queue->other());
+    for (const Offered& o : offered) {
+        EXPECT_TRUE(o.native);
+        EXPECT_EQ(o.paper, QStringLiteral("Letter"));
+    }
 }
 
 } // namespace

@@ -130,6 +130,15 @@ QImage pdfPage(const QString& pdf) {
     return QImage(out.path() + QStringLiteral("/page.png"));
 }
 
+QString pdfTitle(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!p.waitForFinished(60000)) return {};
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+        if (line.startsWith(QStringLiteral("Title:"))) return line.mid(6).trimmed();
+    return {};
+}
+
 QRect inkBounds(const QImage& image) {
     QRect r;
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);

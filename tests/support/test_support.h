@@ -56,6 +56,8 @@ std::function<bool(QPrinter&)> printToPdf(const QString& path,
 // The first page of a PDF file as pdftoppm draws it, one pixel a point; a
 // null image when pdftoppm is missing or fails.
 QImage pdfPage(const QString& pdf);
+// The title a PDF file carries, as pdfinfo reads it.
+QString pdfTitle(const QString& pdf);
 // The smallest rectangle holding every pixel of an image that is not white.
 QRect inkBounds(const QImage& image);
 

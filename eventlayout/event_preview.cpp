@@ -26,8 +26,8 @@ void Window1::panel_event_layout(int page) {
     if (!event_layout_cv) return;
     if (!contact_mouse_down && window_refresh) {
         window_refresh = false;
-        canvas_buffer =
-            std::make_shared<Picture>(event_layout_cv->width(), event_layout_cv->height());
+        canvas_buffer = std::make_shared<Picture>(
+            event_layout_cv->screenPicture(event_layout_cv->width(), event_layout_cv->height()));
         if (!canvas_buffer->isNull()) {
             veluma::Graphics& g = canvas_buffer->graphics();
             g.ForeColor = QColor(200, 200, 200);

@@ -12,7 +12,7 @@ using namespace veluma;
 
 void drawToolButton(Graphics& g, QWidget* button, const Picture* face, const Picture* mask) {
     if (!face || !button) return;
-    Picture composed(button->width(), button->height());
+    Picture composed(button->width(), button->height(), button->devicePixelRatioF());
     composed.graphics().DrawPicture(*face, 0, 0);
     if (mask) composed.Mask().graphics().DrawPicture(*mask, 0, 0);
     g.DrawPicture(composed, 0, 0);

@@ -55,8 +55,11 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent) {
 
 void Canvas::ensureBacking() {
     const int w = std::max(1, width()), h = std::max(1, height());
-    if (backing_.Width() != w || backing_.Height() != h) {
-        backing_ = Picture(w, h);
+    // The backing has the screen's pixels: on a dense display it holds more
+    // pixels than units, so what is drawn on it is as sharp as the display.
+    const qreal ratio = devicePixelRatioF();
+    if (backing_.Width() != w || backing_.Height() != h || backing_.Ratio() != ratio) {
+        backing_ = Picture(w, h, ratio);
         if (showsThrough_) {
             backing_.image() =
                 backing_.image().convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -34,6 +34,9 @@ public:
     // Drawing surface for handlers outside Paint; shown at the next repaint.
     Graphics& graphics();
     Picture& backing() { return backing_; }
+    // A picture of w x h units with this canvas's pixels per unit, for
+    // drawing composed off the canvas and then laid onto it.
+    Picture screenPicture(int w, int h) const { return Picture(w, h, devicePixelRatioF()); }
 
     // A picture drawn under everything, or none.
     void setBackdrop(const Picture* backdrop);

@@ -1,6 +1,7 @@
 #include "platform/picture.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -47,6 +48,16 @@ bool drawReduced(QPainter& p, const QImage& src, const QRect& from, const QRect&
     return true;
 }
 
+// A one-unit pen: the cosmetic pen covers one pixel, which is one unit only
+// at ratio 1; on a denser picture the pen is one unit wide.
+QPen thinPen(const QColor& color, const QImage& target) {
+    return QPen(color, target.devicePixelRatio() == 1 ? 0 : 1);
+}
+
+int units(int pixels, qreal ratio) {
+    return ratio == 1 ? pixels : qRound(pixels / ratio);
+}
+
 QPolygon polygonOf(const std::vector<int>& xy) {
     QPolygon poly;
     for (size_t i = 0; i + 1 < xy.size(); i += 2) poly << QPoint(xy[i], xy[i + 1]);
@@ -75,8 +86,12 @@ QFont programFont(const QString& name, double pixelSize, bool bold, bool italic,
 
 Graphics::Graphics(QImage* target) : target_(target) {}
 
-int Graphics::Width() const { return target_ ? target_->width() : 0; }
-int Graphics::Height() const { return target_ ? target_->height() : 0; }
+int Graphics::Width() const {
+    return target_ ? units(target_->width(), target_->devicePixelRatio()) : 0;
+}
+int Graphics::Height() const {
+    return target_ ? units(target_->height(), target_->devicePixelRatio()) : 0;
+}
 
 QFont Graphics::font() const { return programFont(TextFont, TextSize, Bold, Italic, Underline); }
 
@@ -142,7 +157,7 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
     applyClip(p);
     plain(p);
     const int pw = std::max(1, std::max(PenWidth, PenHeight));
-    if (pw == 1) {
+    if (pw == 1 && target_->devicePixelRatio() == 1) {
         p.setPen(QPen(ForeColor, 0)); // cosmetic: both end points included
         p.drawLine(x1, y1, x2, y2);
     } else {
@@ -158,7 +173,7 @@ void Graphics::DrawPolygon(const std::vector<int>& xy) {
     QPainter p(target_);
     applyClip(p);
     plain(p);
-    p.setPen(QPen(ForeColor, 0));
+    p.setPen(thinPen(ForeColor, *target_));
     p.setBrush(Qt::NoBrush);
     p.drawPolygon(polygonOf(xy));
     touched();
@@ -169,7 +184,7 @@ void Graphics::FillPolygon(const std::vector<int>& xy) {
     QPainter p(target_);
     applyClip(p);
     plain(p);
-    p.setPen(QPen(ForeColor, 0));
+    p.setPen(thinPen(ForeColor, *target_));
     p.setBrush(ForeColor);
     p.drawPolygon(polygonOf(xy));
     touched();
@@ -193,8 +208,12 @@ int Graphics::StringWidth(const QString& text) const {
 int Graphics::TextHeight() const { return QFontMetrics(font()).height(); }
 
 QColor Graphics::Pixel(int x, int y) const {
-    if (!target_ || !target_->valid(x, y)) return QColor(0, 0, 0);
-    return QColor::fromRgb(target_->pixel(x, y));
+    if (!target_) return QColor(0, 0, 0);
+    const qreal ratio = target_->devicePixelRatio();
+    const int px = static_cast<int>(std::floor(x * ratio)),
+              py = static_cast<int>(std::floor(y * ratio));
+    if (!target_->valid(px, py)) return QColor(0, 0, 0);
+    return QColor::fromRgb(target_->pixel(px, py));
 }
 
 void Graphics::DrawPicture(const Picture& pic, int x, int y) {
@@ -210,13 +229,18 @@ void Graphics::DrawPicture(const Picture& pic, int x, int y, int w, int h, int s
     plain(p);
     const bool plainCopy = !pic.hasMask() && !pic.Transparent;
     const QImage src = plainCopy ? pic.image() : pic.composed();
-    if (w == sw && h == sh) {
+    // The source rectangle is in the picture's units; the painter takes its pixels.
+    const qreal ratio = pic.Ratio();
+    const QRect from = ratio == 1 ? QRect(sx, sy, sw, sh)
+                                  : QRect(qRound(sx * ratio), qRound(sy * ratio),
+                                          qRound(sw * ratio), qRound(sh * ratio));
+    if (w == sw && h == sh && ratio == target_->devicePixelRatio()) {
         if (plainCopy) p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(QPoint(x, y), src, QRect(sx, sy, sw, sh));
-    } else if (!drawReduced(p, src, QRect(sx, sy, sw, sh), QRect(x, y, w, h), *target_)) {
+        p.drawImage(QPoint(x, y), src, from);
+    } else if (!drawReduced(p, src, from, QRect(x, y, w, h), *target_)) {
         // Enlarged drawing is smooth, as the image kit's scaled drawing was.
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        p.drawImage(QRect(x, y, w, h), src, QRect(sx, sy, sw, sh));
+        p.drawImage(QRect(x, y, w, h), src, from);
     }
     touched();
 }
@@ -226,14 +250,33 @@ Picture::Picture(int width, int height)
     if (!image_.isNull()) image_.fill(Qt::white);
 }
 
+Picture::Picture(int width, int height, qreal ratio) {
+    if (ratio <= 0) ratio = 1;
+    const int w = std::max(0, width), h = std::max(0, height);
+    image_ = QImage(static_cast<int>(std::ceil(w * ratio)), static_cast<int>(std::ceil(h * ratio)),
+                    QImage::Format_RGB32);
+    if (image_.isNull()) return;
+    image_.setDevicePixelRatio(ratio);
+    image_.fill(Qt::white);
+}
+
+int Picture::Width() const {
+    return units(image_.width(), image_.devicePixelRatio());
+}
+int Picture::Height() const {
+    return units(image_.height(), image_.devicePixelRatio());
+}
+
 Picture::Picture(QImage image) {
     if (image.isNull()) return;
     if (image.hasAlphaChannel()) {
         // Transparency becomes the mask: 255 - alpha, over a white picture.
         QImage argb = image.convertToFormat(QImage::Format_ARGB32);
         image_ = QImage(argb.size(), QImage::Format_RGB32);
+        image_.setDevicePixelRatio(image.devicePixelRatio());
         image_.fill(Qt::white);
         mask_ = std::make_unique<Picture>(argb.width(), argb.height());
+        mask_->image_.setDevicePixelRatio(image.devicePixelRatio());
         for (int yy = 0; yy < argb.height(); ++yy) {
             const QRgb* s = reinterpret_cast<const QRgb*>(argb.constScanLine(yy));
             QRgb* d = reinterpret_cast<QRgb*>(image_.scanLine(yy));
@@ -271,7 +314,8 @@ Graphics& Picture::graphics() {
 
 Picture& Picture::Mask() {
     if (!mask_) {
-        mask_ = std::make_unique<Picture>(Width(), Height());
+        mask_ = std::make_unique<Picture>(image_.width(), image_.height());
+        mask_->image_.setDevicePixelRatio(image_.devicePixelRatio());
         mask_->image_.fill(Qt::black);
     }
     return *mask_;

@@ -82,6 +82,9 @@ class Picture {
 public:
     Picture() = default;
     Picture(int width, int height); // filled white, no mask
+    // A picture of width x height units held at ratio device pixels per unit,
+    // for a dense display: drawing on it takes units, its pixels are finer.
+    Picture(int width, int height, qreal ratio);
     explicit Picture(QImage image);
     Picture(const Picture& other);
     Picture& operator=(const Picture& other);
@@ -89,8 +92,10 @@ public:
     Picture& operator=(Picture&&) noexcept = default;
 
     bool isNull() const { return image_.isNull(); }
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    // The size in units; a picture of ratio 1 has one pixel per unit.
+    int Width() const;
+    int Height() const;
+    qreal Ratio() const { return image_.devicePixelRatio(); }
 
     QImage& image() { return image_; }
     const QImage& image() const { return image_; }

@@ -17,8 +17,8 @@ int scaledSide(int length, int limit, int limitingLength) {
     return whole(static_cast<double>(length) * limit / limitingLength);
 }
 
-Picture badge(int loadIndex, int loadTotal) {
-    Picture b(kBadgeWidth, kBadgeHeight);
+Picture badge(int loadIndex, int loadTotal, qreal ratio) {
+    Picture b(kBadgeWidth, kBadgeHeight, ratio);
     Graphics& g = b.graphics();
     g.ForeColor = QColor(0, 0, 0);
     g.FillRect(0, 0, kBadgeWidth, kBadgeHeight);
@@ -68,8 +68,8 @@ QPoint badgePlace(int cw, int ch) {
     return QPoint(whole(cw / 2.0 - kBadgeWidth / 2.0), whole(ch / 5.0 - kBadgeHeight / 2.0));
 }
 
-Picture composePanel(int cw, int ch) {
-    Picture frame(cw, ch);
+Picture composePanel(int cw, int ch, qreal ratio) {
+    Picture frame(cw, ch, ratio);
     Graphics& g = frame.graphics();
     g.ForeColor = kGround;
     g.FillRect(0, 0, cw, ch);
@@ -80,14 +80,14 @@ Picture composePanel(int cw, int ch) {
 }
 
 Picture composeFitted(const Picture& picture, int cw, int ch, bool noBadge, int loadIndex,
-                      int loadTotal) {
-    Picture frame = composePanel(cw, ch);
+                      int loadTotal, qreal ratio) {
+    Picture frame = composePanel(cw, ch, ratio);
     const FitPlacement f = fitPicture(picture.Width(), picture.Height(), cw, ch);
     frame.graphics().DrawPicture(picture, f.x, f.y, f.w, f.h, 0, 0, picture.Width(),
                                  picture.Height());
     if (!noBadge) {
         const QPoint at = badgePlace(cw, ch);
-        frame.graphics().DrawPicture(badge(loadIndex, loadTotal), at.x(), at.y());
+        frame.graphics().DrawPicture(badge(loadIndex, loadTotal, ratio), at.x(), at.y());
     }
     return frame;
 }

@@ -30,11 +30,12 @@ inline constexpr int kBadgeWidth = 170;
 inline constexpr int kBadgeHeight = 26;
 
 // The whole content of a cw x ch view: ground, panel, the fitted picture and,
-// unless noBadge, the loading badge.
+// unless noBadge, the loading badge; held at ratio pixels per unit, the
+// view canvas's own.
 Picture composeFitted(const Picture& picture, int cw, int ch, bool noBadge, int loadIndex,
-                      int loadTotal);
+                      int loadTotal, qreal ratio = 1);
 
 // The view without a picture: light grey ground, dark panel with rounded top corners.
-Picture composePanel(int cw, int ch);
+Picture composePanel(int cw, int ch, qreal ratio = 1);
 
 } // namespace veluma

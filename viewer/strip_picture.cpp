@@ -38,7 +38,7 @@ void drawCell(Picture& strip, const StripLayout& layout, int k, const Picture& p
 } // namespace
 
 Picture composeStrip(const ImageSetState& images, const StripRequest& req) {
-    Picture strip(req.width, req.height);
+    Picture strip(req.width, req.height, req.ratio);
     if (strip.isNull()) return strip;
     const StripLayout layout = stripLayout(req.large, req.height);
     Graphics& g = strip.graphics();

@@ -40,6 +40,7 @@ void Window1::super_thumb_scroll(Canvas* cv, int first) {
     req.large = large_scroll_size;
     req.first = first;
     req.current = view_sb_main ? view_sb_main->value() : 0;
+    req.ratio = cv->devicePixelRatioF();
     cv->graphics().DrawPicture(composeStrip(*this, req), 0, 0);
 }
 

@@ -17,7 +17,8 @@ QPointer<Canvas> g_lastDrawn;
 void Window1::Center_draw_canvas(const Picture& p, Canvas* cv, bool counter, int n, int count) {
     if (p.isNull() || !cv) return;
     // counter true means the plain picture; false lays the "Loading n of count" badge over it.
-    const Picture frame = composeFitted(p, cv->width(), cv->height(), counter, n, count);
+    const Picture frame =
+        composeFitted(p, cv->width(), cv->height(), counter, n, count, cv->devicePixelRatioF());
     cv->graphics().DrawPicture(frame, 0, 0);
     g_lastDrawn = cv;
     Flush();
@@ -34,7 +35,7 @@ void Window1::Flush() {
 void Window1::button_paint(Canvas* cv, const Picture& p, int shift) {
     if (!cv) return;
     Graphics& g = cv->graphics();
-    Picture composed(g.Width(), g.Height());
+    Picture composed = cv->screenPicture(g.Width(), g.Height());
     composed.Transparent = true;
     if (!p.isNull()) composed.graphics().DrawPicture(p, 0, 0);
     {

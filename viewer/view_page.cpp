@@ -214,7 +214,7 @@ void Window1::draw_slide_quick(int n, Canvas* cv) {
 
 void Window1::view_cv_main_Paint(Graphics& g) {
     if (!image_ready) {
-        Picture placeholder(g.Width(), g.Height());
+        Picture placeholder = view_cv_main->screenPicture(g.Width(), g.Height());
         Graphics& p = placeholder.graphics();
         p.ForeColor = QColor(225, 225, 225);
         p.FillRect(0, 0, g.Width(), g.Height());

@@ -7,7 +7,9 @@
 #include "export/scale_image.h"
 
 #include <algorithm>
+#include <deque>
 #include <future>
+#include <memory>
 
 #include <QFileInfo>
 #include <QHash>
@@ -107,18 +109,32 @@ struct CopyOutcome {
 
 // The copy of a picture as full it is, turned by quarter turns and fitted into
 // the size's box, written as a JPEG. Touches nothing but its arguments, so it
-// runs on a worker.
-CopyOutcome writeCopy(Picture picture, QSize full, int turns, int sizeIndex,
-                      const QString& target) {
+// runs on a worker, many copies at once; each copy takes its file's place only
+// once the copy before it (`before`) has been written or given up, so the
+// copies are written in image order and a later image's copy of the same name
+// replaces an earlier one's, as when they are written one at a time.
+CopyOutcome writeCopy(Picture picture, QSize full, int turns, int sizeIndex, const QString& target,
+                      const std::shared_future<void>& before) {
     const Picture turned = Rotation_Plug::Turned(picture, turns);
     picture = Picture();
     const Picture out = fitted(turned, turnedSize(full, turns), sizeIndex);
     CopyOutcome o;
     o.target = target;
+    bool inTurn = false;
+    const auto waitTurn = [&] {
+        if (before.valid()) before.wait();
+        inTurn = true;
+    };
     o.written = Save_Picture(
-        QStringLiteral("JPEG"), out, target, 0, [&o](const QString& s) { o.log << s; }, &o.reason);
+        QStringLiteral("JPEG"), out, target, 0, [&o](const QString& s) { o.log << s; }, &o.reason,
+        waitTurn);
+    if (!inTurn) waitTurn();
     return o;
 }
+
+// How many bytes of pictures the copies being written may hold together; at
+// least one copy is written at a time however large.
+constexpr qint64 kMostPendingBytes = qint64(768) << 20;
 
 } // namespace
 
@@ -171,16 +187,29 @@ void Scale_Image::PushButton1_Action() {
         if (gradeTicked(w.thumb_grade[i])) ahead.add(copyRequest(w, i, plannedSize));
 
     QList<FileNotWritten> failed;
-    // Each copy is turned, fitted and written on a worker while the window
-    // thread goes on to the next image; one copy at a time, in image order, so
-    // its log lines and its failure come out where they always did.
-    std::future<CopyOutcome> pending;
-    const auto finishPending = [&] {
-        if (!pending.valid()) return;
-        const CopyOutcome o = awaitResult(pending);
+    // The copies are turned, fitted and encoded on the workers, one per
+    // worker at a time, while the window thread goes on to the next images;
+    // they are written in image order and taken back in that order, so their
+    // log lines and their failures are told in image order.
+    struct Pending {
+        std::future<CopyOutcome> outcome;
+        qint64 bytes = 0;
+    };
+    std::deque<Pending> pending;
+    qint64 pendingBytes = 0;
+    std::shared_future<void> lastWritten; // the latest copy's write, done or given up
+    const auto finishOldest = [&] {
+        Pending p = std::move(pending.front());
+        pending.pop_front();
+        pendingBytes -= p.bytes;
+        const CopyOutcome o = awaitResult(p.outcome);
         for (const QString& line : o.log)
             w.memo(line);
         if (!o.written) failed.append({o.target, o.reason});
+    };
+    const auto finishPending = [&] {
+        while (!pending.empty())
+            finishOldest();
     };
     // The window may be closed with its close box during a hand-back, which
     // ends it; the remaining images then count as not chosen.
@@ -196,7 +225,9 @@ void Scale_Image::PushButton1_Action() {
             const QString file = w.g_file2[i];
             const int sizeIndex = self ? chosenSize(*self) : exporting::kOriginalSize;
             const DrawnRequest request = copyRequest(w, i, sizeIndex);
-            finishPending();
+            while (!pending.empty() && (static_cast<int>(pending.size()) >= workerCount() ||
+                                        pendingBytes >= kMostPendingBytes))
+                finishOldest();
             OpenedPicture opened = openDrawn(w, request, [&w](const QString& s) { w.memo(s); });
             Picture picture = std::move(opened.picture);
             QSize full = opened.fullSize;
@@ -214,12 +245,23 @@ void Scale_Image::PushButton1_Action() {
             const QString target = copyPath(folder, w.g_file[i]);
             // Checked again at the write: the set may have changed meanwhile.
             if (sourceAt(w, target) != 0) {
+                // Told after the copies before it, in image order.
+                finishPending();
                 failed.append({target, QStringLiteral("It would replace an image of the set.")});
             } else {
-                pending = runOnWorker(
-                    [picture = std::move(picture), full, turns, sizeIndex, target]() mutable {
-                        return writeCopy(std::move(picture), full, turns, sizeIndex, target);
-                    });
+                const qint64 bytes = picture.image().sizeInBytes();
+                auto written = std::make_shared<std::promise<void>>();
+                std::shared_future<void> before = lastWritten;
+                lastWritten = written->get_future().share();
+                pending.push_back({runOnWorker([picture = std::move(picture), full, turns,
+                                                sizeIndex, target, before, written]() mutable {
+                                       CopyOutcome o = writeCopy(std::move(picture), full, turns,
+                                                                 sizeIndex, target, before);
+                                       written->set_value();
+                                       return o;
+                                   }),
+                                   bytes});
+                pendingBytes += bytes;
             }
         }
         handBack();

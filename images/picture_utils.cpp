@@ -30,7 +30,8 @@ Picture smoothScaled(const Picture& picture, double factor) {
 enum class WriteOutcome { Written, NotCreated, NotWritten };
 
 WriteOutcome writeThroughSaveFile(const QImage& image, const QString& file, const char* format,
-                                  int quality, QString& reason) {
+                                  int quality, QString& reason,
+                                  const std::function<void()>& beforeReplace) {
     if (image.isNull()) {
         reason = QStringLiteral("There is no picture to write.");
         return WriteOutcome::NotCreated;
@@ -48,6 +49,7 @@ WriteOutcome writeThroughSaveFile(const QImage& image, const QString& file, cons
         out.cancelWriting();
         return WriteOutcome::NotWritten;
     }
+    if (beforeReplace) beforeReplace();
     if (!out.commit()) {
         reason = out.failureReason();
         return WriteOutcome::NotWritten;
@@ -163,7 +165,7 @@ Picture Error_picture(const QString& text) {
 }
 
 bool Save_Picture(const QString& kind, const Picture& picture, const QString& file, int dpi,
-                  const SaveLog& log, QString* why) {
+                  const SaveLog& log, QString* why, const std::function<void()>& beforeReplace) {
     const auto say = [&log](const QString& line) {
         if (log) log(line);
     };
@@ -180,14 +182,15 @@ bool Save_Picture(const QString& kind, const Picture& picture, const QString& fi
             image.setDotsPerMeterX(dotsPerMeter);
             image.setDotsPerMeterY(dotsPerMeter);
         }
-        if (writeThroughSaveFile(image, file, "jpeg", 100, reason) != WriteOutcome::Written)
+        if (writeThroughSaveFile(image, file, "jpeg", 100, reason, beforeReplace) !=
+            WriteOutcome::Written)
             return fail(QStringLiteral("Error Saving JPEG ") + file);
         return true;
     }
     if (kind == QLatin1String("TIFF")) {
         say(QStringLiteral("Starting TIFF Save"));
         const WriteOutcome outcome =
-            writeThroughSaveFile(savedImage(picture), file, "tiff", -1, reason);
+            writeThroughSaveFile(savedImage(picture), file, "tiff", -1, reason, beforeReplace);
         if (outcome == WriteOutcome::NotCreated)
             return fail(QStringLiteral("Error creating TIFF file."));
         if (outcome == WriteOutcome::NotWritten) return fail(QStringLiteral("Error Saving TIFF"));

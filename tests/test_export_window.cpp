@@ -18,8 +18,10 @@
 #include "export/scale_image.h"
 #include "mainwindow/window1.h"
 #include "pagelayout/page_layout_state.h"
+#include "platform/form_controls.h"
 #include "platform/numbers.h"
 #include "platform/printing.h"
+#include "platform/worker_pool.h"
 #include "tests/support/test_support.h"
 
 using testing_support::writeImage;
@@ -178,6 +180,52 @@ TEST_F(ExportWindow, CopiesAreTurnedTheWayTheirRotationSays) {
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(corners[k], (k - r.clockwise + 4) % 4) << "corner " << k;
     }
+}
+
+// Copies written on many workers at once are those one worker writes, byte
+// for byte: each turned and fitted as its image says, and of two images of one
+// name the later one's copy is kept, as the copies are written in image order
+// (the earlier one, larger, takes longer to encode).
+TEST_F(ExportWindow, CopiesOnManyWorkersEqualThoseOnOne) {
+    const QString first = home->path() + "/first", second = home->path() + "/second";
+    QDir().mkpath(first);
+    QDir().mkpath(second);
+    ASSERT_TRUE(testing_support::writePhotograph(first + "/same.jpg", 3000, 2000, 1));
+    for (int k = 0; k < 6; ++k)
+        ASSERT_TRUE(testing_support::writePhotograph(first + QStringLiteral("/p%1.jpg").arg(k), 900,
+                                                     600, k + 2));
+    ASSERT_TRUE(testing_support::writePhotograph(second + "/same.jpg", 200, 300, 9));
+    w->Event_DropObject(veluma::DragItem{{first, second}, 0, 0}, 0);
+    ASSERT_EQ(w->I_count, 8);
+    w->image_rotation[3] = 1;
+    w->image_rotation[5] = -1;
+
+    struct Workers {
+        ~Workers() { veluma::setWorkerCount(0); }
+    } restore;
+    const auto exportOn = [&](int workers) {
+        veluma::setWorkerCount(workers);
+        const QString out = home->path() + QStringLiteral("/out%1").arg(workers);
+        QDir().mkpath(out);
+        Scale_Image& s = Scale_Image::instance();
+        s.Show();
+        s.GN->setValue(true);
+        s.Size_button[3]->setValue(true); // 1280 x 960
+        dialogs->answerPath(out);
+        s.PushButton1->click();
+        return std::pair(out, testing_support::filesUnder(out));
+    };
+    const auto [oneFolder, one] = exportOn(1);
+    const auto [manyFolder, many] = exportOn(4);
+    ASSERT_EQ(one.size(), 7u);
+    EXPECT_EQ(QImageReader(oneFolder + "/s_same.jpg").size(), QSize(640, 960));
+    EXPECT_EQ(QImageReader(oneFolder + "/s_p2.jpg").size(), QSize(640, 960));
+    QStringList differ;
+    for (const auto& [name, bytes] : one)
+        if (!many.count(name) || many.at(name) != bytes) differ << name;
+    EXPECT_TRUE(differ.isEmpty()) << differ.join(", ").toStdString();
+    EXPECT_EQ(many.size(), one.size());
+    EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
 TEST_F(ExportWindow, OriginalSizeAndTheUngradedBox) {

@@ -10,13 +10,13 @@
 #include <QDir>
 #include <QImage>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "mainwindow/window1.h"
+#include "tests/support/one_frame_page.h"
 #include "tests/support/test_support.h"
 #include "viewer/fitted_drawing.h"
 #include "viewer/strip_layout.h"
@@ -71,6 +71,15 @@ double detail(const QImage& img, QRect r) {
             ++n;
         }
     return n ? sum / n : 0;
+}
+
+// Where a picture lies on a white page: what is not white inside the page's outline.
+QRect nonWhite(const QImage& page) {
+    QRect r;
+    for (int y = 4; y < page.height() - 4; ++y)
+        for (int x = 4; x < page.width() - 4; ++x)
+            if (page.pixel(x, y) != qRgb(255, 255, 255)) r |= QRect(x, y, 1, 1);
+    return r;
 }
 
 class DenseDisplay : public testing_support::ShellTest {
@@ -149,26 +158,24 @@ TEST_F(DenseDisplay, CanvasesHoldThePictureAtTheScreensPixels) {
                 preview);
 
     // One frame, the whole picture, on a plain page.
-    w->TabPanel1->setValue(Window1::PageLayoutPage);
-    for (veluma::CheckBox* box :
-         {w->pl_page_color, w->pl_drop_shadow, w->pl_image_name, w->pl_keyline, w->pl_auto_level,
-          w->pl_watermark, w->pl_background, w->pl_cropmarks, w->pl_page_caption}) {
-        const QSignalBlocker quiet(box);
-        box->setValue(false);
-    }
-    w->layout_pointer = 0;
-    w->text_pointer = 0;
-    w->selected = 0;
-    const int f = veluma::takeFrameSlot(*w);
-    w->box[f]->loader(1, 40, 40, 0, 360, 240, 1, 0, 0, 0, 0, 1, 1, 0, 0, QString());
-    w->layout_page_count = 1;
-    w->window_refresh = true;
-    w->panel_page_layout(1, "SCREEN");
-    // The frame is what is not white on the white page, inside its outline.
-    const QImage& page = w->page_layout_cv->backing().image();
-    QRect frame;
-    for (int y = 4; y < page.height() - 4; ++y)
-        for (int x = 4; x < page.width() - 4; ++x)
-            if (page.pixel(x, y) != qRgb(255, 255, 255)) frame |= QRect(x, y, 1, 1);
-    expectSharp("page layout frame", w->page_layout_cv, frame, preview);
+    testing_support::showOneFramePage(*w, 1, 0);
+    expectSharp("page layout frame", w->page_layout_cv,
+                nonWhite(w->page_layout_cv->backing().image()), preview);
+
+    // An event layout of one box of the picture's proportions, filled by a
+    // click on the picture in the strip.
+    const QString layouts = home->appFolder() + "/Image Layouts";
+    QDir().mkpath(layouts);
+    ASSERT_TRUE(testing_support::writeText(
+        layouts + "/One Box",
+        "PAGE_COUNT 1\nBOX 36,36,360,240,0,0,0,1,1,NONE,0,NONE,0\nNEW_PAGE\nEND\n"));
+    w->TabPanel1->setValue(Window1::EventLayoutPage);
+    for (int row = 0; row < w->event_list->ListCount(); ++row)
+        if (w->event_list->Cell(row, 0) == "One Box") w->event_list->setListIndex(row);
+    const QRect cell = veluma::cellPictureRect(
+        veluma::stripLayout(w->large_scroll_size, w->thumb_select_cv->height()), 1, preview.width(),
+        preview.height());
+    QTest::mouseClick(w->thumb_select_cv, Qt::LeftButton, {}, cell.center());
+    expectSharp("event layout box", w->event_layout_cv,
+                nonWhite(w->event_layout_cv->backing().image()), preview);
 }

@@ -9,12 +9,12 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QScrollBar>
-#include <QSignalBlocker>
 
 #include <gtest/gtest.h>
 
 #include "mainwindow/window1.h"
 #include "pagelayout/layout_render_geometry.h"
+#include "tests/support/one_frame_page.h"
 #include "tests/support/test_support.h"
 #include "viewer/strip_layout.h"
 
@@ -129,21 +129,7 @@ TEST_F(ThinLines, EveryReductionKeepsThinLines) {
                         {&strip, veluma::cellPictureRect(layout, k, 450, 300), 3000, 16});
 
     // A white frame under the lines overlay, on the page layout's canvas.
-    w->TabPanel1->setValue(Window1::PageLayoutPage);
-    for (veluma::CheckBox* box :
-         {w->pl_page_color, w->pl_drop_shadow, w->pl_image_name, w->pl_keyline, w->pl_auto_level,
-          w->pl_watermark, w->pl_background, w->pl_cropmarks, w->pl_page_caption}) {
-        const QSignalBlocker quiet(box);
-        box->setValue(false);
-    }
-    w->layout_pointer = 0;
-    w->text_pointer = 0;
-    w->selected = 0;
-    const int f = veluma::takeFrameSlot(*w);
-    w->box[f]->loader(1, 40, 40, 0, 360, 240, 3, 0, 0, 0, 0, 1, 1, 1, 0, QString());
-    w->layout_page_count = 1;
-    w->window_refresh = true;
-    w->panel_page_layout(1, "SCREEN");
+    testing_support::showOneFramePage(*w, 3, 1);
     const QImage canvas = w->page_layout_cv->backing().image();
     const pagelayout::CanvasFactors k =
         pagelayout::canvas_factors(w->pagesetup->Width(), w->pagesetup->Height(),

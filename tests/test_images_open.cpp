@@ -3,10 +3,12 @@
 
 #include <cmath>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 
 #include <gtest/gtest.h>
 
@@ -278,6 +280,40 @@ TEST_F(RawAndModes, CachePictureFromThePreviewOrAHalfSizeDecode) {
     const Picture full = open(file, kUseOriginalImage);
     EXPECT_EQ(full.image().size(), QSize(3000, 400));
     EXPECT_EQ(cacheFiles(), QStringList{"camera 7.tiff"});
+}
+
+// The camera's JPEG preview is read at the smallest of the decoder's reduced
+// scales that covers the cache size, not decoded whole and scaled down.
+TEST_F(RawAndModes, PreviewReadAtTheReducedScaleThatCoversTheCacheSize) {
+    images_fixtures::DngPicture spec;
+    spec.width = 3000; // its half size just covers the cache size
+    spec.height = 400;
+    spec.pattern = images_fixtures::DngPicture::Cells;
+    // Grain and sharp edges, which a reduced decode and a whole decode scaled
+    // down render differently.
+    spec.preview = testing_support::photographLike(3000, 400, 1);
+    const QString file = home.path() + "/preview.dng";
+    ASSERT_TRUE(images_fixtures::writeDng(file, spec));
+
+    ASSERT_FALSE(open(file, kCreateCacheImage).isNull());
+    const QImage cached = QImage(cache + "/preview.tiff").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(cached.size(), QSize(1500, 200));
+    // The preview as embedded, read by the decoder at half scale.
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(spec.preview.save(&buffer, "JPEG", 90));
+    buffer.close();
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setScaledSize(QSize(1500, 200));
+    const QImage half = reader.read().convertToFormat(QImage::Format_RGB32);
+    // A whole decode scaled down gives other pixels, so the two paths tell apart.
+    const QImage whole = QImage::fromData(jpeg, "JPEG")
+                             .scaled(1500, 200, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_RGB32);
+    ASSERT_NE(half, whole);
+    EXPECT_EQ(cached, half);
 }
 
 TEST_F(RawAndModes, ThreeModes) {

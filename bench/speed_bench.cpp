@@ -1,13 +1,19 @@
 // Times, in one run on generated 6000 x 4000 JPEGs, the work a photographer
 // waits for: loading a folder through the real folder load (on the worker
-// pool and on one worker), a 5 x 4 contact sheet written to page files at
-// 300 dpi, a page layout of 8 frames a page written at 300 dpi (96 frames at
-// most, as a layout holds 99), and Export & Scale at 1280 x 960. The previous path (whole decodes,
-// one worker) runs on part of the set for comparison, and where vipsthumbnail and montage are
-// installed they do the same export and sheet. Prints milliseconds per image,
-// and the longest the window's event loop waited during each run.
+// pool, on one worker, and on the pool with the debug log on), a 5 x 4 contact
+// sheet written to page files at 300 dpi, a page layout of 8 frames a page
+// written at 300 dpi (96 frames at most, as a layout holds 99), and Export &
+// Scale at 1280 x 960. The previous path (whole decodes, one worker) runs on
+// part of the set for comparison. Every peer runs on the same number of cores
+// as the pool: the floor (djpeg decoding each file at the reduced size the
+// work needs, as many at once as there are workers) beside each figure, and
+// where they are installed vipsthumbnail (that many processes of one thread)
+// for the export and montage (reading at the cells' reduced size) for a sheet.
+// Prints milliseconds per image and the longest the window's event loop
+// waited during each run.
 //
-//   speed_bench [N]   (default 200 images)
+//   speed_bench [N [cores [load]]]   (default 200 images on every core;
+//                                     "load" times the loads alone)
 
 #include <chrono>
 #include <cmath>
@@ -15,7 +21,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <random>
+#include <vector>
 
 #include <QApplication>
 #include <QDir>
@@ -33,6 +41,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include <unistd.h>
+
+#include "app/debug_window.h"
 #include "app/file_types.h"
 #include "export/scale_image.h"
 #include "images/picture_reader.h"
@@ -162,6 +173,56 @@ double runTool(const QString& program, const QStringList& args,
     return msSince(start);
 }
 
+// Runs the commands, at most `cores` at once; the time in milliseconds, or -1
+// when one failed.
+double runAtOnce(const QString& program, const QList<QStringList>& commands, int cores,
+                 const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::unique_ptr<QProcess>> running;
+    int next = 0;
+    bool failed = false;
+    while (next < commands.size() || !running.empty()) {
+        while (next < commands.size() && static_cast<int>(running.size()) < cores) {
+            auto p = std::make_unique<QProcess>();
+            p->setProcessEnvironment(env);
+            p->setStandardOutputFile(QProcess::nullDevice());
+            p->setStandardErrorFile(QProcess::nullDevice());
+            p->start(program, commands[next++]);
+            running.push_back(std::move(p));
+        }
+        running.front()->waitForFinished(-1);
+        for (auto it = running.begin(); it != running.end();) {
+            if ((*it)->state() != QProcess::NotRunning) {
+                ++it;
+                continue;
+            }
+            failed |= (*it)->exitStatus() != QProcess::NormalExit || (*it)->exitCode() != 0;
+            it = running.erase(it);
+        }
+    }
+    return failed ? -1 : msSince(start);
+}
+
+// The reduced-size decode floor: djpeg at the scale on every file, `cores` at once.
+double djpegFloor(const QStringList& files, const char* scale, int cores) {
+    const QString djpeg = QStandardPaths::findExecutable(QStringLiteral("djpeg"));
+    if (djpeg.isEmpty()) return -1;
+    QList<QStringList> commands;
+    for (const QString& f : files)
+        commands << QStringList{QStringLiteral("-scale"), QString::fromLatin1(scale),
+                                QStringLiteral("-outfile"), QStringLiteral("/dev/null"), f};
+    return runAtOnce(djpeg, commands, cores);
+}
+
+void floorLine(const char* what, double floorMs, int n, double msPerImage) {
+    if (floorMs < 0) {
+        std::printf("  (djpeg is not installed)\n");
+        return;
+    }
+    line(what, floorMs / n);
+    std::printf("    the run takes %.2f times the floor\n", msPerImage / (floorMs / n));
+}
+
 void untick(veluma::CheckBox* box) {
     const QSignalBlocker quiet(box);
     box->setValue(false);
@@ -174,6 +235,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     FileTypes::_Initialize();
     const int n = argc > 1 ? std::max(20, std::atoi(argv[1])) : 200;
+    const int cores =
+        argc > 2 && std::atoi(argv[2]) > 0 ? std::atoi(argv[2]) : QThread::idealThreadCount();
+    const bool loadsAlone = argc > 3 && QByteArray(argv[3]) == "load";
     QTemporaryDir home;
     qputenv("VELUMA_HOME", home.filePath("veluma").toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
@@ -190,12 +254,14 @@ int main(int argc, char** argv) {
         const QString path = folder + QStringLiteral("/IMG_%1.jpg").arg(i, 4, 10, QChar('0'));
         if (i < 4)
             photograph(6000, 4000, i).save(path, "JPEG", 92);
-        else
+        else if (::link(QFile::encodeName(files[i % 4]).constData(),
+                        QFile::encodeName(path).constData()) != 0)
             QFile::copy(files[i % 4], path); // four distinct pictures, each file read afresh
         files << path;
     }
-    std::printf("%d cores, load average %s at the start\n", QThread::idealThreadCount(),
-                qPrintable(loadAverage()));
+    std::printf("%d workers and peers on %d cores (of %d), load average %s at the start\n", cores,
+                cores, QThread::idealThreadCount(), qPrintable(loadAverage()));
+    veluma::setWorkerCount(cores);
 
     Window1& w = Window1::instance();
     w.thumb_res = 450;
@@ -208,7 +274,7 @@ int main(int argc, char** argv) {
     // Loading: the real folder load, on the pool and on one worker.
     std::printf("Loading the folder (%d images):\n", n);
     emptySet();
-    veluma::setWorkerCount(0);
+    veluma::setWorkerCount(cores);
     resetPeak();
     const double before = peakMegabytes();
     const double poolLoad = watch.run([&] { w.Load_folder(folder); }) / n;
@@ -217,16 +283,35 @@ int main(int argc, char** argv) {
     const double poolBusy = watch.busy / n;
     emptySet();
     veluma::setWorkerCount(1);
-    const double oneLoad = watch.run([&] { w.Load_folder(folder); }) / n;
+    const double oneLoad = loadsAlone ? 0 : watch.run([&] { w.Load_folder(folder); }) / n;
     const double oneWait = watch.longest;
-    veluma::setWorkerCount(0);
+    veluma::setWorkerCount(cores);
+    // With the debug log on, as pre-release versions start.
+    emptySet();
+    debug_window::instance()->Show();
+    w.debug_enable = true;
+    const double loggedLoad = watch.run([&] { w.Load_folder(folder); }) / n;
+    const double loggedWait = watch.longest;
+    w.debug_enable = false;
+    delete debug_window::instance();
+    const double loadFloor = djpegFloor(files, "1/8", cores);
     line("worker pool", poolLoad, poolWait);
     std::printf("  (of which the window thread works %.1f ms per image)\n", poolBusy);
-    line("one worker", oneLoad, oneWait);
-    std::printf("  the pool loads %.1f times faster; peak memory %.0f MB with the set of %d "
-                "previews (%.0f MB before)\n",
-                oneLoad / poolLoad, poolPeak, w.I_count, before);
+    if (!loadsAlone) {
+        line("one worker", oneLoad, oneWait);
+        std::printf("  the pool loads %.1f times faster\n", oneLoad / poolLoad);
+    }
+    line("worker pool with the debug log on", loggedLoad, loggedWait);
+    std::printf("  the log costs %.2f times the load without it\n", loggedLoad / poolLoad);
+    floorLine("floor: djpeg -scale 1/8", loadFloor, n, poolLoad);
+    std::printf("  peak memory %.0f MB with the set of %d previews (%.0f MB before)\n", poolPeak,
+                w.I_count, before);
     if (w.I_count != n) std::printf("  (the set holds %d images, not %d)\n", w.I_count, n);
+    if (loadsAlone) {
+        std::printf("load average %s at the end\n", qPrintable(loadAverage()));
+        Window1::destroyInstance();
+        return 0;
+    }
 
     // Letter paper, a quarter inch of margin all round.
     w.pagesetup->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
@@ -237,9 +322,9 @@ int main(int argc, char** argv) {
     QDir().mkpath(pages);
 
     // The previous path: every picture decoded whole, one worker.
-    const auto previous = [](bool on) {
+    const auto previous = [cores](bool on) {
         veluma::setFullSizeDecoding(on);
-        veluma::setWorkerCount(on ? 1 : 0);
+        veluma::setWorkerCount(on ? 1 : cores);
     };
 
     // A 5 x 4 contact sheet to page files at 300 dpi.
@@ -267,6 +352,7 @@ int main(int argc, char** argv) {
     line("reduced decodes on the worker pool", sheet, sheetWait);
     line("whole decodes, one worker (first sheets)", sheetBefore, sheetBeforeWait);
     std::printf("  %.1f times faster\n", sheetBefore / sheet);
+    floorLine("floor: djpeg -scale 1/8", djpegFloor(files, "1/8", cores), n, sheet);
     {
         const QImage first(pages + QStringLiteral("/Sheet_01.jpg"));
         std::printf("  (page files of %d x %d pixels; peak memory %.0f MB on the pool)\n",
@@ -335,10 +421,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i <= n; ++i)
         w.thumb_grade[i] = 0;
     const double exportOne = exportRun(home.filePath("copies-one")) / n;
-    veluma::setWorkerCount(0);
+    veluma::setWorkerCount(cores);
     line("reduced decodes on the worker pool", exported, exportWait);
     line("reduced decodes, one worker", exportOne);
     line("whole decodes, one worker (first 20)", exportBefore);
+    floorLine("floor: djpeg -scale 1/4", djpegFloor(files, "1/4", cores), n, exported);
 
     // The same work by other programs, where they are installed.
     const QString vips = QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail"));
@@ -347,16 +434,22 @@ int main(int argc, char** argv) {
         QDir().mkpath(home.filePath("vips"));
         QProcessEnvironment one = QProcessEnvironment::systemEnvironment();
         one.insert(QStringLiteral("VIPS_CONCURRENCY"), QStringLiteral("1"));
-        const double t = runTool(vips,
-                                 QStringList{QStringLiteral("--size"), QStringLiteral("1280x960"),
-                                             QStringLiteral("-o"),
-                                             home.filePath("vips") + QStringLiteral("/%s.jpg")} +
-                                     files,
-                                 one);
+        // As many processes of one thread as the pool has workers, each on
+        // its share of the files.
+        QList<QStringList> shares;
+        for (int c = 0; c < cores; ++c) {
+            QStringList share{QStringLiteral("--size"), QStringLiteral("1280x960"),
+                              QStringLiteral("-o"),
+                              home.filePath("vips") + QStringLiteral("/%s.jpg")};
+            for (int i = c; i < n; i += cores)
+                share << files[i];
+            shares << share;
+        }
+        const double t = runAtOnce(vips, shares, cores, one);
         if (t >= 0) {
-            line("vipsthumbnail on one core", t / n);
-            std::printf("  Export & Scale on the pool takes %.2f, on one worker %.2f of its time\n",
-                        exported / (t / n), exportOne / (t / n));
+            std::printf("  vipsthumbnail --size 1280x960, %d processes of one thread:\n", cores);
+            line("vipsthumbnail", t / n);
+            std::printf("  Export & Scale on the pool is %.2f times faster\n", (t / n) / exported);
         } else {
             std::printf("  vipsthumbnail failed\n");
         }
@@ -370,8 +463,12 @@ int main(int argc, char** argv) {
             QStringList{QStringLiteral("-tile"),     QStringLiteral("5x4"),
                         QStringLiteral("-geometry"), QStringLiteral("450x300+15+15"),
                         QStringLiteral("-density"),  QStringLiteral("300"),
+                        QStringLiteral("-define"),   QStringLiteral("jpeg:size=450x300"),
                         home.filePath("montage.jpg")};
-        double t = runTool(montage, sheetArgs);
+        // Reading each file at the cells' reduced size, on the pool's cores.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MAGICK_THREAD_LIMIT"), QString::number(cores));
+        double t = runTool(montage, sheetArgs, env);
         if (t < 0) {
             std::printf("  montage fails on one 5 x 4 sheet under its default resource limits;\n"
                         "  again with limits of its own (memory 4 GiB, map 8 GiB, disk 32 GiB):\n");
@@ -383,12 +480,11 @@ int main(int argc, char** argv) {
                              "  <policy domain=\"resource\" name=\"disk\" value=\"32GiB\"/>\n"
                              "</policymap>\n");
             policy.close();
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("MAGICK_CONFIGURE_PATH"), home.path());
             t = runTool(montage, sheetArgs, env);
         }
         if (t >= 0) {
-            line("montage, one 5 x 4 sheet", t / 20);
+            line("montage, one 5 x 4 sheet, reading at 450 x 300", t / 20);
             std::printf("  the contact sheet file run is %.0f times faster per image\n",
                         (t / 20) / sheet);
         } else {

@@ -138,3 +138,21 @@ TEST(StripPicture, CellsGradesFrameAndTurns) {
     const Picture empty = composeStrip(none, req);
     EXPECT_EQ(at(empty, 80, 50), QColor(84, 84, 84));
 }
+
+// A cell shows its preview as it is now: drawn over after the strip was
+// drawn, or replaced by another picture.
+TEST(StripPicture, ACellShowsItsPreviewAsItIsNow) {
+    ImageSetState s = previews(2);
+    StripRequest req;
+    req.large = true;
+    EXPECT_EQ(at(composeStrip(s, req), 80, 50), QColor(200, 40, 100));
+    Graphics& g = s.Thumb_buff[1]->graphics();
+    g.ForeColor = QColor(10, 20, 30);
+    g.FillRect(0, 0, 450, 300);
+    EXPECT_EQ(at(composeStrip(s, req), 80, 50), QColor(10, 20, 30));
+    auto other = std::make_shared<Picture>(450, 300);
+    other->graphics().ForeColor = QColor(90, 90, 200);
+    other->graphics().FillRect(0, 0, 450, 300);
+    s.Thumb_buff[1] = other;
+    EXPECT_EQ(at(composeStrip(s, req), 80, 50), QColor(90, 90, 200));
+}

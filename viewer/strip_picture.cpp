@@ -1,5 +1,8 @@
 #include "viewer/strip_picture.h"
 
+#include <utility>
+#include <vector>
+
 #include "images/rotation_plug.h"
 #include "viewer/round_rect.h"
 #include "viewer/strip_layout.h"
@@ -15,10 +18,43 @@ const QColor kShadowInner(29, 29, 29);
 const QColor kCurrentFrame(225, 232, 87);
 const QColor kGradeDot[4] = {QColor(), QColor(0, 255, 0), QColor(255, 255, 0), QColor(255, 0, 0)};
 
+// The previews as their cells show them, turned and scaled, kept so that
+// redrawing the strip, as every step to the next image does, scales none of
+// them again. A preview is known by its contents' key, which changes when the
+// preview is changed or replaced. Used on the window thread only.
+struct CellKey {
+    qint64 contents;
+    int turns;
+    QSize size;
+    qreal ratio;
+    bool operator==(const CellKey&) const = default;
+};
+constexpr std::size_t kMostCells = 96;
+std::vector<std::pair<CellKey, Picture>>& cellPictures() {
+    static std::vector<std::pair<CellKey, Picture>> cells;
+    return cells;
+}
+
+// The cell's picture of the preview, scaled now unless it is kept.
+const Picture& cellPicture(const Picture& preview, const CellKey& key) {
+    auto& cells = cellPictures();
+    for (const auto& [k, picture] : cells)
+        if (k == key) return picture;
+    if (cells.size() >= kMostCells) cells.clear();
+    const Picture turned = Rotation_Plug::Turned(preview, key.turns);
+    Picture cell(key.size.width(), key.size.height(), key.ratio);
+    cell.graphics().DrawPicture(turned, 0, 0, key.size.width(), key.size.height(), 0, 0,
+                                turned.Width(), turned.Height());
+    cells.emplace_back(key, std::move(cell));
+    return cells.back().second;
+}
+
 void drawCell(Picture& strip, const StripLayout& layout, int k, const Picture& preview,
               int rotation, int grade, bool current) {
-    const Picture turned = Rotation_Plug::Turned(preview, quarterTurns(rotation));
-    const QRect r = cellPictureRect(layout, k, turned.Width(), turned.Height());
+    const int turns = quarterTurns(rotation);
+    const QSize turnedSize = turns % 2 != 0 ? QSize(preview.Height(), preview.Width())
+                                            : QSize(preview.Width(), preview.Height());
+    const QRect r = cellPictureRect(layout, k, turnedSize.width(), turnedSize.height());
     if (r.isEmpty()) return;
     Graphics& g = strip.graphics();
     g.ForeColor = kShadowOuter;
@@ -27,8 +63,14 @@ void drawCell(Picture& strip, const StripLayout& layout, int k, const Picture& p
     g.FillRect(r.x() + 1, r.y() + 2, r.width(), r.height());
     g.ForeColor = kShadowInner;
     g.FillRect(r.x() + 1, r.y() + 1, r.width(), r.height());
-    g.DrawPicture(turned, r.x(), r.y(), r.width(), r.height(), 0, 0, turned.Width(),
-                  turned.Height());
+    if (preview.hasMask()) {
+        const Picture turned = Rotation_Plug::Turned(preview, turns);
+        g.DrawPicture(turned, r.x(), r.y(), r.width(), r.height(), 0, 0, turned.Width(),
+                      turned.Height());
+    } else {
+        const CellKey key{preview.image().cacheKey(), turns, r.size(), strip.Ratio()};
+        g.DrawPicture(cellPicture(preview, key), r.x(), r.y());
+    }
     if (current) frameRoundRect(strip, kCurrentFrame, r.x(), r.y(), r.width(), r.height(), 4, 4, 3);
     if (grade >= GradeA && grade <= GradeC) {
         g.ForeColor = kGradeDot[grade];

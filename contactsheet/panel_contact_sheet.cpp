@@ -237,10 +237,10 @@ void Window1::panel_contact_sheet(const QString& mode) {
                                this);
                 break;
             }
-            // The screen sheet has the canvas's pixels per point, so a dense
-            // display shows it as sharp as it can.
+            // The screen sheet has the canvas's pixels, so a dense display
+            // shows it as sharp as it can.
             const qreal ratio =
-                mode == kScreen && contact_sheet_cv ? contact_sheet_cv->devicePixelRatioF() : 1;
+                mode == kScreen && contact_sheet_cv ? contact_sheet_cv->pageRatio(pageWidth) : 1;
             canvas_buffer = std::make_shared<Picture>(pageWidth, pageHeight, ratio);
             if (paper) {
                 run.paper_offset_x = -pagesetup->PageLeft();

@@ -176,8 +176,8 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
         // A frame beyond the picture budget (grown without bound by the size
         // arrows) is left off the screen page rather than allocated.
         if (!veluma::withinPictureBudget(W, H)) return {};
-        // The frame has the page canvas's pixels per point, as the screen page has.
-        p = Picture(W, H, page_layout_cv ? page_layout_cv->devicePixelRatioF() : 1);
+        // The frame has the screen page's pixels per point.
+        p = Picture(W, H, canvas_buffer ? canvas_buffer->Ratio() : 1);
         if (!source.isNull()) {
             const int pw = source.Width(), ph = source.Height();
             p.graphics().DrawPicture(source, 0, 0, W, H, whole(pw * double(f.cx_pt())),

@@ -46,10 +46,9 @@ bool make_page_picture(Window1& w, page_layout_run& run) {
                 veluma::tooLargeAtResolution(QStringLiteral("A Page"), dpi, g.width, g.height));
         return false;
     }
-    // The screen page has the canvas's pixels per point, so a dense display
-    // shows it as sharp as it can; every other page is made at its resolution.
-    const qreal ratio =
-        run.screen() && w.page_layout_cv ? w.page_layout_cv->devicePixelRatioF() : 1;
+    // The screen page has the canvas's pixels, so a dense display shows it as
+    // sharp as it can; every other page is made at its resolution.
+    const qreal ratio = run.screen() && w.page_layout_cv ? w.page_layout_cv->pageRatio(g.width) : 1;
     auto picture = std::make_shared<Picture>(g.width, g.height, ratio);
     if (picture->isNull()) {
         end_run(w, run,

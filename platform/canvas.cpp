@@ -1,5 +1,7 @@
 #include "platform/canvas.h"
 
+#include <algorithm>
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -73,6 +75,12 @@ void Canvas::ensureBacking() {
 Graphics& Canvas::graphics() {
     ensureBacking();
     return backing_.graphics();
+}
+
+qreal Canvas::pageRatio(int pageWidth) const {
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == 1 || pageWidth <= 0) return 1;
+    return std::max<qreal>(1, ratio * width() / pageWidth);
 }
 
 void Canvas::setBackdrop(const Picture* backdrop) {

@@ -37,6 +37,10 @@ public:
     // A picture of w x h units with this canvas's pixels per unit, for
     // drawing composed off the canvas and then laid onto it.
     Picture screenPicture(int w, int h) const { return Picture(w, h, devicePixelRatioF()); }
+    // Pixels per point for a page pageWidth points wide that is shown
+    // stretched over this canvas: as many as the canvas has device pixels
+    // across it, and never fewer than one; one on a display of ratio 1.
+    qreal pageRatio(int pageWidth) const;
 
     // A picture drawn under everything, or none.
     void setBackdrop(const Picture* backdrop);

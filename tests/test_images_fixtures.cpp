@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 
 #include "platform/process.h"
 
@@ -42,8 +43,8 @@ struct TiffWriter {
             put32(e.data, x);
         entries.push_back(e);
     }
-    void bytes(std::uint16_t tag, std::vector<std::uint8_t> v) {
-        entries.push_back({tag, 1, static_cast<std::uint32_t>(v.size()), v});
+    void bytes(std::uint16_t tag, std::vector<std::uint8_t> v, std::uint16_t type = 1) {
+        entries.push_back({tag, type, static_cast<std::uint32_t>(v.size()), v});
     }
     void ascii(std::uint16_t tag, const char* s) {
         Entry e{tag, 2, 0, {}};
@@ -116,6 +117,19 @@ std::uint32_t cfaValue(const images_fixtures::DngPicture& spec, int x, int y) {
 } // namespace
 
 bool writeDng(const QString& path, const DngPicture& spec) {
+    const bool preview = !spec.preview.isNull();
+    std::vector<std::uint8_t> jpeg;
+    if (preview) {
+        QByteArray encoded;
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setQuality(90);
+        writer.setProgressiveScanWrite(spec.previewSizeUndeclared);
+        if (!writer.write(spec.preview)) return false;
+        jpeg.assign(encoded.begin(), encoded.end());
+    }
+    const bool previewIfd = preview && !spec.previewSizeUndeclared;
     const int width = spec.width, height = spec.height;
     std::vector<std::uint8_t> strip;
     strip.reserve(static_cast<size_t>(width) * height * 2);
@@ -142,6 +156,17 @@ bool writeDng(const QString& path, const DngPicture& spec) {
     t.shorts(284, {1});
     t.shorts(33421, {2, 2});
     t.bytes(33422, {0, 1, 1, 2});
+    if (preview && spec.previewSizeUndeclared) {
+        // One packet: "PKTS", a version, a 40-byte name, the size, the data.
+        std::vector<std::uint8_t> packet;
+        TiffWriter::put32(packet, 0x504b5453);
+        TiffWriter::put32(packet, 1);
+        const char name[40] = "JPEG_preview_data";
+        packet.insert(packet.end(), name, name + sizeof name);
+        TiffWriter::put32(packet, static_cast<std::uint32_t>(jpeg.size()));
+        packet.insert(packet.end(), jpeg.begin(), jpeg.end());
+        t.bytes(34310, packet, 7);
+    }
     t.bytes(50706, {1, 4, 0, 0});
     t.bytes(50707, {1, 1, 0, 0});
     t.ascii(50708, "Veluma Test Camera");
@@ -152,18 +177,12 @@ bool writeDng(const QString& path, const DngPicture& spec) {
                  10000, 10000, 10000});
     t.rationals(50728, 5, {1, 1, 1, 1, 1, 1});
     t.shorts(50778, {21});
-    const bool preview = !spec.preview.isNull();
     std::vector<std::uint8_t> bytes = {'I', 'I', 42, 0};
     TiffWriter::put32(bytes, 8);
-    const std::vector<std::uint8_t> raw = t.build(8, strip, preview);
+    const std::vector<std::uint8_t> raw = t.build(8, strip, previewIfd);
     bytes.insert(bytes.end(), raw.begin(), raw.end());
-    if (preview) {
+    if (previewIfd) {
         // The camera's JPEG preview, in an IFD of its own after the raw one.
-        QByteArray jpeg;
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        if (!spec.preview.save(&buffer, "JPEG", 90)) return false;
-        const std::vector<std::uint8_t> data(jpeg.begin(), jpeg.end());
         TiffWriter p;
         p.longs(254, {1});
         p.longs(256, {static_cast<std::uint32_t>(spec.preview.width())});
@@ -174,9 +193,9 @@ bool writeDng(const QString& path, const DngPicture& spec) {
         p.longs(273, {0});
         p.shorts(277, {3});
         p.longs(278, {static_cast<std::uint32_t>(spec.preview.height())});
-        p.longs(279, {static_cast<std::uint32_t>(data.size())});
+        p.longs(279, {static_cast<std::uint32_t>(jpeg.size())});
         const std::vector<std::uint8_t> ifd =
-            p.build(static_cast<std::uint32_t>(bytes.size()), data, false);
+            p.build(static_cast<std::uint32_t>(bytes.size()), jpeg, false);
         bytes.insert(bytes.end(), ifd.begin(), ifd.end());
     }
     QFile f(path);

@@ -16,7 +16,7 @@ namespace images_fixtures {
 bool writeTinyDng(const QString& path, int width = 64, int height = 48, int orientation = 1);
 
 // An uncompressed 16-bit RGGB Bayer DNG, optionally with the camera's JPEG
-// preview embedded in an IFD of its own.
+// preview embedded in an IFD of its own or in a metadata packet.
 struct DngPicture {
     int width = 64, height = 48;
     int orientation = 1;
@@ -26,6 +26,10 @@ struct DngPicture {
     // interpolation between cells) shows at full contrast.
     enum Pattern { BrightTop, Cells } pattern = BrightTop;
     QImage preview; // embedded as a JPEG when not null
+    // When set, the preview is a progressive JPEG in a Leaf metadata packet
+    // of the raw IFD: nothing in the file gives its size, and LibRaw, which
+    // reads the sides of a baseline JPEG only, finds it with none.
+    bool previewSizeUndeclared = false;
     // When valid, the file declares a lossless JPEG picture of this size
     // while its data holds only the plain width x height picture: a damaged
     // or hostile file, which LibRaw unpacks as a black picture of the

@@ -227,12 +227,16 @@ TEST_F(RawAndModes, CachePictureFromThePreviewOrAHalfSizeDecode) {
         int orientation;
         bool fromPreview;
         QSize cacheSize;
+        bool sizeUndeclared = false; // LibRaw finds the preview with no size
     } rows[] = {
         {"full-size preview", {3000, 400}, 1, true, {1500, 200}},
         {"large preview", {1800, 240}, 1, true, {1500, 200}},
         {"preview of just the cache size", {1500, 200}, 1, true, {1500, 200}},
         {"large preview, turned", {1800, 240}, 6, true, {200, 1500}},
         {"preview smaller than the cache size", {1200, 160}, 1, false, {1500, 200}},
+        // A preview whose size LibRaw cannot tell is decoded to learn it.
+        {"preview of undeclared size", {1800, 600}, 1, true, {1500, 500}, true},
+        {"small preview of undeclared size", {1200, 400}, 1, false, {1500, 200}, true},
         {"no preview", {}, 1, false, {1500, 200}},
         {"no preview, turned", {}, 8, false, {200, 1500}},
     };
@@ -249,6 +253,7 @@ TEST_F(RawAndModes, CachePictureFromThePreviewOrAHalfSizeDecode) {
         if (!row.preview.isEmpty()) {
             spec.preview = QImage(row.preview, QImage::Format_RGB32);
             spec.preview.fill(previewColour);
+            spec.previewSizeUndeclared = row.sizeUndeclared;
         }
         const QString name = "camera " + QString::number(++n);
         const QString file = home.path() + "/" + name + ".dng";
@@ -279,7 +284,7 @@ TEST_F(RawAndModes, CachePictureFromThePreviewOrAHalfSizeDecode) {
     const QString file = home.path() + "/camera 2.dng";
     const Picture full = open(file, kUseOriginalImage);
     EXPECT_EQ(full.image().size(), QSize(3000, 400));
-    EXPECT_EQ(cacheFiles(), QStringList{"camera 7.tiff"});
+    EXPECT_EQ(cacheFiles(), QStringList{"camera " + QString::number(n) + ".tiff"});
 }
 
 // The camera's JPEG preview is read at the smallest of the decoder's reduced

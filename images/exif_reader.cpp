@@ -33,11 +33,7 @@ class StayOpenTool {
     std::optional<EXIF_Mod::Summary> read(const QString& program, const QString& file,
                                           const std::atomic<bool>& stopping) {
         if (file.contains(QLatin1Char('\n')) || file.contains(QLatin1Char('\r'))) return {};
-        if (program != program_) {
-            stop();
-            program_ = program;
-            unusable_ = false;
-        }
+        use(program);
         if (unusable_) return {};
         if (!proc_ && !start()) return {};
         const QByteArray ready = "{ready" + QByteArray::number(++serial_) + "}";
@@ -67,7 +63,22 @@ class StayOpenTool {
         }
     }
 
+    // Starts the tool, unless it runs or cannot be kept open; the next read
+    // then finds it running.
+    void prepare(const QString& program) {
+        use(program);
+        if (!unusable_ && !proc_) start();
+    }
+
   private:
+    // Another program (a bundled tool installed or removed) is started anew.
+    void use(const QString& program) {
+        if (program == program_) return;
+        stop();
+        program_ = program;
+        unusable_ = false;
+    }
+
     bool start() {
         proc_ = std::make_unique<QProcess>();
         proc_->setProgram(program_);
@@ -170,6 +181,14 @@ void ExifReader::request(const QString& file, bool urgent) {
     wake_.notify_one();
 }
 
+void ExifReader::prepare() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        preparing_ = true;
+    }
+    wake_.notify_one();
+}
+
 void ExifReader::keep(const QString& file, const Stamp& stamp, const EXIF_Mod::Summary& summary,
                       bool toolMissing) {
     kept_.remove_if([&file](const Kept& k) { return k.file == file; });
@@ -181,8 +200,16 @@ void ExifReader::run() {
     StayOpenTool tool;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+        wake_.wait(lock, [this] { return stopping_ || preparing_ || !waiting_.empty(); });
         if (stopping_) return;
+        if (preparing_ && waiting_.empty()) {
+            preparing_ = false;
+            lock.unlock();
+            tool.prepare(EXIF_Mod::toolProgram());
+            lock.lock();
+            continue;
+        }
+        preparing_ = false;
         const QString file = waiting_.front();
         waiting_.pop_front();
         reading_ = file;

@@ -37,6 +37,11 @@ class ExifReader : public QObject {
     // are given up when many wait.
     void request(const QString& file, bool urgent);
 
+    // Starts the tool now, unless it runs, so the first summary asked for
+    // later does not wait for the tool's start (a second or so of a script
+    // interpreter's start on a busy machine).
+    void prepare();
+
     // Whether the tool could not be started at all for the last file read.
     // A summary read without the tool is read again when asked for.
     bool toolMissing() const { return toolMissing_; }
@@ -65,6 +70,7 @@ class ExifReader : public QObject {
     std::condition_variable wake_;
     std::deque<QString> waiting_; // files to read, next first
     QString reading_;             // the file the tool reads now
+    bool preparing_ = false;      // the tool is to be started before any file is asked for
     std::atomic<bool> stopping_{false};
     std::atomic<bool> toolMissing_{false};
     std::list<Kept> kept_; // most recently read first

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 
+#include "images/exif_reader.h"
 #include "images/image_set_ops.h"
 #include "images/open_picture.h"
 #include "images/preview_queue.h"
@@ -80,10 +81,14 @@ void Window1::Load_folder(const QString& item) {
                 veluma::makePreview(path, thumb_res, QString(), veluma::rawCacheFolder(*this), log),
                 false, 0, 0);
     } else {
+        // The EXIF tool starts while the previews decode, so the first
+        // image's EXIF list does not wait for it at the end of the load.
+        if (mode_select->ListIndex() == 0) exifReader().prepare();
         const QStringList candidates =
             veluma::folderCandidates(info.absoluteFilePath(), [] { veluma::handBack(); });
         const std::int64_t start = veluma::Ticks();
         const int n = candidates.size();
+        const int firstAdded = I_count + 1;
         // Only the candidates that can still find a place are decoded ahead.
         veluma::PreviewQueue previews(candidates, kMaxImages - I_count, thumb_res,
                                       veluma::rawCacheFolder(*this));
@@ -91,6 +96,9 @@ void Window1::Load_folder(const QString& item) {
             if (I_count < kMaxImages && veluma::isImageFile(candidates[k])) {
                 std::shared_ptr<veluma::Picture> preview = previews.take(candidates[k], log);
                 add(candidates[k], std::move(preview), true, k, n);
+                // The view shows the first image when the load ends: its
+                // picture and EXIF are read meanwhile.
+                if (I_count == firstAdded) prepare_slide(1);
             }
             veluma::handBack();
         }

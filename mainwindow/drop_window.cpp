@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 
+#include "images/exif_reader.h"
 #include "images/image_set_ops.h"
 #include "images/open_picture.h"
 #include "images/preview_queue.h"
@@ -23,7 +24,11 @@ void Window1::Event_DropObject(const DragItem& obj, int) {
     const QStringList paths = gatherDroppedImages(
         obj.paths, [](const QString& p) { return isImageFile(p); },
         [this](const QString& line) { memo(line); });
+    // The EXIF tool starts while the previews decode, so the first image's
+    // EXIF list does not wait for it at the end.
+    if (mode_select->ListIndex() == 0) exifReader().prepare();
     // The previews decode on the worker threads ahead of the adding.
+    const int firstAdded = I_count + 1;
     PreviewQueue previews(paths, kMaxImages - I_count, thumb_res, rawCacheFolder(*this));
     for (const QString& path : paths) {
         if (I_count >= kMaxImages) break;
@@ -38,6 +43,8 @@ void Window1::Event_DropObject(const DragItem& obj, int) {
         Thumb_buff[n] = std::move(preview);
         if (!Thumb_buff[n]) MsgBox(QStringLiteral("Whats with this"), this);
         if (Thumb_buff[n]) Center_draw_canvas(*Thumb_buff[n], view_cv_main, true, 0, 0);
+        // The view shows the first image at the end: its picture and EXIF are read meanwhile.
+        if (n == firstAdded) prepare_slide(1);
         handBack();
     }
     if (I_count >= 1) {

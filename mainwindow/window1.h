@@ -381,6 +381,9 @@ class Window1 : public QMainWindow,
     // other threads; draw_slide draws what is ready and the rest as it arrives.
     veluma::ViewPictures& viewPictures();
     veluma::ExifReader& exifReader();
+    // Starts the decode and the EXIF reading of the image the main view is
+    // about to show, ahead of its draw.
+    void prepare_slide(int image);
     void SelectImageFolder();
     void Load_thumb_buff(const QString& file, int width, int n, const QString& source);
     void move_to_front(int position);

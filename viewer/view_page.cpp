@@ -71,6 +71,12 @@ veluma::ViewRequest Window1::slideRequest(int image, Canvas* cv) {
                                     cv->devicePixelRatioF());
 }
 
+void Window1::prepare_slide(int image) {
+    if (image < 1 || image > I_count) return;
+    viewPictures().start(slideRequest(image, view_cv_main), rawCacheFolder(*this));
+    if (mode_select->ListIndex() == 0) exifReader().request(g_file2[image], true);
+}
+
 void Window1::draw_slide(int n, Canvas* cv) {
     if (TabPanel1->Value() != ViewPage) return;
     const int image = imageOfViewCode(n);

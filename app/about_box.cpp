@@ -29,7 +29,9 @@ AboutBox* AboutBox::instance() {
     return g_about;
 }
 
-bool AboutBox::exists() { return g_about != nullptr; }
+bool AboutBox::exists() {
+    return g_about != nullptr;
+}
 
 AboutBox::AboutBox()
     : QDialog(Window1::exists() ? &Window1::instance() : nullptr,

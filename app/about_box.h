@@ -9,7 +9,7 @@
 
 class AboutBox : public QDialog {
     Q_OBJECT
-public:
+  public:
     ~AboutBox() override;
     // The single instance, created on first use.
     static AboutBox* instance();
@@ -24,9 +24,9 @@ public:
     void Canvas1_Paint(veluma::Graphics& g);
     bool Event_MouseDown(int x, int y);
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* e) override;
 
-private:
+  private:
     AboutBox();
 };

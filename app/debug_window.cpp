@@ -21,7 +21,9 @@ namespace {
 debug_window* g_debug = nullptr;
 }
 
-QString debugFilePath() { return childPath(applicationFolder(), QStringLiteral("Debug File")); }
+QString debugFilePath() {
+    return childPath(applicationFolder(), QStringLiteral("Debug File"));
+}
 
 debug_window* debug_window::instance() {
     if (!g_debug) {
@@ -31,7 +33,9 @@ debug_window* debug_window::instance() {
     return g_debug;
 }
 
-bool debug_window::exists() { return g_debug != nullptr; }
+bool debug_window::exists() {
+    return g_debug != nullptr;
+}
 
 debug_window::debug_window() : QWidget(nullptr, Qt::Tool) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -98,10 +102,16 @@ void debug_window::Show() {
 }
 
 // Positions are those of the content area, as the main window reports its own.
-void debug_window::setLeft(int left) { setGeometry(left, geometry().y(), width(), height()); }
-void debug_window::setTop(int top) { setGeometry(geometry().x(), top, width(), height()); }
+void debug_window::setLeft(int left) {
+    setGeometry(left, geometry().y(), width(), height());
+}
+void debug_window::setTop(int top) {
+    setGeometry(geometry().x(), top, width(), height());
+}
 
-void debug_window::PushButton1_Action() { debug_list->clear(); }
+void debug_window::PushButton1_Action() {
+    debug_list->clear();
+}
 
 void debug_window::debug_file_Action() {
     if (debug_file->Value()) reset_debug->setEnabled(true);
@@ -120,7 +130,9 @@ void debug_window::Canvas1_Open() {
     if (Window1::exists() && Window1::instance().debug_enable) Canvas1->setBackdrop(&white);
 }
 
-void debug_window::PushButton2_Action() { Canvas1_Open(); }
+void debug_window::PushButton2_Action() {
+    Canvas1_Open();
+}
 
 void debug_window::closeEvent(QCloseEvent* e) {
     if (Window1::exists()) Window1::instance().debug_enable = false;

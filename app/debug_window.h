@@ -12,7 +12,7 @@ class QPushButton;
 
 class debug_window : public QWidget {
     Q_OBJECT
-public:
+  public:
     ~debug_window() override;
     // The Debug window, created (and so shown) when none exists.
     static debug_window* instance();
@@ -37,10 +37,10 @@ public:
     void Canvas1_Open();
     void PushButton2_Action();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
 
-private:
+  private:
     debug_window();
     void Layout();
     void CreateControls();

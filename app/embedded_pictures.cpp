@@ -5,7 +5,9 @@
 
 #include <QImageReader>
 
-static void initResources() { Q_INIT_RESOURCE(resources); }
+static void initResources() {
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace pictures {
 
@@ -19,7 +21,14 @@ std::map<QString, std::unique_ptr<veluma::Picture>>& cache() {
 
 const QStringList& names() {
     static const QStringList list = {
-        "P_remove_L", "P_remove", "P_remove_D", "M_remove", "P_image", "P_image_D", "M_image", "P_text", "P_text_D", "M_text", "P_RCCW", "P_RCCW_D", "P_RCW", "P_RCW_D", "M_Rotate", "GradeBar", "MainBar", "Apply", "rot_buttons", "Skip", "Skip_Yellow", "ileft", "ileftb", "icenter", "icenterb", "iright", "irightb", "a0", "a0b", "a90", "a90b", "a180", "a180b", "a270", "a270b", "ar", "arb", "caution", "icon", "bwlg", "P_icon", "M_icon", "shadow", "vandry"};
+        "P_remove_L",  "P_remove", "P_remove_D",  "M_remove", "P_image", "P_image_D",
+        "M_image",     "P_text",   "P_text_D",    "M_text",   "P_RCCW",  "P_RCCW_D",
+        "P_RCW",       "P_RCW_D",  "M_Rotate",    "GradeBar", "MainBar", "Apply",
+        "rot_buttons", "Skip",     "Skip_Yellow", "ileft",    "ileftb",  "icenter",
+        "icenterb",    "iright",   "irightb",     "a0",       "a0b",     "a90",
+        "a90b",        "a180",     "a180b",       "a270",     "a270b",   "ar",
+        "arb",         "caution",  "icon",        "bwlg",     "P_icon",  "M_icon",
+        "shadow",      "vandry"};
     return list;
 }
 
@@ -36,8 +45,8 @@ veluma::Picture* byName(const QString& name) {
         initResources();
         initialised = true;
     }
-    const QString path = (g_folder.isEmpty() ? QStringLiteral(":/Resources") : g_folder) + QLatin1Char('/') + name +
-                         QStringLiteral(".png");
+    const QString path = (g_folder.isEmpty() ? QStringLiteral(":/Resources") : g_folder) +
+                         QLatin1Char('/') + name + QStringLiteral(".png");
     QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull()) return nullptr; // not cached: the next call tries again
@@ -47,49 +56,137 @@ veluma::Picture* byName(const QString& name) {
     return raw;
 }
 
-veluma::Picture* P_remove_L() { return byName(QStringLiteral("P_remove_L")); }
-veluma::Picture* P_remove() { return byName(QStringLiteral("P_remove")); }
-veluma::Picture* P_remove_D() { return byName(QStringLiteral("P_remove_D")); }
-veluma::Picture* M_remove() { return byName(QStringLiteral("M_remove")); }
-veluma::Picture* P_image() { return byName(QStringLiteral("P_image")); }
-veluma::Picture* P_image_D() { return byName(QStringLiteral("P_image_D")); }
-veluma::Picture* M_image() { return byName(QStringLiteral("M_image")); }
-veluma::Picture* P_text() { return byName(QStringLiteral("P_text")); }
-veluma::Picture* P_text_D() { return byName(QStringLiteral("P_text_D")); }
-veluma::Picture* M_text() { return byName(QStringLiteral("M_text")); }
-veluma::Picture* P_RCCW() { return byName(QStringLiteral("P_RCCW")); }
-veluma::Picture* P_RCCW_D() { return byName(QStringLiteral("P_RCCW_D")); }
-veluma::Picture* P_RCW() { return byName(QStringLiteral("P_RCW")); }
-veluma::Picture* P_RCW_D() { return byName(QStringLiteral("P_RCW_D")); }
-veluma::Picture* M_Rotate() { return byName(QStringLiteral("M_Rotate")); }
-veluma::Picture* GradeBar() { return byName(QStringLiteral("GradeBar")); }
-veluma::Picture* MainBar() { return byName(QStringLiteral("MainBar")); }
-veluma::Picture* Apply() { return byName(QStringLiteral("Apply")); }
-veluma::Picture* rot_buttons() { return byName(QStringLiteral("rot_buttons")); }
-veluma::Picture* Skip() { return byName(QStringLiteral("Skip")); }
-veluma::Picture* Skip_Yellow() { return byName(QStringLiteral("Skip_Yellow")); }
-veluma::Picture* ileft() { return byName(QStringLiteral("ileft")); }
-veluma::Picture* ileftb() { return byName(QStringLiteral("ileftb")); }
-veluma::Picture* icenter() { return byName(QStringLiteral("icenter")); }
-veluma::Picture* icenterb() { return byName(QStringLiteral("icenterb")); }
-veluma::Picture* iright() { return byName(QStringLiteral("iright")); }
-veluma::Picture* irightb() { return byName(QStringLiteral("irightb")); }
-veluma::Picture* a0() { return byName(QStringLiteral("a0")); }
-veluma::Picture* a0b() { return byName(QStringLiteral("a0b")); }
-veluma::Picture* a90() { return byName(QStringLiteral("a90")); }
-veluma::Picture* a90b() { return byName(QStringLiteral("a90b")); }
-veluma::Picture* a180() { return byName(QStringLiteral("a180")); }
-veluma::Picture* a180b() { return byName(QStringLiteral("a180b")); }
-veluma::Picture* a270() { return byName(QStringLiteral("a270")); }
-veluma::Picture* a270b() { return byName(QStringLiteral("a270b")); }
-veluma::Picture* ar() { return byName(QStringLiteral("ar")); }
-veluma::Picture* arb() { return byName(QStringLiteral("arb")); }
-veluma::Picture* caution() { return byName(QStringLiteral("caution")); }
-veluma::Picture* icon() { return byName(QStringLiteral("icon")); }
-veluma::Picture* bwlg() { return byName(QStringLiteral("bwlg")); }
-veluma::Picture* P_icon() { return byName(QStringLiteral("P_icon")); }
-veluma::Picture* M_icon() { return byName(QStringLiteral("M_icon")); }
-veluma::Picture* shadow() { return byName(QStringLiteral("shadow")); }
-veluma::Picture* vandry() { return byName(QStringLiteral("vandry")); }
+veluma::Picture* P_remove_L() {
+    return byName(QStringLiteral("P_remove_L"));
+}
+veluma::Picture* P_remove() {
+    return byName(QStringLiteral("P_remove"));
+}
+veluma::Picture* P_remove_D() {
+    return byName(QStringLiteral("P_remove_D"));
+}
+veluma::Picture* M_remove() {
+    return byName(QStringLiteral("M_remove"));
+}
+veluma::Picture* P_image() {
+    return byName(QStringLiteral("P_image"));
+}
+veluma::Picture* P_image_D() {
+    return byName(QStringLiteral("P_image_D"));
+}
+veluma::Picture* M_image() {
+    return byName(QStringLiteral("M_image"));
+}
+veluma::Picture* P_text() {
+    return byName(QStringLiteral("P_text"));
+}
+veluma::Picture* P_text_D() {
+    return byName(QStringLiteral("P_text_D"));
+}
+veluma::Picture* M_text() {
+    return byName(QStringLiteral("M_text"));
+}
+veluma::Picture* P_RCCW() {
+    return byName(QStringLiteral("P_RCCW"));
+}
+veluma::Picture* P_RCCW_D() {
+    return byName(QStringLiteral("P_RCCW_D"));
+}
+veluma::Picture* P_RCW() {
+    return byName(QStringLiteral("P_RCW"));
+}
+veluma::Picture* P_RCW_D() {
+    return byName(QStringLiteral("P_RCW_D"));
+}
+veluma::Picture* M_Rotate() {
+    return byName(QStringLiteral("M_Rotate"));
+}
+veluma::Picture* GradeBar() {
+    return byName(QStringLiteral("GradeBar"));
+}
+veluma::Picture* MainBar() {
+    return byName(QStringLiteral("MainBar"));
+}
+veluma::Picture* Apply() {
+    return byName(QStringLiteral("Apply"));
+}
+veluma::Picture* rot_buttons() {
+    return byName(QStringLiteral("rot_buttons"));
+}
+veluma::Picture* Skip() {
+    return byName(QStringLiteral("Skip"));
+}
+veluma::Picture* Skip_Yellow() {
+    return byName(QStringLiteral("Skip_Yellow"));
+}
+veluma::Picture* ileft() {
+    return byName(QStringLiteral("ileft"));
+}
+veluma::Picture* ileftb() {
+    return byName(QStringLiteral("ileftb"));
+}
+veluma::Picture* icenter() {
+    return byName(QStringLiteral("icenter"));
+}
+veluma::Picture* icenterb() {
+    return byName(QStringLiteral("icenterb"));
+}
+veluma::Picture* iright() {
+    return byName(QStringLiteral("iright"));
+}
+veluma::Picture* irightb() {
+    return byName(QStringLiteral("irightb"));
+}
+veluma::Picture* a0() {
+    return byName(QStringLiteral("a0"));
+}
+veluma::Picture* a0b() {
+    return byName(QStringLiteral("a0b"));
+}
+veluma::Picture* a90() {
+    return byName(QStringLiteral("a90"));
+}
+veluma::Picture* a90b() {
+    return byName(QStringLiteral("a90b"));
+}
+veluma::Picture* a180() {
+    return byName(QStringLiteral("a180"));
+}
+veluma::Picture* a180b() {
+    return byName(QStringLiteral("a180b"));
+}
+veluma::Picture* a270() {
+    return byName(QStringLiteral("a270"));
+}
+veluma::Picture* a270b() {
+    return byName(QStringLiteral("a270b"));
+}
+veluma::Picture* ar() {
+    return byName(QStringLiteral("ar"));
+}
+veluma::Picture* arb() {
+    return byName(QStringLiteral("arb"));
+}
+veluma::Picture* caution() {
+    return byName(QStringLiteral("caution"));
+}
+veluma::Picture* icon() {
+    return byName(QStringLiteral("icon"));
+}
+veluma::Picture* bwlg() {
+    return byName(QStringLiteral("bwlg"));
+}
+veluma::Picture* P_icon() {
+    return byName(QStringLiteral("P_icon"));
+}
+veluma::Picture* M_icon() {
+    return byName(QStringLiteral("M_icon"));
+}
+veluma::Picture* shadow() {
+    return byName(QStringLiteral("shadow"));
+}
+veluma::Picture* vandry() {
+    return byName(QStringLiteral("vandry"));
+}
 
 } // namespace pictures

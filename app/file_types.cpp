@@ -24,7 +24,8 @@ const QList<veluma::FileTypeRow>& table() {
 
 void _Initialize() {
     veluma::FileTypeRegistry::clear();
-    for (const veluma::FileTypeRow& row : table()) veluma::FileTypeRegistry::registerRow(row);
+    for (const veluma::FileTypeRow& row : table())
+        veluma::FileTypeRegistry::registerRow(row);
 }
 
 bool isImageTypeName(const QString& typeName) {

@@ -83,18 +83,25 @@ void Menu::bind(QAction* action) {
 void Menu::Untitled1() {
     QMenu* m = addMenu(QStringLiteral("UntitledMenu2"), QStringLiteral("File"));
     addItem(m, QStringLiteral("FileSelectFolder"), QStringLiteral("Select Folder..."), {}, false);
-    addItem(m, QStringLiteral("FileOpenLayout"), QStringLiteral("Open Project..."), QStringLiteral("Cmd+O"), false);
+    addItem(m, QStringLiteral("FileOpenLayout"), QStringLiteral("Open Project..."),
+            QStringLiteral("Cmd+O"), false);
     addItem(m, QStringLiteral("UntitledMenu6"), QStringLiteral("-"), {}, false);
-    addItem(m, QStringLiteral("FileSaveLayout"), QStringLiteral("Save Project..."), QStringLiteral("Cmd+S"), false);
-    addItem(m, QStringLiteral("FileSaveAsLayout"), QStringLiteral("Save Project As..."), QStringLiteral("Cmd+Shift+S"), false);
+    addItem(m, QStringLiteral("FileSaveLayout"), QStringLiteral("Save Project..."),
+            QStringLiteral("Cmd+S"), false);
+    addItem(m, QStringLiteral("FileSaveAsLayout"), QStringLiteral("Save Project As..."),
+            QStringLiteral("Cmd+Shift+S"), false);
     addItem(m, QStringLiteral("UntitledMenu5"), QStringLiteral("-"), {}, false);
-    addItem(m, QStringLiteral("FilePageSetup"), QStringLiteral("Page Setup..."), QStringLiteral("Cmd+Shift+P"), false);
+    addItem(m, QStringLiteral("FilePageSetup"), QStringLiteral("Page Setup..."),
+            QStringLiteral("Cmd+Shift+P"), false);
     addItem(m, QStringLiteral("FileMargins"), QStringLiteral("Margins..."), {}, false);
     addItem(m, QStringLiteral("UntitledMenu4"), QStringLiteral("-"), {}, false);
-    addItem(m, QStringLiteral("FilePrint"), QStringLiteral("Print..."), QStringLiteral("Cmd+P"), false);
-    addItem(m, QStringLiteral("FilePrintToFile"), QStringLiteral("Print To File..."), QStringLiteral("Cmd+F"), false);
+    addItem(m, QStringLiteral("FilePrint"), QStringLiteral("Print..."), QStringLiteral("Cmd+P"),
+            false);
+    addItem(m, QStringLiteral("FilePrintToFile"), QStringLiteral("Print To File..."),
+            QStringLiteral("Cmd+F"), false);
     addItem(m, QStringLiteral("UntitledMenu3"), QStringLiteral("-"), {}, false);
-    QAction* quit = addItem(m, QStringLiteral("FileQuit"), QStringLiteral("Quit"), QStringLiteral("Cmd+Q"), true);
+    QAction* quit = addItem(m, QStringLiteral("FileQuit"), QStringLiteral("Quit"),
+                            QStringLiteral("Cmd+Q"), true);
     quit->setMenuRole(QAction::QuitRole);
 }
 
@@ -104,10 +111,12 @@ void Menu::Untitled2() {
     addItem(m, QStringLiteral("UntitledMenu1"), QStringLiteral("-"), {}, false);
     addItem(m, QStringLiteral("EditCut"), QStringLiteral("Cut"), QStringLiteral("Cmd+X"), false);
     addItem(m, QStringLiteral("EditCopy"), QStringLiteral("Copy"), QStringLiteral("Cmd+C"), false);
-    addItem(m, QStringLiteral("EditPaste"), QStringLiteral("Paste"), QStringLiteral("Cmd+V"), false);
+    addItem(m, QStringLiteral("EditPaste"), QStringLiteral("Paste"), QStringLiteral("Cmd+V"),
+            false);
     addItem(m, QStringLiteral("EditClear"), QStringLiteral("Clear"), {}, false);
     addItem(m, QStringLiteral("Editbottom"), QStringLiteral("-"), {}, false);
-    QAction* prefs = addItem(m, QStringLiteral("EditPreferences"), QStringLiteral("Preferences..."), {}, false);
+    QAction* prefs =
+        addItem(m, QStringLiteral("EditPreferences"), QStringLiteral("Preferences..."), {}, false);
     prefs->setMenuRole(QAction::PreferencesRole);
     // The edit items have no handler of the program and are never enabled by it;
     // text fields keep their own cut, copy and paste keys.
@@ -127,7 +136,8 @@ void Menu::Untitled3() {
 
 QMenuBar* Menu::attach(QMainWindow* window) {
     auto* bar = new QMenuBar(window);
-    for (QMenu* m : menus_) bar->addMenu(m);
+    for (QMenu* m : menus_)
+        bar->addMenu(m);
     window->setMenuBar(bar);
     return bar;
 }
@@ -143,7 +153,8 @@ QAction* Menu::item(const QString& name) const {
 
 QList<QAction*> Menu::items() const {
     QList<QAction*> out;
-    for (QMenu* m : menus_) out << m->actions();
+    for (QMenu* m : menus_)
+        out << m->actions();
     return out;
 }
 
@@ -161,7 +172,8 @@ QAction* Menu::amenuMember(int index) const {
 
 int Menu::amenuHighestIndex() const {
     int highest = -1;
-    for (QAction* a : amenu_) highest = std::max(highest, a->property(kIndex).toInt());
+    for (QAction* a : amenu_)
+        highest = std::max(highest, a->property(kIndex).toInt());
     return highest;
 }
 

@@ -16,7 +16,7 @@ class QMenuBar;
 
 class Menu : public QObject {
     Q_OBJECT
-public:
+  public:
     // The single instance, built on the first request.
     static Menu& instance();
     static void destroyInstance(); // tests
@@ -45,10 +45,10 @@ public:
     void Untitled2();
     void Untitled3();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     Menu();
     void Constructor();
     QMenu* addMenu(const QString& name, const QString& text);

@@ -43,10 +43,14 @@ QString whyNotOpenable(const QString& item) {
     if (isProjectFile(item) || isImageFile(item)) return QString();
     return QStringLiteral("It Is Not A Folder, An Image Or A Veluma State File.");
 }
-}
+} // namespace
 
-MyApp& App() { return *g_app; }
-bool AppExists() { return g_app != nullptr; }
+MyApp& App() {
+    return *g_app;
+}
+bool AppExists() {
+    return g_app != nullptr;
+}
 
 MyApp::MyApp() {
     g_app = this;
@@ -116,7 +120,8 @@ void MyApp::Event_Open() {
             MsgBox(QString::fromLatin1(kNoShippedData) + applicationFolder() + QLatin1Char('.'));
         const QString commands = childPath(applicationFolder(), QStringLiteral("Commands"));
         const QString cache = childPath(commands, QStringLiteral("cache"));
-        if (QFileInfo(commands).isDir() && !QFileInfo(cache).exists()) QDir(commands).mkdir("cache");
+        if (QFileInfo(commands).isDir() && !QFileInfo(cache).exists())
+            QDir(commands).mkdir("cache");
         if (QFileInfo(cache).isDir()) {
             Window1& w = Window1::instance();
             w.vx_raw_path = cache;
@@ -173,7 +178,8 @@ void MyApp::Event_Open() {
         }
 
         // 7. The version label.
-        QString label = QStringLiteral("v %1.%2.%3").arg(MajorVersion).arg(MinorVersion).arg(BugVersion);
+        QString label =
+            QStringLiteral("v %1.%2.%3").arg(MajorVersion).arg(MinorVersion).arg(BugVersion);
         if (isPreRelease()) label += QStringLiteral("b%1").arg(NonReleaseVersion);
         w.VersionText->setText(label);
 
@@ -240,8 +246,10 @@ void MyApp::Event_OpenDocument(const QString& item) {
         w.hideFolderWindow();
         if (project) {
             w.open_file = item;
-            if (w.image_ready) w.confirmProjectLoad();
-            else w.load_save(QStringLiteral("OpenFile"));
+            if (w.image_ready)
+                w.confirmProjectLoad();
+            else
+                w.load_save(QStringLiteral("OpenFile"));
         } else {
             w.Load_folder(item);
         }

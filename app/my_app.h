@@ -16,7 +16,7 @@ class QTimer;
 
 class MyApp : public QObject {
     Q_OBJECT
-public:
+  public:
     MyApp();
     ~MyApp() override;
 
@@ -56,7 +56,7 @@ public:
     // Makes shippedDataFolder answer folder; std::nullopt looks again.
     static void setShippedDataFolderForTesting(std::optional<QString> folder);
 
-private:
+  private:
     bool canOpenDocumentNow() const;
     void openQueuedDocuments();
 

@@ -21,10 +21,10 @@ struct ContactSheetState {
     // Grid, margins, selection.
     int row_cnt = 0;
     int col_cnt = 0;
-    int contact_gap = 0; // points
+    int contact_gap = 0;            // points
     QString contact_punch_location; // "Right", "Left" or "Book"
     int bkgnd_top = 0, bkgnd_left = 0, bkgnd_right = 0, bkgnd_bottom = 0; // points
-    int selected_thumb = 0; // display position, 0 none
+    int selected_thumb = 0;          // display position, 0 none
     bool contact_mouse_down = false; // drawing suspended
 };
 

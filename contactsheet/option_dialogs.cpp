@@ -34,7 +34,9 @@ void storeValue(CheckBox* box, const char* name) {
 
 } // namespace
 
-void Window1::cs_page_caption_Open() { openQuietly(*this, cs_page_caption, "cs_page_caption"); }
+void Window1::cs_page_caption_Open() {
+    openQuietly(*this, cs_page_caption, "cs_page_caption");
+}
 
 void Window1::cs_page_caption_Action() {
     if (loading) return;
@@ -61,7 +63,8 @@ void Window1::cs_page_color_Action() {
     QColor colour(255, 255, 255);
     if (cs_page_color->Value()) {
         // A cancelled picker keeps the starting colour, and the box stays ticked.
-        colour = dialogs().chooseColor(QStringLiteral("Select a Color"), cs_background_clr, this)
+        colour = dialogs()
+                     .chooseColor(QStringLiteral("Select a Color"), cs_background_clr, this)
                      .value_or(cs_background_clr);
     }
     cs_background_clr = colour;
@@ -74,7 +77,9 @@ void Window1::cs_page_color_Action() {
     panel_contact_sheet(veluma::kScreen);
 }
 
-void Window1::cs_watermark_Open() { openQuietly(*this, cs_watermark, "cs_watermark"); }
+void Window1::cs_watermark_Open() {
+    openQuietly(*this, cs_watermark, "cs_watermark");
+}
 
 void Window1::cs_watermark_Action() {
     if (loading) return;
@@ -113,4 +118,6 @@ void Window1::cs_background_Action() {
     }
 }
 
-void Window1::BevelButton2_Action() { shadow_window::open_for_contact_sheet(); }
+void Window1::BevelButton2_Action() {
+    shadow_window::open_for_contact_sheet();
+}

@@ -19,7 +19,8 @@ SheetCanvasLayout layoutSheetCanvas(const SheetCanvasInput& in) {
     SheetCanvasLayout out;
     const int aw = in.optionsLeft - 43;
     const int ah = in.tabTop + in.tabHeight - 85;
-    if (in.pageWidth <= 0 || in.pageHeight <= 0 || in.printWidth <= 0 || in.printHeight <= 0) return out;
+    if (in.pageWidth <= 0 || in.pageHeight <= 0 || in.printWidth <= 0 || in.printHeight <= 0)
+        return out;
     const double r = double(in.pageHeight) / in.pageWidth;
 
     int w = 0, h = 0;

@@ -15,8 +15,10 @@ namespace {
 
 // The rows of a context menu: the pair that fits the cell comes first.
 void fillContactMenu(ContextualMenu* m, bool forSuppressed) {
-    const QStringList suppress = {QStringLiteral("Suppress Image"), QStringLiteral("Suppress All Images")};
-    const QStringList enable = {QStringLiteral("Enable Image"), QStringLiteral("Enable All Images")};
+    const QStringList suppress = {QStringLiteral("Suppress Image"),
+                                  QStringLiteral("Suppress All Images")};
+    const QStringList enable = {QStringLiteral("Enable Image"),
+                                QStringLiteral("Enable All Images")};
     const QStringList rest = {QStringLiteral("-"),
                               QStringLiteral("Edit Image Caption"),
                               QStringLiteral("Clear Image Captions"),
@@ -31,18 +33,29 @@ void fillContactMenu(ContextualMenu* m, bool forSuppressed) {
                               QStringLiteral("Rotate 90 CW"),
                               QStringLiteral("Rotate 90 CCW")};
     m->DeleteAllRows();
-    for (const QString& r : forSuppressed ? enable : suppress) m->AddRow(r);
+    for (const QString& r : forSuppressed ? enable : suppress)
+        m->AddRow(r);
     m->AddRow(QStringLiteral("-"));
-    for (const QString& r : forSuppressed ? suppress : enable) m->AddRow(r);
-    for (const QString& r : rest) m->AddRow(r);
+    for (const QString& r : forSuppressed ? suppress : enable)
+        m->AddRow(r);
+    for (const QString& r : rest)
+        m->AddRow(r);
 }
 
 } // namespace
 
-void Window1::contact_cm1_Open() { fillContactMenu(contact_cm1, false); }
-void Window1::contact_cm2_Open() { fillContactMenu(contact_cm2, true); }
-void Window1::contact_cm1_Action(const QString& item) { menu_handle_contact(item); }
-void Window1::contact_cm2_Action(const QString& item) { menu_handle_contact(item); }
+void Window1::contact_cm1_Open() {
+    fillContactMenu(contact_cm1, false);
+}
+void Window1::contact_cm2_Open() {
+    fillContactMenu(contact_cm2, true);
+}
+void Window1::contact_cm1_Action(const QString& item) {
+    menu_handle_contact(item);
+}
+void Window1::contact_cm2_Action(const QString& item) {
+    menu_handle_contact(item);
+}
 
 void Window1::menu_handle_contact(const QString& item) {
     // A command on the selected image needs a selection inside the set.
@@ -87,8 +100,9 @@ void Window1::menu_handle_contact(const QString& item) {
         for (int p = 1; p <= I_count; ++p) {
             const int n = thumb_order[p];
             EXIF_Mod::read_exif(g_file[n]);
-            thumb_caption[n] = QStringLiteral("Exp=") + EXIF_Mod::exposure_time + QStringLiteral("   fstop=") +
-                               EXIF_Mod::aperture + QStringLiteral("   FL=") + EXIF_Mod::focal_length;
+            thumb_caption[n] = QStringLiteral("Exp=") + EXIF_Mod::exposure_time +
+                               QStringLiteral("   fstop=") + EXIF_Mod::aperture +
+                               QStringLiteral("   FL=") + EXIF_Mod::focal_length;
             handBack();
         }
     } else if (item == QLatin1String("Move Forward")) {
@@ -113,7 +127,8 @@ void Window1::menu_handle_contact(const QString& item) {
     if (!keep) selected_thumb = 0;
     thumb_sort();
     panel_contact_sheet(veluma::kScreen);
-    if (thumb_select_cv && thumb_select_sb) super_thumb_scroll(thumb_select_cv, thumb_select_sb->value());
+    if (thumb_select_cv && thumb_select_sb)
+        super_thumb_scroll(thumb_select_cv, thumb_select_sb->value());
     Event_EnableMenuItems();
 }
 
@@ -123,9 +138,15 @@ void Window1::cs_rotation_tall_Open() {}
 void Window1::cs_rotation_wide_Open() {}
 void Window1::cs_rotation_default_Open() {}
 void Window1::cs_rotation_custom_Open() {}
-void Window1::cs_rotation_tall_Action() { rotate_contact_thumbs(); }
-void Window1::cs_rotation_wide_Action() { rotate_contact_thumbs(); }
-void Window1::cs_rotation_default_Action() { rotate_contact_thumbs(); }
+void Window1::cs_rotation_tall_Action() {
+    rotate_contact_thumbs();
+}
+void Window1::cs_rotation_wide_Action() {
+    rotate_contact_thumbs();
+}
+void Window1::cs_rotation_default_Action() {
+    rotate_contact_thumbs();
+}
 void Window1::cs_rotation_custom_Action() {}
 
 void Window1::rotate_contact_thumbs() {

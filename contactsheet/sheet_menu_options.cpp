@@ -30,11 +30,14 @@ void storeRow(const char* key, int row) {
     }
 }
 
-QString firstWord(const QString& text) { return text.section(QLatin1Char(' '), 0, 0); }
+QString firstWord(const QString& text) {
+    return text.section(QLatin1Char(' '), 0, 0);
+}
 
 // The chosen row's text, or an empty text when none is chosen.
 QString chosenText(const BevelButton* b) {
-    return b->MenuValue() >= 0 && b->MenuValue() < b->MenuCount() ? b->List(b->MenuValue()) : QString();
+    return b->MenuValue() >= 0 && b->MenuValue() < b->MenuCount() ? b->List(b->MenuValue())
+                                                                  : QString();
 }
 
 // Adds the rows, chooses the stored one and shows its first word.
@@ -42,7 +45,8 @@ QString chosenText(const BevelButton* b) {
 void openListButton(BevelButton* b, const char* rows, const char* key, int fallback) {
     b->DeleteAllRows();
     const QStringList list = QString::fromLatin1(rows).split(QLatin1Char(','));
-    for (const QString& r : list) b->AddRow(r);
+    for (const QString& r : list)
+        b->AddRow(r);
     if (!sheetPrefs()) return;
     b->setMenuValue(storedRow(key, static_cast<int>(list.size()), fallback));
     b->setCaption(QLatin1Char(' ') + firstWord(chosenText(b)));
@@ -66,7 +70,8 @@ void openFontButton(BevelButton* b, const char* key, QString& property) {
     const QString stored = p ? p->GetString(QString::fromLatin1(key)) : QString();
     const QStringList fonts = fontMenuRows();
     b->DeleteAllRows();
-    for (const QString& font : fonts) b->AddRow(font);
+    for (const QString& font : fonts)
+        b->AddRow(font);
     const int chosen = std::max(0, fontMenuRow(fonts, stored));
     b->setMenuValue(b->MenuCount() > 0 ? chosen : -1);
     property = chosenText(b);
@@ -138,7 +143,8 @@ void Window1::cs_imagename_size_Action() {
 }
 
 void Window1::cs_pathname_size_Open() {
-    openListButton(cs_pathname_size, "6 pt,7 pt,8 pt,9 pt,10 pt,11 pt,12 pt", "cs_pathname_size", 1);
+    openListButton(cs_pathname_size, "6 pt,7 pt,8 pt,9 pt,10 pt,11 pt,12 pt", "cs_pathname_size",
+                   1);
     pathname_size = sizeOf(chosenText(cs_pathname_size), 7);
 }
 void Window1::cs_pathname_size_Action() {
@@ -160,7 +166,8 @@ void Window1::cs_punch_location_Action() {
 void Window1::cs_border_size_menu_Open() {
     // The stored width is applied by the application's start-up restore.
     cs_border_size_menu->DeleteAllRows();
-    for (const char* row : {"4 pt", "8 pt", "12 pt"}) cs_border_size_menu->AddRow(QString::fromLatin1(row));
+    for (const char* row : {"4 pt", "8 pt", "12 pt"})
+        cs_border_size_menu->AddRow(QString::fromLatin1(row));
     cs_border_size_menu->setMenuValue(1);
     cs_border_size_menu->setCaption(QStringLiteral(" 8"));
 }
@@ -173,11 +180,13 @@ void Window1::cs_border_size_menu_Action() {
 
 void Window1::cs_caption_position_Open() {
     openListButton(cs_caption_position, veluma::kCaptionPositionRows, "cs_caption_position", 1);
-    cs_image_caption_position = firstWord(chosenText(cs_caption_position)) == QLatin1String("Left") ? 0 : 1;
+    cs_image_caption_position =
+        firstWord(chosenText(cs_caption_position)) == QLatin1String("Left") ? 0 : 1;
 }
 void Window1::cs_caption_position_Action() {
     cs_caption_position->setCaption(QLatin1Char(' ') + firstWord(chosenText(cs_caption_position)));
-    cs_image_caption_position = firstWord(chosenText(cs_caption_position)) == QLatin1String("Left") ? 0 : 1;
+    cs_image_caption_position =
+        firstWord(chosenText(cs_caption_position)) == QLatin1String("Left") ? 0 : 1;
     storeRow("cs_caption_position", cs_caption_position->MenuValue());
     panel_contact_sheet(veluma::kScreen);
 }
@@ -192,9 +201,15 @@ void Window1::cs_caption_size_Action() {
     panel_contact_sheet(veluma::kScreen);
 }
 
-void Window1::cs_imagename_font_Open() { openFontButton(cs_imagename_font, "cs_imagename_font", contact_caption_font); }
+void Window1::cs_imagename_font_Open() {
+    openFontButton(cs_imagename_font, "cs_imagename_font", contact_caption_font);
+}
 void Window1::cs_imagename_font_Action() {
     chooseFont(*this, cs_imagename_font, "cs_imagename_font", contact_caption_font);
 }
-void Window1::cs_caption_font_Open() { openFontButton(cs_caption_font, "cs_caption_font", cs_image_caption_font); }
-void Window1::cs_caption_font_Action() { chooseFont(*this, cs_caption_font, "cs_caption_font", cs_image_caption_font); }
+void Window1::cs_caption_font_Open() {
+    openFontButton(cs_caption_font, "cs_caption_font", cs_image_caption_font);
+}
+void Window1::cs_caption_font_Action() {
+    chooseFont(*this, cs_caption_font, "cs_caption_font", cs_image_caption_font);
+}

@@ -29,25 +29,59 @@ void storeBox(Window1& w, CheckBox* box, const char* name) {
 
 } // namespace
 
-void Window1::cs_punch_off_Open() { openBox(cs_punch_off, "cs_punch_off"); }
+void Window1::cs_punch_off_Open() {
+    openBox(cs_punch_off, "cs_punch_off");
+}
 void Window1::cs_punch_off_Action() {
     // The punch margin moves the page colour and background image with the grid.
     bkgnd_image_needs_refresh = true;
     storeBox(*this, cs_punch_off, "cs_punch_off");
 }
-void Window1::cs_image_name_Open() { openBox(cs_image_name, "cs_image_name"); }
-void Window1::cs_image_name_Action() { storeBox(*this, cs_image_name, "cs_image_name"); }
-void Window1::cs_path_name_Open() { openBox(cs_path_name, "cs_path_name"); }
-void Window1::cs_path_name_Action() { storeBox(*this, cs_path_name, "cs_path_name"); }
-void Window1::cs_page_number_Open() { openBox(cs_page_number, "cs_page_number"); }
-void Window1::cs_page_number_Action() { storeBox(*this, cs_page_number, "cs_page_number"); }
-void Window1::cs_drop_shadow_Open() { openBox(cs_drop_shadow, "cs_drop_shadow"); }
-void Window1::cs_drop_shadow_Action() { storeBox(*this, cs_drop_shadow, "cs_drop_shadow"); }
-void Window1::cs_keyline_Open() { openBox(cs_keyline, "cs_keyline"); }
-void Window1::cs_keyline_Action() { storeBox(*this, cs_keyline, "cs_keyline"); }
-void Window1::cs_border_Open() { openBox(cs_border, "cs_border"); }
-void Window1::cs_border_Action() { storeBox(*this, cs_border, "cs_border"); }
-void Window1::cs_auto_level_Open() { openBox(cs_auto_level, "cs_auto_level"); }
-void Window1::cs_auto_level_Action() { storeBox(*this, cs_auto_level, "cs_auto_level"); }
-void Window1::cs_square_bounds_Open() { openBox(cs_square_bounds, "cs_square_bounds"); }
-void Window1::cs_square_bounds_Action() { storeBox(*this, cs_square_bounds, "cs_square_bounds"); }
+void Window1::cs_image_name_Open() {
+    openBox(cs_image_name, "cs_image_name");
+}
+void Window1::cs_image_name_Action() {
+    storeBox(*this, cs_image_name, "cs_image_name");
+}
+void Window1::cs_path_name_Open() {
+    openBox(cs_path_name, "cs_path_name");
+}
+void Window1::cs_path_name_Action() {
+    storeBox(*this, cs_path_name, "cs_path_name");
+}
+void Window1::cs_page_number_Open() {
+    openBox(cs_page_number, "cs_page_number");
+}
+void Window1::cs_page_number_Action() {
+    storeBox(*this, cs_page_number, "cs_page_number");
+}
+void Window1::cs_drop_shadow_Open() {
+    openBox(cs_drop_shadow, "cs_drop_shadow");
+}
+void Window1::cs_drop_shadow_Action() {
+    storeBox(*this, cs_drop_shadow, "cs_drop_shadow");
+}
+void Window1::cs_keyline_Open() {
+    openBox(cs_keyline, "cs_keyline");
+}
+void Window1::cs_keyline_Action() {
+    storeBox(*this, cs_keyline, "cs_keyline");
+}
+void Window1::cs_border_Open() {
+    openBox(cs_border, "cs_border");
+}
+void Window1::cs_border_Action() {
+    storeBox(*this, cs_border, "cs_border");
+}
+void Window1::cs_auto_level_Open() {
+    openBox(cs_auto_level, "cs_auto_level");
+}
+void Window1::cs_auto_level_Action() {
+    storeBox(*this, cs_auto_level, "cs_auto_level");
+}
+void Window1::cs_square_bounds_Open() {
+    openBox(cs_square_bounds, "cs_square_bounds");
+}
+void Window1::cs_square_bounds_Action() {
+    storeBox(*this, cs_square_bounds, "cs_square_bounds");
+}

@@ -7,6 +7,8 @@
 
 namespace veluma {
 
-inline PrefContainer* sheetPrefs() { return AppExists() && App().mPrefs ? App().mPrefs.get() : nullptr; }
+inline PrefContainer* sheetPrefs() {
+    return AppExists() && App().mPrefs ? App().mPrefs.get() : nullptr;
+}
 
 } // namespace veluma

@@ -32,31 +32,40 @@ bool chooseSwatch(Window1& w, Canvas* cv, QColor& property, const char* key) {
 } // namespace
 
 void Window1::cs_caption_clr_Open() {
-    if (PrefContainer* p = sheetPrefs()) cs_image_caption_clr = p->GetColor(QStringLiteral("cs_caption_color"));
+    if (PrefContainer* p = sheetPrefs())
+        cs_image_caption_clr = p->GetColor(QStringLiteral("cs_caption_color"));
 }
-void Window1::cs_caption_clr_Paint(Graphics&) { paintSwatch(cs_caption_clr, cs_image_caption_clr); }
+void Window1::cs_caption_clr_Paint(Graphics&) {
+    paintSwatch(cs_caption_clr, cs_image_caption_clr);
+}
 bool Window1::cs_caption_clr_MouseDown(int, int) {
     return chooseSwatch(*this, cs_caption_clr, cs_image_caption_clr, "cs_caption_color");
 }
 
-void Window1::border_canvas_Paint(Graphics&) { paintSwatch(border_canvas, cs_border_color); }
+void Window1::border_canvas_Paint(Graphics&) {
+    paintSwatch(border_canvas, cs_border_color);
+}
 bool Window1::border_canvas_MouseDown(int, int) {
     return chooseSwatch(*this, border_canvas, cs_border_color, "cs_border_color");
 }
 
-void Window1::keyline_canvas_Paint(Graphics&) { paintSwatch(keyline_canvas, cs_keyline_color); }
+void Window1::keyline_canvas_Paint(Graphics&) {
+    paintSwatch(keyline_canvas, cs_keyline_color);
+}
 bool Window1::keyline_canvas_MouseDown(int, int) {
     return chooseSwatch(*this, keyline_canvas, cs_keyline_color, "cs_keyline_color");
 }
 
 void Window1::cs_start_number_Open() {
-    if (PrefContainer* p = sheetPrefs()) cs_start_number->setTextValue(p->GetString(QStringLiteral("cs_start_number")));
+    if (PrefContainer* p = sheetPrefs())
+        cs_start_number->setTextValue(p->GetString(QStringLiteral("cs_start_number")));
 }
 
 bool Window1::cs_start_number_KeyDown(const QString& key) {
     if (key >= QLatin1String("0") && key <= QLatin1String("9") && key.size() == 1) return false;
     // Tab, Return and Backspace edit and leave the field as usual.
-    if (key == QString(QChar(9)) || key == QString(QChar(13)) || key == QString(QChar(8))) return false;
+    if (key == QString(QChar(9)) || key == QString(QChar(13)) || key == QString(QChar(8)))
+        return false;
     return true;
 }
 

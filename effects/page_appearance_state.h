@@ -16,16 +16,25 @@ namespace veluma {
 // Watermark positions, the index into water_mark_location and
 // water_mark_image_location (element 11 is never used).
 enum WatermarkPosition : int {
-    WmTopLeft = 0, WmTop = 1, WmTopRight = 2, WmLeft = 3, WmCentre = 4, WmRight = 5,
-    WmBottomLeft = 6, WmBottom = 7, WmBottomRight = 8, WmThreeQuarters = 9, WmOneQuarter = 10
+    WmTopLeft = 0,
+    WmTop = 1,
+    WmTopRight = 2,
+    WmLeft = 3,
+    WmCentre = 4,
+    WmRight = 5,
+    WmBottomLeft = 6,
+    WmBottom = 7,
+    WmBottomRight = 8,
+    WmThreeQuarters = 9,
+    WmOneQuarter = 10
 };
 } // namespace veluma
 
 struct PageAppearanceState {
     // Drop shadows of contact-sheet pictures, points.
     int cs_shadow_ls = 0, cs_shadow_ts = 0, cs_shadow_rs = 0, cs_shadow_bs = 0; // -10..10
-    int cs_shadow_sr = 0;     // soft edge
-    double cs_shadow_lsb = 0; // brightness 0.5, 0.25 or 0
+    int cs_shadow_sr = 0;                                                       // soft edge
+    double cs_shadow_lsb = 0;                               // brightness 0.5, 0.25 or 0
     int cs_shadow_menu_bottom = 0, cs_shadow_menu_four = 0; // preset menu positions 0..9
     bool cs_shadow_bottom = false, cs_shadow_four = false, cs_shadow_custom = false,
          cs_shadow_border = false;
@@ -48,17 +57,17 @@ struct PageAppearanceState {
     // Text watermark.
     QString water_mark_text;
     QString water_mark_font;
-    int water_mark_size = 0;       // points
+    int water_mark_size = 0; // points
     QColor water_mark_color{0, 0, 0};
-    int water_mark_text_trans = 0; // opacity 0..255
+    int water_mark_text_trans = 0;  // opacity 0..255
     int water_mark_text_offset = 0; // points, 2..72
     veluma::FixedArray<bool, 11> water_mark_location;
 
     // Picture watermark.
     QString water_mark_image_name = QStringLiteral("n/a"); // file in "Watermarks", "n/a" for none
-    int water_mark_image_scale = 0;  // percent, 5..300
-    int water_mark_image_offset = 0; // points, 2..72
-    int water_mark_image_trans = 0;  // opacity 0..255
+    int water_mark_image_scale = 0;                        // percent, 5..300
+    int water_mark_image_offset = 0;                       // points, 2..72
+    int water_mark_image_trans = 0;                        // opacity 0..255
     bool water_mark_white_transparent = false;
     bool water_mark_warning_bypass = false;
     veluma::FixedArray<bool, 11> water_mark_image_location;

@@ -16,12 +16,15 @@ clear_image_set* clear_image_set::instance() {
     return g_clear;
 }
 
-bool clear_image_set::exists() { return g_clear != nullptr; }
+bool clear_image_set::exists() {
+    return g_clear != nullptr;
+}
 
-void clear_image_set::destroyInstance() { delete g_clear; }
+void clear_image_set::destroyInstance() {
+    delete g_clear;
+}
 
-clear_image_set::clear_image_set()
-    : QDialog(Window1::exists() ? &Window1::instance() : nullptr) {
+clear_image_set::clear_image_set() : QDialog(Window1::exists() ? &Window1::instance() : nullptr) {
     setWindowTitle(QStringLiteral("Clear Image Set"));
     setFixedSize(475, 105);
     Canvas1 = new Canvas(this);
@@ -29,7 +32,8 @@ clear_image_set::clear_image_set()
     Canvas1->setFocusPolicy(Qt::NoFocus);
     Canvas1->Paint = [this](Graphics& g) { Canvas1_Paint(g); };
     StaticText1 = new StaticText(
-        QStringLiteral("Are you sure you want to clear the current set of images from Veluma?"), this);
+        QStringLiteral("Are you sure you want to clear the current set of images from Veluma?"),
+        this);
     StaticText1->setWordWrap(true);
     StaticText1->setFont(programFont(QStringLiteral("System"), 13, true));
     StaticText1->setGeometry(103, 14, 362, 42);
@@ -63,6 +67,10 @@ void clear_image_set::Canvas1_Paint(Graphics&) {
     Window1::instance().button_paint(Canvas1, caution ? *caution : Picture(), 0);
 }
 
-void clear_image_set::PushButton1_Action() { Window1::instance().clear_state(); }
+void clear_image_set::PushButton1_Action() {
+    Window1::instance().clear_state();
+}
 
-void clear_image_set::PushButton2_Action() { hide(); }
+void clear_image_set::PushButton2_Action() {
+    hide();
+}

@@ -86,10 +86,11 @@ folder_window::folder_window() : QDialog(Window1::exists() ? &Window1::instance(
     StaticText6 =
         text(GroupBox1, QStringLiteral("Used to open a saved Veluma project file"), in(65, 165).x(),
              in(65, 165).y(), 297, 23, 10, false, QColor(0, 0, 0), QStringLiteral("Geneva"));
-    StaticText5 = text(this,
-                       QStringLiteral("To Drag And Drop images from your file manager or photo library "
-                                      "just select Cancel and drag images onto veluma "),
-                       22, 219, 384, 30, 12, true, QColor(237, 22, 30));
+    StaticText5 =
+        text(this,
+             QStringLiteral("To Drag And Drop images from your file manager or photo library "
+                            "just select Cancel and drag images onto veluma "),
+             22, 219, 384, 30, 12, true, QColor(237, 22, 30));
     StaticText5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     ReplaceImages = new CheckBox(QStringLiteral("Replace existing set of images"), this);
     ReplaceImages->setGeometry(21, 267, 229, 20);

@@ -37,8 +37,8 @@ struct ImageSetState {
     veluma::ImageArray<std::shared_ptr<veluma::Picture>> Thumb_buff;
     // Display order: thumb_order(p) is the image shown at display position p.
     veluma::ImageArray<int> thumb_order;
-    int thumb_res = 0;         // width of previews made while loading, pixels
-    QString vx_raw_path;       // the "cache" folder of converted RAW pictures
+    int thumb_res = 0;   // width of previews made while loading, pixels
+    QString vx_raw_path; // the "cache" folder of converted RAW pictures
     bool First_Open_Picture = true;
 
     veluma::ImageArray<int> thumb_grade;     // 0 none, 1 A, 2 B, 3 C
@@ -50,7 +50,9 @@ namespace veluma {
 
 // The turn a stored rotation count stands for: its value modulo 4 with the
 // sign of the stored value, -3..3 (1 and -3 are both a quarter turn clockwise).
-inline int quarterTurns(int rotation) { return rotation % 4; }
+inline int quarterTurns(int rotation) {
+    return rotation % 4;
+}
 
 // The same turn as a clockwise count 0..3: 0 none, 1 90 degrees clockwise,
 // 2 180 degrees, 3 90 degrees counter-clockwise.
@@ -62,7 +64,8 @@ inline int clockwiseTurns(int rotation) {
 // Sets thumb_order(i) := i for i = from..2048 (from 0 when the window opens,
 // from 1 after a clear, a replacement or a removal).
 inline void resetDisplayOrder(ImageSetState& s, int from = 1) {
-    for (int i = from; i <= kMaxImages; ++i) s.thumb_order[i] = i;
+    for (int i = from; i <= kMaxImages; ++i)
+        s.thumb_order[i] = i;
 }
 
 // True when thumb_order(1..I_count) holds each of 1..I_count exactly once.

@@ -13,8 +13,9 @@ QStringList gatherDroppedImages(const QStringList& dropped,
     for (const QString& item : dropped) {
         const QFileInfo info(item);
         if (!info.exists()) continue;
-        const QStringList candidates = info.isDir() ? veluma::sortedChildren(info.absoluteFilePath())
-                                                    : QStringList{info.absoluteFilePath()};
+        const QStringList candidates = info.isDir()
+                                           ? veluma::sortedChildren(info.absoluteFilePath())
+                                           : QStringList{info.absoluteFilePath()};
         if (log) log(QStringLiteral("Loop Count=") + QString::number(candidates.size()));
         for (const QString& c : candidates) {
             const QFileInfo ci(c);

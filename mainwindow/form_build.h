@@ -37,9 +37,12 @@ C* placed(Window1& w, C* control, const QString& name, int left, int top, int wi
 
 inline Qt::Alignment alignment(int align) {
     switch (align) {
-    case AlignCentre: return Qt::AlignHCenter | Qt::AlignVCenter;
-    case AlignRight: return Qt::AlignRight | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    case AlignCentre:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case AlignRight:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
     }
 }
 
@@ -92,7 +95,8 @@ inline PopupMenu* popupMenu(Window1& w, QWidget* parent, const QString& name,
     auto* p = new PopupMenu(parent);
     p->setFont(programFont(QStringLiteral("System"), size));
     p->setFocusPolicy(Qt::TabFocus);
-    for (const QString& item : items) p->AddRow(item);
+    for (const QString& item : items)
+        p->AddRow(item);
     // Design values are set before any handler is bound, so this raises nothing.
     if (!items.isEmpty()) p->setCurrentIndex(0);
     return placed(w, p, name, left, top, width, height, anchors);

@@ -32,7 +32,8 @@ void Window1::addEventLayoutBuilders() {
         placed(*this, r, "paper5", 27, 34, 280, 416, L | T);
     };
     builders_["event_layout_cv"] = [this] {
-        auto* cv = event_layout_cv = canvas(*this, paper5, "event_layout_cv", 39, 44, 255, 393, L | T);
+        auto* cv = event_layout_cv =
+            canvas(*this, paper5, "event_layout_cv", 39, 44, 255, 393, L | T);
         cv->MouseExit = fromControl(cv, [this] { event_layout_cv_MouseExit(); });
         cv->MouseEnter = fromControl(cv, [this] { event_layout_cv_MouseEnter(); });
         cv->Paint = fromControl(cv, [this](Graphics& g) { event_layout_cv_Paint(g); });
@@ -41,23 +42,26 @@ void Window1::addEventLayoutBuilders() {
         });
     };
     builders_["event_layout_sb"] = [this, page] {
-        auto* sb = event_layout_sb = scrollBar(*this, page(), "event_layout_sb", 27, 449, 280, 16, L | T);
+        auto* sb = event_layout_sb =
+            scrollBar(*this, page(), "event_layout_sb", 27, 449, 280, 16, L | T);
         connect(sb, &QScrollBar::valueChanged, this,
                 fromControl(sb, [this](int) { event_layout_sb_ValueChanged(); }));
     };
     builders_["GroupBox5"] = [this, page] {
-        GroupBox5 = groupBox(*this, page(), "GroupBox5", QStringLiteral("Event Layouts"), 403, 34, 184, 244, T | R);
+        GroupBox5 = groupBox(*this, page(), "GroupBox5", QStringLiteral("Event Layouts"), 403, 34,
+                             184, 244, T | R);
     };
     builders_["event_list"] = [this] {
-        auto* list = event_list = placed(*this, new Listbox(1, GroupBox5), "event_list", 420, 56, 151, 146, T | R);
+        auto* list = event_list =
+            placed(*this, new Listbox(1, GroupBox5), "event_list", 420, 56, 151, 146, T | R);
         list->setFont(programFont(kSystem, 12));
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         openHandlers_.push_back(fromControl(list, [this] { event_list_Open(); }));
         connect(list, &Listbox::Change, this, fromControl(list, [this] { event_list_Change(); }));
     };
     builders_["comment_field"] = [this] {
-        auto* e = comment_field = placed(*this, new QPlainTextEdit(GroupBox5), "comment_field", 420, 214, 152, 52,
-                                         T | R);
+        auto* e = comment_field =
+            placed(*this, new QPlainTextEdit(GroupBox5), "comment_field", 420, 214, 152, 52, T | R);
         e->setFont(programFont(kSystem, 10));
         e->setReadOnly(true);
         e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -65,17 +69,18 @@ void Window1::addEventLayoutBuilders() {
         setTabOrder(event_list, comment_field);
     };
     builders_["paper_text_size3"] = [this, page] {
-        paper_text_size3 = staticText(*this, page(), "paper_text_size3", QStringLiteral("Paper: 8.5 x 10.0 in."), 28,
-                                      481, 125, 16, R | B, kGeneva, 9, AlignLeft);
+        paper_text_size3 =
+            staticText(*this, page(), "paper_text_size3", QStringLiteral("Paper: 8.5 x 10.0 in."),
+                       28, 481, 125, 16, R | B, kGeneva, 9, AlignLeft);
     };
     builders_["print_text_size3"] = [this, page] {
         print_text_size3 = staticText(*this, page(), "print_text_size3",
-                                      QStringLiteral("Printable Area: 8.5 x 10.0 in."), 148, 481, 158, 16, R | B,
-                                      kGeneva, 9, AlignRight);
+                                      QStringLiteral("Printable Area: 8.5 x 10.0 in."), 148, 481,
+                                      158, 16, R | B, kGeneva, 9, AlignRight);
     };
     builders_["e_page_status"] = [this, page] {
-        e_page_status = staticText(*this, page(), "e_page_status", QStringLiteral("Page 1 of 1"), 28, 467, 77, 12,
-                                   None, kGeneva, 9, AlignLeft);
+        e_page_status = staticText(*this, page(), "e_page_status", QStringLiteral("Page 1 of 1"),
+                                   28, 467, 77, 12, None, kGeneva, 9, AlignLeft);
     };
     builders_["CCW"] = [this, page] {
         auto* cv = CCW = canvas(*this, page(), "CCW", 403, 290, 86, 16, T | R);
@@ -101,12 +106,13 @@ void Window1::addInfoPageBuilders() {
         placed(*this, s, "Separator1", 25, 192, 567, 4, L | T | R);
     };
     builders_["StaticText24"] = [this, page] {
-        StaticText24 = staticText(*this, page(), "StaticText24", QStringLiteral("Contact The Auther:"), 181, 129,
-                                  116, 13, L | T, kSystem, 10, AlignLeft, true);
+        StaticText24 =
+            staticText(*this, page(), "StaticText24", QStringLiteral("Contact The Auther:"), 181,
+                       129, 116, 13, L | T, kSystem, 10, AlignLeft, true);
     };
     builders_["MAIL"] = [this, page] {
-        auto* m = MAIL = staticText(*this, page(), "MAIL", kContactAddress, 181, 139, 143, 15, L | T, kSystem, 10,
-                                    AlignLeft);
+        auto* m = MAIL = staticText(*this, page(), "MAIL", kContactAddress, 181, 139, 143, 15,
+                                    L | T, kSystem, 10, AlignLeft);
         m->setFont(programFont(kSystem, 10, false, false, true));
         QPalette pal = m->palette();
         pal.setColor(QPalette::WindowText, QColor(0, 0, 255));

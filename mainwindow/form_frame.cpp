@@ -27,10 +27,12 @@ Timer* timer(Window1& w, const QString& name) {
 
 void Window1::addFrameBuilders() {
     builders_["thumb_select_cv"] = [this] {
-        auto* cv = thumb_select_cv = canvas(*this, content, "thumb_select_cv", 619, 19, 154, 549, T | R | B);
+        auto* cv = thumb_select_cv =
+            canvas(*this, content, "thumb_select_cv", 619, 19, 154, 549, T | R | B);
         cv->MouseExit = fromControl(cv, [this] { thumb_select_cv_MouseExit(); });
         cv->MouseEnter = fromControl(cv, [this] { thumb_select_cv_MouseEnter(); });
-        cv->MouseDown = fromControl(cv, [this](int x, int y) { return thumb_select_cv_MouseDown(x, y); });
+        cv->MouseDown =
+            fromControl(cv, [this](int x, int y) { return thumb_select_cv_MouseDown(x, y); });
         cv->Paint = fromControl(cv, [this](Graphics& g) { thumb_select_cv_Paint(g); });
         cv->MouseWheel = fromControl(cv, [this](int x, int y, int dx, int dy) {
             return thumb_select_cv_MouseWheel(x, y, dx, dy);
@@ -75,9 +77,10 @@ void Window1::addFrameBuilders() {
         openHandlers_.push_back(fromControl(m, [this] { layout_cm1_Open(); }));
     };
     builders_["TabPanel1"] = [this] {
-        auto* tp = TabPanel1 = new TabPanel(content, {QStringLiteral("View"), QStringLiteral("Contact Sheet"),
-                                                      QStringLiteral("Page Layout"),
-                                                      QStringLiteral("Event Layout"), QStringLiteral("Info")});
+        auto* tp = TabPanel1 =
+            new TabPanel(content, {QStringLiteral("View"), QStringLiteral("Contact Sheet"),
+                                   QStringLiteral("Page Layout"), QStringLiteral("Event Layout"),
+                                   QStringLiteral("Info")});
         tp->tabBar()->setFont(programFont(QStringLiteral("System"), 11));
         tp->setFont(programFont(QStringLiteral("System"), 12));
         placed(*this, tp, "TabPanel1", 12, 5, 592, 563, L | T | R | B);
@@ -85,7 +88,8 @@ void Window1::addFrameBuilders() {
         connect(tp, &TabPanel::Change, this, fromControl(tp, [this] { TabPanel1_Change(); }));
     };
     builders_["thumb_select_sb"] = [this] {
-        auto* sb = thumb_select_sb = scrollBar(*this, content, "thumb_select_sb", 773, 18, 16, 549, T | R | B);
+        auto* sb = thumb_select_sb =
+            scrollBar(*this, content, "thumb_select_sb", 773, 18, 16, 549, T | R | B);
         connect(sb, &QScrollBar::valueChanged, this,
                 fromControl(sb, [this](int) { thumb_select_sb_ValueChanged(); }));
     };
@@ -94,8 +98,9 @@ void Window1::addFrameBuilders() {
                             QStringLiteral("Geneva"), 10, AlignLeft);
     };
     builders_["VersionText"] = [this] {
-        auto* v = VersionText = staticText(*this, content, "VersionText", QStringLiteral("v #.#.#"), 619, 572,
-                                           154, 16, R | B, QStringLiteral("Helvetica"), 10, AlignRight);
+        auto* v = VersionText =
+            staticText(*this, content, "VersionText", QStringLiteral("v #.#.#"), 619, 572, 154, 16,
+                       R | B, QStringLiteral("Helvetica"), 10, AlignRight);
         openHandlers_.push_back(fromControl(v, [this] { VersionText_Open(); }));
         // Window-level tab order: thumb_select_cv, TabPanel1, thumb_select_sb, status,
         // VersionText; of these only the scroll bar takes the focus.

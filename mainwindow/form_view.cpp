@@ -11,7 +11,8 @@ void Window1::addViewPageBuilders() {
     auto page = [this] { return TabPanel1->page(ViewPage); };
 
     builders_["view_cv_second"] = [this, page] {
-        auto* cv = view_cv_second = canvas(*this, page(), "view_cv_second", 25, 39, 285, 360, L | T | R | B);
+        auto* cv = view_cv_second =
+            canvas(*this, page(), "view_cv_second", 25, 39, 285, 360, L | T | R | B);
         cv->MouseExit = fromControl(cv, [this] { view_cv_second_MouseExit(); });
         cv->MouseEnter = fromControl(cv, [this] { view_cv_second_MouseEnter(); });
         cv->Paint = fromControl(cv, [this](Graphics& g) { view_cv_second_Paint(g); });
@@ -20,10 +21,12 @@ void Window1::addViewPageBuilders() {
         });
     };
     builders_["view_cv_main"] = [this, page] {
-        auto* cv = view_cv_main = canvas(*this, page(), "view_cv_main", 316, 39, 269, 360, L | T | R | B);
+        auto* cv = view_cv_main =
+            canvas(*this, page(), "view_cv_main", 316, 39, 269, 360, L | T | R | B);
         cv->MouseExit = fromControl(cv, [this] { view_cv_main_MouseExit(); });
         cv->MouseEnter = fromControl(cv, [this] { view_cv_main_MouseEnter(); });
-        cv->MouseDown = fromControl(cv, [this](int x, int y) { return view_cv_main_MouseDown(x, y); });
+        cv->MouseDown =
+            fromControl(cv, [this](int x, int y) { return view_cv_main_MouseDown(x, y); });
         cv->Paint = fromControl(cv, [this](Graphics& g) { view_cv_main_Paint(g); });
         cv->MouseWheel = fromControl(cv, [this](int x, int y, int dx, int dy) {
             return view_cv_main_MouseWheel(x, y, dx, dy);
@@ -39,12 +42,15 @@ void Window1::addViewPageBuilders() {
         });
     };
     builders_["view_sb_main"] = [this, page] {
-        auto* sb = view_sb_main = scrollBar(*this, page(), "view_sb_main", 316, 398, 269, 16, L | R | B);
+        auto* sb = view_sb_main =
+            scrollBar(*this, page(), "view_sb_main", 316, 398, 269, 16, L | R | B);
         sb->setEnabled(false);
-        connect(sb, &QScrollBar::valueChanged, this, fromControl(sb, [this](int) { view_sb_main_ValueChanged(); }));
+        connect(sb, &QScrollBar::valueChanged, this,
+                fromControl(sb, [this](int) { view_sb_main_ValueChanged(); }));
     };
     builders_["view_sb_second"] = [this, page] {
-        auto* sb = view_sb_second = scrollBar(*this, page(), "view_sb_second", 24, 398, 286, 16, L | B);
+        auto* sb = view_sb_second =
+            scrollBar(*this, page(), "view_sb_second", 24, 398, 286, 16, L | B);
         sb->setEnabled(false);
         connect(sb, &QScrollBar::valueChanged, this,
                 fromControl(sb, [this](int) { view_sb_second_ValueChanged(); }));
@@ -52,7 +58,8 @@ void Window1::addViewPageBuilders() {
     builders_["main_grade"] = [this, page] {
         auto* cv = main_grade = canvas(*this, page(), "main_grade", 424, 534, 123, 23, R | B);
         cv->Paint = fromControl(cv, [this](Graphics& g) { main_grade_Paint(g); });
-        cv->MouseDown = fromControl(cv, [this](int x, int y) { return main_grade_MouseDown(x, y); });
+        cv->MouseDown =
+            fromControl(cv, [this](int x, int y) { return main_grade_MouseDown(x, y); });
         cv->MouseUp = fromControl(cv, [this](int x, int y) { main_grade_MouseUp(x, y); });
         cv->MouseEnter = fromControl(cv, [this] { main_grade_MouseEnter(); });
     };
@@ -69,13 +76,15 @@ void Window1::addViewPageBuilders() {
         cv->setVisible(false);
         cv->setEnabled(false);
         cv->Paint = fromControl(cv, [this](Graphics& g) { second_grade_Paint(g); });
-        cv->MouseDown = fromControl(cv, [this](int x, int y) { return second_grade_MouseDown(x, y); });
+        cv->MouseDown =
+            fromControl(cv, [this](int x, int y) { return second_grade_MouseDown(x, y); });
         cv->MouseUp = fromControl(cv, [this](int x, int y) { second_grade_MouseUp(x, y); });
     };
     builders_["skip_button"] = [this, page] {
         auto* cv = skip_button = canvas(*this, page(), "skip_button", 559, 534, 35, 23, R | B);
         cv->Paint = fromControl(cv, [this](Graphics& g) { skip_button_Paint(g); });
-        cv->MouseDown = fromControl(cv, [this](int x, int y) { return skip_button_MouseDown(x, y); });
+        cv->MouseDown =
+            fromControl(cv, [this](int x, int y) { return skip_button_MouseDown(x, y); });
         cv->MouseUp = fromControl(cv, [this](int x, int y) { skip_button_MouseUp(x, y); });
         cv->MouseEnter = fromControl(cv, [this] { skip_button_MouseEnter(); });
         cv->MouseExit = fromControl(cv, [this] { skip_button_MouseExit(); });

@@ -2,7 +2,8 @@
 
 namespace {
 
-QVector<ImageMenuItem> withBase(std::initializer_list<std::pair<const char*, char>> rows, bool base) {
+QVector<ImageMenuItem> withBase(std::initializer_list<std::pair<const char*, char>> rows,
+                                bool base) {
     QVector<ImageMenuItem> items;
     for (const auto& [text, key] : rows) {
         ImageMenuItem item;
@@ -90,7 +91,8 @@ QVector<ImageMenuItem> imageMenuList(const ImageMenuState& s) {
         if (s.selectedFrame != 0 && s.frameOverlay == 0) items[10].enabled = false;
         if (s.framesInUse >= 1) items[21].enabled = items[23].enabled = true;
         if (s.selectedFrame != 0 && !s.manualLayout)
-            for (int i : {15, 16, 18, 19}) items[i].enabled = false;
+            for (int i : {15, 16, 18, 19})
+                items[i].enabled = false;
         return items;
     }
     default:

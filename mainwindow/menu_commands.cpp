@@ -3,11 +3,11 @@
 
 #include "mainwindow/window1.h"
 
-#include <QScrollBar>
 #include <QAction>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QKeySequence>
+#include <QScrollBar>
 
 #include "app/about_box.h"
 #include "app/debug_window.h"
@@ -24,18 +24,25 @@ void Window1::_AddMenuHandler(const QString& name, std::function<bool(int)> hand
 }
 
 void Window1::AddMenuHandlers() {
-    _AddMenuHandler(QStringLiteral("FileSelectFolder"), [this](int) { return _FileSelectFolder_Action(); });
+    _AddMenuHandler(QStringLiteral("FileSelectFolder"),
+                    [this](int) { return _FileSelectFolder_Action(); });
     _AddMenuHandler(QStringLiteral("About"), [this](int) { return _About_Action(); });
-    _AddMenuHandler(QStringLiteral("FilePageSetup"), [this](int) { return _FilePageSetup_Action(); });
+    _AddMenuHandler(QStringLiteral("FilePageSetup"),
+                    [this](int) { return _FilePageSetup_Action(); });
     _AddMenuHandler(QStringLiteral("FilePrint"), [this](int) { return _FilePrint_Action(); });
-    _AddMenuHandler(QStringLiteral("EditPreferences"), [this](int) { return _EditPreferences_Action(); });
+    _AddMenuHandler(QStringLiteral("EditPreferences"),
+                    [this](int) { return _EditPreferences_Action(); });
     _AddMenuHandler(QStringLiteral("amenu"), [this](int index) { return _amenu_Action(index); });
     _AddMenuHandler(QStringLiteral("FileMargins"), [this](int) { return _FileMargins_Action(); });
-    _AddMenuHandler(QStringLiteral("FilePrintToFile"), [this](int) { return _FilePrintToFile_Action(); });
+    _AddMenuHandler(QStringLiteral("FilePrintToFile"),
+                    [this](int) { return _FilePrintToFile_Action(); });
     _AddMenuHandler(QStringLiteral("FileQuit"), [this](int) { return _FileQuit_Action(); });
-    _AddMenuHandler(QStringLiteral("FileSaveLayout"), [this](int) { return _FileSaveLayout_Action(); });
-    _AddMenuHandler(QStringLiteral("FileOpenLayout"), [this](int) { return _FileOpenLayout_Action(); });
-    _AddMenuHandler(QStringLiteral("FileSaveAsLayout"), [this](int) { return _FileSaveAsLayout_Action(); });
+    _AddMenuHandler(QStringLiteral("FileSaveLayout"),
+                    [this](int) { return _FileSaveLayout_Action(); });
+    _AddMenuHandler(QStringLiteral("FileOpenLayout"),
+                    [this](int) { return _FileOpenLayout_Action(); });
+    _AddMenuHandler(QStringLiteral("FileSaveAsLayout"),
+                    [this](int) { return _FileSaveAsLayout_Action(); });
 
     Menu& menu = Menu::instance();
     menu.enableHook = [this] { Event_EnableMenuItems(); };
@@ -46,13 +53,17 @@ void Window1::AddMenuHandlers() {
         const bool handled = it != menuHandlers_.end() && it->second(index);
         // The quit item's own action, when its command leaves it unhandled.
         if (!handled && name == QLatin1String("FileQuit")) {
-            if (AppExists()) App().Quit();
-            else QCoreApplication::quit();
+            if (AppExists())
+                App().Quit();
+            else
+                QCoreApplication::quit();
         }
     };
 }
 
-QAction* Window1::amenu(int index) const { return Menu::instance().amenuMember(index); }
+QAction* Window1::amenu(int index) const {
+    return Menu::instance().amenuMember(index);
+}
 
 void Window1::Event_EnableMenuItems() {
     Menu& m = Menu::instance();
@@ -92,7 +103,8 @@ void Window1::Event_EnableMenuItems() {
             event_list && event_list->selectionModel()
                 ? static_cast<int>(event_list->selectionModel()->selectedRows().size())
                 : 0;
-        if (event_cell != 0 && rowsSelected == 1 && !event_file.isEmpty()) enable("FilePrint", true);
+        if (event_cell != 0 && rowsSelected == 1 && !event_file.isEmpty())
+            enable("FilePrint", true);
         break;
     }
     default:
@@ -124,7 +136,8 @@ void Window1::rebuild_menu() {
         m.closeAmenuMember(n);
     const QVector<ImageMenuItem> items = imageMenuList(imageMenuState());
     menu_length = static_cast<int>(items.size()) - 1;
-    for (int i = 1; i <= menu_length; ++i) m.installAmenuClone()->setEnabled(items[i].enabled);
+    for (int i = 1; i <= menu_length; ++i)
+        m.installAmenuClone()->setEnabled(items[i].enabled);
     for (int i = 0; i <= menu_length; ++i) {
         QAction* a = amenu(i);
         if (!a) continue;
@@ -133,7 +146,8 @@ void Window1::rebuild_menu() {
         a->setSeparator(separator);
         a->setText(separator ? QString() : item.text);
         a->setEnabled(!separator && item.enabled);
-        a->setShortcut(item.key.isNull() ? QKeySequence() : QKeySequence(Qt::CTRL | item.key.unicode()));
+        a->setShortcut(item.key.isNull() ? QKeySequence()
+                                         : QKeySequence(Qt::CTRL | item.key.unicode()));
         a->setShortcutContext(Qt::ApplicationShortcut);
     }
 }
@@ -143,10 +157,17 @@ bool Window1::_amenu_Action(int index) {
     if (!a) return false;
     const QString text = a->text();
     switch (TabPanel1->Value()) {
-    case ViewPage: menu_handle_slide(text); break;
-    case ContactSheetPage: menu_handle_contact(text); break;
-    case PageLayoutPage: menu_handle_layout(text); break;
-    default: break;
+    case ViewPage:
+        menu_handle_slide(text);
+        break;
+    case ContactSheetPage:
+        menu_handle_contact(text);
+        break;
+    case PageLayoutPage:
+        menu_handle_layout(text);
+        break;
+    default:
+        break;
     }
     return false;
 }
@@ -195,8 +216,11 @@ bool Window1::_FilePrint_Action() {
         window_refresh = true;
         panel_page_layout(1, veluma::kPrinter);
         break;
-    case EventLayoutPage: print_event_layout(); break;
-    default: break;
+    case EventLayoutPage:
+        print_event_layout();
+        break;
+    default:
+        break;
     }
     return false;
 }
@@ -237,19 +261,25 @@ bool Window1::_EditPreferences_Action() {
 }
 
 bool Window1::_FileSaveLayout_Action() {
-    if (image_ready) load_save(QStringLiteral("Save"));
-    else MsgBox(QStringLiteral("Images Must Be Loaded First"), this);
+    if (image_ready)
+        load_save(QStringLiteral("Save"));
+    else
+        MsgBox(QStringLiteral("Images Must Be Loaded First"), this);
     return false;
 }
 
 bool Window1::_FileSaveAsLayout_Action() {
-    if (image_ready) load_save(QStringLiteral("Save As"));
-    else MsgBox(QStringLiteral("Images Must Be Loaded First"), this);
+    if (image_ready)
+        load_save(QStringLiteral("Save As"));
+    else
+        MsgBox(QStringLiteral("Images Must Be Loaded First"), this);
     return false;
 }
 
 bool Window1::_FileOpenLayout_Action() {
-    if (image_ready) confirmProjectLoad();
-    else load_save(QStringLiteral("OpenMenu"));
+    if (image_ready)
+        confirmProjectLoad();
+    else
+        load_save(QStringLiteral("OpenMenu"));
     return false;
 }

@@ -18,12 +18,12 @@ class draw_textBWS;
 struct SharedState {
     // Printer, page setup and menus.
     std::unique_ptr<veluma::PrinterSetup> pagesetup; // made when the window opens
-    QString settings;      // setup string of pagesetup as last taken
-    int page_width = 0;    // paper, points
+    QString settings;                                // setup string of pagesetup as last taken
+    int page_width = 0;                              // paper, points
     int page_height = 0;
-    int print_dpi = 0;     // 72, 144 .. 720
+    int print_dpi = 0; // 72, 144 .. 720
     int print_page_count = 0;
-    int menu_length = 0;   // page-specific items after the Image menu's first
+    int menu_length = 0;             // page-specific items after the Image menu's first
     std::shared_ptr<draw_textBWS> d; // the one text engine, made when the window opens
 
     // Preference mirrors ("Photo_size", "Thumb_Big", "Page_Num", "Disk_Place").
@@ -44,7 +44,7 @@ struct SharedState {
     bool bkgnd_image_needs_refresh = false;
     double Scale = 0; // assigned by each user before it reads it
     bool do_return_true = false;
-    int box_width = 0;    // canvas pixels
+    int box_width = 0; // canvas pixels
     int box_height = 0;
     int box_x_offset = 0;
     int box_y_offset = 0;

@@ -43,7 +43,9 @@ Window1& Window1::instance() {
     return *g_window;
 }
 
-bool Window1::exists() { return g_window != nullptr; }
+bool Window1::exists() {
+    return g_window != nullptr;
+}
 
 void Window1::destroyInstance() {
     delete g_window;
@@ -106,54 +108,163 @@ QVector<Window1::ControlName> names(std::initializer_list<const char*> list) {
         // "name#i" is the member of index i of a control array.
         const QString s = QString::fromLatin1(n);
         const int hash = s.indexOf(QLatin1Char('#'));
-        if (hash < 0) out.push_back({s, -1});
-        else out.push_back({s.left(hash), s.mid(hash + 1).toInt()});
+        if (hash < 0)
+            out.push_back({s, -1});
+        else
+            out.push_back({s.left(hash), s.mid(hash + 1).toInt()});
     }
     return out;
 }
 
 const QVector<Window1::ControlName>& group0() {
-    static const auto g = names(
-        {"thumb_select_cv", "slide_CM", "layout_cm2", "Timer4", "contact_cm1", "contact_cm2",
-         "Timer2", "layout_cm1", "TabPanel1", "cs_rotation_group", "cs_rotation_tall",
-         "cs_rotation_wide", "cs_rotation_default", "cs_rotation_custom", "cs_options_group",
-         "cs_punch_off", "cs_image_name", "cs_path_name", "cs_page_number", "StaticText5", "cs_gap",
-         "cs_page_caption", "cs_page_color", "cs_drop_shadow", "cs_rows", "cs_cols", "StaticText1",
-         "StaticText2", "cs_auto_level", "cs_keyline", "cs_imagename_size", "cs_imagename_font",
-         "cs_caption_size", "cs_caption_font", "cs_caption", "cs_caption_clr",
-         "cs_caption_position", "cs_watermark", "cs_punch_location", "cs_start_number",
-         "StaticText3", "cs_background", "BevelButton2", "cs_border", "border_canvas",
-         "keyline_canvas", "cs_border_size_menu", "cs_square_bounds", "cs_imagename_location",
-         "cs_pathname_size"});
+    static const auto g = names({"thumb_select_cv",
+                                 "slide_CM",
+                                 "layout_cm2",
+                                 "Timer4",
+                                 "contact_cm1",
+                                 "contact_cm2",
+                                 "Timer2",
+                                 "layout_cm1",
+                                 "TabPanel1",
+                                 "cs_rotation_group",
+                                 "cs_rotation_tall",
+                                 "cs_rotation_wide",
+                                 "cs_rotation_default",
+                                 "cs_rotation_custom",
+                                 "cs_options_group",
+                                 "cs_punch_off",
+                                 "cs_image_name",
+                                 "cs_path_name",
+                                 "cs_page_number",
+                                 "StaticText5",
+                                 "cs_gap",
+                                 "cs_page_caption",
+                                 "cs_page_color",
+                                 "cs_drop_shadow",
+                                 "cs_rows",
+                                 "cs_cols",
+                                 "StaticText1",
+                                 "StaticText2",
+                                 "cs_auto_level",
+                                 "cs_keyline",
+                                 "cs_imagename_size",
+                                 "cs_imagename_font",
+                                 "cs_caption_size",
+                                 "cs_caption_font",
+                                 "cs_caption",
+                                 "cs_caption_clr",
+                                 "cs_caption_position",
+                                 "cs_watermark",
+                                 "cs_punch_location",
+                                 "cs_start_number",
+                                 "StaticText3",
+                                 "cs_background",
+                                 "BevelButton2",
+                                 "cs_border",
+                                 "border_canvas",
+                                 "keyline_canvas",
+                                 "cs_border_size_menu",
+                                 "cs_square_bounds",
+                                 "cs_imagename_location",
+                                 "cs_pathname_size"});
     return g;
 }
 
 const QVector<Window1::ControlName>& group1() {
-    static const auto g = names(
-        {"contact_sheet_sb", "page_layout_sb", "view_cv_second", "view_cv_main", "GroupBox3",
-         "pl_photo_size#2", "pl_photo_size#0", "pl_photo_size#1", "pl_photo_size#3",
-         "pl_photo_size#4", "image_size", "StaticText6", "pl_gap", "pl_scale_menu", "GapText",
-         "pl_photo_size#5", "pl_height", "pl_width", "StaticText8", "tweek", "paper5",
-         "event_layout_cv", "event_layout_sb", "GroupBox5", "event_list", "comment_field",
-         "Separator1", "StaticText24", "MAIL", "cs_grade_group", "cs_grade_a", "cs_grade_c",
-         "cs_grade_b", "cs_no_grade", "l_position", "paper_text_size1", "print_text_size1",
-         "c_page_status", "c_scale", "paper_text_size2", "print_text_size2", "p_page_status",
-         "paper_text_size3", "print_text_size3", "e_page_status", "pl_options_group",
-         "pl_page_color"});
+    static const auto g = names({"contact_sheet_sb",
+                                 "page_layout_sb",
+                                 "view_cv_second",
+                                 "view_cv_main",
+                                 "GroupBox3",
+                                 "pl_photo_size#2",
+                                 "pl_photo_size#0",
+                                 "pl_photo_size#1",
+                                 "pl_photo_size#3",
+                                 "pl_photo_size#4",
+                                 "image_size",
+                                 "StaticText6",
+                                 "pl_gap",
+                                 "pl_scale_menu",
+                                 "GapText",
+                                 "pl_photo_size#5",
+                                 "pl_height",
+                                 "pl_width",
+                                 "StaticText8",
+                                 "tweek",
+                                 "paper5",
+                                 "event_layout_cv",
+                                 "event_layout_sb",
+                                 "GroupBox5",
+                                 "event_list",
+                                 "comment_field",
+                                 "Separator1",
+                                 "StaticText24",
+                                 "MAIL",
+                                 "cs_grade_group",
+                                 "cs_grade_a",
+                                 "cs_grade_c",
+                                 "cs_grade_b",
+                                 "cs_no_grade",
+                                 "l_position",
+                                 "paper_text_size1",
+                                 "print_text_size1",
+                                 "c_page_status",
+                                 "c_scale",
+                                 "paper_text_size2",
+                                 "print_text_size2",
+                                 "p_page_status",
+                                 "paper_text_size3",
+                                 "print_text_size3",
+                                 "e_page_status",
+                                 "pl_options_group",
+                                 "pl_page_color"});
     return g;
 }
 
 const QVector<Window1::ControlName>& group2() {
-    static const auto g = names(
-        {"pl_drop_shadow", "pl_image_name", "pl_keyline", "pl_auto_level", "pl_imagename_size",
-         "pl_dropshadow_size", "pl_dropshadow_clr", "pl_imagename_font", "pl_caption_size",
-         "pl_caption_font", "pl_caption_clr", "pl_caption_position", "pl_punch_off",
-         "pl_center_layout", "pl_page_caption", "pl_watermark", "pl_snap_option", "pl_background",
-         "BevelButton1", "pl_manual", "pl_caption", "pl_cropmarks", "cs_hi_res_pb",
-         "pl_hi_res_pb", "lb", "view_sb_main", "view_sb_second", "paper1_L", "contact_sheet_cv",
-         "paper3_L", "page_layout_cv", "pl_remove", "pl_image", "pl_text", "CCW", "CW", "Canvas12",
-         "main_grade", "main_play", "second_grade", "skip_button", "mode_select",
-         "thumb_select_sb"});
+    static const auto g = names({"pl_drop_shadow",
+                                 "pl_image_name",
+                                 "pl_keyline",
+                                 "pl_auto_level",
+                                 "pl_imagename_size",
+                                 "pl_dropshadow_size",
+                                 "pl_dropshadow_clr",
+                                 "pl_imagename_font",
+                                 "pl_caption_size",
+                                 "pl_caption_font",
+                                 "pl_caption_clr",
+                                 "pl_caption_position",
+                                 "pl_punch_off",
+                                 "pl_center_layout",
+                                 "pl_page_caption",
+                                 "pl_watermark",
+                                 "pl_snap_option",
+                                 "pl_background",
+                                 "BevelButton1",
+                                 "pl_manual",
+                                 "pl_caption",
+                                 "pl_cropmarks",
+                                 "cs_hi_res_pb",
+                                 "pl_hi_res_pb",
+                                 "lb",
+                                 "view_sb_main",
+                                 "view_sb_second",
+                                 "paper1_L",
+                                 "contact_sheet_cv",
+                                 "paper3_L",
+                                 "page_layout_cv",
+                                 "pl_remove",
+                                 "pl_image",
+                                 "pl_text",
+                                 "CCW",
+                                 "CW",
+                                 "Canvas12",
+                                 "main_grade",
+                                 "main_play",
+                                 "second_grade",
+                                 "skip_button",
+                                 "mode_select",
+                                 "thumb_select_sb"});
     return g;
 }
 
@@ -188,26 +299,41 @@ void Window1::buildControls(const QVector<ControlName>& list) {
     }
 }
 
-void Window1::_CreateControls0() { buildControls(group0()); }
-void Window1::_CreateControls1() { buildControls(group1()); }
-void Window1::_CreateControls2() { buildControls(group2()); }
-void Window1::_CreateControls3() { buildControls(group3()); }
+void Window1::_CreateControls0() {
+    buildControls(group0());
+}
+void Window1::_CreateControls1() {
+    buildControls(group1());
+}
+void Window1::_CreateControls2() {
+    buildControls(group2());
+}
+void Window1::_CreateControls3() {
+    buildControls(group3());
+}
 
 void Window1::raiseControlOpenEvents() {
     const auto handlers = std::move(openHandlers_);
     openHandlers_.clear();
-    for (const auto& open : handlers) open();
+    for (const auto& open : handlers)
+        open();
 }
 
-QAction* Window1::About() const { return Menu::instance().item(QStringLiteral("About")); }
+QAction* Window1::About() const {
+    return Menu::instance().item(QStringLiteral("About"));
+}
 QAction* Window1::EditPreferences() const {
     return Menu::instance().item(QStringLiteral("EditPreferences"));
 }
 QAction* Window1::FilePrintToFile() const {
     return Menu::instance().item(QStringLiteral("FilePrintToFile"));
 }
-QAction* Window1::FilePrint() const { return Menu::instance().item(QStringLiteral("FilePrint")); }
-QAction* Window1::FileMargins() const { return Menu::instance().item(QStringLiteral("FileMargins")); }
+QAction* Window1::FilePrint() const {
+    return Menu::instance().item(QStringLiteral("FilePrint"));
+}
+QAction* Window1::FileMargins() const {
+    return Menu::instance().item(QStringLiteral("FileMargins"));
+}
 QAction* Window1::FilePageSetup() const {
     return Menu::instance().item(QStringLiteral("FilePageSetup"));
 }
@@ -232,11 +358,16 @@ void Window1::Show() {
 
 void Window1::Refresh(bool) {
     update();
-    for (Canvas* c : findChildren<Canvas*>()) c->Refresh();
+    for (Canvas* c : findChildren<Canvas*>())
+        c->Refresh();
 }
 
-int Window1::Left() const { return geometry().x(); }
-int Window1::Top() const { return geometry().y(); }
+int Window1::Left() const {
+    return geometry().x();
+}
+int Window1::Top() const {
+    return geometry().y();
+}
 
 void Window1::closeEvent(QCloseEvent* e) {
     Event_Close();

@@ -62,10 +62,12 @@ void Window1::Event_Open() {
     menu_length = 0;
     if (Timer2) Timer2->setMode(Timer::ModeOff);
     if (Timer4) Timer4->setMode(Timer::ModeOff);
-    for (int i = 0; i <= kMaxImages; ++i) thumb_order[i] = i;
+    for (int i = 0; i <= kMaxImages; ++i)
+        thumb_order[i] = i;
     if (lb) {
         lb->DeleteAllRows();
-        for (int row = 0; row < 5; ++row) lb->AddRow(QString());
+        for (int row = 0; row < 5; ++row)
+            lb->AddRow(QString());
         for (int row = 0; row < 5; ++row) {
             setLabel(lb, row, 0, kExifLabels[row][0]);
             setLabel(lb, row, 2, kExifLabels[row][1]);
@@ -75,8 +77,10 @@ void Window1::Event_Open() {
 
 void Window1::Event_Close() {
     if (!vx_raw_path.isEmpty()) deleteRegularFilesIn(vx_raw_path);
-    if (AppExists()) App().Quit();
-    else QCoreApplication::quit();
+    if (AppExists())
+        App().Quit();
+    else
+        QCoreApplication::quit();
 }
 
 void Window1::Event_Moved() {
@@ -87,11 +91,20 @@ void Window1::Event_Resizing() {
     if (AppExists() && App().isPreRelease()) dockDebugWindow(debug_window::instance());
     contact_mouse_down = true;
     switch (TabPanel1->Value()) {
-    case ViewPage: setup_canvas_view(); break;
-    case ContactSheetPage: setup_canvas1(); break;
-    case PageLayoutPage: setup_canvas3(); break;
-    case EventLayoutPage: setup_canvas5(); break;
-    default: break;
+    case ViewPage:
+        setup_canvas_view();
+        break;
+    case ContactSheetPage:
+        setup_canvas1();
+        break;
+    case PageLayoutPage:
+        setup_canvas3();
+        break;
+    case EventLayoutPage:
+        setup_canvas5();
+        break;
+    default:
+        break;
     }
 }
 
@@ -132,7 +145,8 @@ void Window1::TabPanel1_Change() {
     endSlideWait(1, 0);
     setup_canvas_view();
     Event_EnableMenuItems();
-    if (thumb_select_cv && thumb_select_sb) super_thumb_scroll(thumb_select_cv, thumb_select_sb->value());
+    if (thumb_select_cv && thumb_select_sb)
+        super_thumb_scroll(thumb_select_cv, thumb_select_sb->value());
     // The mask and overlay editor closes with the page it edits for.
     if (options_window) options_window = false;
     bkgnd_image_needs_refresh = true;
@@ -169,14 +183,21 @@ void Window1::mode_select_Change() {
     Refresh(true);
 }
 
-void Window1::Timer2_Action() { draw_slide(view_sb_main->value(), view_cv_main); }
+void Window1::Timer2_Action() {
+    draw_slide(view_sb_main->value(), view_cv_main);
+}
 
-void Window1::Timer4_Action() { draw_slide(view_sb_second->value() + 3000, view_cv_second); }
+void Window1::Timer4_Action() {
+    draw_slide(view_sb_second->value() + 3000, view_cv_second);
+}
 
 void Window1::VersionText_Open() {
     if (!AppExists()) return;
     MyApp& app = App();
-    QString text = QStringLiteral("v %1.%2.%3").arg(app.MajorVersion).arg(app.MinorVersion).arg(app.BugVersion);
+    QString text = QStringLiteral("v %1.%2.%3")
+                       .arg(app.MajorVersion)
+                       .arg(app.MinorVersion)
+                       .arg(app.BugVersion);
     if (app.isPreRelease()) text += QStringLiteral("b%1").arg(app.NonReleaseVersion);
     VersionText->setText(text);
 }

@@ -17,7 +17,7 @@ inline constexpr int kMaxLibraryPictures = 2048;
 struct MaskLibraryState {
     bool mask_loaded = false;
     veluma::FixedArray<std::shared_ptr<veluma::Picture>, 2048> mask_buff; // thumbnails
-    veluma::FixedArray<QString, 2048> mask_file; // picture files
+    veluma::FixedArray<QString, 2048> mask_file;                          // picture files
     int mask_count = 0;
 
     bool overlay_loaded = false;
@@ -25,7 +25,7 @@ struct MaskLibraryState {
     veluma::FixedArray<QString, 2048> overlay_file;
     int overlay_count = 0;
 
-    int selected_for_mask = 0; // image of the frame handed to the editor, 0 none
-    int pointer_for_mask = 0;  // that frame's index in box, 0 none
+    int selected_for_mask = 0;   // image of the frame handed to the editor, 0 none
+    int pointer_for_mask = 0;    // that frame's index in box, 0 none
     bool options_window = false; // the editor window is showing
 };

@@ -11,20 +11,20 @@
 #include "platform/numbers.h"
 
 class p_layout {
-public:
-    int32_t m_x_pt = 0; // left edge, points from the printable area's left edge
-    int32_t m_y_pt = 0; // top edge, points from the printable area's top edge
-    float m_x_size = 0; // width on the page, points (after the frame's turn)
-    float m_y_size = 0; // height on the page, points
-    int32_t m_page = 0;  // page, from 1
-    int32_t m_image = 0; // image number
-    int32_t m_rot = 0;   // quarter turns of the image, positive clockwise
-    int32_t m_mask = 0;  // mask number, 0 for none
-    float cx_loc = 0;    // crop left, fraction of the unturned image's width
-    float cy_loc = 0;    // crop top, fraction of its height
-    float m_cx_size = 0; // crop width, fraction
-    float m_cy_size = 0; // crop height, fraction
-    int32_t overlay = 0; // overlay number, 0 for none
+  public:
+    int32_t m_x_pt = 0;     // left edge, points from the printable area's left edge
+    int32_t m_y_pt = 0;     // top edge, points from the printable area's top edge
+    float m_x_size = 0;     // width on the page, points (after the frame's turn)
+    float m_y_size = 0;     // height on the page, points
+    int32_t m_page = 0;     // page, from 1
+    int32_t m_image = 0;    // image number
+    int32_t m_rot = 0;      // quarter turns of the image, positive clockwise
+    int32_t m_mask = 0;     // mask number, 0 for none
+    float cx_loc = 0;       // crop left, fraction of the unturned image's width
+    float cy_loc = 0;       // crop top, fraction of its height
+    float m_cx_size = 0;    // crop width, fraction
+    float m_cy_size = 0;    // crop height, fraction
+    int32_t overlay = 0;    // overlay number, 0 for none
     int32_t rotation_m = 0; // quarter turns of the mask
     int32_t rotation_o = 0; // quarter turns of the overlay
     QString caption;

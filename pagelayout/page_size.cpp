@@ -41,8 +41,9 @@ void Window1::setup_pagesize() {
     for (veluma::StaticText* t : {paper_text_size1, paper_text_size2, paper_text_size3})
         if (t) t->setText(paper);
     if (print_text_size1)
-        print_text_size1->setText(QStringLiteral("Printable Area: ") +
-                                  pair(p.Width() - margin_left - margin_right, p.Height() - margin_top - margin_bottom));
+        print_text_size1->setText(
+            QStringLiteral("Printable Area: ") +
+            pair(p.Width() - margin_left - margin_right, p.Height() - margin_top - margin_bottom));
     const QString printable = QStringLiteral("Printable Area: ") + pair(p.Width(), p.Height());
     for (veluma::StaticText* t : {print_text_size2, print_text_size3})
         if (t) t->setText(printable);

@@ -6,7 +6,6 @@
 #include "text/draw_text_bws.h"
 #include "text/page_text_list.h"
 
-
 namespace pagelayout {
 
 void draw_page_texts(Window1& w, const page_layout_run& run) {

@@ -40,8 +40,10 @@ void copyShippedFolders(const QString& shipped, const QString& root) {
         const QFileInfo info(from);
         if (info.isSymLink()) continue;
         const QString to = childPath(root, source.relativeFilePath(from));
-        if (info.isDir()) QDir().mkpath(to);
-        else if (!QFileInfo::exists(to)) QFile::copy(from, to);
+        if (info.isDir())
+            QDir().mkpath(to);
+        else if (!QFileInfo::exists(to))
+            QFile::copy(from, to);
     }
 }
 

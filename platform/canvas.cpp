@@ -22,7 +22,9 @@ struct PaintScope {
 };
 } // namespace
 
-bool insidePaint() { return g_paintDepth > 0; }
+bool insidePaint() {
+    return g_paintDepth > 0;
+}
 
 std::function<bool()> contextualPress = [] {
     return (QGuiApplication::mouseButtons() & Qt::RightButton) ||
@@ -96,7 +98,9 @@ void Canvas::setShowsThrough(bool on) {
     Refresh();
 }
 
-void Canvas::setAcceptFileDrops(bool accept) { setAcceptDrops(accept); }
+void Canvas::setAcceptFileDrops(bool accept) {
+    setAcceptDrops(accept);
+}
 
 void Canvas::Refresh() {
     needsFullPaint_ = true;
@@ -188,8 +192,10 @@ void Canvas::wheelEvent(QWheelEvent* e) {
         e->setAccepted(MouseWheel != nullptr);
         return;
     }
-    if (MouseWheel && MouseWheel(pt.x(), pt.y(), dx, dy)) e->accept();
-    else e->ignore();
+    if (MouseWheel && MouseWheel(pt.x(), pt.y(), dx, dy))
+        e->accept();
+    else
+        e->ignore();
 }
 
 void Canvas::enterEvent(QEnterEvent*) {
@@ -201,8 +207,10 @@ void Canvas::leaveEvent(QEvent*) {
 }
 
 void Canvas::dragEnterEvent(QDragEnterEvent* e) {
-    if (DropObject && e->mimeData()->hasUrls()) e->acceptProposedAction();
-    else QWidget::dragEnterEvent(e);
+    if (DropObject && e->mimeData()->hasUrls())
+        e->acceptProposedAction();
+    else
+        QWidget::dragEnterEvent(e);
 }
 
 void Canvas::dropEvent(QDropEvent* e) {

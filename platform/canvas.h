@@ -14,7 +14,7 @@ namespace veluma {
 
 class Canvas : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Canvas(QWidget* parent = nullptr);
 
     // Events, bound by the owning window. MouseDown's result decides whether
@@ -60,8 +60,7 @@ public:
     // Runs a full paint into the backing picture without touching the screen.
     void paintIntoBacking();
 
-
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -74,7 +73,7 @@ protected:
     void dropEvent(QDropEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
-private:
+  private:
     void ensureBacking();
     Picture backing_;
     Picture backdrop_;

@@ -30,21 +30,31 @@ QString qtFilter(const QString& filter) {
     QStringList patterns;
     for (const QString& name : filter.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString n = name.trimmed().toLower();
-        if (n == QLatin1String("plyx")) patterns << QStringLiteral("*.plx") << QStringLiteral("*");
-        else if (n == QLatin1String("image/png")) patterns << QStringLiteral("*.png");
-        else if (n == QLatin1String("image/jpeg")) patterns << QStringLiteral("*.jpg *.jpeg");
-        else patterns << QStringLiteral("*");
+        if (n == QLatin1String("plyx"))
+            patterns << QStringLiteral("*.plx") << QStringLiteral("*");
+        else if (n == QLatin1String("image/png"))
+            patterns << QStringLiteral("*.png");
+        else if (n == QLatin1String("image/jpeg"))
+            patterns << QStringLiteral("*.jpg *.jpeg");
+        else
+            patterns << QStringLiteral("*");
     }
     patterns.removeDuplicates();
     return QStringLiteral("Files (%1)").arg(patterns.join(QLatin1Char(' ')));
 }
 } // namespace
 
-DialogSeam& dialogs() { return *g_seam; }
+DialogSeam& dialogs() {
+    return *g_seam;
+}
 
-void setDialogs(DialogSeam* seam) { g_seam = seam ? seam : &g_real; }
+void setDialogs(DialogSeam* seam) {
+    g_seam = seam ? seam : &g_real;
+}
 
-void MsgBox(const QString& text, QWidget* parent) { dialogs().messageBox(text, {}, parent); }
+void MsgBox(const QString& text, QWidget* parent) {
+    dialogs().messageBox(text, {}, parent);
+}
 
 QString writeFailureText(const QString& path, const QString& reason) {
     QString text = QStringLiteral("The File Could Not Be Written:\n") + path;
@@ -102,13 +112,16 @@ int QtDialogs::messageBox(const QString& text, const QStringList& buttons, QWidg
     }
     QList<QAbstractButton*> made;
     const QStringList labels = buttons.isEmpty() ? QStringList{QStringLiteral("OK")} : buttons;
-    for (const QString& label : labels) made << box.addButton(label, QMessageBox::AcceptRole);
+    for (const QString& label : labels)
+        made << box.addButton(label, QMessageBox::AcceptRole);
     box.exec();
     const int i = static_cast<int>(made.indexOf(box.clickedButton()));
     return i < 0 ? 0 : i;
 }
 
-int QtDialogs::runModal(QDialog& dialog) { return dialog.exec(); }
+int QtDialogs::runModal(QDialog& dialog) {
+    return dialog.exec();
+}
 
 QString QtDialogs::openFile(const QString& title, const QString& filter, const QString& dir,
                             QWidget* parent) {
@@ -167,12 +180,13 @@ std::optional<QColor> QtDialogs::chooseColor(const QString& title, const QColor&
     return c;
 }
 
-QString QtDialogs::contextMenu(const QStringList& items, const QPoint& globalPos,
-                               QWidget* parent) {
+QString QtDialogs::contextMenu(const QStringList& items, const QPoint& globalPos, QWidget* parent) {
     QMenu menu(parent);
     for (const QString& item : items) {
-        if (item == QLatin1String("-")) menu.addSeparator();
-        else menu.addAction(item);
+        if (item == QLatin1String("-"))
+            menu.addSeparator();
+        else
+            menu.addAction(item);
     }
     QAction* chosen = menu.exec(globalPos);
     return chosen ? chosen->text() : QString();
@@ -197,7 +211,9 @@ bool QtDialogs::openAddress(const QUrl& address, QWidget*) {
     return QDesktopServices::openUrl(address);
 }
 
-ScriptedDialogs::ScriptedDialogs() { setDialogs(this); }
+ScriptedDialogs::ScriptedDialogs() {
+    setDialogs(this);
+}
 
 ScriptedDialogs::~ScriptedDialogs() {
     if (g_seam == this) setDialogs(nullptr);
@@ -247,8 +263,7 @@ int ScriptedDialogs::runModal(QDialog& dialog) {
     return act(dialog);
 }
 
-QString ScriptedDialogs::openFile(const QString& title, const QString&, const QString&,
-                                  QWidget*) {
+QString ScriptedDialogs::openFile(const QString& title, const QString&, const QString&, QWidget*) {
     asked_.push_back({QStringLiteral("open"), title});
     return nextPath();
 }
@@ -265,8 +280,7 @@ QString ScriptedDialogs::chooseFolder(const QString& title, const QString& promp
     return nextPath();
 }
 
-std::optional<QColor> ScriptedDialogs::chooseColor(const QString& title, const QColor&,
-                                                   QWidget*) {
+std::optional<QColor> ScriptedDialogs::chooseColor(const QString& title, const QColor&, QWidget*) {
     asked_.push_back({QStringLiteral("colour"), title});
     if (colours_.empty()) return std::nullopt;
     auto c = colours_.front();

@@ -21,7 +21,7 @@ class QWidget;
 namespace veluma {
 
 class DialogSeam {
-public:
+  public:
     virtual ~DialogSeam() = default;
     // Returns the index of the button chosen (0 when buttons is empty: one "OK").
     virtual int messageBox(const QString& text, const QStringList& buttons, QWidget* parent) = 0;
@@ -74,7 +74,7 @@ QString filesNotWrittenText(const QList<FileNotWritten>& files);
 void reportFilesNotWritten(const QList<FileNotWritten>& files, QWidget* parent = nullptr);
 
 class QtDialogs : public DialogSeam {
-public:
+  public:
     int messageBox(const QString& text, const QStringList& buttons, QWidget* parent) override;
     int runModal(QDialog& dialog) override;
     QString openFile(const QString& title, const QString& filter, const QString& dir,
@@ -96,7 +96,7 @@ public:
 // Answers from a script and records every question it was asked. With the
 // script empty it gives the safe answer: the first button, cancel, nothing chosen.
 class ScriptedDialogs : public DialogSeam {
-public:
+  public:
     struct Asked {
         QString kind;   // "message", "modal", "open", "save", "folder", "colour", "menu",
                         // "pagesetup", "print", "document", "address"
@@ -105,7 +105,7 @@ public:
         QString prompt; // a folder chooser's prompt
     };
 
-    ScriptedDialogs();  // installs itself
+    ScriptedDialogs();           // installs itself
     ~ScriptedDialogs() override; // restores the real dialogs
 
     void answerButton(int index) { buttons_.push_back(index); }

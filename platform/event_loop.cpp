@@ -123,7 +123,9 @@ void pauseWithoutInput(int ms) {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-bool insideHandBack() { return g_handBackDepth > 0; }
+bool insideHandBack() {
+    return g_handBackDepth > 0;
+}
 
 BusyGuard::BusyGuard() : BusyGuard(QList<QWidget*>{}) {}
 
@@ -151,6 +153,8 @@ HandBackHold::~HandBackHold() {
     --g_holds;
 }
 
-bool BusyGuard::busy() { return g_busy; }
+bool BusyGuard::busy() {
+    return g_busy;
+}
 
 } // namespace veluma

@@ -49,7 +49,7 @@ class HandBackHold {
 // A window with an event loop of its own (a message box, a dialog) takes its
 // input as always.
 class BusyGuard {
-public:
+  public:
     BusyGuard();
     explicit BusyGuard(const QList<QWidget*>& reachable);
     ~BusyGuard();
@@ -58,7 +58,7 @@ public:
     bool acquired() const { return acquired_; }
     static bool busy();
 
-private:
+  private:
     bool acquired_;
 };
 

@@ -14,7 +14,7 @@ namespace veluma {
 template <typename T, int Upper> class FixedArray {
     static_assert(Upper >= 0, "an array has at least index 0");
 
-public:
+  public:
     static constexpr int upperBound = Upper;
 
     T& operator[](int index) { return data_[checked(index)]; }
@@ -32,7 +32,7 @@ public:
     auto begin() const { return data_.begin(); }
     auto end() const { return data_.end(); }
 
-private:
+  private:
     static std::size_t checked(int index) {
         if (index < 0 || index > Upper)
             throw std::out_of_range("array index " + std::to_string(index) + " outside 0.." +

@@ -39,9 +39,13 @@ void Timer::setPeriod(int milliseconds) {
     restart();
 }
 
-void Timer::Reset() { restart(); }
+void Timer::Reset() {
+    restart();
+}
 
-bool Timer::isRunning() const { return timer_->isActive(); }
+bool Timer::isRunning() const {
+    return timer_->isActive();
+}
 
 void Timer::restart() {
     timer_->stop();
@@ -68,7 +72,7 @@ QString ContextualMenu::Popup(const QPoint& globalPos) {
 namespace {
 // Lets the owner paint a cell's background through a Graphics, then draws the text over it.
 class CellDelegate : public QStyledItemDelegate {
-public:
+  public:
     explicit CellDelegate(Listbox* owner) : QStyledItemDelegate(owner), owner_(owner) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -84,7 +88,8 @@ public:
                 const QVariant font = index.data(Qt::FontRole);
                 painter->setFont(font.isValid() ? font.value<QFont>() : option.font);
                 const QVariant align = index.data(Qt::TextAlignmentRole);
-                const int flags = align.isValid() ? align.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
+                const int flags =
+                    align.isValid() ? align.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
                 painter->drawText(option.rect.adjusted(2, 0, -2, 0), flags | Qt::AlignVCenter,
                                   index.data().toString());
                 return;
@@ -93,7 +98,7 @@ public:
         QStyledItemDelegate::paint(painter, option, index);
     }
 
-private:
+  private:
     Listbox* owner_;
 };
 } // namespace
@@ -118,7 +123,8 @@ Listbox::Listbox(int columns, QWidget* parent) : QTableWidget(0, columns, parent
 
 void Listbox::changeEvent(QEvent* e) {
     QTableWidget::changeEvent(e);
-    if (e->type() == QEvent::FontChange) verticalHeader()->setDefaultSectionSize(fontMetrics().height());
+    if (e->type() == QEvent::FontChange)
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height());
 }
 
 bool Listbox::viewportEvent(QEvent* e) {
@@ -141,7 +147,9 @@ void Listbox::AddRow(const QString& first) {
     setCell(row, 0, first);
 }
 
-void Listbox::DeleteAllRows() { setRowCount(0); }
+void Listbox::DeleteAllRows() {
+    setRowCount(0);
+}
 
 QString Listbox::Cell(int row, int column) const {
     const QTableWidgetItem* it = item(row, column);
@@ -150,8 +158,10 @@ QString Listbox::Cell(int row, int column) const {
 
 void Listbox::setCell(int row, int column, const QString& text) {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
-    if (QTableWidgetItem* it = item(row, column)) it->setText(text);
-    else setItem(row, column, new QTableWidgetItem(text));
+    if (QTableWidgetItem* it = item(row, column))
+        it->setText(text);
+    else
+        setItem(row, column, new QTableWidgetItem(text));
 }
 
 int Listbox::ListIndex() const {
@@ -160,8 +170,10 @@ int Listbox::ListIndex() const {
 }
 
 void Listbox::setListIndex(int row) {
-    if (row < 0 || row >= rowCount()) clearSelection();
-    else selectRow(row);
+    if (row < 0 || row >= rowCount())
+        clearSelection();
+    else
+        selectRow(row);
 }
 
 // --- EditField --------------------------------------------------------------
@@ -172,22 +184,36 @@ EditField::EditField(QWidget* parent) : QLineEdit(parent) {
 
 QString keyCharacter(const QKeyEvent& e) {
     switch (e.key()) {
-    case Qt::Key_Home: return QString(QChar(1));
-    case Qt::Key_End: return QString(QChar(4));
-    case Qt::Key_Backspace: return QString(QChar(8));
+    case Qt::Key_Home:
+        return QString(QChar(1));
+    case Qt::Key_End:
+        return QString(QChar(4));
+    case Qt::Key_Backspace:
+        return QString(QChar(8));
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return QString(QChar(9));
-    case Qt::Key_PageUp: return QString(QChar(11));
-    case Qt::Key_PageDown: return QString(QChar(12));
+    case Qt::Key_Backtab:
+        return QString(QChar(9));
+    case Qt::Key_PageUp:
+        return QString(QChar(11));
+    case Qt::Key_PageDown:
+        return QString(QChar(12));
     case Qt::Key_Return:
-    case Qt::Key_Enter: return QString(QChar(13));
-    case Qt::Key_Escape: return QString(QChar(27));
-    case Qt::Key_Left: return QString(QChar(28));
-    case Qt::Key_Right: return QString(QChar(29));
-    case Qt::Key_Up: return QString(QChar(30));
-    case Qt::Key_Down: return QString(QChar(31));
-    case Qt::Key_Delete: return QString(QChar(127));
-    default: return e.text();
+    case Qt::Key_Enter:
+        return QString(QChar(13));
+    case Qt::Key_Escape:
+        return QString(QChar(27));
+    case Qt::Key_Left:
+        return QString(QChar(28));
+    case Qt::Key_Right:
+        return QString(QChar(29));
+    case Qt::Key_Up:
+        return QString(QChar(30));
+    case Qt::Key_Down:
+        return QString(QChar(31));
+    case Qt::Key_Delete:
+        return QString(QChar(127));
+    default:
+        return e.text();
     }
 }
 
@@ -208,8 +234,10 @@ UpDownArrows::UpDownArrows(QWidget* parent) : QWidget(parent), repeat_(new QTime
     setFocusPolicy(Qt::NoFocus);
     connect(repeat_, &QTimer::timeout, this, [this] {
         if (repeat_->interval() != 100) repeat_->setInterval(100);
-        if (upPressed_) emit Up();
-        else emit Down();
+        if (upPressed_)
+            emit Up();
+        else
+            emit Down();
     });
 }
 
@@ -231,12 +259,16 @@ void UpDownArrows::paintEvent(QPaintEvent*) {
 
 void UpDownArrows::mousePressEvent(QMouseEvent* e) {
     upPressed_ = e->position().y() < height() / 2.0;
-    if (upPressed_) emit Up();
-    else emit Down();
+    if (upPressed_)
+        emit Up();
+    else
+        emit Down();
     repeat_->start(400); // the first repeat waits longer
 }
 
-void UpDownArrows::mouseReleaseEvent(QMouseEvent*) { repeat_->stop(); }
+void UpDownArrows::mouseReleaseEvent(QMouseEvent*) {
+    repeat_->stop();
+}
 
 void UpDownArrows::enterEvent(QEnterEvent*) {
     if (MouseEnter) MouseEnter();

@@ -31,7 +31,7 @@ struct DragItem {
 // the window finds it by name like its other controls.
 class Timer : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum Mode { ModeOff = 0, ModeSingle = 1, ModeMultiple = 2 };
     explicit Timer(QWidget* parent = nullptr);
     int Mode() const { return mode_; }
@@ -42,10 +42,10 @@ public:
     void Reset();
     bool isRunning() const;
     int Index = -1; // member index of a control array; -1 outside one
-signals:
+  signals:
     void Action();
 
-private:
+  private:
     void restart();
     QTimer* timer_;
     int mode_ = ModeOff;
@@ -56,7 +56,7 @@ private:
 // the handler that owns it; choosing a row raises Action with the row's text.
 class ContextualMenu : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ContextualMenu(QWidget* parent = nullptr);
     void AddRow(const QString& text) { rows_ << text; }
     void DeleteAllRows() { rows_.clear(); }
@@ -64,10 +64,10 @@ public:
     QString List(int index) const { return rows_.value(index); }
     // Shows the menu through the dialog seam; returns the chosen text, empty for none.
     QString Popup(const QPoint& globalPos);
-signals:
+  signals:
     void Action(const QString& text);
 
-private:
+  private:
     QStringList rows_;
 };
 
@@ -75,7 +75,7 @@ private:
 // Change is raised whenever the selected row changes, also by code.
 class Listbox : public QTableWidget {
     Q_OBJECT
-public:
+  public:
     explicit Listbox(int columns = 1, QWidget* parent = nullptr);
     void AddRow(const QString& first);
     void DeleteAllRows();
@@ -86,10 +86,10 @@ public:
     void setListIndex(int row);
     // Paints a cell's background; true when it did, so the default one is skipped.
     std::function<bool(Graphics& g, int row, int column)> CellBackgroundPaint;
-signals:
+  signals:
     void Change();
 
-protected:
+  protected:
     void changeEvent(QEvent* e) override;
     // A cell too narrow for its text shows the whole text on hover.
     bool viewportEvent(QEvent* e) override;
@@ -107,15 +107,15 @@ QString keyCharacter(const QKeyEvent& e);
 // swallows it by returning true.
 class EditField : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit EditField(QWidget* parent = nullptr);
     QString Text() const { return text(); }
     void setTextValue(const QString& t) { setText(t); }
     std::function<bool(const QString& key)> KeyDown;
-signals:
+  signals:
     void TextChange();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
@@ -123,22 +123,22 @@ protected:
 // Down, repeated while held; the pointer entering and leaving is reported.
 class UpDownArrows : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit UpDownArrows(QWidget* parent = nullptr);
     std::function<void()> MouseEnter;
     std::function<void()> MouseExit;
-signals:
+  signals:
     void Up();
     void Down();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
 
-private:
+  private:
     QTimer* repeat_;
     bool upPressed_ = false;
 };

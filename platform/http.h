@@ -8,9 +8,9 @@
 namespace veluma {
 
 struct HttpResult {
-    bool ok = false;        // a complete reply with status 200
+    bool ok = false; // a complete reply with status 200
     int status = 0;
-    QByteArray body;        // at most the size limit
+    QByteArray body; // at most the size limit
     QString error;
 };
 

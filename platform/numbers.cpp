@@ -18,7 +18,9 @@ int whole(double value) {
     return static_cast<int>(std::trunc(value));
 }
 
-QString Str(long long value) { return QString::number(value); }
+QString Str(long long value) {
+    return QString::number(value);
+}
 
 QString Str(double value) {
     if (std::isnan(value)) return QStringLiteral("NAN");
@@ -75,6 +77,8 @@ double Val(const QString& text) {
     return v;
 }
 
-int CLong(const QString& text) { return whole(Val(text)); }
+int CLong(const QString& text) {
+    return whole(Val(text));
+}
 
 } // namespace veluma

@@ -60,7 +60,8 @@ int units(int pixels, qreal ratio) {
 
 QPolygon polygonOf(const std::vector<int>& xy) {
     QPolygon poly;
-    for (size_t i = 0; i + 1 < xy.size(); i += 2) poly << QPoint(xy[i], xy[i + 1]);
+    for (size_t i = 0; i + 1 < xy.size(); i += 2)
+        poly << QPoint(xy[i], xy[i + 1]);
     return poly;
 }
 
@@ -93,7 +94,9 @@ int Graphics::Height() const {
     return target_ ? units(target_->height(), target_->devicePixelRatio()) : 0;
 }
 
-QFont Graphics::font() const { return programFont(TextFont, TextSize, Bold, Italic, Underline); }
+QFont Graphics::font() const {
+    return programFont(TextFont, TextSize, Bold, Italic, Underline);
+}
 
 void Graphics::applyClip(QPainter& p) const {
     if (!clip_.isNull()) p.setClipRect(clip_);
@@ -205,7 +208,9 @@ int Graphics::StringWidth(const QString& text) const {
     return QFontMetrics(font()).horizontalAdvance(text);
 }
 
-int Graphics::TextHeight() const { return QFontMetrics(font()).height(); }
+int Graphics::TextHeight() const {
+    return QFontMetrics(font()).height();
+}
 
 QColor Graphics::Pixel(int x, int y) const {
     if (!target_) return QColor(0, 0, 0);

@@ -21,7 +21,7 @@ namespace veluma {
 class Picture;
 
 class Graphics {
-public:
+  public:
     explicit Graphics(QImage* target = nullptr);
 
     void setTarget(QImage* target) { target_ = target; }
@@ -70,7 +70,7 @@ public:
     void setClip(const QRect& r) { clip_ = r; }
     QRect clip() const { return clip_; }
 
-private:
+  private:
     void touched();
     void applyClip(QPainter& p) const;
     QRect clip_;
@@ -79,7 +79,7 @@ private:
 };
 
 class Picture {
-public:
+  public:
     Picture() = default;
     Picture(int width, int height); // filled white, no mask
     // A picture of width x height units held at ratio device pixels per unit,
@@ -114,7 +114,7 @@ public:
     // The picture as an ARGB image with the mask (and white-transparency) applied as alpha.
     QImage composed() const;
 
-private:
+  private:
     QImage image_;
     std::unique_ptr<Picture> mask_;
     std::unique_ptr<Graphics> graphics_;

@@ -17,7 +17,7 @@ namespace veluma {
 
 class RunningProgram : public QObject {
     Q_OBJECT
-public:
+  public:
     // Looks for a program that owns applicationFolder and becomes the owner
     // when none answers; a socket left behind by a program that ended without
     // removing it (a crash) is taken over. Only a socket of this user, in a
@@ -46,11 +46,11 @@ public:
     static QString socketFolder();
     static QString socketName(const QString& applicationFolder);
 
-signals:
+  signals:
     // The owner received the documents of a later start.
     void documentsHandedOver(const QStringList& documents);
 
-private:
+  private:
     void readHandOver(QLocalSocket* socket);
 
     QString path_;

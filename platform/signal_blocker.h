@@ -10,7 +10,7 @@ namespace veluma {
 using SignalBlocker = QSignalBlocker;
 
 template <typename T> class DialogGuard {
-public:
+  public:
     explicit DialogGuard(T* dialog) : dialog_(dialog) {}
     ~DialogGuard() { delete dialog_.data(); }
     DialogGuard(const DialogGuard&) = delete;
@@ -19,7 +19,7 @@ public:
     T* get() const { return dialog_.data(); }
     explicit operator bool() const { return !dialog_.isNull(); }
 
-private:
+  private:
     QPointer<T> dialog_;
 };
 

@@ -17,7 +17,9 @@ QElapsedTimer& clock() {
 }
 } // namespace
 
-std::int64_t Ticks() { return clock().nsecsElapsed() * 60 / 1000000000; }
+std::int64_t Ticks() {
+    return clock().nsecsElapsed() * 60 / 1000000000;
+}
 
 int DoubleClickTime() {
     int ms = 400;

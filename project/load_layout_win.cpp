@@ -19,7 +19,9 @@ load_layout_win* load_layout_win::instance() {
     return theWindow;
 }
 
-bool load_layout_win::exists() { return theWindow != nullptr; }
+bool load_layout_win::exists() {
+    return theWindow != nullptr;
+}
 
 void load_layout_win::destroyInstance() {
     delete theWindow;
@@ -32,9 +34,10 @@ load_layout_win::load_layout_win(QWidget* parent) : QDialog(parent) {
     setFixedSize(475, 105);
     connect(this, &QObject::destroyed, [] { theWindow = nullptr; });
 
-    StaticText1 = new StaticText(QStringLiteral("Loading an Veluma layout will clear the current set of "
-                                                "images. Do you wish to continue?"),
-                                 this);
+    StaticText1 =
+        new StaticText(QStringLiteral("Loading an Veluma layout will clear the current set of "
+                                      "images. Do you wish to continue?"),
+                       this);
     StaticText1->setWordWrap(true);
     StaticText1->setFont(programFont(QStringLiteral("System"), 13, true));
     StaticText1->setGeometry(103, 14, 362, 42);

@@ -16,7 +16,7 @@ class Canvas;
 
 class load_layout_win : public QDialog {
     Q_OBJECT
-public:
+  public:
     // The single window, created hidden on first use.
     static load_layout_win* instance();
     static bool exists();
@@ -34,6 +34,6 @@ public:
     QPushButton* PushButton1 = nullptr;
     veluma::Canvas* Canvas2 = nullptr;
 
-private:
+  private:
     explicit load_layout_win(QWidget* parent);
 };

@@ -20,10 +20,13 @@ QString realText(double value) {
 }
 
 namespace {
-QString num(long long v) { return Str(v); }
+QString num(long long v) {
+    return Str(v);
+}
 } // namespace
 
-void writeProject(ProjectLineWriter& out, const ProjectContent& c, const std::function<void()>& yield) {
+void writeProject(ProjectLineWriter& out, const ProjectContent& c,
+                  const std::function<void()>& yield) {
     auto step = [&] {
         if (yield) yield();
     };
@@ -36,7 +39,8 @@ void writeProject(ProjectLineWriter& out, const ProjectContent& c, const std::fu
     out.writeLine(QStringLiteral("// Writing the Contact Panel State"));
     for (const auto& r : c.records) {
         out.writeLine(r.first);
-        for (const QString& v : r.second) out.writeLine(singleLineText(v));
+        for (const QString& v : r.second)
+            out.writeLine(singleLineText(v));
     }
 
     const ImageSetState& s = *c.images;
@@ -57,7 +61,8 @@ void writeProject(ProjectLineWriter& out, const ProjectContent& c, const std::fu
     for (int i = 1; i <= kMaxImages; ++i, step())
         out.writeNumber(s.suppress_thumb[i] ? 1 : 0);
     out.writeLine(QStringLiteral("thumb_caption"));
-    for (int i = 1; i <= kMaxImages; ++i, step()) out.writeLine(singleLineText(c.captions->thumb_caption[i]));
+    for (int i = 1; i <= kMaxImages; ++i, step())
+        out.writeLine(singleLineText(c.captions->thumb_caption[i]));
     out.writeLine(QStringLiteral("image_rotation"));
     for (int i = 1; i <= kMaxImages; ++i, step())
         out.writeNumber(s.image_rotation[i]);
@@ -69,18 +74,20 @@ void writeProject(ProjectLineWriter& out, const ProjectContent& c, const std::fu
     out.writeLine(num(L.layout_page_count));
     // Only frames that have a record are written, so the count matches the records.
     int written = 0;
-    while (written < frames && L.box[written + 1]) ++written;
+    while (written < frames && L.box[written + 1])
+        ++written;
     out.writeLine(QStringLiteral("layout_pointer"));
     out.writeLine(num(written));
     out.writeLine(QStringLiteral("layout_data"));
     for (int i = 1; i <= written; ++i) {
         const p_layout& f = *L.box[i];
-        const QStringList values = {num(f.page()),       num(f.x_pt()),         num(f.y_pt()),
-                                    num(f.rot()),        realText(f.x_size()),  realText(f.y_size()),
-                                    num(f.image()),      num(f.mask()),         num(f.rot_m()),
-                                    realText(f.cx_pt()), realText(f.cy_pt()),   realText(f.cx_size()),
-                                    realText(f.cy_size()), num(f.over()),       num(f.rot_o()),
-                                    singleLineText(f.cap())};
+        const QStringList values = {
+            num(f.page()),          num(f.x_pt()),        num(f.y_pt()),
+            num(f.rot()),           realText(f.x_size()), realText(f.y_size()),
+            num(f.image()),         num(f.mask()),        num(f.rot_m()),
+            realText(f.cx_pt()),    realText(f.cy_pt()),  realText(f.cx_size()),
+            realText(f.cy_size()),  num(f.over()),        num(f.rot_o()),
+            singleLineText(f.cap())};
         for (int k = 0; k < values.size(); ++k) {
             out.writeLine(frameFieldKeys()[k]);
             out.writeLine(values[k]);
@@ -91,7 +98,8 @@ void writeProject(ProjectLineWriter& out, const ProjectContent& c, const std::fu
 
     const PageTextState& T = *c.texts;
     int texts = 0;
-    while (texts < std::clamp(T.text_pointer, 0, kMaxPageTexts) && T.text_box[texts + 1]) ++texts;
+    while (texts < std::clamp(T.text_pointer, 0, kMaxPageTexts) && T.text_box[texts + 1])
+        ++texts;
     out.writeLine(QStringLiteral("text_pointer"));
     out.writeLine(num(texts));
     out.writeLine(QStringLiteral("text_data"));
@@ -104,7 +112,8 @@ void writeProject(ProjectLineWriter& out, const ProjectContent& c, const std::fu
         words.replace(QLatin1String("\r\n"), QLatin1String("\r"));
         words.replace(QLatin1Char('\n'), QLatin1Char('\r'));
         const int held = 1 + static_cast<int>(words.count(QChar(13)));
-        const int lines = (p.lines() == held || (words.isEmpty() && p.lines() == 0)) ? p.lines() : held;
+        const int lines =
+            (p.lines() == held || (words.isEmpty() && p.lines() == 0)) ? p.lines() : held;
         out.writeLine(QStringLiteral("font"));
         out.writeLine(singleLineText(p.font()));
         out.writeLine(QStringLiteral("font_size"));

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "app/about_box.h"
 #include "app/my_app.h"
 #include "mainwindow/window1.h"
@@ -15,8 +14,10 @@ TEST_F(About, VersionTextForReleaseAndPreRelease) {
         int major, minor, bug, stage, pre;
         const char* text;
     };
-    const Row rows[] = {{2, 1, 3, 3, 4, "Version 2.1.3"}, {2, 1, 3, 2, 4, "Version 2.1.3b4"},
-                        {1, 10, 0, 3, 0, "Version 1.10.0"}, {1, 0, 0, 0, 0, "Version 1.0.0b0"}};
+    const Row rows[] = {{2, 1, 3, 3, 4, "Version 2.1.3"},
+                        {2, 1, 3, 2, 4, "Version 2.1.3b4"},
+                        {1, 10, 0, 3, 0, "Version 1.10.0"},
+                        {1, 0, 0, 0, 0, "Version 1.0.0b0"}};
     for (const Row& r : rows) {
         MyApp app;
         app.MajorVersion = r.major;

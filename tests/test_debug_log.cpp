@@ -31,7 +31,7 @@ QStringList listRows() {
 } // namespace
 
 class DebugLog : public ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         home->makeCommandsFolder();

@@ -17,7 +17,8 @@ bool isImage(const QString& p) {
 }
 QStringList names(const QStringList& paths, const QString& root) {
     QStringList out;
-    for (const QString& p : paths) out << QDir(root).relativeFilePath(p);
+    for (const QString& p : paths)
+        out << QDir(root).relativeFilePath(p);
     return out;
 }
 } // namespace
@@ -37,7 +38,8 @@ TEST(DropFiles, FoldersAndLooseFilesInterleaveByPathWithoutDescending) {
     const QStringList got =
         gatherDroppedImages({r + "/f2", r + "/f1", r + "/f1 loose $;'\"é.nef", r + "/missing.jpg"},
                             isImage, [&](const QString& l) { log << l; });
-    EXPECT_EQ(names(got, r), (QStringList{"f1 loose $;'\"é.nef", "f1/a.png", "f1/b.jpg", "f2/c.jpg"}));
+    EXPECT_EQ(names(got, r),
+              (QStringList{"f1 loose $;'\"é.nef", "f1/a.png", "f1/b.jpg", "f2/c.jpg"}));
     EXPECT_TRUE(log.contains("Loop Count=1"));
     EXPECT_TRUE(log.contains("Name=notes.txt"));
 }

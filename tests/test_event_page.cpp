@@ -395,8 +395,8 @@ TEST_F(EventPage, PrintSendsEveryPageOfTheFileToItsOwnSheet) {
 TEST_F(EventPage, PrintOnASmallerPaperKeepsEveryBoxWhole) {
     loadImage();
     w->event_cell = 1;
-    w->pagesetup->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
-                                            QMarginsF(0, 0, 0, 0)));
+    w->pagesetup->setPageLayout(
+        QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
     writeLayout("Corner", {"PAGE_COUNT 1", box(560, 380, 200), "NEW_PAGE"});
     choose("Corner");
     const QString pdf = home->path() + "/a4.pdf";

@@ -487,7 +487,7 @@ TEST_F(FileWrites, ACopyLeftByAKilledSaveIsClearedByTheNextSaveOrStart) {
         const char* what;
         QString folder;
         std::set<std::string> before;
-        QString file; // the file whose save is killed
+        QString file;                // the file whose save is killed
         std::function<void()> clear; // the next save, or the next start
     } rows[] = {
         {"beside a project reached through a link", real, beforeReal, linked,
@@ -496,8 +496,7 @@ TEST_F(FileWrites, ACopyLeftByAKilledSaveIsClearedByTheNextSaveOrStart) {
              pressSave();
              EXPECT_TRUE(dialogs->asked().empty());
          }},
-        {"beside a project", projects, beforeProjects, project,
-         [&] { saveAs(project); }},
+        {"beside a project", projects, beforeProjects, project, [&] { saveAs(project); }},
         {"in the preferences folder", config, beforeConfig, prefs,
          [&] {
              Window1::destroyInstance();

@@ -22,9 +22,11 @@ using testing_support::writeText;
 
 TEST(Files, SortedChildrenByName) {
     QTemporaryDir dir;
-    for (const char* n : {"b.jpg", "a.jpg", "C.jpg", "a b.jpg"}) writeText(dir.filePath(n), "x");
+    for (const char* n : {"b.jpg", "a.jpg", "C.jpg", "a b.jpg"})
+        writeText(dir.filePath(n), "x");
     QStringList names;
-    for (const QString& p : sortedChildren(dir.path())) names << QFileInfo(p).fileName();
+    for (const QString& p : sortedChildren(dir.path()))
+        names << QFileInfo(p).fileName();
     EXPECT_EQ(names, (QStringList{"C.jpg", "a b.jpg", "a.jpg", "b.jpg"}));
 }
 
@@ -70,7 +72,10 @@ TEST(FileTypes, TableIsRegisteredInOrderWithItsCodes) {
 TEST(FileTypes, FilesAreNamedByTheirRows) {
     FileTypes::_Initialize();
     QTemporaryDir dir;
-    struct Row { const char* file; const char* type; };
+    struct Row {
+        const char* file;
+        const char* type;
+    };
     writeImage(dir.filePath("a.JPG"), 4, 4);
     writeImage(dir.filePath("b.jpeg"), 4, 4);
     writeImage(dir.filePath("c.png"), 4, 4);
@@ -80,9 +85,10 @@ TEST(FileTypes, FilesAreNamedByTheirRows) {
     writeText(dir.filePath("layout"), "COMMENT x\nEND\n");
     writeText(dir.filePath("f.plx"), "// Veluma State File\n");
     writeText(dir.filePath("g.bin"), QByteArray("\0\1\2", 3));
-    const Row rows[] = {{"a.JPG", "image/jpeg"}, {"b.jpeg", "jpeg"}, {"c.png", "image/png"},
-                        {"d.tif", "image/x-tiff"}, {"e.nef", "image/raw"}, {"My Info", "text"},
-                        {"layout", "text"}, {"f.plx", "Plyx"}, {"g.bin", "special/any"}};
+    const Row rows[] = {
+        {"a.JPG", "image/jpeg"},   {"b.jpeg", "jpeg"},     {"c.png", "image/png"},
+        {"d.tif", "image/x-tiff"}, {"e.nef", "image/raw"}, {"My Info", "text"},
+        {"layout", "text"},        {"f.plx", "Plyx"},      {"g.bin", "special/any"}};
     for (const Row& r : rows)
         EXPECT_EQ(FileTypeRegistry::typeOf(dir.filePath(r.file)), r.type) << r.file;
     EXPECT_EQ(FileTypeRegistry::typeOf(dir.path()), "special/folder");

@@ -12,11 +12,19 @@ QStringList enabledTexts(const QVector<ImageMenuItem>& items) {
 } // namespace
 
 TEST(ImageMenu, ListSizesPerPageAndMode) {
-    struct Row { int page, mode; int length; const char* first; };
-    const Row rows[] = {{0, 0, 8, "Export And Scale Images..."}, {0, 1, 8, "Export And Scale Images..."},
-                        {0, 2, 1, "Export And Scale Images..."}, {0, 3, 1, "Export And Scale Images..."},
-                        {1, 0, 19, "Suppress Image"},            {2, 0, 23, "Rotate 180"},
-                        {3, 0, 0, "Unused"},                     {4, 0, 0, "Unused"}};
+    struct Row {
+        int page, mode;
+        int length;
+        const char* first;
+    };
+    const Row rows[] = {{0, 0, 8, "Export And Scale Images..."},
+                        {0, 1, 8, "Export And Scale Images..."},
+                        {0, 2, 1, "Export And Scale Images..."},
+                        {0, 3, 1, "Export And Scale Images..."},
+                        {1, 0, 19, "Suppress Image"},
+                        {2, 0, 23, "Rotate 180"},
+                        {3, 0, 0, "Unused"},
+                        {4, 0, 0, "Unused"}};
     for (const Row& r : rows) {
         ImageMenuState s;
         s.page = r.page;
@@ -47,16 +55,19 @@ TEST(ImageMenu, EnabledStates) {
     ImageMenuState sheet;
     sheet.page = 1;
     sheet.loaded = true;
-    EXPECT_EQ(enabledTexts(imageMenuList(sheet)),
-              (QStringList{"Clear Image Captions", "EXIF Data In Image Captions", "Hi Res Preview"}));
+    EXPECT_EQ(
+        enabledTexts(imageMenuList(sheet)),
+        (QStringList{"Clear Image Captions", "EXIF Data In Image Captions", "Hi Res Preview"}));
 
     ImageMenuState layout;
     layout.page = 2;
     layout.loaded = true;
     layout.framesInUse = 3;
-    EXPECT_EQ(enabledTexts(imageMenuList(layout)), (QStringList{"Hi Res Preview", "Write Event File"}));
+    EXPECT_EQ(enabledTexts(imageMenuList(layout)),
+              (QStringList{"Hi Res Preview", "Write Event File"}));
     layout.loaded = false; // frames without images: still the two whole-page commands
-    EXPECT_EQ(enabledTexts(imageMenuList(layout)), (QStringList{"Hi Res Preview", "Write Event File"}));
+    EXPECT_EQ(enabledTexts(imageMenuList(layout)),
+              (QStringList{"Hi Res Preview", "Write Event File"}));
 
     layout.loaded = true;
     layout.selectedFrame = 2;
@@ -70,7 +81,7 @@ TEST(ImageMenu, EnabledStates) {
     layout.frameMask = 4;
     layout.frameOverlay = 1;
     const QStringList manual = enabledTexts(imageMenuList(layout));
-    for (const char* t : {"Send To Front", "Send To Back", "Move 1 Page Back", "Move 1 Page Forward",
-                          "Remove Mask", "Remove Overlay"})
+    for (const char* t : {"Send To Front", "Send To Back", "Move 1 Page Back",
+                          "Move 1 Page Forward", "Remove Mask", "Remove Overlay"})
         EXPECT_TRUE(manual.contains(t)) << t;
 }

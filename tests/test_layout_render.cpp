@@ -211,8 +211,8 @@ TEST_F(LayoutRender, PrinterRunPrintsTheClampedRangeOnePagePerLayoutPage) {
 // A paper chosen in the print dialog other than the page setup's is the paper
 // printed, and the page keeps its proportions there: shrunk to fit, never stretched.
 TEST_F(LayoutRender, PrintOnAnotherPaperKeepsThePagesProportions) {
-    w->pagesetup->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
-                                            QMarginsF(0, 0, 0, 0)));
+    w->pagesetup->setPageLayout(
+        QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
     frame(1, 600, 400, 150, 100, 1); // near the corner of the wide page
     const QString pdf = home->path() + "/a4.pdf";
     dialogs->answerPrint(testing_support::printToPdf(

@@ -20,7 +20,8 @@ struct ItemRow {
 
 QStringList namesOf(QMenu* m) {
     QStringList out;
-    for (QAction* a : m->actions()) out << a->objectName();
+    for (QAction* a : m->actions())
+        out << a->objectName();
     return out;
 }
 } // namespace
@@ -31,13 +32,21 @@ TEST_F(MenuBar, ItemsNamesTextsAndShortcuts) {
     Menu& m = Menu::instance();
     EXPECT_EQ(&m, &Menu::instance()); // one instance
     const ItemRow rows[] = {
-        {"FileSelectFolder", "Select Folder...", ""}, {"FileOpenLayout", "Open Project...", "Ctrl+O"},
-        {"FileSaveLayout", "Save Project...", "Ctrl+S"}, {"FileSaveAsLayout", "Save Project As...", "Ctrl+Shift+S"},
-        {"FilePageSetup", "Page Setup...", "Ctrl+Shift+P"}, {"FileMargins", "Margins...", ""},
-        {"FilePrint", "Print...", "Ctrl+P"}, {"FilePrintToFile", "Print To File...", "Ctrl+F"},
-        {"FileQuit", "Quit", "Ctrl+Q"}, {"EditUndo", "Undo", "Ctrl+Z"}, {"EditPaste", "Paste", "Ctrl+V"},
-        {"EditPreferences", "Preferences...", ""}, {"About", "About Veluma", ""},
-        {"UntitledMenu2", "File", ""}, {"image_menu", "Image", ""},
+        {"FileSelectFolder", "Select Folder...", ""},
+        {"FileOpenLayout", "Open Project...", "Ctrl+O"},
+        {"FileSaveLayout", "Save Project...", "Ctrl+S"},
+        {"FileSaveAsLayout", "Save Project As...", "Ctrl+Shift+S"},
+        {"FilePageSetup", "Page Setup...", "Ctrl+Shift+P"},
+        {"FileMargins", "Margins...", ""},
+        {"FilePrint", "Print...", "Ctrl+P"},
+        {"FilePrintToFile", "Print To File...", "Ctrl+F"},
+        {"FileQuit", "Quit", "Ctrl+Q"},
+        {"EditUndo", "Undo", "Ctrl+Z"},
+        {"EditPaste", "Paste", "Ctrl+V"},
+        {"EditPreferences", "Preferences...", ""},
+        {"About", "About Veluma", ""},
+        {"UntitledMenu2", "File", ""},
+        {"image_menu", "Image", ""},
     };
     for (const ItemRow& r : rows) {
         QAction* a = m.item(r.name);
@@ -49,7 +58,8 @@ TEST_F(MenuBar, ItemsNamesTextsAndShortcuts) {
     EXPECT_EQ(namesOf(m.menuNamed("UntitledMenu2")),
               (QStringList{"FileSelectFolder", "FileOpenLayout", "UntitledMenu6", "FileSaveLayout",
                            "FileSaveAsLayout", "UntitledMenu5", "FilePageSetup", "FileMargins",
-                           "UntitledMenu4", "FilePrint", "FilePrintToFile", "UntitledMenu3", "FileQuit"}));
+                           "UntitledMenu4", "FilePrint", "FilePrintToFile", "UntitledMenu3",
+                           "FileQuit"}));
     EXPECT_EQ(namesOf(m.menuNamed("UntitledMenu0")),
               (QStringList{"EditUndo", "UntitledMenu1", "EditCut", "EditCopy", "EditPaste",
                            "EditClear", "Editbottom", "EditPreferences"}));
@@ -59,17 +69,21 @@ TEST_F(MenuBar, ItemsNamesTextsAndShortcuts) {
 TEST_F(MenuBar, WindowShowsTheBarInOrder) {
     Window1& w = Window1::instance();
     QStringList titles;
-    for (QAction* a : w.menuBar()->actions()) titles << a->text();
+    for (QAction* a : w.menuBar()->actions())
+        titles << a->text();
     EXPECT_EQ(titles, (QStringList{"File", "Edit", "Image"}));
 }
 
 TEST_F(MenuBar, AmenuArrayHoldsExactlyZeroToM) {
     Menu& m = Menu::instance();
     for (int round : {3, 0, 5, 1}) {
-        for (int n = m.amenuHighestIndex(); n >= 1; --n) m.closeAmenuMember(n);
-        for (int i = 1; i <= round; ++i) m.installAmenuClone();
+        for (int n = m.amenuHighestIndex(); n >= 1; --n)
+            m.closeAmenuMember(n);
+        for (int i = 1; i <= round; ++i)
+            m.installAmenuClone();
         EXPECT_EQ(m.amenuHighestIndex(), round);
-        for (int i = 0; i <= round; ++i) EXPECT_NE(m.amenuMember(i), nullptr);
+        for (int i = 0; i <= round; ++i)
+            EXPECT_NE(m.amenuMember(i), nullptr);
         EXPECT_EQ(m.amenuMember(round + 1), nullptr);
         QStringList names = namesOf(m.menuNamed("image_menu"));
         EXPECT_EQ(names.count("amenu"), round + 1);

@@ -29,7 +29,7 @@ const char* const kMissingCommands =
     "Veluma from www.veluma.app";
 
 class OpenSequence : public ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         online_check::setPauseMs(0);
@@ -92,19 +92,26 @@ TEST_F(OpenSequence, LaunchCountAgainstTheLimit) {
         int countAfter;
     };
     const Row rows[] = {
-        {true, 3, 0, 1}, {true, 3, 1, 2}, {true, 3, 2, 0}, {true, 3, 3, 0}, {true, 1, 0, 0},
-        {true, 0, 5, 0}, {false, 3, 2, 2}, {false, 1, 0, 0},
+        {true, 3, 0, 1},
+        {true, 3, 1, 2},
+        {true, 3, 2, 0},
+        {true, 3, 3, 0},
+        {true, 1, 0, 0},
+        {true, 0, 5, 0},
+        {false, 3, 2, 2},
+        {false, 1, 0, 0},
         // A count at the integer limit starts the check instead of turning negative.
         {true, 3, 2147483647, 0},
     };
     for (const Row& r : rows) {
         // The check, when due, asks a port on this machine where nothing listens.
-        writeText(prefsFile(), QStringLiteral("Version_Server = http://127.0.0.1:1\n"
-                                              "Version_Check = %1\nLaunch_Limit = %2\nLaunch_Count = %3\n")
-                                   .arg(r.check ? 1 : 0)
-                                   .arg(r.limit)
-                                   .arg(r.countBefore)
-                                   .toUtf8());
+        writeText(prefsFile(),
+                  QStringLiteral("Version_Server = http://127.0.0.1:1\n"
+                                 "Version_Check = %1\nLaunch_Limit = %2\nLaunch_Count = %3\n")
+                      .arg(r.check ? 1 : 0)
+                      .arg(r.limit)
+                      .arg(r.countBefore)
+                      .toUtf8());
         launch();
         EXPECT_EQ(app->mPrefs->GetInteger("Launch_Count"), r.countAfter)
             << r.check << " " << r.limit << " " << r.countBefore;
@@ -195,7 +202,7 @@ TEST_F(OpenSequence, CopiesLeftByAStoppedSaveAreRemovedAtTheNextStart) {
 }
 
 TEST_F(OpenSequence, MissingCommandsFolderQuitsWithItsMessageAndStillWritesPreferences) {
-    QDir().mkpath(home->appFolder()); // not a first start: nothing is copied in
+    QDir().mkpath(home->appFolder());           // not a first start: nothing is copied in
     PrinterSetup::setNoPrinterForTesting(true); // the folder message comes first
     launch();
     EXPECT_TRUE(app->quitRequested());
@@ -231,7 +238,10 @@ TEST_F(OpenSequence, PreReleaseBuildDocksTheDebugWindowAndLogs) {
     ASSERT_TRUE(debug_window::exists());
     Window1& w = Window1::instance();
     EXPECT_TRUE(w.debug_enable);
-    EXPECT_EQ(w.VersionText->text(), "v " + QStringLiteral("%1.%2.%3b4").arg(app->MajorVersion).arg(app->MinorVersion).arg(app->BugVersion));
+    EXPECT_EQ(w.VersionText->text(), "v " + QStringLiteral("%1.%2.%3b4")
+                                                .arg(app->MajorVersion)
+                                                .arg(app->MinorVersion)
+                                                .arg(app->BugVersion));
     debug_window* dw = debug_window::instance();
     EXPECT_EQ(dw->geometry().x(), w.Left() + w.width() + 10);
     EXPECT_EQ(dw->geometry().y(), w.Top() - 6);
@@ -263,7 +273,8 @@ TEST_F(OpenSequence, DocumentsAreRoutedByTheirContents) {
     EXPECT_EQ(w.open_file, project);
     EXPECT_EQ(w.I_count, before);
     bool asked = false;
-    for (const auto& a : dialogs->asked()) asked |= a.kind == "modal" && a.text == "Load Image Set";
+    for (const auto& a : dialogs->asked())
+        asked |= a.kind == "modal" && a.text == "Load Image Set";
     EXPECT_TRUE(asked);
     quit();
 }

@@ -16,13 +16,16 @@ struct SizeRow {
 TEST(EmbeddedPictures, AllFortyFourAtTheirSizes) {
     ASSERT_EQ(pictures::names().size(), 44);
     const SizeRow rows[] = {
-        {"P_remove_L", 80, 16}, {"P_remove", 80, 16}, {"P_remove_D", 80, 16}, {"M_remove", 80, 16},
-        {"P_image", 80, 16}, {"P_image_D", 80, 16}, {"M_image", 80, 16}, {"P_text", 80, 16},
-        {"P_text_D", 80, 16}, {"M_text", 80, 16}, {"P_RCCW", 86, 16}, {"P_RCCW_D", 86, 16},
-        {"P_RCW", 86, 16}, {"P_RCW_D", 86, 16}, {"M_Rotate", 86, 16}, {"GradeBar", 123, 23},
-        {"MainBar", 183, 23}, {"Apply", 181, 23}, {"rot_buttons", 64, 23}, {"Skip", 35, 23},
-        {"Skip_Yellow", 35, 23}, {"ileft", 24, 24}, {"arb", 24, 24}, {"a270b", 24, 24},
-        {"caution", 64, 64}, {"icon", 64, 64}, {"bwlg", 120, 93}, {"vandry", 435, 288},
+        {"P_remove_L", 80, 16},  {"P_remove", 80, 16}, {"P_remove_D", 80, 16},
+        {"M_remove", 80, 16},    {"P_image", 80, 16},  {"P_image_D", 80, 16},
+        {"M_image", 80, 16},     {"P_text", 80, 16},   {"P_text_D", 80, 16},
+        {"M_text", 80, 16},      {"P_RCCW", 86, 16},   {"P_RCCW_D", 86, 16},
+        {"P_RCW", 86, 16},       {"P_RCW_D", 86, 16},  {"M_Rotate", 86, 16},
+        {"GradeBar", 123, 23},   {"MainBar", 183, 23}, {"Apply", 181, 23},
+        {"rot_buttons", 64, 23}, {"Skip", 35, 23},     {"Skip_Yellow", 35, 23},
+        {"ileft", 24, 24},       {"arb", 24, 24},      {"a270b", 24, 24},
+        {"caution", 64, 64},     {"icon", 64, 64},     {"bwlg", 120, 93},
+        {"vandry", 435, 288},
     };
     for (const SizeRow& r : rows) {
         veluma::Picture* p = pictures::byName(r.name);
@@ -30,7 +33,8 @@ TEST(EmbeddedPictures, AllFortyFourAtTheirSizes) {
         EXPECT_EQ(p->Width(), r.w) << r.name;
         EXPECT_EQ(p->Height(), r.h) << r.name;
     }
-    for (const QString& n : pictures::names()) EXPECT_NE(pictures::byName(n), nullptr) << n.toStdString();
+    for (const QString& n : pictures::names())
+        EXPECT_NE(pictures::byName(n), nullptr) << n.toStdString();
     ASSERT_NE(pictures::P_icon(), nullptr);
     EXPECT_EQ(pictures::P_icon()->Width(), pictures::M_icon()->Width());
 }

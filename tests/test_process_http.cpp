@@ -29,7 +29,7 @@ TEST(Process, MissingProgramAndTimeOut) {
 namespace {
 // A one-connection server on 127.0.0.1 that answers with reply, or never answers.
 class OneShotServer : public QObject {
-public:
+  public:
     explicit OneShotServer(QByteArray reply) : reply_(std::move(reply)) {
         server_.listen(QHostAddress::LocalHost, 0);
         connect(&server_, &QTcpServer::newConnection, this, [this] {
@@ -46,7 +46,7 @@ public:
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path));
     }
 
-private:
+  private:
     QTcpServer server_;
     QByteArray reply_;
 };
@@ -69,10 +69,12 @@ TEST(Http, SilentServerEndsWithinTheTimeOut) {
 }
 
 TEST(Http, ErrorsAndOversizeReplies) {
-    OneShotServer notFound("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    OneShotServer notFound(
+        "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     EXPECT_FALSE(httpGet(notFound.url("/"), 3000).ok);
     const QByteArray big(100000, 'x');
-    OneShotServer huge("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\nConnection: close\r\n\r\n" + big);
+    OneShotServer huge("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\nConnection: close\r\n\r\n" +
+                       big);
     const HttpResult r = httpGet(huge.url("/"), 3000, 1000);
     EXPECT_FALSE(r.ok);
     EXPECT_LE(r.body.size(), 1000);

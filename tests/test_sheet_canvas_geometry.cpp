@@ -54,7 +54,8 @@ TEST(SheetCanvasSizing, ScalePercentIsRoundedUp) {
     const struct {
         int canvas, printable, percent;
     } rows[] = {{378, 756, 50}, {379, 756, 51}, {756, 756, 100}, {462, 756, 62}, {0, 756, 0}};
-    for (const auto& r : rows) EXPECT_EQ(sheetScalePercent(r.canvas, r.printable), r.percent) << r.canvas;
+    for (const auto& r : rows)
+        EXPECT_EQ(sheetScalePercent(r.canvas, r.printable), r.percent) << r.canvas;
 }
 
 TEST(SheetCanvasSizing, NoPaperLeavesNothingToPlace) {
@@ -117,14 +118,13 @@ TEST(SheetGeometry, PointsToCells) {
     const struct {
         int x, y, row, column;
     } rows[] = {
-        {100, 150, 2, 1}, // inside row 2, column 1
-        {13, 150, 0, 0},  // on the cell's left edge line
-        {129, 150, 0, 0}, // at x + w
-        {14, 23, 1, 1},   // one pixel inside the top-left corner
-        {14, 22, 0, 0},   // on the top edge line
-        {200, 300, 3, 2},
-        {140, 150, 0, 0}, // the gap between the columns
-        {50, 10, 0, 0},   // the caption band
+        {100, 150, 2, 1},                   // inside row 2, column 1
+        {13, 150, 0, 0},                    // on the cell's left edge line
+        {129, 150, 0, 0},                   // at x + w
+        {14, 23, 1, 1},                     // one pixel inside the top-left corner
+        {14, 22, 0, 0},                     // on the top edge line
+        {200, 300, 3, 2}, {140, 150, 0, 0}, // the gap between the columns
+        {50, 10, 0, 0},                     // the caption band
     };
     for (const auto& r : rows) {
         int steps = 0;

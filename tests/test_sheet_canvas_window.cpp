@@ -26,7 +26,7 @@ using testing_support::ShellTest;
 namespace {
 
 class SheetWindow : public ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         app = std::make_unique<MyApp>();
@@ -60,11 +60,13 @@ protected:
     }
     QString order() const {
         QString s;
-        for (int p = 1; p <= w->I_count; ++p) s += QChar('P' + w->thumb_order[p] - 1);
+        for (int p = 1; p <= w->I_count; ++p)
+            s += QChar('P' + w->thumb_order[p] - 1);
         return s;
     }
     void suppress(const QString& letters) {
-        for (QChar c : letters) w->suppress_thumb[c.unicode() - 'P' + 1] = true;
+        for (QChar c : letters)
+            w->suppress_thumb[c.unicode() - 'P' + 1] = true;
     }
     // The centre of the cell in row i and column j of the sheet shown.
     QPoint centre(int i, int j) const {
@@ -134,8 +136,9 @@ TEST_F(SheetWindow, WheelPagesOnlyAnEnabledScrollBar) {
 TEST_F(SheetWindow, StatusHintWhileOverTheCanvas) {
     w->status->setTextPlain("before");
     w->contact_sheet_cv_MouseEnter();
-    EXPECT_EQ(w->status->Text(), "Single Click to select an image, Control Click over an image for Popup Menu, "
-                                 "Click and Drag to reorder images");
+    EXPECT_EQ(w->status->Text(),
+              "Single Click to select an image, Control Click over an image for Popup Menu, "
+              "Click and Drag to reorder images");
     w->contact_sheet_cv_MouseExit();
     EXPECT_EQ(w->status->Text(), "");
 }
@@ -201,7 +204,8 @@ TEST_F(SheetWindow, ContextClickOpensTheMenuOfTheCell) {
     EXPECT_FALSE(w->do_return_true);
     EXPECT_FALSE(w->contact_mouse_down);
     ASSERT_FALSE(dialogs->asked().empty());
-    EXPECT_TRUE(dialogs->asked().back().text.startsWith("Suppress Image|Suppress All Images|-|Enable Image"));
+    EXPECT_TRUE(dialogs->asked().back().text.startsWith(
+        "Suppress Image|Suppress All Images|-|Enable Image"));
     EXPECT_EQ(order(), "PRSQ");
     EXPECT_TRUE(w->suppress_thumb[2]);
     // The release that follows does nothing.
@@ -212,7 +216,8 @@ TEST_F(SheetWindow, ContextClickOpensTheMenuOfTheCell) {
     const QPoint p4 = centre(2, 2);
     dialogs->answerMenu("Enable Image");
     ASSERT_TRUE(w->contact_sheet_cv_MouseDown(p4.x(), p4.y()));
-    EXPECT_TRUE(dialogs->asked().back().text.startsWith("Enable Image|Enable All Images|-|Suppress Image"));
+    EXPECT_TRUE(
+        dialogs->asked().back().text.startsWith("Enable Image|Enable All Images|-|Suppress Image"));
     EXPECT_FALSE(w->suppress_thumb[2]);
 
     // A context click on no cell opens nothing.
@@ -244,7 +249,8 @@ TEST_F(SheetWindow, CommandsOnTheDisplayOrder) {
     };
     for (const auto& r : rows) {
         load(r.count);
-        for (int i = 1; i <= 5; ++i) w->suppress_thumb[i] = false;
+        for (int i = 1; i <= 5; ++i)
+            w->suppress_thumb[i] = false;
         suppress(QString::fromLatin1(r.suppressed));
         w->thumb_sort();
         w->selected_thumb = r.selected;
@@ -254,9 +260,11 @@ TEST_F(SheetWindow, CommandsOnTheDisplayOrder) {
     }
     load(5);
     w->menu_handle_contact("Suppress All Images");
-    for (int i = 1; i <= 5; ++i) EXPECT_TRUE(w->suppress_thumb[i]);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_TRUE(w->suppress_thumb[i]);
     w->menu_handle_contact("Enable All Images");
-    for (int i = 1; i <= 5; ++i) EXPECT_FALSE(w->suppress_thumb[i]);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_FALSE(w->suppress_thumb[i]);
 }
 
 TEST_F(SheetWindow, RotationCommandsKeepTheSelectionAndChooseCustom) {
@@ -283,7 +291,8 @@ TEST_F(SheetWindow, ExifCaptionsWithoutExifData) {
     load(2);
     w->thumb_caption[1] = "typed by hand";
     w->menu_handle_contact("EXIF Data In Image Captions");
-    for (int i = 1; i <= 2; ++i) EXPECT_EQ(w->thumb_caption[i], "Exp=n/a   fstop=n/a   FL=n/a");
+    for (int i = 1; i <= 2; ++i)
+        EXPECT_EQ(w->thumb_caption[i], "Exp=n/a   fstop=n/a   FL=n/a");
 }
 
 TEST_F(SheetWindow, ImageRotationChoice) {
@@ -292,7 +301,10 @@ TEST_F(SheetWindow, ImageRotationChoice) {
     w->Thumb_buff[2] = std::make_shared<Picture>(400, 600);
     w->Thumb_buff[3] = std::make_shared<Picture>(500, 500);
     auto rotations = [this] {
-        return QString("%1 %2 %3").arg(w->image_rotation[1]).arg(w->image_rotation[2]).arg(w->image_rotation[3]);
+        return QString("%1 %2 %3")
+            .arg(w->image_rotation[1])
+            .arg(w->image_rotation[2])
+            .arg(w->image_rotation[3]);
     };
     w->cs_rotation_tall->setValue(true);
     EXPECT_EQ(rotations(), "-1 0 -1");
@@ -406,7 +418,8 @@ TEST_F(SheetWindow, PageColourPickerAndItsCancel) {
 TEST_F(SheetWindow, DialogBoxesAreSilentWhileLoading) {
     dialogs->clear();
     w->loading = true;
-    for (CheckBox* b : {w->cs_page_caption, w->cs_page_color, w->cs_watermark, w->cs_background}) b->setValue(true);
+    for (CheckBox* b : {w->cs_page_caption, w->cs_page_color, w->cs_watermark, w->cs_background})
+        b->setValue(true);
     w->loading = false;
     EXPECT_TRUE(dialogs->asked().empty());
     for (const char* n : {"cs_page_caption", "cs_page_color", "cs_watermark", "cs_background"})
@@ -474,10 +487,21 @@ TEST_F(SheetWindow, StartNumberTakesDigitsOnly) {
     const struct {
         QString key;
         bool swallowed;
-    } rows[] = {{"7", false}, {"0", false}, {"9", false}, {QString(QChar(8)), false}, {QString(QChar(9)), false},
-                {QString(QChar(13)), false}, {"a", true}, {"-", true}, {".", true}, {" ", true},
-                {QString(QChar(28)), true}, {QString(QChar(127)), true}, {QString(QChar(27)), true}};
-    for (const auto& r : rows) EXPECT_EQ(w->cs_start_number_KeyDown(r.key), r.swallowed) << int(r.key[0].unicode());
+    } rows[] = {{"7", false},
+                {"0", false},
+                {"9", false},
+                {QString(QChar(8)), false},
+                {QString(QChar(9)), false},
+                {QString(QChar(13)), false},
+                {"a", true},
+                {"-", true},
+                {".", true},
+                {" ", true},
+                {QString(QChar(28)), true},
+                {QString(QChar(127)), true},
+                {QString(QChar(27)), true}};
+    for (const auto& r : rows)
+        EXPECT_EQ(w->cs_start_number_KeyDown(r.key), r.swallowed) << int(r.key[0].unicode());
     w->cs_start_number->setTextValue("007");
     EXPECT_EQ(app->mPrefs->GetString("cs_start_number"), "007");
     w->cs_start_number->setTextValue("");

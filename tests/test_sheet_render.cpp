@@ -211,8 +211,8 @@ TEST_F(SheetRender, PrinterRunPrintsTheChosenRangeOnePagePerSheet) {
 TEST_F(SheetRender, PrintOnAnotherPaperKeepsTheSheetsProportions) {
     load(1); // one picture of 3:2
     w->row_cnt = w->col_cnt = 1;
-    w->pagesetup->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
-                                            QMarginsF(0, 0, 0, 0)));
+    w->pagesetup->setPageLayout(
+        QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
     const QString pdf = home->path() + "/a4.pdf";
     dialogs->answerPrint(testing_support::printToPdf(
         pdf, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0))));

@@ -23,7 +23,7 @@ namespace {
 const QChar CR(13);
 
 class PageTextEditor : public testing_support::ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         app = std::make_unique<MyApp>();
@@ -120,7 +120,7 @@ TEST_F(PageTextEditor, ChangingATextKeepsItsPlaceAndShowsItsSettings) {
         EXPECT_EQ(e.rotation_slider->value(), 45);
         EXPECT_EQ(e.st_deg->Text(), "45 Deg.");
         EXPECT_EQ(page_text::iconName(e.left_bb), "ileftb"); // justification 7 opens left
-        EXPECT_EQ(e.pg_sizemenu->ListIndex(), 0);              // 20 is not offered
+        EXPECT_EQ(e.pg_sizemenu->ListIndex(), 0);            // 20 is not offered
         EXPECT_EQ(e.pg_font_menu->ListIndex(), 0);
         EXPECT_EQ(e.captionTextColour(), QColor(0, 128, 0));
         // Moving the slider by other means follows the angle, not the buttons.
@@ -153,7 +153,7 @@ TEST_F(PageTextEditor, RotationModesOnOpening) {
         const char* pressed;
         int slider;
     };
-    const Row rows[] = {{0, "a0b", 0}, {90, "a90b", 90}, {180, "a180b", 180},
+    const Row rows[] = {{0, "a0b", 0},       {90, "a90b", 90},  {180, "a180b", 180},
                         {270, "a270b", 270}, {360, "arb", 360}, {15, "arb", 15}};
     Window1& w = Window1::instance();
     for (const Row& r : rows) {
@@ -214,14 +214,16 @@ TEST_F(PageTextEditor, EmptyTextAndTheLimitCommitNothing) {
     EXPECT_EQ(w.text_pointer, 1);
     EXPECT_EQ(w.text_selected, 0);
 
-    for (int i = 2; i <= 99; ++i) addText(QString::number(i));
+    for (int i = 2; i <= 99; ++i)
+        addText(QString::number(i));
     whenShown([](page_text& e) {
         e.setCaptionText("one too many");
         e.PushButton1->click();
     });
     page_text::showForNewText();
     EXPECT_EQ(w.text_pointer, 99);
-    EXPECT_TRUE(dialogs->messages().contains("You Have Reached The Max Number Of Text Boxes Allowed"));
+    EXPECT_TRUE(
+        dialogs->messages().contains("You Have Reached The Max Number Of Text Boxes Allowed"));
     EXPECT_EQ(w.text_selected, 0);
 }
 
@@ -287,7 +289,8 @@ TEST_F(PageTextEditor, ColourFontAndSample) {
 
 TEST_F(PageTextEditor, RemovingTheSelectedText) {
     Window1& w = Window1::instance();
-    for (const char* t : {"T1", "T2", "T3", "T4"}) addText(t);
+    for (const char* t : {"T1", "T2", "T3", "T4"})
+        addText(t);
     w.text_selected = 2;
     w.pl_remove_state = veluma::ToolAvailable;
     w.layout_remove_text();

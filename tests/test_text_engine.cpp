@@ -74,7 +74,8 @@ TEST(TextEngine, JustificationOfTheWorkedExample) {
         EXPECT_EQ(f.d.s_rect, row.block) << "justification " << row.justification;
         // At no rotation the turned corners are the plain ones, but for truncation.
         std::array<double, 9> plain{};
-        for (int i = 1; i <= 8; ++i) plain[i] = row.block[i];
+        for (int i = 1; i <= 8; ++i)
+            plain[i] = row.block[i];
         expectNear(f.d.d_rect, plain, "no rotation");
         ASSERT_EQ(f.d.placed.size(), 2u);
         // Line 1 is centred on the anchor; its shape point trails by half the pad.
@@ -114,11 +115,14 @@ TEST(TextEngine, CornerPolygonsAtQuarterTurnsAndAFreeAngle) {
                 want[i] = 200 + ox * std::cos(t) - oy * std::sin(t);
                 want[i + 1] = 150 + ox * std::sin(t) + oy * std::cos(t);
             }
-            const std::string label =
-                "justification " + std::to_string(justification) + " angle " + std::to_string(angle);
+            const std::string label = "justification " + std::to_string(justification) + " angle " +
+                                      std::to_string(angle);
             expectNear(f.d.d_rect, want, label.c_str());
             // Lines from 2 on turn about the anchor as the block does.
-            const double ox = 200 + (justification == 2 ? 0 : justification == 3 ? 4 : -4) +
+            const double ox = 200 +
+                              (justification == 2   ? 0
+                               : justification == 3 ? 4
+                                                    : -4) +
                               f.padHalf() - 200;
             const double oy = 24;
             EXPECT_NEAR(f.d.placed[2].x, 200 + ox * std::cos(t) - oy * std::sin(t), 1.5) << label;
@@ -152,8 +156,8 @@ TEST(TextEngine, HitTestOfATurnedText) {
     for (QPoint p : {turned(0, 0), turned(-18, -10), turned(18, 10), turned(15, -10)})
         EXPECT_TRUE(f.d.inside_poly(p.x(), p.y())) << p.x() << "," << p.y();
     // Corners of the unturned block lie outside the turned one, as do points past its ends.
-    for (QPoint p : {QPoint(180, 138), QPoint(220, 162), turned(25, 0), turned(0, -15),
-                     turned(0, 15)})
+    for (QPoint p :
+         {QPoint(180, 138), QPoint(220, 162), turned(25, 0), turned(0, -15), turned(0, 15)})
         EXPECT_FALSE(f.d.inside_poly(p.x(), p.y())) << p.x() << "," << p.y();
 }
 
@@ -240,8 +244,8 @@ TEST(TextEngine, DrawnTextLiesInsideItsOutline) {
         EXPECT_GE(inside, ink * 97 / 100) << angles[n] << ": " << inside << " of " << ink;
         veluma::Graphics& g = pic.graphics();
         g.ForeColor = QColor(255, 0, 0);
-        g.DrawPolygon({d.d_rect[1], d.d_rect[2], d.d_rect[3], d.d_rect[4], d.d_rect[5],
-                       d.d_rect[6], d.d_rect[7], d.d_rect[8]});
+        g.DrawPolygon({d.d_rect[1], d.d_rect[2], d.d_rect[3], d.d_rect[4], d.d_rect[5], d.d_rect[6],
+                       d.d_rect[7], d.d_rect[8]});
         g.FillRect(119, 89, 3, 3); // the anchor
         sheet.graphics().DrawPicture(pic, n * 240, 0);
     }

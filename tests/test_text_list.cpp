@@ -16,14 +16,15 @@ const QChar CR(13);
 int add(PageTextState& s, const QString& words, int x = 100, int y = 100, int page = 1) {
     const int idx = takePageTextSlot(s);
     if (idx > 0)
-        s.text_box[idx]->loader("Helvetica", 24, 1, x, y, page, 10, 20, QColor(0, 0, 0), words,
-                                1, 0);
+        s.text_box[idx]->loader("Helvetica", 24, 1, x, y, page, 10, 20, QColor(0, 0, 0), words, 1,
+                                0);
     return idx;
 }
 
 QStringList wordsInUse(const PageTextState& s) {
     QStringList out;
-    for (int i = 1; i <= s.text_pointer; ++i) out << s.text_box[i]->words();
+    for (int i = 1; i <= s.text_pointer; ++i)
+        out << s.text_box[i]->words();
     return out;
 }
 
@@ -31,7 +32,8 @@ QStringList wordsInUse(const PageTextState& s) {
 
 TEST(PageTextList, RemovingKeepsOrderAndTheRemovedContentsAsASpare) {
     PageTextState s;
-    for (const char* w : {"T1", "T2", "T3", "T4"}) add(s, w);
+    for (const char* w : {"T1", "T2", "T3", "T4"})
+        add(s, w);
     s.text_selected = 2;
     const pagetext* fourth = s.text_box[4].get();
     removePageText(s, s.text_selected);
@@ -67,7 +69,8 @@ TEST(PageTextList, RemovingTheLastOrOnlyTextAndInvalidSelections) {
 
 TEST(PageTextList, AtMostNinetyNineTexts) {
     PageTextState s;
-    for (int i = 1; i <= 99; ++i) ASSERT_EQ(add(s, QString::number(i)), i);
+    for (int i = 1; i <= 99; ++i)
+        ASSERT_EQ(add(s, QString::number(i)), i);
     EXPECT_EQ(add(s, "one too many"), 0);
     EXPECT_EQ(s.text_pointer, 99);
     EXPECT_EQ(s.text_count, 99);
@@ -99,7 +102,8 @@ TEST(PageTextList, MovingByDragAndArrowKeys) {
     dragPageText(t, 100, 0, 560, 720, 400, 500);
     EXPECT_EQ(t.x_pt(), 190);
     EXPECT_EQ(t.y_pt(), 60);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(nudgePageText(t, 29));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(nudgePageText(t, 29));
     EXPECT_EQ(t.x_pt(), 193);
     EXPECT_TRUE(nudgePageText(t, 30));
     EXPECT_EQ(t.y_pt(), 59);
@@ -204,7 +208,8 @@ TEST(PageTextList, CommitLimitAppliesOnlyToNewTexts) {
     Picture small(26, 20);
     PageTextState s;
     PageTextEntry e{"System", 12, 1, 1, Qt::black, "t"};
-    for (int i = 1; i <= 99; ++i) ASSERT_EQ(commitPageText(s, small.graphics(), e, 0, 1, 1), i);
+    for (int i = 1; i <= 99; ++i)
+        ASSERT_EQ(commitPageText(s, small.graphics(), e, 0, 1, 1), i);
     CommitOutcome why;
     EXPECT_EQ(commitPageText(s, small.graphics(), e, 0, 1, 1, &why), 0);
     EXPECT_EQ(why, CommitOutcome::Full);

@@ -30,17 +30,90 @@ TEST(ViewArrangement, BoundsForEachModeAndWindowSize) {
     };
     const Row rows[] = {
         {800, 590, 0, {}, {}, {25, 39, 568, 401}, {25, 440, 568, 16}, false, true, true, false, {}},
-        {800, 590, 1, {}, {}, {25, 39, 568, 476}, {25, 515, 568, 16}, false, false, true, false, {}},
-        {800, 590, 2, {25, 39, 284, 476}, {25, 515, 284, 16}, {309, 39, 284, 476},
-         {309, 515, 284, 16}, true, false, false, true, {24, 534}},
-        {800, 590, 3, {25, 39, 568, 213}, {25, 252, 568, 16}, {25, 302, 568, 213},
-         {25, 515, 568, 16}, true, false, false, true, {24, 271}},
-        {1000, 700, 0, {}, {}, {25, 39, 768, 511}, {25, 550, 768, 16}, false, true, true, false, {}},
-        {1000, 700, 1, {}, {}, {25, 39, 768, 586}, {25, 625, 768, 16}, false, false, true, false, {}},
-        {1000, 700, 2, {25, 39, 384, 586}, {25, 625, 384, 16}, {409, 39, 384, 586},
-         {409, 625, 384, 16}, true, false, false, true, {24, 644}},
-        {1000, 700, 3, {25, 39, 768, 268}, {25, 307, 768, 16}, {25, 357, 768, 268},
-         {25, 625, 768, 16}, true, false, false, true, {24, 326}},
+        {800,
+         590,
+         1,
+         {},
+         {},
+         {25, 39, 568, 476},
+         {25, 515, 568, 16},
+         false,
+         false,
+         true,
+         false,
+         {}},
+        {800,
+         590,
+         2,
+         {25, 39, 284, 476},
+         {25, 515, 284, 16},
+         {309, 39, 284, 476},
+         {309, 515, 284, 16},
+         true,
+         false,
+         false,
+         true,
+         {24, 534}},
+        {800,
+         590,
+         3,
+         {25, 39, 568, 213},
+         {25, 252, 568, 16},
+         {25, 302, 568, 213},
+         {25, 515, 568, 16},
+         true,
+         false,
+         false,
+         true,
+         {24, 271}},
+        {1000,
+         700,
+         0,
+         {},
+         {},
+         {25, 39, 768, 511},
+         {25, 550, 768, 16},
+         false,
+         true,
+         true,
+         false,
+         {}},
+        {1000,
+         700,
+         1,
+         {},
+         {},
+         {25, 39, 768, 586},
+         {25, 625, 768, 16},
+         false,
+         false,
+         true,
+         false,
+         {}},
+        {1000,
+         700,
+         2,
+         {25, 39, 384, 586},
+         {25, 625, 384, 16},
+         {409, 39, 384, 586},
+         {409, 625, 384, 16},
+         true,
+         false,
+         false,
+         true,
+         {24, 644}},
+        {1000,
+         700,
+         3,
+         {25, 39, 768, 268},
+         {25, 307, 768, 16},
+         {25, 357, 768, 268},
+         {25, 625, 768, 16},
+         true,
+         false,
+         false,
+         true,
+         {24, 326}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.w << "x" << r.h << " mode " << r.mode);
@@ -76,7 +149,10 @@ TEST(ViewArrangement, OtherPageGetsOnlyTheSkeleton) {
 }
 
 TEST(FittedDrawing, WorkedExamples) {
-    struct Row { int pw, ph; FitPlacement expected; };
+    struct Row {
+        int pw, ph;
+        FitPlacement expected;
+    };
     const Row rows[] = {
         {450, 300, {8, 16, 552, 368, 0}},  // width limits
         {200, 385, {184, 8, 200, 385, 0}}, // height limits, unscaled
@@ -103,12 +179,12 @@ TEST(FittedDrawing, ComposedPanelPictureAndBadge) {
     ASSERT_EQ(plain.Width(), 568);
     ASSERT_EQ(plain.Height(), 401);
     const auto px = [&](const Picture& p, int x, int y) { return QColor(p.image().pixel(x, y)); };
-    EXPECT_EQ(px(plain, 0, 0), QColor(225, 225, 225));   // the ground shows in a top corner
-    EXPECT_EQ(px(plain, 0, 400), QColor(46, 46, 46));    // bottom corners are square
+    EXPECT_EQ(px(plain, 0, 0), QColor(225, 225, 225)); // the ground shows in a top corner
+    EXPECT_EQ(px(plain, 0, 400), QColor(46, 46, 46));  // bottom corners are square
     EXPECT_EQ(px(plain, 567, 400), QColor(46, 46, 46));
-    EXPECT_EQ(px(plain, 10, 10), QColor(46, 46, 46));    // margin above the picture
-    EXPECT_EQ(px(plain, 8, 16), QColor(255, 0, 0));      // picture's first pixel
-    EXPECT_EQ(px(plain, 559, 383), QColor(255, 0, 0));   // and its last
+    EXPECT_EQ(px(plain, 10, 10), QColor(46, 46, 46));  // margin above the picture
+    EXPECT_EQ(px(plain, 8, 16), QColor(255, 0, 0));    // picture's first pixel
+    EXPECT_EQ(px(plain, 559, 383), QColor(255, 0, 0)); // and its last
     EXPECT_EQ(px(plain, 560, 383), QColor(46, 46, 46));
     EXPECT_EQ(px(plain, 559, 384), QColor(46, 46, 46));
 

@@ -15,7 +15,8 @@ namespace {
 ImageSetState setOf(std::initializer_list<int> grades) {
     ImageSetState s;
     int n = 0;
-    for (int g : grades) s.thumb_grade[++n] = g;
+    for (int g : grades)
+        s.thumb_grade[++n] = g;
     s.I_count = n;
     s.image_ready = n > 0;
     resetDisplayOrder(s);
@@ -25,12 +26,14 @@ const GradeBoxes kAllTicked{true, true, true, true};
 } // namespace
 
 TEST(GradeBars, ButtonsAndReleases) {
-    struct Row { int x, y, down; bool counts; };
+    struct Row {
+        int x, y, down;
+        bool counts;
+    };
     const Row rows[] = {
-        {15, 10, 0, true},   {0, 10, 0, false},  {15, 0, 0, false}, // x = 0 and y = 0 are outside
-        {45, 10, 1, true},   {65, 10, 1, false},                     // released on another button
-        {122, 22, 4, true},  {123, 10, 4, false}, {15, 23, 0, false},
-        {-3, 10, 0, false},
+        {15, 10, 0, true},  {0, 10, 0, false},   {15, 0, 0, false}, // x = 0 and y = 0 are outside
+        {45, 10, 1, true},  {65, 10, 1, false},                     // released on another button
+        {122, 22, 4, true}, {123, 10, 4, false}, {15, 23, 0, false}, {-3, 10, 0, false},
     };
     for (const Row& r : rows)
         EXPECT_EQ(releaseCounts(r.x, r.y, 123, 23, r.down), r.counts) << r.x << "," << r.y;
@@ -73,7 +76,8 @@ TEST(GradeBars, NavigationRotationAndSkipAhead) {
     EXPECT_EQ(navigate(s, 6, 2, range, true), 2); // past the last button: nothing
 
     // Five clockwise turns store 5 (a quarter turn), one back stores 4 (unturned).
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(navigate(s, NavRotateCW, 2, range, false), 2);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(navigate(s, NavRotateCW, 2, range, false), 2);
     EXPECT_EQ(s.image_rotation[2], 5);
     EXPECT_EQ(quarterTurns(s.image_rotation[2]), 1);
     EXPECT_EQ(navigate(s, NavRotateCCW, 2, range, false), 2);
@@ -97,12 +101,12 @@ TEST(GradeBars, PressedLookDarkensTheButton) {
     strip.graphics().FillRect(0, 0, 123, 23);
     const Picture bar = pressedBar(&strip, 123, 23, 1, 30);
     const auto grey = [&](int x, int y) { return QColor(bar.image().pixel(x, y)).red(); };
-    EXPECT_EQ(grey(31, 10), 200);      // the column x = 30k + 1 stays unchanged
-    EXPECT_EQ(grey(45, 1), 200);       // above the darkened rows
+    EXPECT_EQ(grey(31, 10), 200);                  // the column x = 30k + 1 stays unchanged
+    EXPECT_EQ(grey(45, 1), 200);                   // above the darkened rows
     EXPECT_NEAR(grey(45, 5), 200 * 185 / 255, 2);  // black at 70/255
     EXPECT_NEAR(grey(45, 15), 200 * 170 / 255, 2); // and 85/255 lower down
-    EXPECT_GT(grey(61, 5), 200);       // the light line right of it
-    EXPECT_EQ(grey(20, 10), 200);      // other buttons untouched
+    EXPECT_GT(grey(61, 5), 200);                   // the light line right of it
+    EXPECT_EQ(grey(20, 10), 200);                  // other buttons untouched
     // Without a strip picture the bar is still drawn.
     EXPECT_EQ(pressedBar(nullptr, 35, 23, 1, 33).Width(), 35);
 }
@@ -117,7 +121,8 @@ TEST(RotationCommands, TextsAndModulo) {
     EXPECT_FALSE(isRotationCommand("Export And Scale Images..."));
     // The stored count modulo 4 keeps its sign.
     const int rows[][2] = {{4, 0}, {-4, 0}, {5, 1}, {-5, -1}, {-1, -1}, {6, 2}, {-6, -2}, {3, 3}};
-    for (const auto& r : rows) EXPECT_EQ(quarterTurns(r[0]), r[1]) << r[0];
+    for (const auto& r : rows)
+        EXPECT_EQ(quarterTurns(r[0]), r[1]) << r[0];
     EXPECT_EQ(batchStep(true, false, false), 1);
     EXPECT_EQ(batchStep(false, true, false), -1);
     EXPECT_EQ(batchStep(false, false, true), 2);
@@ -131,11 +136,13 @@ TEST(RotationCommands, BatchByGradeAndReset) {
     onlyA.all = false;
     onlyA.gradeA = true;
     onlyA.step = -1;
-    const int last = batchRotate(s, onlyA, [&](int i) { shown.push_back(i); }, [&] { ++turns; });
+    const int last = batchRotate(
+        s, onlyA, [&](int i) { shown.push_back(i); }, [&] { ++turns; });
     EXPECT_EQ(last, 5);
     EXPECT_EQ(shown, (std::vector<int>{2, 5}));
     EXPECT_EQ(turns, 6); // one hand-back per image, taken or not
-    for (int i = 1; i <= 6; ++i) EXPECT_EQ(s.image_rotation[i], (i == 2 || i == 5) ? -1 : 0);
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(s.image_rotation[i], (i == 2 || i == 5) ? -1 : 0);
 
     BatchChoice none;
     none.all = false; // "Rotate Select Images" with no box ticked
@@ -150,14 +157,16 @@ TEST(RotationCommands, BatchByGradeAndReset) {
     shown.clear();
     resetRotations(s, [&](int i) { shown.push_back(i); }, {});
     EXPECT_EQ(shown.back(), 6);
-    for (int i = 1; i <= 6; ++i) EXPECT_EQ(s.image_rotation[i], 0);
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(s.image_rotation[i], 0);
 }
 
 TEST(DisplayGrades, BoxChangesOnlyItsGrade) {
     ImageSetState s = setOf({0, 1, 2, 2, 3});
     s.suppress_thumb[5] = true; // kept off by hand
     applyGradeBox(s, GradeB, false);
-    for (int i = 1; i <= 5; ++i) EXPECT_EQ(s.suppress_thumb[i], i == 3 || i == 4 || i == 5) << i;
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(s.suppress_thumb[i], i == 3 || i == 4 || i == 5) << i;
     applyGradeBox(s, GradeC, true); // ticking clears hand-set flags of its grade too
     EXPECT_FALSE(s.suppress_thumb[5]);
     ImageSetState empty;
@@ -172,9 +181,11 @@ TEST(DisplayGrades, HiddenGradeSortsToTheEnd) {
     applyGradeBox(s, GradeB, false);
     display_order::thumb_sort(s.thumb_order, s.I_count, s.suppress_thumb);
     const int expected[] = {1, 2, 5, 3, 4};
-    for (int p = 1; p <= 5; ++p) EXPECT_EQ(s.thumb_order[p], expected[p - 1]) << p;
+    for (int p = 1; p <= 5; ++p)
+        EXPECT_EQ(s.thumb_order[p], expected[p - 1]) << p;
     // Ticking it again clears the flags but leaves the order as it is.
     applyGradeBox(s, GradeB, true);
     display_order::thumb_sort(s.thumb_order, s.I_count, s.suppress_thumb);
-    for (int p = 1; p <= 5; ++p) EXPECT_EQ(s.thumb_order[p], expected[p - 1]) << p;
+    for (int p = 1; p <= 5; ++p)
+        EXPECT_EQ(s.thumb_order[p], expected[p - 1]) << p;
 }

@@ -20,7 +20,10 @@ TEST(StripLayout, LayoutsAndScrollRange) {
     EXPECT_EQ(small.lineStep, 2);
     EXPECT_EQ(small.pageStep, 22);
 
-    struct Row { bool large; int height, count, maximum; };
+    struct Row {
+        bool large;
+        int height, count, maximum;
+    };
     const Row rows[] = {
         {true, 549, 41, 37}, {false, 549, 41, 23}, // the worked example
         {true, 549, 5, 1},   {true, 549, 6, 2},    // as many images as whole rows: no scroll
@@ -51,26 +54,30 @@ TEST(StripLayout, CellOriginsAndPictureRects) {
 }
 
 TEST(StripLayout, PickingPointsToImages) {
-    struct Row { bool large; int x, y, first, count, image; QPoint origin; };
+    struct Row {
+        bool large;
+        int x, y, first, count, image;
+        QPoint origin;
+    };
     const Row rows[] = {
-        {false, 0, 0, 1, 41, 1, {0, 0}},      // top pixel row picks the first cell
-        {false, 77, 10, 1, 41, 1, {0, 0}},    // x = 77 is the left column
-        {false, 78, 10, 1, 41, 2, {79, 0}},   // x = 78 the right one
-        {false, 10, 50, 1, 41, 3, {0, 50}},   // first row of pixels of the second row
+        {false, 0, 0, 1, 41, 1, {0, 0}},    // top pixel row picks the first cell
+        {false, 77, 10, 1, 41, 1, {0, 0}},  // x = 77 is the left column
+        {false, 78, 10, 1, 41, 2, {79, 0}}, // x = 78 the right one
+        {false, 10, 50, 1, 41, 3, {0, 50}}, // first row of pixels of the second row
         {false, 100, 520, 1, 41, 22, {79, 500}},
         {false, 10, 49, 7, 41, 7, {0, 0}},
         {false, 100, 520, 21, 41, 0, {79, 500}}, // 42 is past the last image
         {true, 154, 0, 1, 41, 1, {0, 0}},
-        {true, 155, 0, 1, 41, 0, {0, 0}},     // beside the single column
+        {true, 155, 0, 1, 41, 0, {0, 0}}, // beside the single column
         {true, 10, 99, 1, 41, 1, {0, 0}},
         {true, 10, 100, 1, 41, 2, {0, 100}},
-        {true, 10, 540, 1, 41, 6, {0, 500}},  // the part row below the whole rows
-        {true, 10, 500, 1, 5, 0, {0, 500}},   // below the last image
-        {true, 10, 10, 1, 0, 0, {0, 0}},      // no images
+        {true, 10, 540, 1, 41, 6, {0, 500}}, // the part row below the whole rows
+        {true, 10, 500, 1, 5, 0, {0, 500}},  // below the last image
+        {true, 10, 10, 1, 0, 0, {0, 0}},     // no images
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(testing::Message() << r.large << " (" << r.x << ", " << r.y << ") first "
-                                        << r.first);
+        SCOPED_TRACE(testing::Message()
+                     << r.large << " (" << r.x << ", " << r.y << ") first " << r.first);
         const StripPick p = pickStripCell(r.large, r.x, r.y, r.first, r.count);
         EXPECT_EQ(p.image, r.image);
         EXPECT_EQ(p.cellOrigin, r.origin);
@@ -102,7 +109,9 @@ ImageSetState previews(int n) {
     s.image_ready = n > 0;
     return s;
 }
-QColor at(const Picture& p, int x, int y) { return QColor(p.image().pixel(x, y)); }
+QColor at(const Picture& p, int x, int y) {
+    return QColor(p.image().pixel(x, y));
+}
 } // namespace
 
 TEST(StripPicture, CellsGradesFrameAndTurns) {
@@ -114,13 +123,13 @@ TEST(StripPicture, CellsGradesFrameAndTurns) {
     req.current = 2;
     Picture strip = composeStrip(s, req);
     ASSERT_EQ(strip.Width(), 154);
-    EXPECT_EQ(at(strip, 0, 0), QColor(175, 175, 175));   // background in a rounded left corner
+    EXPECT_EQ(at(strip, 0, 0), QColor(175, 175, 175)); // background in a rounded left corner
     EXPECT_EQ(at(strip, 0, 548), QColor(175, 175, 175));
-    EXPECT_EQ(at(strip, 153, 548), QColor(84, 84, 84));  // the right corners are square
-    EXPECT_EQ(at(strip, 30, 300), QColor(84, 84, 84));   // panel; cell 4 holds no image
-    EXPECT_EQ(at(strip, 10, 10), QColor(0, 255, 0));     // grade A dot at (8, 4)
-    EXPECT_EQ(at(strip, 10, 110), QColor(255, 0, 0));    // grade C dot in cell 2
-    EXPECT_EQ(at(strip, 80, 50), QColor(200, 40, 100));  // image 1's picture
+    EXPECT_EQ(at(strip, 153, 548), QColor(84, 84, 84));       // the right corners are square
+    EXPECT_EQ(at(strip, 30, 300), QColor(84, 84, 84));        // panel; cell 4 holds no image
+    EXPECT_EQ(at(strip, 10, 10), QColor(0, 255, 0));          // grade A dot at (8, 4)
+    EXPECT_EQ(at(strip, 10, 110), QColor(255, 0, 0));         // grade C dot in cell 2
+    EXPECT_EQ(at(strip, 80, 50), QColor(200, 40, 100));       // image 1's picture
     EXPECT_EQ(at(strip, 100, 104 + 1), QColor(225, 232, 87)); // the frame on image 2
     EXPECT_NE(at(strip, 100, 4 + 1), QColor(225, 232, 87));   // image 1 is not current
     EXPECT_EQ(at(strip, 8 + 138 + 1, 4 + 92 + 2), QColor(65, 65, 65)); // outer shadow band

@@ -30,7 +30,7 @@ using testing_support::writeText;
 namespace {
 
 class ViewerWindow : public ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         w = &Window1::instance();
@@ -44,7 +44,8 @@ protected:
     // n images, each a small PNG of its own size, previews in memory.
     void load(int n) {
         for (int i = 1; i <= n; ++i) {
-            const QString file = home->path() + QStringLiteral("/img%1.png").arg(i, 2, 10, QChar('0'));
+            const QString file =
+                home->path() + QStringLiteral("/img%1.png").arg(i, 2, 10, QChar('0'));
             ASSERT_TRUE(testing_support::writeImage(file, 40 + i, 60, Qt::green));
             storeImageFile(*w, i, file);
             auto preview = std::make_shared<Picture>(450, 300);
@@ -53,7 +54,8 @@ protected:
         w->I_count = n;
         w->image_ready = n > 0;
         resetDisplayOrder(*w);
-        while (w->lb->ListCount() < 5) w->lb->AddRow(QString());
+        while (w->lb->ListCount() < 5)
+            w->lb->AddRow(QString());
         w->view_sb_main->setRange(1, n);
         w->view_sb_main->setEnabled(true);
         w->view_sb_second->setRange(1, n);
@@ -362,7 +364,8 @@ TEST_F(ViewerWindow, BatchRotateByGrade) {
         return d.result();
     });
     w->menu_handle_slide("Batch Rotate...");
-    for (int i = 1; i <= 6; ++i) EXPECT_EQ(w->image_rotation[i], (i == 2 || i == 5) ? 2 : 0) << i;
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(w->image_rotation[i], (i == 2 || i == 5) ? 2 : 0) << i;
     EXPECT_EQ(w->view_sb_main->value(), 5);
 
     // Cancel changes nothing, and the dialog keeps its choices for the next use.
@@ -394,12 +397,15 @@ TEST_F(ViewerWindow, OtherCommandsOnlyOpenTheirWindow) {
 TEST_F(ViewerWindow, DisplayGradesBoxes) {
     load(5);
     const int grades[] = {0, 1, 2, 2, 3};
-    for (int i = 1; i <= 5; ++i) w->thumb_grade[i] = grades[i - 1];
+    for (int i = 1; i <= 5; ++i)
+        w->thumb_grade[i] = grades[i - 1];
     EXPECT_TRUE(w->cs_grade_b->Value()); // ticked when the window opens
     w->cs_grade_b->setValue(false);
-    for (int i = 1; i <= 5; ++i) EXPECT_EQ(w->suppress_thumb[i], i == 3 || i == 4) << i;
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(w->suppress_thumb[i], i == 3 || i == 4) << i;
     const int order[] = {1, 2, 5, 3, 4};
-    for (int p = 1; p <= 5; ++p) EXPECT_EQ(w->thumb_order[p], order[p - 1]) << p;
+    for (int p = 1; p <= 5; ++p)
+        EXPECT_EQ(w->thumb_order[p], order[p - 1]) << p;
 }
 
 TEST_F(ViewerWindow, ProgressStatusLine) {

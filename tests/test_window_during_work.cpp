@@ -89,7 +89,8 @@ class WindowDuringWork : public ShellTest {
     // The centre of the first cell of the sheet shown.
     QPoint firstSheetCell() const {
         const contactsheet::ShownSheet sheet = contactsheet::shown_sheet(*w);
-        const contactsheet::CanvasCell c = contactsheet::canvas_cell(sheet.layout, 1, 1, sheet.scale);
+        const contactsheet::CanvasCell c =
+            contactsheet::canvas_cell(sheet.layout, 1, 1, sheet.scale);
         return {c.x + int(c.width() / 2), c.y + int(c.height() / 2)};
     }
     int asked(const char* kind) const {
@@ -249,8 +250,7 @@ TEST_F(WindowDuringWork, WhileAContactSheetIsWrittenToFilesTheWindowTakesNoInput
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join('\n').toStdString();
 
     // Every page file is whole, of the page's size at 72 dpi.
-    const QStringList files =
-        QDir(home->path()).entryList({"sheet*.jpg"}, QDir::Files, QDir::Name);
+    const QStringList files = QDir(home->path()).entryList({"sheet*.jpg"}, QDir::Files, QDir::Name);
     EXPECT_EQ(files.size(), pages);
     for (const QString& f : files)
         EXPECT_EQ(QImageReader(home->path() + "/" + f).size(),

@@ -32,7 +32,7 @@ using veluma::PrinterSetup;
 namespace {
 
 class WindowEvents : public ShellTest {
-protected:
+  protected:
     void SetUp() override {
         ShellTest::SetUp();
         w = &Window1::instance();
@@ -72,13 +72,16 @@ TEST_F(WindowEvents, OpeningLeavesTheEmptyState) {
     EXPECT_EQ(w->settings, w->pagesetup->SetupString());
     EXPECT_EQ(w->I_count, 0);
     EXPECT_EQ(w->menu_length, 0);
-    for (int i = 0; i <= 2048; ++i) ASSERT_EQ(w->thumb_order[i], i);
+    for (int i = 0; i <= 2048; ++i)
+        ASSERT_EQ(w->thumb_order[i], i);
     EXPECT_EQ(w->Timer2->Mode(), veluma::Timer::ModeOff);
     EXPECT_EQ(w->Timer4->Mode(), veluma::Timer::ModeOff);
     EXPECT_TRUE(w->cs_rotation_default->Value());
     ASSERT_EQ(w->lb->ListCount(), 5);
-    const char* labels[5][2] = {{"File Name:", "Metering Mode:"}, {"Date / Time:", "Exposure Time:"},
-                                {"Image Size:", "Aperture:"},     {"Model:", "Focal Length:"},
+    const char* labels[5][2] = {{"File Name:", "Metering Mode:"},
+                                {"Date / Time:", "Exposure Time:"},
+                                {"Image Size:", "Aperture:"},
+                                {"Model:", "Focal Length:"},
                                 {"Exp. Program:", "Flash:"}};
     for (int row = 0; row < 5; ++row) {
         for (int c : {0, 2}) {
@@ -114,7 +117,11 @@ TEST_F(WindowEvents, TheMailAddressOpensAMailToIt) {
 }
 
 TEST_F(WindowEvents, PageSwitchResetsAndRebuildsTheImageMenu) {
-    struct Row { int page; int items; const char* first; };
+    struct Row {
+        int page;
+        int items;
+        const char* first;
+    };
     const Row rows[] = {{Window1::PageLayoutPage, 24, "Rotate 180"},
                         {Window1::EventLayoutPage, 1, "Unused"},
                         {Window1::ContactSheetPage, 20, "Suppress Image"},
@@ -199,9 +206,17 @@ TEST_F(WindowEvents, KeysAreLoggedAndStepTheView) {
 
 TEST_F(WindowEvents, ArrowsNudgeFramesOnTheSnapGridAndTextsByOnePoint) {
     w->TabPanel1->setValue(Window1::PageLayoutPage);
-    struct Row { int grid; int x, y; int key; int nx, ny; };
-    const Row rows[] = {{6, 13, 0, 29, 18, 0},  {6, 13, 0, 28, 6, 0}, {1, 13, 7, 29, 14, 7},
-                        {12, 5, 0, 30, 0, -12}, {12, 5, 0, 31, 0, 12}};
+    struct Row {
+        int grid;
+        int x, y;
+        int key;
+        int nx, ny;
+    };
+    const Row rows[] = {{6, 13, 0, 29, 18, 0},
+                        {6, 13, 0, 28, 6, 0},
+                        {1, 13, 7, 29, 14, 7},
+                        {12, 5, 0, 30, 0, -12},
+                        {12, 5, 0, 31, 0, 12}};
     for (const Row& r : rows) {
         addFrame(r.x, r.y);
         w->snap_delta = r.grid;
@@ -332,14 +347,17 @@ TEST_F(WindowEvents, ToolButtonsShowThePictureOfTheirState) {
         const QImage img = paint(c);
         int dark = 0;
         for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x) dark += qGray(img.pixel(x, y)) < 100;
+            for (int x = 0; x < img.width(); ++x)
+                dark += qGray(img.pixel(x, y)) < 100;
         EXPECT_GT(dark, 10) << c->objectName().toStdString(); // the label is drawn
     }
 }
 
 TEST_F(WindowEvents, PageRangesStayWithinThePagesThereAre) {
-    struct Row { int first, last, count, wantFirst, wantLast; };
-    const Row rows[] = {{0, 0, 7, 1, 7}, {5, 2, 7, 2, 5}, {9, 12, 7, 1, 7},
+    struct Row {
+        int first, last, count, wantFirst, wantLast;
+    };
+    const Row rows[] = {{0, 0, 7, 1, 7}, {5, 2, 7, 2, 5},  {9, 12, 7, 1, 7},
                         {3, 0, 5, 3, 5}, {-1, 4, 5, 1, 4}, {2, 2, 2, 2, 2}};
     for (const Row& r : rows) {
         int first = r.first, last = r.last;

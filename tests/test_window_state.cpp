@@ -51,8 +51,8 @@ TEST(ImageSetState, RotationStandsForItsValueModuloFourWithTheStoredSign) {
         int stored, quarter, clockwise;
     };
     // 1 and -3 are a quarter turn clockwise, 2 and -2 a half turn, 3 and -1 counter-clockwise.
-    const Row rows[] = {{0, 0, 0},  {1, 1, 1},   {-3, -3, 1}, {2, 2, 2},   {-2, -2, 2}, {6, 2, 2},
-                        {3, 3, 3},  {-1, -1, 3}, {4, 0, 0},   {-4, 0, 0},  {5, 1, 1},   {-7, -3, 1}};
+    const Row rows[] = {{0, 0, 0}, {1, 1, 1},   {-3, -3, 1}, {2, 2, 2},  {-2, -2, 2}, {6, 2, 2},
+                        {3, 3, 3}, {-1, -1, 3}, {4, 0, 0},   {-4, 0, 0}, {5, 1, 1},   {-7, -3, 1}};
     for (const Row& r : rows) {
         EXPECT_EQ(quarterTurns(r.stored), r.quarter) << r.stored;
         EXPECT_EQ(clockwiseTurns(r.stored), r.clockwise) << r.stored;
@@ -68,7 +68,8 @@ TEST(ImageSetState, DisplayOrderPermutationCheck) {
 
     s->I_count = 5;
     std::vector<int> order = {3, 1, 5, 2, 4};
-    for (int p = 1; p <= 5; ++p) s->thumb_order[p] = order[p - 1];
+    for (int p = 1; p <= 5; ++p)
+        s->thumb_order[p] = order[p - 1];
     EXPECT_TRUE(displayOrderIsPermutation(*s));
 
     s->thumb_order[2] = 3; // 3 twice, 1 missing
@@ -138,7 +139,8 @@ TEST(PageLayoutState, TakingAFrameSlotReusesSpareRecordsAndStopsAt99) {
     EXPECT_EQ(takeFrameSlot(*s), 1);
     EXPECT_EQ(s->layout_count, 2);
 
-    while (s->layout_pointer < 99) ASSERT_NE(takeFrameSlot(*s), 0);
+    while (s->layout_pointer < 99)
+        ASSERT_NE(takeFrameSlot(*s), 0);
     EXPECT_EQ(s->layout_count, 99);
     EXPECT_EQ(takeFrameSlot(*s), 0);
     EXPECT_EQ(s->layout_pointer, 99);
@@ -199,7 +201,8 @@ TEST(PageTextState, RemovingMovesLaterTextsDownAndTheNextAddReusesTheObject) {
     removePageText(*s, 4);
     EXPECT_EQ(s->text_pointer, 3);
 
-    while (s->text_pointer < 99) ASSERT_GT(takePageTextSlot(*s), 0);
+    while (s->text_pointer < 99)
+        ASSERT_GT(takePageTextSlot(*s), 0);
     EXPECT_EQ(takePageTextSlot(*s), 0);
     EXPECT_EQ(s->text_pointer, 99);
     EXPECT_EQ(s->text_count, 99);
@@ -208,7 +211,8 @@ TEST(PageTextState, RemovingMovesLaterTextsDownAndTheNextAddReusesTheObject) {
 
 TEST(ContactSheetState, GapRowsAndCellPositions) {
     const int gaps[] = {0, 1, 2, 4, 8, 12, 16, 20, 36};
-    for (int row = 0; row < 9; ++row) EXPECT_EQ(contactGapForRow(row), gaps[row]);
+    for (int row = 0; row < 9; ++row)
+        EXPECT_EQ(contactGapForRow(row), gaps[row]);
     EXPECT_EQ(contactGapForRow(-1), 1);
     EXPECT_EQ(contactGapForRow(9), 1);
     // 3 rows by 2 columns, second sheet, row 3 column 1: position 11.

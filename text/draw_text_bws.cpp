@@ -22,13 +22,17 @@ constexpr float kQuarterTurn = 1.5707895f;
 
 const QString kPad = QStringLiteral("    ");
 
-QStringList linesOf(const QString& text) { return text.split(QChar(13), Qt::KeepEmptyParts); }
+QStringList linesOf(const QString& text) {
+    return text.split(QChar(13), Qt::KeepEmptyParts);
+}
 
 double realWidth(const veluma::Graphics& g, const QString& s) {
     return QFontMetricsF(g.font()).horizontalAdvance(s);
 }
 
-int widthOf(const veluma::Graphics& g, const QString& s) { return whole(realWidth(g, s)); }
+int widthOf(const veluma::Graphics& g, const QString& s) {
+    return whole(realWidth(g, s));
+}
 
 // A point at radius r and angle phi from (cx, cy). A zero radius has no
 // angle: the point is the centre itself.
@@ -82,7 +86,8 @@ int draw_textBWS::stringwidth(veluma::Graphics& g, int n) {
     const QStringList lines = linesOf(text);
     if (n > 0) return widthOf(g, lines[n - 1]);
     int widest = 0;
-    for (const QString& line : lines) widest = std::max(widest, widthOf(g, line));
+    for (const QString& line : lines)
+        widest = std::max(widest, widthOf(g, line));
     return widest;
 }
 
@@ -100,8 +105,8 @@ void draw_textBWS::draw_text(veluma::Graphics& g, int a, int b, bool draw) {
     // Line 1: the shape's point moves along the turned baseline by half the
     // pad, so the visible characters stay centred on the anchor.
     const float p = static_cast<float>(padWidth / 2.0);
-    placed.push_back({lines[0] + kPad, whole(a + p * std::cos(theta)),
-                      whole(b + p * std::sin(theta))});
+    placed.push_back(
+        {lines[0] + kPad, whole(a + p * std::cos(theta)), whole(b + p * std::sin(theta))});
 
     const int w1 = widthOf(g, lines[0]);
     int wmax = w1;
@@ -165,8 +170,8 @@ void draw_textBWS::calc_rect(int x, int y, int w, int h, int w1) {
     const int S = textsize;
     const float theta = static_cast<float>(rotation * kDegToRad);
     auto radius = [](int u, int v) {
-        return std::sqrt(static_cast<float>(static_cast<long long>(u) * u +
-                                            static_cast<long long>(v) * v));
+        return std::sqrt(
+            static_cast<float>(static_cast<long long>(u) * u + static_cast<long long>(v) * v));
     };
 
     const float rTL = radius(ha - x, S);

@@ -14,17 +14,17 @@
 #include "platform/picture.h"
 
 class draw_textBWS {
-public:
+  public:
     bool bold = false;
     QColor forecolor{0, 0, 0};
     bool italic = false;
     int32_t justification = 1; // 1 left, 2 centre, 3 right; anything else is left
     float rotation = 0;        // degrees, clockwise on a y-down surface
     QString textfont = QStringLiteral("System");
-    int32_t textsize = 12;     // pixels: baseline to top of line, and the line pitch
+    int32_t textsize = 12; // pixels: baseline to top of line, and the line pitch
     bool underline = false;
-    QString text;              // carriage return (13) separates lines
-    int32_t spacing = 0;       // extra distance between baselines
+    QString text;        // carriage return (13) separates lines
+    int32_t spacing = 0; // extra distance between baselines
 
     // Corners of the last layout at indices 1..8: top-left, top-right,
     // bottom-right, bottom-left as x, y pairs; index 0 carries nothing.

@@ -56,7 +56,9 @@ veluma::StaticText* label(QWidget* parent, const char* name, const QString& text
     return t;
 }
 
-QString degrees(int angle) { return veluma::Str(static_cast<long long>(angle)) + " Deg."; }
+QString degrees(int angle) {
+    return veluma::Str(static_cast<long long>(angle)) + " Deg.";
+}
 
 } // namespace
 
@@ -65,7 +67,9 @@ page_text& page_text::instance() {
     return *g_editor;
 }
 
-bool page_text::exists() { return g_editor != nullptr; }
+bool page_text::exists() {
+    return g_editor != nullptr;
+}
 
 void page_text::destroyInstance() {
     page_text* e = g_editor;
@@ -177,7 +181,8 @@ void page_text::CreateControls() {
     // A mouse press anywhere on the slider, handle or groove, enters the free
     // angle; keys move the slider without changing the buttons.
     rotation_slider->installEventFilter(this);
-    connect(rotation_slider, &QSlider::valueChanged, this, [this] { rotation_slider_ValueChanged(); });
+    connect(rotation_slider, &QSlider::valueChanged, this,
+            [this] { rotation_slider_ValueChanged(); });
     Canvas1->Paint = [this](veluma::Graphics&) { draw_sample(rot_angle); };
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
@@ -227,10 +232,20 @@ void page_text::setJustIcons(const char* left, const char* centre, const char* r
 void page_text::set_just_buttons(int type) {
     Qt::Alignment align;
     switch (type) {
-    case 1: setJustIcons("ileftb", "icenter", "iright"); align = Qt::AlignLeft; break;
-    case 2: setJustIcons("ileft", "icenterb", "iright"); align = Qt::AlignHCenter; break;
-    case 3: setJustIcons("ileft", "icenter", "irightb"); align = Qt::AlignRight; break;
-    default: return;
+    case 1:
+        setJustIcons("ileftb", "icenter", "iright");
+        align = Qt::AlignLeft;
+        break;
+    case 2:
+        setJustIcons("ileft", "icenterb", "iright");
+        align = Qt::AlignHCenter;
+        break;
+    case 3:
+        setJustIcons("ileft", "icenter", "irightb");
+        align = Qt::AlignRight;
+        break;
+    default:
+        return;
     }
     alignment_ = type;
     QTextOption option = captiontext->document()->defaultTextOption();
@@ -243,7 +258,8 @@ void page_text::set_rotation_buttons(int type) {
     static const char* const pressed[] = {"a0b", "a90b", "a180b", "a270b", "arb"};
     BevelButton* const buttons[] = {bb0, bb90, bb180, bb270, bbr};
     if (type >= 1 && type <= 5) {
-        for (int i = 0; i < 5; ++i) showPicture(buttons[i], i == type - 1 ? pressed[i] : normal[i]);
+        for (int i = 0; i < 5; ++i)
+            showPicture(buttons[i], i == type - 1 ? pressed[i] : normal[i]);
         if (type <= 4) rot_angle = (type - 1) * 90;
     }
     rotation_slider->setValue(rot_angle);
@@ -269,12 +285,14 @@ void page_text::draw_sample(int angle) {
 }
 
 void page_text::pg_font_menu_Open() {
-    const QString preferred =
-        AppExists() && App().mPrefs ? App().mPrefs->GetString(QStringLiteral("page_text_font")) : QString();
+    const QString preferred = AppExists() && App().mPrefs
+                                  ? App().mPrefs->GetString(QStringLiteral("page_text_font"))
+                                  : QString();
     const QStringList fonts = veluma::fontMenuRows();
     const veluma::SignalBlocker quiet(pg_font_menu);
     pg_font_menu->DeleteAllRows();
-    for (const QString& font : fonts) pg_font_menu->AddRow(font);
+    for (const QString& font : fonts)
+        pg_font_menu->AddRow(font);
     // The program's own font names ("Geneva" is the default) stand for the
     // installed fonts that replace them everywhere else.
     int row = veluma::fontMenuRow(fonts, preferred);
@@ -292,9 +310,13 @@ void page_text::pg_font_menu_Change() {
     }
 }
 
-void page_text::pg_sizemenu_Change() { setFieldFont(fieldFont_, veluma::CLong(pg_sizemenu->Text())); }
+void page_text::pg_sizemenu_Change() {
+    setFieldFont(fieldFont_, veluma::CLong(pg_sizemenu->Text()));
+}
 
-void page_text::Event_Activate() { setFieldFont(fieldFont_, veluma::CLong(pg_sizemenu->Text())); }
+void page_text::Event_Activate() {
+    setFieldFont(fieldFont_, veluma::CLong(pg_sizemenu->Text()));
+}
 
 bool page_text::eventFilter(QObject* watched, QEvent* event) {
     if (watched == rotation_slider && event->type() == QEvent::MouseButtonPress)
@@ -328,7 +350,9 @@ void page_text::bbr_MouseDown() {
     draw_sample(rot_angle);
 }
 
-void page_text::rotation_slider_MouseDown() { set_rotation_buttons(5); }
+void page_text::rotation_slider_MouseDown() {
+    set_rotation_buttons(5);
+}
 
 void page_text::rotation_slider_ValueChanged() {
     rot_angle = rotation_slider->value();
@@ -418,10 +442,18 @@ void page_text::showForSelectedText() {
     const int j = item->justification();
     e.set_just_buttons(j >= 1 && j <= 3 ? j : 1);
     switch (item->rotation()) {
-    case 0: e.set_rotation_buttons(1); break;
-    case 90: e.set_rotation_buttons(2); break;
-    case 180: e.set_rotation_buttons(3); break;
-    case 270: e.set_rotation_buttons(4); break;
+    case 0:
+        e.set_rotation_buttons(1);
+        break;
+    case 90:
+        e.set_rotation_buttons(2);
+        break;
+    case 180:
+        e.set_rotation_buttons(3);
+        break;
+    case 270:
+        e.set_rotation_buttons(4);
+        break;
     default:
         e.rot_angle = item->rotation();
         e.set_rotation_buttons(5);

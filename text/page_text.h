@@ -22,7 +22,7 @@ class StaticText;
 
 class page_text : public QDialog {
     Q_OBJECT
-public:
+  public:
     static page_text& instance();
     static bool exists();
     static void destroyInstance();
@@ -92,14 +92,14 @@ public:
     QPushButton* PushButton1 = nullptr;
     QPushButton* PushButton2 = nullptr;
 
-public slots:
+  public slots:
     void reject() override; // the window's close box and Escape act as Cancel
 
-protected:
+  protected:
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     page_text();
     void CreateControls();
     void runModally();

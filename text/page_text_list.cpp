@@ -64,11 +64,20 @@ void dragPageText(pagetext& item, int dx, int dy, int printableWidth, int printa
 
 bool nudgePageText(pagetext& item, int keyCode) {
     switch (keyCode) {
-    case 28: item.load_x_pt(item.x_pt() - 1); return true;
-    case 29: item.load_x_pt(item.x_pt() + 1); return true;
-    case 30: item.load_y_pt(item.y_pt() - 1); return true;
-    case 31: item.load_y_pt(item.y_pt() + 1); return true;
-    default: return false;
+    case 28:
+        item.load_x_pt(item.x_pt() - 1);
+        return true;
+    case 29:
+        item.load_x_pt(item.x_pt() + 1);
+        return true;
+    case 30:
+        item.load_y_pt(item.y_pt() - 1);
+        return true;
+    case 31:
+        item.load_y_pt(item.y_pt() + 1);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -88,7 +97,8 @@ PageTextMeasure measurePageText(Graphics& g, const QString& font, int size, cons
     PageTextMeasure m;
     const QStringList lines = words.split(QChar(13), Qt::KeepEmptyParts);
     m.lines = static_cast<int>(lines.size());
-    for (const QString& line : lines) m.x_size = std::max(m.x_size, whole(metrics.horizontalAdvance(line)));
+    for (const QString& line : lines)
+        m.x_size = std::max(m.x_size, whole(metrics.horizontalAdvance(line)));
     m.y_size = m.lines * g.TextHeight();
     return m;
 }

@@ -13,16 +13,17 @@
 
 namespace veluma {
 inline constexpr int kMaxPageTexts = 99;
-inline const char* const kMaxPageTextsMessage = "You Have Reached The Max Number Of Text Boxes Allowed";
+inline const char* const kMaxPageTextsMessage =
+    "You Have Reached The Max Number Of Text Boxes Allowed";
 } // namespace veluma
 
 struct PageTextState {
     int text_pointer = 0; // page texts in use
     int text_count = 0;   // pagetext objects made so far; never decreases
     veluma::FixedArray<std::shared_ptr<pagetext>, 100> text_box; // index 0 unused
-    int text_selected = 0; // 0 none, else 1..text_pointer
+    int text_selected = 0;                                       // 0 none, else 1..text_pointer
     QColor text_caption_clr{0, 0, 0}; // colour the page text editor gives its text
-    bool caption_edit = false; // the editor rewrites text_box(text_selected)
+    bool caption_edit = false;        // the editor rewrites text_box(text_selected)
 };
 
 namespace veluma {
@@ -48,7 +49,8 @@ inline int takePageTextSlot(PageTextState& s) {
 // and no text stays selected. An index outside the texts in use removes nothing.
 inline void removePageText(PageTextState& s, int index) {
     if (index < 1 || index > s.text_pointer) return;
-    for (int i = index; i < s.text_pointer; ++i) std::swap(*s.text_box[i], *s.text_box[i + 1]);
+    for (int i = index; i < s.text_pointer; ++i)
+        std::swap(*s.text_box[i], *s.text_box[i + 1]);
     --s.text_pointer;
     s.text_selected = 0;
 }

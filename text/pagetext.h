@@ -9,25 +9,24 @@
 #include <QString>
 
 class pagetext {
-public:
-    int32_t m_page = 0;          // page of the page layout, from 1
-    int32_t loc_x = 0;           // horizontal centre of the first line, points
-    int32_t loc_y = 0;           // baseline of the first line, points
-    int32_t m_x_size = 0;        // widest line when last committed, points
-    int32_t m_y_size = 0;        // sum of the line heights then, points
-    int32_t m_font_size = 0;     // points
+  public:
+    int32_t m_page = 0;      // page of the page layout, from 1
+    int32_t loc_x = 0;       // horizontal centre of the first line, points
+    int32_t loc_y = 0;       // baseline of the first line, points
+    int32_t m_x_size = 0;    // widest line when last committed, points
+    int32_t m_y_size = 0;    // sum of the line heights then, points
+    int32_t m_font_size = 0; // points
     QString m_font;
     int32_t m_justification = 0; // 1 left, 2 centre, 3 right
     QColor m_t_color{0, 0, 0};
-    QString m_words;             // carriage return (13) separates lines
-    int32_t m_lines = 0;         // 1 + the number of carriage returns
-    int32_t m_rotation = 0;      // whole degrees, clockwise on the page
+    QString m_words;        // carriage return (13) separates lines
+    int32_t m_lines = 0;    // 1 + the number of carriage returns
+    int32_t m_rotation = 0; // whole degrees, clockwise on the page
 
     // Note the argument order differs from the field order.
-    void loader(const QString& font, int32_t font_size, int32_t justification, int32_t x,
-                int32_t y, int32_t page, int32_t x_size, int32_t y_size, const QColor& color,
-                const QString& words, int32_t lines, int32_t rotation)
-    {
+    void loader(const QString& font, int32_t font_size, int32_t justification, int32_t x, int32_t y,
+                int32_t page, int32_t x_size, int32_t y_size, const QColor& color,
+                const QString& words, int32_t lines, int32_t rotation) {
         m_font = font;
         m_font_size = font_size;
         m_justification = justification;

@@ -3,4 +3,6 @@
 #include "mainwindow/window1.h"
 #include "text/caption_editor.h"
 
-void Window1::setup_canvas_caption() { imagecaption::openForSelection(); }
+void Window1::setup_canvas_caption() {
+    imagecaption::openForSelection();
+}

@@ -29,8 +29,7 @@ namespace {
 
 // ---------------------------------------------------------------- basics
 
-QFont uiFont(int pixelSize, bool bold = false)
-{
+QFont uiFont(int pixelSize, bool bold = false) {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(pixelSize);
     f.setBold(bold);
@@ -38,23 +37,20 @@ QFont uiFont(int pixelSize, bool bold = false)
     return f;
 }
 
-QImage canvas(QSize size, QColor fill)
-{
+QImage canvas(QSize size, QColor fill) {
     QImage img(size, QImage::Format_RGB32);
     img.fill(fill);
     return img;
 }
 
-void smooth(QPainter &p)
-{
+void smooth(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
 }
 
 // Vertical two-colour gradient across a rectangle.
-QLinearGradient vertical(const QRectF &r, QColor top, QColor bottom)
-{
+QLinearGradient vertical(const QRectF& r, QColor top, QColor bottom) {
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, top);
     g.setColorAt(1, bottom);
@@ -81,32 +77,28 @@ const Face kPlainIcon{QColor(0xfa, 0xfa, 0xfa), QColor(0xe4, 0xe4, 0xe8), QColor
 
 // Shape of a rounded button filling `area`, inset half a pixel so the
 // one-pixel border lies on whole pixels.
-QPainterPath buttonShape(const QRectF &area, qreal radius)
-{
+QPainterPath buttonShape(const QRectF& area, qreal radius) {
     QPainterPath path;
     path.addRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     return path;
 }
 
-void drawFace(QPainter &p, const QRectF &area, qreal radius, const Face &face)
-{
+void drawFace(QPainter& p, const QRectF& area, qreal radius, const Face& face) {
     const QPainterPath shape = buttonShape(area, radius);
     p.setPen(QPen(face.border, 1));
     p.setBrush(vertical(area, face.top, face.bottom));
     p.drawPath(shape);
 }
 
-void drawLabel(QPainter &p, const QRectF &area, const QString &text, const QFont &font,
-               QColor ink)
-{
+void drawLabel(QPainter& p, const QRectF& area, const QString& text, const QFont& font,
+               QColor ink) {
     p.setFont(font);
     p.setPen(ink);
     p.drawText(area, Qt::AlignCenter, text);
 }
 
 // Filled triangle pointing left (-1) or right (+1), centred on `c`.
-void drawTriangle(QPainter &p, QPointF c, qreal size, int direction, QColor ink)
-{
+void drawTriangle(QPainter& p, QPointF c, qreal size, int direction, QColor ink) {
     const qreal h = size / 2;
     const qreal d = direction * h * 0.9;
     const QPointF pts[] = {{c.x() + d, c.y()}, {c.x() - d, c.y() - h}, {c.x() - d, c.y() + h}};
@@ -118,8 +110,7 @@ void drawTriangle(QPainter &p, QPointF c, qreal size, int direction, QColor ink)
 // Circular arrow around `c`: three quarters of a circle, open at the top
 // right (clockwise) or top left (counter-clockwise), ending in an arrowhead
 // at the top that points the way of the turn.
-void drawTurnArrow(QPainter &p, QPointF c, qreal radius, bool clockwise, QColor ink, qreal width)
-{
+void drawTurnArrow(QPainter& p, QPointF c, qreal radius, bool clockwise, QColor ink, qreal width) {
     // Angles in degrees, counter-clockwise from three o'clock as Qt counts them.
     const qreal endDeg = clockwise ? 60 : 120;
     const qreal spanDeg = clockwise ? -270 : 270;
@@ -132,9 +123,8 @@ void drawTurnArrow(QPainter &p, QPointF c, qreal radius, bool clockwise, QColor 
 
     const qreal end = endDeg * std::numbers::pi / 180;
     const QPointF tip0(c.x() + radius * std::cos(end), c.y() - radius * std::sin(end));
-    QPointF dir(-std::sin(end), -std::cos(end));    // counter-clockwise tangent on screen
-    if (clockwise)
-        dir = -dir;
+    QPointF dir(-std::sin(end), -std::cos(end)); // counter-clockwise tangent on screen
+    if (clockwise) dir = -dir;
     const QPointF normal(-dir.y(), dir.x());
     const qreal head = width * 1.9;
     const QPointF pts[] = {tip0 + dir * head * 1.1, tip0 + normal * head, tip0 - normal * head};
@@ -144,8 +134,7 @@ void drawTurnArrow(QPainter &p, QPointF c, qreal radius, bool clockwise, QColor 
 }
 
 // Grey picture: black inside `shape`, white outside, grey on its edge.
-QImage maskOf(QSize size, const std::function<void(QPainter &)> &shape)
-{
+QImage maskOf(QSize size, const std::function<void(QPainter&)>& shape) {
     QImage img = canvas(size, Qt::white);
     {
         QPainter p(&img);
@@ -162,8 +151,7 @@ QImage maskOf(QSize size, const std::function<void(QPainter &)> &shape)
 // Small glyphs drawn at the left end of the tool buttons.
 enum class ToolGlyph { Remove, Image, Text, TurnCCW, TurnCW };
 
-void drawToolGlyph(QPainter &p, ToolGlyph glyph, QPointF c, QColor ink)
-{
+void drawToolGlyph(QPainter& p, ToolGlyph glyph, QPointF c, QColor ink) {
     switch (glyph) {
     case ToolGlyph::Remove: {
         p.setPen(QPen(ink, 1.8, Qt::SolidLine, Qt::RoundCap));
@@ -203,9 +191,8 @@ void drawToolGlyph(QPainter &p, ToolGlyph glyph, QPointF c, QColor ink)
 
 constexpr qreal kToolRadius = 7;
 
-QImage toolButton(QSize size, const QString &label, ToolGlyph glyph, bool glyphRight,
-                  const Face &face)
-{
+QImage toolButton(QSize size, const QString& label, ToolGlyph glyph, bool glyphRight,
+                  const Face& face) {
     // Fill the corners with the border colour so an antialiased mask edge
     // blends into the border rather than into a foreign colour.
     QImage img = canvas(size, face.border);
@@ -221,9 +208,8 @@ QImage toolButton(QSize size, const QString &label, ToolGlyph glyph, bool glyphR
     return img;
 }
 
-QImage toolMask(QSize size)
-{
-    return maskOf(size, [size](QPainter &p) {
+QImage toolMask(QSize size) {
+    return maskOf(size, [size](QPainter& p) {
         p.drawPath(buttonShape(QRectF(QPointF(0, 0), QSizeF(size)), kToolRadius));
     });
 }
@@ -233,12 +219,11 @@ QImage toolMask(QSize size)
 constexpr int kStripHeight = 23;
 const QColor kStripBack(0x5a, 0x5c, 0x64);
 
-using CellPainter = std::function<void(QPainter &, const QRectF &cell, QColor ink)>;
+using CellPainter = std::function<void(QPainter&, const QRectF& cell, QColor ink)>;
 
 // A row of button cells of equal width from the left edge; pixels beyond the
 // last cell keep the strip's background.
-QImage strip(int width, int cellWidth, const std::vector<CellPainter> &cells)
-{
+QImage strip(int width, int cellWidth, const std::vector<CellPainter>& cells) {
     QImage img = canvas(QSize(width, kStripHeight), kStripBack);
     QPainter p(&img);
     smooth(p);
@@ -250,16 +235,14 @@ QImage strip(int width, int cellWidth, const std::vector<CellPainter> &cells)
     return img;
 }
 
-CellPainter textCell(const QString &text, int pixelSize, QColor ink = QColor())
-{
-    return [=](QPainter &p, const QRectF &cell, QColor defaultInk) {
+CellPainter textCell(const QString& text, int pixelSize, QColor ink = QColor()) {
+    return [=](QPainter& p, const QRectF& cell, QColor defaultInk) {
         drawLabel(p, cell, text, uiFont(pixelSize, true), ink.isValid() ? ink : defaultInk);
     };
 }
 
-CellPainter noGradeCell()
-{
-    return [](QPainter &p, const QRectF &cell, QColor ink) {
+CellPainter noGradeCell() {
+    return [](QPainter& p, const QRectF& cell, QColor ink) {
         const QPointF c = cell.center();
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(ink, 1.6));
@@ -270,9 +253,8 @@ CellPainter noGradeCell()
 
 // Navigation glyph: triangles pointing in `direction`, with a bar at the far
 // end when `toEnd` is set (first / last).
-CellPainter stepCell(int direction, bool toEnd)
-{
-    return [=](QPainter &p, const QRectF &cell, QColor ink) {
+CellPainter stepCell(int direction, bool toEnd) {
+    return [=](QPainter& p, const QRectF& cell, QColor ink) {
         const QPointF c = cell.center();
         if (!toEnd) {
             drawTriangle(p, c, 11, direction, ink);
@@ -286,9 +268,8 @@ CellPainter stepCell(int direction, bool toEnd)
     };
 }
 
-CellPainter turnCell(bool clockwise)
-{
-    return [=](QPainter &p, const QRectF &cell, QColor ink) {
+CellPainter turnCell(bool clockwise) {
+    return [=](QPainter& p, const QRectF& cell, QColor ink) {
         drawTurnArrow(p, cell.center(), 5.5, clockwise, ink, 2);
     };
 }
@@ -297,9 +278,8 @@ CellPainter turnCell(bool clockwise)
 
 constexpr QSize kIconSize(24, 24);
 
-QImage bevelIcon(bool chosen, const std::function<void(QPainter &, QColor ink)> &content)
-{
-    const Face &face = chosen ? kChosen : kPlainIcon;
+QImage bevelIcon(bool chosen, const std::function<void(QPainter&, QColor ink)>& content) {
+    const Face& face = chosen ? kChosen : kPlainIcon;
     QImage img = canvas(kIconSize, face.border);
     QPainter p(&img);
     smooth(p);
@@ -308,9 +288,8 @@ QImage bevelIcon(bool chosen, const std::function<void(QPainter &, QColor ink)> 
     return img;
 }
 
-QImage justifyIcon(Qt::Alignment align, bool chosen)
-{
-    return bevelIcon(chosen, [align](QPainter &p, QColor ink) {
+QImage justifyIcon(Qt::Alignment align, bool chosen) {
+    return bevelIcon(chosen, [align](QPainter& p, QColor ink) {
         const int lengths[] = {16, 10, 14, 8};
         p.setPen(Qt::NoPen);
         p.setBrush(ink);
@@ -329,9 +308,8 @@ QImage justifyIcon(Qt::Alignment align, bool chosen)
 // A letter "A" turned counter-clockwise by `degrees` (the way text reads when
 // turned by that angle). The free-angle icon shows a smaller turned letter
 // over an angle sign.
-QImage rotationIcon(qreal degrees, bool freeAngle, bool chosen)
-{
-    return bevelIcon(chosen, [=](QPainter &p, QColor ink) {
+QImage rotationIcon(qreal degrees, bool freeAngle, bool chosen) {
+    return bevelIcon(chosen, [=](QPainter& p, QColor ink) {
         p.save();
         if (freeAngle) {
             p.translate(15.5, 8);
@@ -357,8 +335,7 @@ QImage rotationIcon(qreal degrees, bool freeAngle, bool chosen)
 
 // ---------------------------------------------------------------- dialog icons and logo
 
-QImage caution()
-{
+QImage caution() {
     QImage img = canvas(QSize(64, 64), Qt::white);
     QPainter p(&img);
     smooth(p);
@@ -385,8 +362,7 @@ QImage caution()
     return img;
 }
 
-QImage appIcon(QSize size)
-{
+QImage appIcon(QSize size) {
     QImage img = canvas(size, Qt::white);
     QPainter p(&img);
     smooth(p);
@@ -394,9 +370,8 @@ QImage appIcon(QSize size)
     return img;
 }
 
-QImage appIconMask(QSize size)
-{
-    return maskOf(size, [size](QPainter &p) {
+QImage appIconMask(QSize size) {
+    return maskOf(size, [size](QPainter& p) {
         const QRectF box = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);
         p.drawEllipse(box.center(), box.width() / 2 - 0.5, box.height() / 2 - 0.5);
     });
@@ -404,8 +379,7 @@ QImage appIconMask(QSize size)
 
 // The maker's logo, black artwork on white: shown through a mask, so only
 // its darkness matters.
-QImage makerLogo()
-{
+QImage makerLogo() {
     QImage img = canvas(QSize(120, 93), Qt::white);
     {
         QPainter p(&img);
@@ -434,8 +408,7 @@ QImage makerLogo()
         p.setPen(QPen(Qt::black, 2));
         p.drawEllipse(c, 29, 29);
 
-        drawLabel(p, QRectF(0, 63, 120, 28), QStringLiteral("Veluma"), uiFont(24, true),
-                  Qt::black);
+        drawLabel(p, QRectF(0, 63, 120, 28), QStringLiteral("Veluma"), uiFont(24, true), Qt::black);
     }
     return img.convertToFormat(QImage::Format_Grayscale8);
 }
@@ -443,15 +416,14 @@ QImage makerLogo()
 // ---------------------------------------------------------------- sample photographs
 
 // Height of a ridge line at x: a few overlapping waves.
-qreal ridge(qreal x, qreal width, qreal base, qreal amplitude, qreal phase)
-{
+qreal ridge(qreal x, qreal width, qreal base, qreal amplitude, qreal phase) {
     const qreal t = x / width * 2 * std::numbers::pi;
-    return base - amplitude * (0.55 * std::sin(t * 1.3 + phase) + 0.30 * std::sin(t * 2.9 + phase * 2.1)
-                               + 0.15 * std::sin(t * 6.7 + phase * 0.7));
+    return base -
+           amplitude * (0.55 * std::sin(t * 1.3 + phase) + 0.30 * std::sin(t * 2.9 + phase * 2.1) +
+                        0.15 * std::sin(t * 6.7 + phase * 0.7));
 }
 
-QPainterPath hillPath(QSizeF size, qreal base, qreal amplitude, qreal phase)
-{
+QPainterPath hillPath(QSizeF size, qreal base, qreal amplitude, qreal phase) {
     QPainterPath path;
     path.moveTo(0, size.height());
     for (qreal x = 0; x < size.width() + 2; x += 2) {
@@ -464,8 +436,7 @@ QPainterPath hillPath(QSizeF size, qreal base, qreal amplitude, qreal phase)
 }
 
 // A simple drawn landscape: sky, sun, two ranges of hills, a lake and a tree.
-QImage landscape(QSize size, qreal phase)
-{
+QImage landscape(QSize size, qreal phase) {
     QImage img = canvas(size, Qt::white);
     QPainter p(&img);
     smooth(p);
@@ -490,7 +461,7 @@ QImage landscape(QSize size, qreal phase)
 
     // A few soft clouds.
     p.setBrush(QColor(255, 255, 255, 190));
-    for (const auto &[cx, cy, s] : {std::tuple{0.22, 0.16, 1.0}, std::tuple{0.45, 0.10, 0.7}}) {
+    for (const auto& [cx, cy, s] : {std::tuple{0.22, 0.16, 1.0}, std::tuple{0.45, 0.10, 0.7}}) {
         const qreal r = std::min(w, h) * 0.06 * s;
         const QPointF c(w * cx, h * cy);
         p.drawEllipse(c, r * 1.6, r * 0.8);
@@ -534,7 +505,7 @@ QImage landscape(QSize size, qreal phase)
 // ---------------------------------------------------------------- the table
 
 struct Picture {
-    const char *name;
+    const char* name;
     QSize size;
     std::function<QImage(QSize)> draw;
 };
@@ -543,10 +514,9 @@ constexpr QSize kToolSize(80, 16);
 constexpr QSize kRotateSize(86, 16);
 constexpr QSize kAppIconSize(128, 128);
 
-std::vector<Picture> pictures()
-{
+std::vector<Picture> pictures() {
     using G = ToolGlyph;
-    const auto tool = [](const char *label, G glyph, bool right, const Face &face) {
+    const auto tool = [](const char* label, G glyph, bool right, const Face& face) {
         return [=](QSize s) { return toolButton(s, QString::fromUtf8(label), glyph, right, face); };
     };
     const auto justify = [](Qt::Alignment a, bool chosen) {
@@ -555,14 +525,14 @@ std::vector<Picture> pictures()
     const auto rotation = [](qreal deg, bool freeAngle, bool chosen) {
         return [=](QSize) { return rotationIcon(deg, freeAngle, chosen); };
     };
-    const auto skip = [](const Face &face) {
+    const auto skip = [](const Face& face) {
         return [face](QSize s) {
             QImage img = canvas(s, kStripBack);
             QPainter p(&img);
             smooth(p);
             drawFace(p, QRectF(QPointF(0, 0), QSizeF(s)).adjusted(1, 1, -1, -1), 4, face);
-            drawLabel(p, QRectF(QPointF(0, 0), QSizeF(s)), QStringLiteral("Skip"),
-                      uiFont(10, true), face.ink);
+            drawLabel(p, QRectF(QPointF(0, 0), QSizeF(s)), QStringLiteral("Skip"), uiFont(10, true),
+                      face.ink);
             return img;
         };
     };
@@ -595,8 +565,8 @@ std::vector<Picture> pictures()
         {"MainBar", QSize(183, kStripHeight),
          [](QSize s) {
              return strip(s.width(), 30,
-                          {stepCell(-1, true), stepCell(-1, false), turnCell(true),
-                           turnCell(false), stepCell(1, false), stepCell(1, true)});
+                          {stepCell(-1, true), stepCell(-1, false), turnCell(true), turnCell(false),
+                           stepCell(1, false), stepCell(1, true)});
          }},
         {"Apply", QSize(181, kStripHeight),
          [](QSize s) {
@@ -604,7 +574,9 @@ std::vector<Picture> pictures()
                           {textCell("Apply", 11), textCell("Remove", 11), textCell("Hi-Res", 11)});
          }},
         {"rot_buttons", QSize(64, kStripHeight),
-         [](QSize s) { return strip(s.width(), 30, {turnCell(true), turnCell(false)}); }},
+         [](QSize s) {
+             return strip(s.width(), 30, {turnCell(true), turnCell(false)});
+         }},
 
         {"Skip", QSize(35, kStripHeight), skip(kNormal)},
         {"Skip_Yellow", QSize(35, kStripHeight), skip(kYellow)},
@@ -639,11 +611,9 @@ std::vector<Picture> pictures()
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     // Text needs a platform plug-in for fonts; none needs a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);
 
@@ -661,7 +631,7 @@ int main(int argc, char **argv)
     }
 
     int failures = 0;
-    for (const Picture &pic : pictures()) {
+    for (const Picture& pic : pictures()) {
         const QImage img = pic.draw(pic.size);
         const QString file = out.filePath(QString::fromLatin1(pic.name) + QStringLiteral(".png"));
         if (img.size() != pic.size || !img.save(file, "PNG")) {

@@ -22,9 +22,13 @@ void showPressed(Canvas* bar, const Picture* strip, int k, int lookWidth) {
     if (!insidePaint()) bar->repaint();
 }
 
-ScrollRange rangeOf(const QScrollBar* sb) { return {sb->minimum(), sb->maximum()}; }
+ScrollRange rangeOf(const QScrollBar* sb) {
+    return {sb->minimum(), sb->maximum()};
+}
 
-const Picture* skipFace(bool on) { return on ? pictures::Skip_Yellow() : pictures::Skip(); }
+const Picture* skipFace(bool on) {
+    return on ? pictures::Skip_Yellow() : pictures::Skip();
+}
 
 } // namespace
 
@@ -41,7 +45,9 @@ GradeBoxes gradeBoxes(const Window1& w) {
 }
 } // namespace
 
-void Window1::main_grade_Paint(Graphics&) { paintBar(main_grade, pictures::GradeBar()); }
+void Window1::main_grade_Paint(Graphics&) {
+    paintBar(main_grade, pictures::GradeBar());
+}
 
 bool Window1::main_grade_MouseDown(int x, int) {
     down_button = barButton(x);
@@ -50,7 +56,8 @@ bool Window1::main_grade_MouseDown(int x, int) {
 }
 
 void Window1::main_grade_MouseUp(int x, int y) {
-    if (image_ready && releaseCounts(x, y, main_grade->width(), main_grade->height(), down_button)) {
+    if (image_ready &&
+        releaseCounts(x, y, main_grade->width(), main_grade->height(), down_button)) {
         const int v = view_sb_main->value();
         if (gradeImage(*this, v, barButton(x), gradeBoxes(*this))) {
             super_thumb_scroll(thumb_select_cv, thumb_select_sb->value());
@@ -64,7 +71,9 @@ void Window1::main_grade_MouseEnter() {
     status->setTextPlain(QStringLiteral("Set image grades to be used in contact sheet"));
 }
 
-void Window1::second_grade_Paint(Graphics&) { paintBar(second_grade, pictures::GradeBar()); }
+void Window1::second_grade_Paint(Graphics&) {
+    paintBar(second_grade, pictures::GradeBar());
+}
 
 bool Window1::second_grade_MouseDown(int x, int) {
     down_button = barButton(x);
@@ -84,7 +93,9 @@ void Window1::second_grade_MouseUp(int x, int y) {
 
 // --- Navigation bar ---------------------------------------------------------
 
-void Window1::main_play_Paint(Graphics&) { paintBar(main_play, pictures::MainBar()); }
+void Window1::main_play_Paint(Graphics&) {
+    paintBar(main_play, pictures::MainBar());
+}
 
 bool Window1::main_play_MouseDown(int x, int) {
     if (!image_ready || mode_select->ListIndex() >= 2) return true;
@@ -107,11 +118,15 @@ void Window1::main_play_MouseEnter() {
     status->setTextPlain(QStringLiteral("Tools To Index and Rotate images"));
 }
 
-void Window1::main_play_MouseExit() { status->setTextPlain(QString()); }
+void Window1::main_play_MouseExit() {
+    status->setTextPlain(QString());
+}
 
 // --- Skip toggle ------------------------------------------------------------
 
-void Window1::skip_button_Paint(Graphics&) { paintBar(skip_button, skipFace(grade_advance)); }
+void Window1::skip_button_Paint(Graphics&) {
+    paintBar(skip_button, skipFace(grade_advance));
+}
 
 bool Window1::skip_button_MouseDown(int x, int) {
     down_button = barButton(x);
@@ -130,4 +145,6 @@ void Window1::skip_button_MouseEnter() {
     status->setTextPlain(QStringLiteral("Set skip ahead while Grading and Rotating"));
 }
 
-void Window1::skip_button_MouseExit() { status->setTextPlain(QString()); }
+void Window1::skip_button_MouseExit() {
+    status->setTextPlain(QString());
+}

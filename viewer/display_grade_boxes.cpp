@@ -15,12 +15,28 @@ void applyBox(Window1& w, const CheckBox* box, int grade) {
 }
 } // namespace
 
-void Window1::cs_grade_a_Open() { cs_grade_a->setValue(true); }
-void Window1::cs_grade_b_Open() { cs_grade_b->setValue(true); }
-void Window1::cs_grade_c_Open() { cs_grade_c->setValue(true); }
-void Window1::cs_no_grade_Open() { cs_no_grade->setValue(true); }
+void Window1::cs_grade_a_Open() {
+    cs_grade_a->setValue(true);
+}
+void Window1::cs_grade_b_Open() {
+    cs_grade_b->setValue(true);
+}
+void Window1::cs_grade_c_Open() {
+    cs_grade_c->setValue(true);
+}
+void Window1::cs_no_grade_Open() {
+    cs_no_grade->setValue(true);
+}
 
-void Window1::cs_grade_a_Action() { applyBox(*this, cs_grade_a, GradeA); }
-void Window1::cs_grade_b_Action() { applyBox(*this, cs_grade_b, GradeB); }
-void Window1::cs_grade_c_Action() { applyBox(*this, cs_grade_c, GradeC); }
-void Window1::cs_no_grade_Action() { applyBox(*this, cs_no_grade, GradeNone); }
+void Window1::cs_grade_a_Action() {
+    applyBox(*this, cs_grade_a, GradeA);
+}
+void Window1::cs_grade_b_Action() {
+    applyBox(*this, cs_grade_b, GradeB);
+}
+void Window1::cs_grade_c_Action() {
+    applyBox(*this, cs_grade_c, GradeC);
+}
+void Window1::cs_no_grade_Action() {
+    applyBox(*this, cs_no_grade, GradeNone);
+}

@@ -13,7 +13,9 @@ namespace veluma {
 inline constexpr int kBarButtonWidth = 30;
 
 // The button under x within a bar: x \ 30, from 0.
-inline int barButton(int x) { return x / kBarButtonWidth; }
+inline int barButton(int x) {
+    return x / kBarButtonWidth;
+}
 
 // A release counts when it lies strictly inside the W x H bar (x = 0 and
 // y = 0 are outside) on the button that was pressed.
@@ -38,7 +40,9 @@ enum NavButton : int { NavFirst = 0, NavPrevious, NavRotateCW, NavRotateCCW, Nav
 struct ScrollRange {
     int minimum = 1;
     int maximum = 1;
-    int clamp(int value) const { return value < minimum ? minimum : value > maximum ? maximum : value; }
+    int clamp(int value) const {
+        return value < minimum ? minimum : value > maximum ? maximum : value;
+    }
 };
 
 // Carries out navigation button k for the main view's image v and returns the

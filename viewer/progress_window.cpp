@@ -31,7 +31,9 @@ rotate& rotate::instance() {
     return *g_window;
 }
 
-bool rotate::exists() { return !g_window.isNull(); }
+bool rotate::exists() {
+    return !g_window.isNull();
+}
 
 void rotate::closeInstance() {
     if (g_window) {

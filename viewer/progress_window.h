@@ -15,19 +15,19 @@
 // (the runs read it back and count on), and shows it within its range.
 class RunProgressBar : public QProgressBar {
     Q_OBJECT
-public:
+  public:
     using QProgressBar::QProgressBar;
     int value() const { return value_; }
     void setValue(int v);
     void setMaximum(int m);
 
-private:
+  private:
     int value_ = 0;
 };
 
 class rotate : public QDialog {
     Q_OBJECT
-public:
+  public:
     // The single instance, created (and shown) on first use.
     static rotate& instance();
     static bool exists();
@@ -55,6 +55,6 @@ public:
 
     void Canvas1_Paint(veluma::Graphics& g);
 
-private:
+  private:
     rotate();
 };

@@ -54,7 +54,9 @@ void reset_rotation_dialog::PushButton3_Action() {
     done(QDialog::Rejected);
 }
 
-void reset_rotation_dialog::reject() { PushButton3_Action(); }
+void reset_rotation_dialog::reject() {
+    PushButton3_Action();
+}
 
 void reset_rotation_dialog::Canvas1_Paint(Graphics&) {
     const Picture* caution = pictures::caution();

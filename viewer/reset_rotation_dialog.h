@@ -12,7 +12,7 @@ class QPushButton;
 
 class reset_rotation_dialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit reset_rotation_dialog(QWidget* parent = nullptr);
 
     veluma::Canvas* Canvas1 = nullptr;

@@ -11,16 +11,20 @@ using namespace veluma;
 namespace {
 // The dialog belongs to the main window, so it goes when the window goes.
 QPointer<rotate_all_dialog> g_dialog;
-}
+} // namespace
 
 rotate_all_dialog& rotate_all_dialog::instance() {
     if (!g_dialog) g_dialog = new rotate_all_dialog;
     return *g_dialog;
 }
 
-bool rotate_all_dialog::exists() { return !g_dialog.isNull(); }
+bool rotate_all_dialog::exists() {
+    return !g_dialog.isNull();
+}
 
-void rotate_all_dialog::destroyInstance() { delete g_dialog.data(); }
+void rotate_all_dialog::destroyInstance() {
+    delete g_dialog.data();
+}
 
 rotate_all_dialog::rotate_all_dialog()
     : QDialog(Window1::exists() ? &Window1::instance() : nullptr) {
@@ -54,7 +58,8 @@ rotate_all_dialog::rotate_all_dialog()
     GN = new CheckBox(QStringLiteral("No Grade"), images);
     GN->setGeometry(134, 90, 100, 20);
     Radio_all->setValue(true);
-    for (CheckBox* box : {GA, GB, GC, GN}) box->setEnabled(false);
+    for (CheckBox* box : {GA, GB, GC, GN})
+        box->setEnabled(false);
 
     PushButton2 = new QPushButton(QStringLiteral("Cancel"), this);
     PushButton2->setGeometry(100, 222, 80, 26);
@@ -92,14 +97,18 @@ void rotate_all_dialog::PushButton2_Action() {
     done(QDialog::Rejected);
 }
 
-void rotate_all_dialog::reject() { PushButton2_Action(); }
+void rotate_all_dialog::reject() {
+    PushButton2_Action();
+}
 
 void rotate_all_dialog::Radio_all_Action() {
     if (!Radio_all->Value()) return;
-    for (CheckBox* box : {GA, GB, GC, GN}) box->setEnabled(false);
+    for (CheckBox* box : {GA, GB, GC, GN})
+        box->setEnabled(false);
 }
 
 void rotate_all_dialog::Radio_select_Action() {
     if (!Radio_select->Value()) return;
-    for (CheckBox* box : {GA, GB, GC, GN}) box->setEnabled(true);
+    for (CheckBox* box : {GA, GB, GC, GN})
+        box->setEnabled(true);
 }

@@ -12,7 +12,7 @@ class QPushButton;
 
 class rotate_all_dialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     // The single instance, created with its controls on first use.
     static rotate_all_dialog& instance();
     static bool exists();
@@ -39,6 +39,6 @@ public:
     // through its two buttons only.
     void reject() override;
 
-private:
+  private:
     rotate_all_dialog();
 };

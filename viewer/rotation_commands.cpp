@@ -24,11 +24,16 @@ int batchStep(bool cw, bool ccw, bool half) {
 bool batchTakes(const BatchChoice& c, int grade) {
     if (c.all) return true;
     switch (grade) {
-    case GradeA: return c.gradeA;
-    case GradeB: return c.gradeB;
-    case GradeC: return c.gradeC;
-    case GradeNone: return c.noGrade;
-    default: return false;
+    case GradeA:
+        return c.gradeA;
+    case GradeB:
+        return c.gradeB;
+    case GradeC:
+        return c.gradeC;
+    case GradeNone:
+        return c.noGrade;
+    default:
+        return false;
     }
 }
 

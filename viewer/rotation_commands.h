@@ -20,8 +20,8 @@ int singleTurnSteps(const QString& text);
 
 // The choices of the batch rotate dialog.
 struct BatchChoice {
-    int step = 1;           // +1 90 CW, -1 90 CCW, +2 180
-    bool all = true;        // every loaded image
+    int step = 1;    // +1 90 CW, -1 90 CCW, +2 180
+    bool all = true; // every loaded image
     bool gradeA = false, gradeB = false, gradeC = false, noGrade = false;
 };
 

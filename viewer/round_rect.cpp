@@ -36,8 +36,8 @@ void frameRoundRect(Picture& target, QColor colour, int x, int y, int w, int h, 
         fillPath(target, colour, outer);
         return;
     }
-    const QPainterPath inner = roundPath(x + pen, y + pen, w - 2 * pen, h - 2 * pen,
-                                         ovalW - 2 * pen, ovalH - 2 * pen);
+    const QPainterPath inner =
+        roundPath(x + pen, y + pen, w - 2 * pen, h - 2 * pen, ovalW - 2 * pen, ovalH - 2 * pen);
     fillPath(target, colour, outer.subtracted(inner));
 }
 

@@ -9,8 +9,12 @@
 namespace veluma {
 
 namespace {
-int ceilDiv(int a, int b) { return a <= 0 ? 0 : (a + b - 1) / b; }
-int floorDiv(int a, int b) { return static_cast<int>(std::floor(static_cast<double>(a) / b)); }
+int ceilDiv(int a, int b) {
+    return a <= 0 ? 0 : (a + b - 1) / b;
+}
+int floorDiv(int a, int b) {
+    return static_cast<int>(std::floor(static_cast<double>(a) / b));
+}
 } // namespace
 
 StripLayout stripLayout(bool large, int height) {

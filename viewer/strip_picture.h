@@ -10,10 +10,10 @@ namespace veluma {
 
 struct StripRequest {
     int width = 154, height = 549;
-    bool large = false;  // one column of large cells
-    int first = 1;       // image in the first cell
-    int current = 0;     // image of the View page's main view, framed
-    qreal ratio = 1;     // pixels per unit, the strip canvas's own
+    bool large = false; // one column of large cells
+    int first = 1;      // image in the first cell
+    int current = 0;    // image of the View page's main view, framed
+    qreal ratio = 1;    // pixels per unit, the strip canvas's own
 };
 
 Picture composeStrip(const ImageSetState& images, const StripRequest& request);

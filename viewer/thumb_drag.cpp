@@ -15,7 +15,9 @@ std::function<void(const ThumbDrag&)>& runner() {
 }
 } // namespace
 
-void setThumbDragRunner(std::function<void(const ThumbDrag&)> r) { runner() = std::move(r); }
+void setThumbDragRunner(std::function<void(const ThumbDrag&)> r) {
+    runner() = std::move(r);
+}
 
 void runThumbDrag(QWidget* source, const ThumbDrag& drag) {
     if (runner()) {
@@ -30,8 +32,8 @@ void runThumbDrag(QWidget* source, const ThumbDrag& drag) {
     qdrag->setMimeData(mime);
     if (!drag.preview.isNull()) {
         const QSize size = drag.rect.size().isEmpty() ? QSize(77, 50) : drag.rect.size();
-        qdrag->setPixmap(QPixmap::fromImage(drag.preview.image().scaled(
-            size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        qdrag->setPixmap(QPixmap::fromImage(
+            drag.preview.image().scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     }
     qdrag->exec(Qt::CopyAction);
 }

@@ -20,8 +20,8 @@ inline const QString kThumbDragFormat = QStringLiteral("application/x-veluma-thu
 
 struct ThumbDrag {
     int image = 0;
-    QRect rect;        // the cell, in window coordinates
-    Picture preview;   // as stored, unturned
+    QRect rect;      // the cell, in window coordinates
+    Picture preview; // as stored, unturned
     QString file;
 };
 

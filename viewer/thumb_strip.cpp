@@ -124,17 +124,24 @@ bool Window1::thumb_select_cv_MouseWheel(int, int, int, int deltaY) {
 void Window1::thumb_select_cv_MouseEnter() {
     QString text;
     switch (TabPanel1->Value()) {
-    case ViewPage: text = QStringLiteral("Single Click to view that image"); break;
+    case ViewPage:
+        text = QStringLiteral("Single Click to view that image");
+        break;
     case PageLayoutPage:
         text = QStringLiteral("Double Click or Click and Drag the image to the page");
         break;
-    case EventLayoutPage: text = QStringLiteral("Single Click to select image for layout"); break;
-    default: break;
+    case EventLayoutPage:
+        text = QStringLiteral("Single Click to select image for layout");
+        break;
+    default:
+        break;
     }
     status->setTextPlain(text);
 }
 
-void Window1::thumb_select_cv_MouseExit() { status->setTextPlain(QString()); }
+void Window1::thumb_select_cv_MouseExit() {
+    status->setTextPlain(QString());
+}
 
 bool Window1::double_click(int ticks, int last, int x, int last_x, int y, int last_y) {
     return isDoubleClick(ticks, last, x, last_x, y, last_y, DoubleClickTime());

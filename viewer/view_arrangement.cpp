@@ -4,7 +4,9 @@ namespace veluma {
 
 namespace {
 // Half of a length as a whole number; odd lengths drop the half pixel.
-int half(int length) { return length / 2; }
+int half(int length) {
+    return length / 2;
+}
 } // namespace
 
 ViewArrangement arrangeViewPage(const ViewArrangementInput& in) {

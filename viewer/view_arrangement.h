@@ -32,7 +32,7 @@ struct ViewArrangement {
     bool listVisible = true;
     bool mainPlayShown = true; // visible and enabled
     bool secondGradeShown = false;
-    QPoint secondGrade;        // left and top of second_grade
+    QPoint secondGrade; // left and top of second_grade
 };
 
 ViewArrangement arrangeViewPage(const ViewArrangementInput& in);

@@ -24,7 +24,9 @@ using namespace veluma;
 namespace {
 
 // The image a view code names: code - 3000 for the second view, else the code.
-int imageOfViewCode(int code) { return code > kSecondViewOffset ? code - kSecondViewOffset : code; }
+int imageOfViewCode(int code) {
+    return code > kSecondViewOffset ? code - kSecondViewOffset : code;
+}
 
 Picture turnedBy(const Picture& picture, int rotation) {
     return Rotation_Plug::Turned(picture, quarterTurns(rotation));

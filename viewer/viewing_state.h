@@ -7,12 +7,12 @@
 struct ViewingState {
     // Argument of the last full draw: the image number, + 3000 for the second view.
     int slide_old = 0;
-    int view_image_width = 0;  // pixels, after the rotation
+    int view_image_width = 0; // pixels, after the rotation
     int view_image_height = 0;
-    int down_button = 0;       // segment (30 pixels wide) of a button bar under the press
-    bool grade_advance = false; // step to the next image after a grade or rotation
-    int Thumb_scroll_select = 0; // image last picked in the thumbnail strip, 0 none
-    bool dialog_ok = false;    // answer of the batch-rotation and reset-rotation dialogs
+    int down_button = 0;             // segment (30 pixels wide) of a button bar under the press
+    bool grade_advance = false;      // step to the next image after a grade or rotation
+    int Thumb_scroll_select = 0;     // image last picked in the thumbnail strip, 0 none
+    bool dialog_ok = false;          // answer of the batch-rotation and reset-rotation dialogs
     bool exif_tool_reported = false; // the missing EXIF tool was reported in this run
 
     // The previous press on the thumbnail strip or the page layout canvas.

@@ -28,13 +28,13 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 
 #include "app/file_types.h"
 #include "app/my_app.h"
+#include "bench/bench_home.h"
 #include "bench/bench_photograph.h"
 #include "mainwindow/window1.h"
 #include "platform/dialogs.h"
@@ -101,11 +101,7 @@ int main(int argc, char** argv) {
     const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 24;
     const int workers = argc > 2 ? std::max(0, std::atoi(argv[2])) : 0;
     const bool drop = qEnvironmentVariableIsSet("SMALL_LOAD_DROP");
-    QTemporaryDir home;
-    qputenv("VELUMA_HOME", home.filePath("veluma").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit());
-    QDir().mkpath(home.filePath("veluma/Commands/cache"));
+    const bench::BenchHome home;
     veluma::ScriptedDialogs dialogs;
 
     const QString folder = argc > 3 ? QString::fromLocal8Bit(argv[3]) : home.filePath("photos");

@@ -29,13 +29,13 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 
 #include "app/file_types.h"
 #include "app/my_app.h"
+#include "bench/bench_home.h"
 #include "bench/bench_photograph.h"
 #include "mainwindow/window1.h"
 #include "platform/dialogs.h"
@@ -80,11 +80,7 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     FileTypes::_Initialize();
     const int presses = argc > 1 ? std::max(5, std::atoi(argv[1])) : 50;
-    QTemporaryDir home;
-    qputenv("VELUMA_HOME", home.filePath("veluma").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit());
-    QDir().mkpath(home.filePath("veluma/Commands/cache"));
+    const bench::BenchHome home;
     veluma::ScriptedDialogs dialogs;
 
     // One image more than the presses, so every press steps on; four distinct

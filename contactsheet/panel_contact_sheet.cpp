@@ -7,8 +7,6 @@
 #include <memory>
 #include <optional>
 
-#include <QPainter>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QScrollBar>
 
@@ -20,6 +18,7 @@
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
 #include "platform/picture_budget.h"
+#include "platform/print_job.h"
 #include "platform/printing.h"
 #include "viewer/progress_window.h"
 
@@ -65,7 +64,7 @@ void Window1::panel_contact_sheet(const QString& mode) {
     contact_sheet_run run;
     run.mode = mode;
     if (output) run.step = [] { veluma::handBack(); };
-    std::unique_ptr<QPainter> printerPainter;
+    std::optional<veluma::PrintJob> job;
 
     auto finalReset = [this] {
         hi_res_preview = false;
@@ -76,6 +75,7 @@ void Window1::panel_contact_sheet(const QString& mode) {
     };
     auto outputFinish = [&] {
         if (!output) return;
+        if (job) job->finish();
         ahead.reset();
         pageFiles.reset();
         rotate::closeInstance();
@@ -120,15 +120,9 @@ void Window1::panel_contact_sheet(const QString& mode) {
 
     // Mode set-up.
     if (mode == kPrinter) {
-        if (QPrinter* printer = pagesetup->askForPrintJob(
-                printJobTitle(*this, QStringLiteral("Contact Sheet")), print_dpi)) {
-            printerPainter =
-                veluma::beginPainting(*printer, [this](const QString& line) { memo(line); });
-            if (printerPainter) {
-                run.printer = printer;
-                run.printer_graphics = printerPainter.get();
-            }
-        }
+        job.emplace(*pagesetup, printJobTitle(*this, QStringLiteral("Contact Sheet")), print_dpi);
+        if (job->ask() && job->start(QStringLiteral("The Contact Sheet"), this))
+            run.print_job = &*job;
         bkgnd_image_needs_refresh = true;
         run.render_scale = print_dpi / 72.0;
     } else if (mode == kFile) {
@@ -148,7 +142,7 @@ void Window1::panel_contact_sheet(const QString& mode) {
         }
     }
 
-    const bool draw = (mode == kPrinter && run.printer_graphics) || mode == kScreen ||
+    const bool draw = (mode == kPrinter && run.print_job) || mode == kScreen ||
                       (mode == kFile && !page_folder.isEmpty());
     if (!draw) {
         endOfRun();
@@ -165,8 +159,8 @@ void Window1::panel_contact_sheet(const QString& mode) {
             run.first_page = print_first_page;
             run.last_page = print_last_page;
         } else {
-            run.first_page = run.printer->fromPage();
-            run.last_page = run.printer->toPage();
+            run.first_page = run.print_job->firstPage();
+            run.last_page = run.print_job->lastPage();
         }
         for (int i = 1; i <= I_count; ++i) {
             if (!suppress_thumb[i]) {
@@ -257,11 +251,8 @@ void Window1::panel_contact_sheet(const QString& mode) {
             draw_page_texts(*this, run, l);
 
             if (mode == kPrinter) {
-                run.printer_graphics->drawImage(
-                    veluma::printedPageRect(*run.printer,
-                                            QSizeF(pagesetup->Width(), pagesetup->Height())),
-                    canvas_buffer->image());
-                if (run.page < run.last_page) run.printer->newPage();
+                run.print_job->placePage(canvas_buffer->image());
+                if (run.page < run.last_page) run.print_job->nextPage();
             } else if (mode == kFile) {
                 pageFiles->write(*canvas_buffer, veluma::page_file_path(page_folder, run.page),
                                  page_dpi);

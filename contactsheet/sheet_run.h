@@ -12,9 +12,11 @@
 #include "images/render_mode.h"
 #include "platform/numbers.h"
 
-class QPainter;
-class QPrinter;
 class Window1;
+
+namespace veluma {
+class PrintJob;
+}
 
 namespace contactsheet {
 
@@ -24,9 +26,8 @@ using veluma::kScreen;
 
 struct contact_sheet_run {
     QString mode;
-    double render_scale = 0;              // page-picture pixels per point
-    QPrinter* printer = nullptr;          // "PRINTER": the chosen printer
-    QPainter* printer_graphics = nullptr; // "PRINTER": its surface; null when cancelled
+    double render_scale = 0;               // page-picture pixels per point
+    veluma::PrintJob* print_job = nullptr; // "PRINTER": the job started; null when none
     int cells_per_page = 0;
     int total_pages = 0; // sheets of the whole image set
     int page_count = 0;  // sheets the page loop runs over

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include <QFileInfo>
-#include <QPainter>
+#include <QRectF>
 
 #include "images/drawn_pictures.h"
 #include "images/mask_overlay.h"
@@ -22,6 +22,7 @@
 #include "platform/event_loop.h"
 #include "platform/numbers.h"
 #include "platform/picture_budget.h"
+#include "platform/print_job.h"
 
 using veluma::Picture;
 using veluma::whole;
@@ -199,7 +200,7 @@ veluma::DrawnRequest box_picture_request(Window1& w, const EventBox& box) {
 } // namespace eventlayout
 
 QString Window1::fill_event_box(const eventlayout::EventBox& box, bool print,
-                                QPainter* printerPage) {
+                                veluma::PrintSheet* printerPage) {
     using namespace eventlayout;
     auto status = [&](const QString& text) {
         if (print) rotate_status(veluma::kPrinter, text);
@@ -350,10 +351,7 @@ QString Window1::fill_event_box(const eventlayout::EventBox& box, bool print,
     Scale = fit.scale;
     const BoxRect& r = fit.rect;
     if (print) {
-        printerPage->save();
-        printerPage->setRenderHint(QPainter::SmoothPixmapTransform, true);
-        printerPage->drawImage(QRect(r.x, r.y, r.w, r.h), boxPicture.composed());
-        printerPage->restore();
+        printerPage->place(boxPicture.composed(), QRectF(r.x, r.y, r.w, r.h));
     } else {
         canvas_buffer->graphics().DrawPicture(boxPicture, r.x, r.y, r.w, r.h, 0, 0,
                                               boxPicture.Width(), boxPicture.Height());

@@ -3,8 +3,6 @@
 // resolution, with the progress window counting the boxes.
 
 #include <QFileInfo>
-#include <QPainter>
-#include <QPrinter>
 #include <QScrollBar>
 
 #include "eventlayout/event_box_fill.h"
@@ -12,6 +10,7 @@
 #include "mainwindow/window1.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
+#include "platform/print_job.h"
 #include "platform/printing.h"
 #include "viewer/progress_window.h"
 
@@ -46,10 +45,9 @@ void Window1::print_event_layout() {
         TabPanel1->Value() != EventLayoutPage || !pagesetup)
         return;
 
-    QPrinter* chosen =
-        pagesetup->askForPrintJob(printJobTitle(*this, QStringLiteral("Event Layout")), print_dpi);
-    if (!chosen) return;
-    QPrinter& printer = *chosen;
+    veluma::PrintJob job(*pagesetup, printJobTitle(*this, QStringLiteral("Event Layout")),
+                         print_dpi);
+    if (!job.ask()) return;
 
     Refresh(true);
     window_refresh = true;
@@ -67,35 +65,23 @@ void Window1::print_event_layout() {
         veluma::handBack();
     }
 
+    // The print pass reads the file again from its first line, and the job
+    // starts; a failure of either is told before the progress window shows,
+    // so nothing covers it.
+    if (!eventlayout::readTextLines(event_file, lines)) {
+        veluma::MsgBox(notPrinted(event_file, unreadableCause(event_file)), this);
+        return;
+    }
+    if (!job.start(QStringLiteral("The Event Layout \"") + QFileInfo(event_file).fileName() +
+                       QStringLiteral("\""),
+                   this))
+        return;
+
     rotate& progress = rotate::instance();
     progress.ProgressBar1->setMaximum(boxCount);
     progress.ProgressBar1->setValue(1);
     progress.showWithin(this);
     progress.repaintNow();
-
-    // The print pass reads the file again from its first line.
-    // A failure is told once the progress window has gone, so nothing covers it.
-    if (!eventlayout::readTextLines(event_file, lines)) {
-        rotate::closeInstance();
-        veluma::MsgBox(notPrinted(event_file, unreadableCause(event_file)), this);
-        return;
-    }
-    QString refused;
-    const std::unique_ptr<QPainter> job = veluma::startPrintJob(printer, &refused);
-    if (!job) {
-        rotate::closeInstance();
-        veluma::MsgBox(notPrinted(event_file, refused), this);
-        return;
-    }
-    QPainter& page = *job;
-    // Boxes are placed in points from the printable area's origin, on the
-    // page setup's page as it lands on the paper chosen.
-    const QSizeF pagePoints(pagesetup->Width(), pagesetup->Height());
-    const QRectF onPaper = veluma::printedPageRect(printer, pagePoints);
-    if (!onPaper.isEmpty()) {
-        page.translate(onPaper.topLeft());
-        page.scale(onPaper.width() / pagePoints.width(), onPaper.height() / pagePoints.height());
-    }
 
     // The boxes' pictures decode on the worker threads ahead of their turn.
     veluma::DrawAhead ahead(veluma::rawCacheFolder(*this));
@@ -113,7 +99,8 @@ void Window1::print_event_layout() {
         switch (walk.step(line)) {
         case eventlayout::PrintStep::Box: {
             ++boxNumber;
-            const QString cause = fill_event_box(eventlayout::splitBoxLine(line), true, &page);
+            const QString cause =
+                fill_event_box(eventlayout::splitBoxLine(line), true, &job.sheet());
             if (!cause.isEmpty()) leftOut.append({boxNumber, cause});
             if (rotate::exists()) {
                 rotate::instance().ProgressBar1->setValue(rotate::instance().ProgressBar1->value() +
@@ -123,14 +110,14 @@ void Window1::print_event_layout() {
             break;
         }
         case eventlayout::PrintStep::NextSheet:
-            printer.newPage();
+            job.nextPage();
             break;
         case eventlayout::PrintStep::Nothing:
             break;
         }
         veluma::handBack();
     }
-    page.end();
+    job.finish();
     rotate::closeInstance();
     if (!leftOut.isEmpty())
         veluma::MsgBox(eventlayout::leftOutMessage(QFileInfo(event_file).fileName(), leftOut),

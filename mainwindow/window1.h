@@ -37,7 +37,6 @@
 #include "viewer/viewing_state.h"
 
 class QAction;
-class QPainter;
 struct ImageMenuState;
 namespace eventlayout {
 struct EventBox;
@@ -50,6 +49,7 @@ class QScrollBar;
 class debug_window;
 namespace veluma {
 class ExifReader;
+class PrintSheet;
 class ViewPictures;
 struct ViewPicture;
 } // namespace veluma
@@ -395,10 +395,10 @@ class Window1 : public QMainWindow,
     void setup_canvas5();
     void panel_event_layout(int page);
     // Fills one box of an event page with the event image: into canvas_buffer, or
-    // with print onto printerPage in points. Empty when the box was drawn (or had
-    // nothing to draw); otherwise why it was left out, and nothing was drawn.
+    // with print onto the printed sheet in points. Empty when the box was drawn (or
+    // had nothing to draw); otherwise why it was left out, and nothing was drawn.
     QString fill_event_box(const eventlayout::EventBox& box, bool print,
-                           QPainter* printerPage = nullptr);
+                           veluma::PrintSheet* printerPage = nullptr);
     void super_thumb_scroll(veluma::Canvas* cv, int first);
     void event_layout_change();
     void setup_pagesize();

@@ -14,11 +14,10 @@
 #include "pagelayout/p_layout.h"
 #include "platform/numbers.h"
 
-class QPainter;
-class QPrinter;
 class Window1;
 namespace veluma {
 class CheckBox;
+class PrintJob;
 class PrinterSetup;
 } // namespace veluma
 
@@ -30,9 +29,8 @@ using veluma::ticked;
 
 struct page_layout_run {
     QString mode;
-    double scale = 0;                     // output pixels per point, never rounded
-    QPrinter* printer = nullptr;          // "PRINTER": the chosen printer
-    QPainter* printer_graphics = nullptr; // "PRINTER": its surface; null when cancelled
+    double scale = 0;                      // output pixels per point, never rounded
+    veluma::PrintJob* print_job = nullptr; // "PRINTER": the job started; null when none
     int first_page = 0, last_page = 0;
     int page = 0;                   // layout page being drawn, from 1
     int frame_progress = 0;         // frames drawn so far in this run

@@ -4,8 +4,6 @@
 
 #include <memory>
 
-#include <QPainter>
-#include <QPrinter>
 #include <QProgressBar>
 
 #include "mainwindow/window1.h"
@@ -13,6 +11,7 @@
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/picture_budget.h"
+#include "platform/print_job.h"
 #include "platform/printing.h"
 
 using veluma::Picture;
@@ -70,12 +69,9 @@ void end_run(Window1& w, page_layout_run& run, const QString& message) {
 }
 
 void output_page(Window1& w, const page_layout_run& run) {
-    if (run.mode == kPrinter && run.printer_graphics) {
-        run.printer_graphics->drawImage(
-            veluma::printedPageRect(*run.printer,
-                                    QSizeF(w.pagesetup->Width(), w.pagesetup->Height())),
-            w.canvas_buffer->image());
-        if (run.page < run.last_page) run.printer->newPage();
+    if (run.mode == kPrinter && run.print_job) {
+        run.print_job->placePage(w.canvas_buffer->image());
+        if (run.page < run.last_page) run.print_job->nextPage();
     } else if (run.mode == kFile && run.page_files) {
         run.page_files->write(*w.canvas_buffer, veluma::page_file_path(w.page_folder, run.page),
                               w.page_dpi);

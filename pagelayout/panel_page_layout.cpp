@@ -6,8 +6,6 @@
 #include <memory>
 #include <optional>
 
-#include <QPainter>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QScrollBar>
 
@@ -17,6 +15,7 @@
 #include "pagelayout/layout_render_run.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
+#include "platform/print_job.h"
 #include "platform/printing.h"
 #include "viewer/progress_window.h"
 
@@ -87,7 +86,7 @@ void Window1::panel_page_layout(int page, const QString& mode) {
         run.step = [] { veluma::handBack(); };
     }
     std::optional<RunningScope> running(std::in_place);
-    std::unique_ptr<QPainter> printerPainter;
+    std::optional<veluma::PrintJob> job;
     // A printer or file run decodes its frame pictures on the worker threads,
     // ahead of the frame being drawn.
     std::optional<veluma::DrawAhead> ahead;
@@ -105,28 +104,22 @@ void Window1::panel_page_layout(int page, const QString& mode) {
 
         // Mode set-up.
         if (mode == kPrinter) {
-            if (QPrinter* printer = pagesetup->askForPrintJob(
-                    printJobTitle(*this, QStringLiteral("Page Layout")), print_dpi)) {
-                printerPainter =
-                    veluma::beginPainting(*printer, [this](const QString& line) { memo(line); });
-                if (printerPainter) {
-                    run.printer = printer;
-                    run.printer_graphics = printerPainter.get();
-                }
-            }
+            job.emplace(*pagesetup, printJobTitle(*this, QStringLiteral("Page Layout")), print_dpi);
+            if (job->ask() && job->start(QStringLiteral("The Page Layout"), this))
+                run.print_job = &*job;
             bkgnd_image_needs_refresh = true;
         } else if (mode == kFile) {
             bkgnd_image_needs_refresh = true;
         }
         run.scale = output_scale(mode, print_dpi, page_dpi);
 
-        const bool go = (mode == kPrinter && run.printer_graphics) || run.screen() ||
+        const bool go = (mode == kPrinter && run.print_job) || run.screen() ||
                         (mode == kFile && !page_folder.isEmpty());
         if (go) {
             // Page range and progress display.
             if (mode == kPrinter) {
-                run.first_page = run.printer->fromPage();
-                run.last_page = run.printer->toPage();
+                run.first_page = run.print_job->firstPage();
+                run.last_page = run.print_job->lastPage();
                 page_limit(run.first_page, run.last_page, layout_page_count);
                 const int count = count_frames_in_range(*this, run);
                 rotate& r = rotate::instance();
@@ -208,6 +201,8 @@ void Window1::panel_page_layout(int page, const QString& mode) {
     if (run.screen()) present_screen_page(*this, page);
 
     if (output) {
+        if (job) job->finish();
+        run.print_job = nullptr;
         ahead.reset();
         if (pageFiles && !pageFiles->finish())
             veluma::reportFilesNotWritten(pageFiles->notWritten(), this);

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -198,8 +199,12 @@ bool QtDialogs::pageSetup(QPrinter& printer, QWidget* parent) {
     return dlg.exec() == QDialog::Accepted;
 }
 
-bool QtDialogs::printDialog(QPrinter& printer, QWidget* parent) {
+bool QtDialogs::printDialog(QPrinter& printer, const QString& offeredFile, QWidget* parent) {
     QPrintDialog dlg(&printer, parent);
+    // The dialog would offer the printer's file, else one in the current folder.
+    if (!offeredFile.isEmpty())
+        if (auto* file = dlg.findChild<QLineEdit*>(QStringLiteral("filename")))
+            file->setText(offeredFile);
     return runPrintDialogKeepingPaper(dlg, printer);
 }
 
@@ -304,8 +309,8 @@ bool ScriptedDialogs::pageSetup(QPrinter& printer, QWidget*) {
     return act(printer);
 }
 
-bool ScriptedDialogs::printDialog(QPrinter& printer, QWidget*) {
-    asked_.push_back({QStringLiteral("print"), {}});
+bool ScriptedDialogs::printDialog(QPrinter& printer, const QString& offeredFile, QWidget*) {
+    asked_.push_back({QStringLiteral("print"), offeredFile, {}});
     if (prints_.empty()) return false;
     const auto act = std::move(prints_.front());
     prints_.pop_front();

@@ -40,7 +40,9 @@ class DialogSeam {
     virtual QString contextMenu(const QStringList& items, const QPoint& globalPos,
                                 QWidget* parent) = 0;
     virtual bool pageSetup(QPrinter& printer, QWidget* parent) = 0;
-    virtual bool printDialog(QPrinter& printer, QWidget* parent) = 0;
+    // The print dialog for printer; offeredFile is the file its "Print to
+    // File (PDF)" proposes. True when the user confirms the print.
+    virtual bool printDialog(QPrinter& printer, const QString& offeredFile, QWidget* parent) = 0;
     // Opens a document with the application the desktop assigns to it; false
     // when none could be started.
     virtual bool openDocument(const QString& path, QWidget* parent) = 0;
@@ -88,7 +90,7 @@ class QtDialogs : public DialogSeam {
     QString contextMenu(const QStringList& items, const QPoint& globalPos,
                         QWidget* parent) override;
     bool pageSetup(QPrinter& printer, QWidget* parent) override;
-    bool printDialog(QPrinter& printer, QWidget* parent) override;
+    bool printDialog(QPrinter& printer, const QString& offeredFile, QWidget* parent) override;
     bool openDocument(const QString& path, QWidget* parent) override;
     bool openAddress(const QUrl& address, QWidget* parent) override;
 };
@@ -100,8 +102,8 @@ class ScriptedDialogs : public DialogSeam {
     struct Asked {
         QString kind;   // "message", "modal", "open", "save", "folder", "colour", "menu",
                         // "pagesetup", "print", "document", "address"
-        QString text;   // message text, title, the dialog's window title, the document's path
-                        // or the address
+        QString text;   // message text, title, the dialog's window title, the document's path,
+                        // the address, or the file a print dialog offers
         QString prompt; // a folder chooser's prompt
     };
 
@@ -143,7 +145,7 @@ class ScriptedDialogs : public DialogSeam {
     QString contextMenu(const QStringList& items, const QPoint& globalPos,
                         QWidget* parent) override;
     bool pageSetup(QPrinter& printer, QWidget* parent) override;
-    bool printDialog(QPrinter& printer, QWidget* parent) override;
+    bool printDialog(QPrinter& printer, const QString& offeredFile, QWidget* parent) override;
     bool openDocument(const QString& path, QWidget* parent) override;
     bool openAddress(const QUrl& address, QWidget* parent) override;
 

@@ -7,14 +7,11 @@
 #include <QFileInfo>
 #include <QMarginsF>
 #include <QPageSize>
-#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
-
-#include "platform/dialogs.h"
 
 namespace veluma {
 
@@ -190,29 +187,36 @@ QPageLayout layoutOnPrinter(const QPageLayout& layout, const QPrinter& printer) 
                        QPageLayout::Point);
 }
 
-QPrinter* PrinterSetup::askForPrintJob(const QString& title, int dpi) {
-    QPrinter& p = printer();
-    // A printer left on PDF output would make the dialog offer "Print to
-    // File" in place of the system's printers.
+std::unique_ptr<QPrinter> PrinterSetup::printerForJob(const QString& title, int dpi) const {
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QString target = lastPrinter_;
     if (target.isEmpty() || QPrinterInfo::printerInfo(target).isNull())
         target = QPrinterInfo::defaultPrinterName();
     if (target.isEmpty() && !QPrinterInfo::availablePrinterNames().isEmpty())
         target = QPrinterInfo::availablePrinterNames().first();
     if (!target.isEmpty()) {
-        if (p.outputFormat() != QPrinter::NativeFormat || !p.outputFileName().isEmpty())
-            p.setOutputFileName(QString());
-        if (p.printerName() != target) p.setPrinterName(target);
+        p->setPrinterName(target);
+    } else {
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(offeredFile(title));
     }
-    p.setPageLayout(layoutOnPrinter(layout_, p));
-    p.setDocName(title);
-    if (dpi > 0) p.setResolution(dpi);
-    if (!dialogs().printDialog(p, nullptr)) return nullptr;
-    // Another printer chosen in the dialog may have brought its own resolution.
-    if (dpi > 0) p.setResolution(dpi);
-    if (p.outputFormat() == QPrinter::NativeFormat && !p.printerName().isEmpty())
-        lastPrinter_ = p.printerName();
-    return &p;
+    p->setPageLayout(layoutOnPrinter(layout_, *p));
+    p->setDocName(title);
+    if (dpi > 0) p->setResolution(dpi);
+    return p;
+}
+
+QString PrinterSetup::offeredFile(const QString& title) const {
+    const QString folder = lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_;
+    return QDir(folder).filePath(title + QStringLiteral(".pdf"));
+}
+
+void PrinterSetup::rememberJob(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        if (!printer.printerName().isEmpty()) lastPrinter_ = printer.printerName();
+    } else if (!printer.outputFileName().isEmpty()) {
+        lastFolder_ = QFileInfo(printer.outputFileName()).absolutePath();
+    }
 }
 
 QRectF printedPageRect(const QPrinter& printer, const QSizeF& pagePoints) {
@@ -228,32 +232,18 @@ QRectF printedPageRect(const QPrinter& printer, const QSizeF& pagePoints) {
                   h * k * px);
 }
 
-std::unique_ptr<QPainter> beginPainting(QPrinter& printer,
-                                        const std::function<void(const QString&)>& log) {
-    auto painter = startPrintJob(printer);
-    if (!painter && log) log(QStringLiteral("The printer could not start the print job"));
-    return painter;
-}
-
-std::unique_ptr<QPainter> startPrintJob(QPrinter& printer, QString* cause) {
-    auto painter = std::make_unique<QPainter>();
-    if (painter->begin(&printer)) return painter;
-    if (cause) {
-        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-            const QFileInfo out(printer.outputFileName());
-            *cause =
-                QStringLiteral("The Printer Could Not Write The File \"") + out.filePath() +
-                (out.absoluteDir().exists() ? QStringLiteral("\".")
-                                            : QStringLiteral("\": Its Folder Does Not Exist."));
-        } else {
-            const QString name = printer.printerName().isEmpty()
-                                     ? QStringLiteral("The Printer")
-                                     : QStringLiteral("The Printer \"") + printer.printerName() +
-                                           QStringLiteral("\"");
-            *cause = name + QStringLiteral(" Did Not Start The Print Job.");
-        }
+QString printJobRefusal(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        const QFileInfo out(printer.outputFileName());
+        return QStringLiteral("The Printer Could Not Write The File \"") + out.filePath() +
+               (out.absoluteDir().exists() ? QStringLiteral("\".")
+                                           : QStringLiteral("\": Its Folder Does Not Exist."));
     }
-    return nullptr;
+    const QString name =
+        printer.printerName().isEmpty()
+            ? QStringLiteral("The Printer")
+            : QStringLiteral("The Printer \"") + printer.printerName() + QStringLiteral("\"");
+    return name + QStringLiteral(" Did Not Start The Print Job.");
 }
 
 } // namespace veluma

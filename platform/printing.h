@@ -3,7 +3,6 @@
 // a text form of it (the setup string) that reads back exactly, and the
 // printer that prints with it.
 
-#include <functional>
 #include <memory>
 
 #include <QList>
@@ -12,7 +11,6 @@
 #include <QRectF>
 #include <QString>
 
-class QPainter;
 class QPrinter;
 
 namespace veluma {
@@ -45,12 +43,17 @@ class PrinterSetup {
     // Takes the printer's layout back after a dialog changed it.
     void takeLayoutFromPrinter();
 
-    // Asks for a print job through the dialog seam. The dialog opens on the
-    // printer last printed to while it is there, else on the system's default
-    // printer (Qt's PDF printer only when the system has none), with this
-    // setup's paper and the job titled title, drawn at dpi. Returns the
-    // printer as the user confirmed it, paper included; null when cancelled.
-    QPrinter* askForPrintJob(const QString& title, int dpi);
+    // A printer for a new print job, made afresh so that nothing an earlier
+    // job left on a printer carries over: on the printer last printed to
+    // while it is there, else on the system's default printer, else on Qt's
+    // PDF printer writing offeredFile(title); with this setup's paper, the
+    // job titled title, drawn at dpi.
+    std::unique_ptr<QPrinter> printerForJob(const QString& title, int dpi) const;
+    // The PDF file a job titled title proposes: named after the title, in the
+    // folder last printed to (the home folder before any).
+    QString offeredFile(const QString& title) const;
+    // Remembers where a job that started went: its printer, or its file's folder.
+    void rememberJob(const QPrinter& printer);
 
     // Makes every new setup report no page (width 0), as a machine without a printer would.
     static void setNoPrinterForTesting(bool noPrinter);
@@ -58,7 +61,8 @@ class PrinterSetup {
   private:
     QPageLayout layout_;
     std::shared_ptr<QPrinter> printer_;
-    QString lastPrinter_; // the printer the last confirmed job went to
+    QString lastPrinter_; // the printer the last job went to
+    QString lastFolder_;  // the folder the last job to a PDF file wrote into
     bool noPrinter_ = false;
 };
 
@@ -78,14 +82,8 @@ QPageLayout layoutOnPrinter(const QPageLayout& layout, const QPrinter& printer);
 // stretched on another paper, only centred there and shrunk to fit.
 QRectF printedPageRect(const QPrinter& printer, const QSizeF& pagePoints);
 
-// Starts painting on a printer that askForPrintJob returned. Null when the
-// printer refused the job (which is told to log).
-std::unique_ptr<QPainter> beginPainting(QPrinter& printer,
-                                        const std::function<void(const QString&)>& log);
-
-// Starts painting on a printer whose print dialog was answered already. Null
-// when the printer refused the job; `cause` then says why, in the program's
-// words: the file a print-to-file printer could not write, or the printer by name.
-std::unique_ptr<QPainter> startPrintJob(QPrinter& printer, QString* cause = nullptr);
+// Why a printer refused to start a job, in the program's words: the file a
+// print-to-file printer could not write, or the printer by name.
+QString printJobRefusal(const QPrinter& printer);
 
 } // namespace veluma

@@ -17,6 +17,7 @@
 #include "export/scale_image.h"
 #include "images/picture_reader.h"
 #include "mainwindow/window1.h"
+#include "platform/print_job.h"
 #include "tests/support/test_support.h"
 
 using testing_support::writePhotograph;
@@ -214,8 +215,9 @@ TEST_F(DrawnPictures, PrintedEventBoxesMatchWholeDecodes) {
         page.fill(Qt::white);
         QPainter painter(&page);
         painter.scale(150 / 72.0, 150 / 72.0);
+        veluma::PrintSheet printed(&painter);
         for (const QString& line : boxes)
-            ASSERT_EQ(w->fill_event_box(eventlayout::splitBoxLine(line), true, &painter),
+            ASSERT_EQ(w->fill_event_box(eventlayout::splitBoxLine(line), true, &printed),
                       QString());
         painter.end();
         QDir().mkpath(folder);

@@ -29,6 +29,7 @@
 #include "mainwindow/window1.h"
 #include "pagelayout/page_layout_state.h"
 #include "platform/app_folders.h"
+#include "platform/print_job.h"
 #include "platform/printing.h"
 #include "tests/support/test_support.h"
 #include "viewer/progress_window.h"
@@ -558,7 +559,8 @@ TEST_F(EventPage, PrintModeFillsTheBoxFromTheImageFileInPoints) {
     b.mask_name = b.overlay_name = "NONE";
     {
         QPainter page(&sheet);
-        EXPECT_EQ(w->fill_event_box(b, true, &page), QString());
+        veluma::PrintSheet printed(&page);
+        EXPECT_EQ(w->fill_event_box(b, true, &printed), QString());
     }
     // The 2:1 picture spans the box's width, centred in its height.
     EXPECT_TRUE(isRed(sheet.pixelColor(60, 110)));
@@ -572,7 +574,8 @@ TEST_F(EventPage, PrintModeFillsTheBoxFromTheImageFileInPoints) {
     sheet.fill(Qt::white);
     {
         QPainter page(&sheet);
-        EXPECT_EQ(w->fill_event_box(b, true, &page), QString());
+        veluma::PrintSheet printed(&page);
+        EXPECT_EQ(w->fill_event_box(b, true, &printed), QString());
     }
     EXPECT_TRUE(isRed(sheet.pixelColor(160, 90)));
     rotate::closeInstance();
@@ -808,8 +811,9 @@ TEST_F(ShippedLayouts, EveryLayoutReadsCleanlyAndFillsEveryBox) {
             sheet.fill(Qt::white);
             {
                 QPainter painter(&sheet);
+                veluma::PrintSheet printed(&painter);
                 for (const eventlayout::EventBox& b : page)
-                    EXPECT_EQ(w->fill_event_box(b, true, &painter), QString());
+                    EXPECT_EQ(w->fill_event_box(b, true, &printed), QString());
             }
             for (const eventlayout::EventBox& b : page)
                 for (const QPoint& p : probes(QRect(b.x, b.y, b.w, b.h))) {

@@ -35,6 +35,7 @@
 #include "app/menu.h"
 #include "mainwindow/window1.h"
 #include "platform/controls.h"
+#include "platform/print_job.h"
 #include "platform/printing.h"
 #include "tests/support/test_support.h"
 
@@ -386,9 +387,11 @@ TEST_F(PrintQueueTest, PrintDialogOpensOnTheLastPrinterPrintedTo) {
         };
     };
     dialogs->answerPrint(look(g_queue->other())); // printed to the other queue
-    ASSERT_TRUE(setup.askForPrintJob(QStringLiteral("Trip"), 72));
+    veluma::PrintJob first(setup, QStringLiteral("Trip"), 72);
+    ASSERT_TRUE(first.ask() && first.start(QStringLiteral("Trip")));
+    first.finish();
     dialogs->answerPrint(look({})); // cancelled
-    EXPECT_FALSE(setup.askForPrintJob(QStringLiteral("Trip"), 72));
+    EXPECT_FALSE(veluma::PrintJob(setup, QStringLiteral("Trip"), 72).ask());
     ASSERT_EQ(offered.size(), 2);
     EXPECT_EQ(offered[0].printer, g_queue->name());
     EXPECT_EQ(offered[1].printer, g_queue->other());

@@ -1,0 +1,300 @@
+// Printing from every page in one sitting, through Qt's PDF printer: each
+// job prints at the resolution chosen for it whatever was printed before, a
+// job that cannot start says why, and each job writes a file of its own.
+
+#include <functional>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "app/menu.h"
+#include "mainwindow/window1.h"
+#include "pagelayout/page_layout_state.h"
+#include "platform/printing.h"
+#include "tests/support/test_support.h"
+#include "viewer/progress_window.h"
+
+namespace {
+
+// One image of a PDF file as pdfimages lists it.
+struct PdfImage {
+    int page = 0, width = 0, height = 0, xppi = 0, yppi = 0;
+};
+
+QList<PdfImage> pdfImages(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    QList<PdfImage> out;
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n');
+    for (const QString& line : lines.mid(2)) {
+        const QStringList f = line.simplified().split(' ');
+        if (f.size() < 14 || f[2] != QLatin1String("image")) continue;
+        out.append({f[0].toInt(), f[3].toInt(), f[4].toInt(), f[12].toInt(), f[13].toInt()});
+    }
+    return out;
+}
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Answers the next modal dialog of type T as the user would, with act; a
+// dialog that never comes leaves act undone after ten seconds.
+template <typename T> void whenShown(std::function<void(T&)> act) {
+    auto* poll = new QTimer;
+    auto* waited = new QElapsedTimer;
+    waited->start();
+    QObject::connect(poll, &QTimer::destroyed, [waited] { delete waited; });
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act, waited] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dialog && waited->elapsed() > 10000) poll->deleteLater();
+        if (!dialog) return;
+        poll->stop();
+        poll->deleteLater();
+        act(*dialog);
+    });
+    poll->start(50);
+}
+
+class PrintJobs : public testing_support::ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        home->makeCommandsFolder();
+        QDir().mkpath(home->appFolder() + "/Commands/cache");
+        w = &Window1::instance();
+        w->thumb_res = 450;
+        w->print_dpi = 144;
+        const QString dir = home->path() + "/pictures";
+        QDir().mkpath(dir);
+        testing_support::writeImage(dir + "/wide.jpg", 1200, 800, Qt::red);
+        w->Load_folder(dir);
+        ASSERT_EQ(w->I_count, 1);
+        w->pagesetup->setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+
+        // The contact sheet: one cell, nothing around it.
+        w->row_cnt = w->col_cnt = 1;
+        for (veluma::CheckBox* box :
+             {w->cs_punch_off,     w->cs_image_name, w->cs_path_name,   w->cs_page_number,
+              w->cs_page_caption,  w->cs_page_color, w->cs_drop_shadow, w->cs_auto_level,
+              w->cs_keyline,       w->cs_watermark,  w->cs_background,  w->cs_border,
+              w->cs_square_bounds, w->pl_page_color, w->pl_drop_shadow, w->pl_image_name,
+              w->pl_keyline,       w->pl_auto_level, w->pl_punch_off,   w->pl_page_caption,
+              w->pl_watermark,     w->pl_background, w->pl_cropmarks}) {
+            const QSignalBlocker quiet(box);
+            box->setValue(false);
+        }
+        // The page layout: one frame of the image.
+        const int i = veluma::takeFrameSlot(*w);
+        w->box[i]->loader(1, 20, 20, 0, 216, 144, 1, 0, 0, 0, 0, 1, 1, 0, 0, QString());
+        w->layout_page_count = 1;
+        // The event layout: one box of the image.
+        const QString layouts = home->appFolder() + "/Image Layouts";
+        QDir().mkpath(layouts);
+        ASSERT_TRUE(testing_support::writeText(
+            layouts + "/Party",
+            "COMMENT\nPAGE_COUNT 1\nBOX 30,30,200,200,0,0,0,1,1,NONE,0,NONE,0\nNEW_PAGE\nEND\n"));
+    }
+
+    // Shows a page as a click on its tab does.
+    void show(int page) {
+        w->TabPanel1->setValue(page);
+        if (page == Window1::EventLayoutPage) {
+            for (int row = 0; row < w->event_list->ListCount(); ++row)
+                if (w->event_list->Cell(row, 0) == QLatin1String("Party"))
+                    w->event_list->setListIndex(row);
+            w->event_cell = 1;
+        }
+    }
+
+    // File > Print, its items brought up to date as opening the menu does.
+    void printFromMenu() {
+        w->Event_EnableMenuItems();
+        Menu::instance().item("FilePrint")->trigger();
+    }
+
+    Window1* w = nullptr;
+};
+
+// A contact sheet, an event layout, a page layout and the contact sheet
+// again, some at another resolution: every page picture is placed at the
+// resolution chosen for its job and keeps its proportions.
+TEST_F(PrintJobs, EveryJobPrintsAtItsOwnResolutionWhateverWasPrintedBefore) {
+    struct Job {
+        int page;
+        int dpi;
+        const char* name;
+    };
+    const Job jobs[] = {{Window1::ContactSheetPage, 144, "sheet1"},
+                        {Window1::EventLayoutPage, 216, "event"},
+                        {Window1::PageLayoutPage, 144, "layout"},
+                        {Window1::ContactSheetPage, 144, "sheet2"},
+                        {Window1::ContactSheetPage, 108, "sheet3"}};
+    const double W = w->pagesetup->Width(), H = w->pagesetup->Height();
+    for (const Job& job : jobs) {
+        SCOPED_TRACE(job.name);
+        show(job.page);
+        w->print_dpi = job.dpi;
+        const QString pdf = home->path() + "/" + job.name + ".pdf";
+        dialogs->answerPrint(testing_support::printToPdf(pdf));
+        printFromMenu();
+        const QList<PdfImage> images = pdfImages(pdf);
+        ASSERT_FALSE(images.isEmpty()) << "pdfimages lists the printed pictures";
+        for (const PdfImage& image : images) {
+            EXPECT_NEAR(image.xppi, job.dpi, 1);
+            EXPECT_NEAR(image.yppi, job.dpi, 1);
+        }
+        if (job.page != Window1::EventLayoutPage) {
+            // The whole printable area in one picture.
+            EXPECT_NEAR(images[0].width, W * job.dpi / 72, 2);
+            EXPECT_NEAR(images[0].height, H * job.dpi / 72, 2);
+        }
+    }
+}
+
+// A print that cannot start, from each page, says why in one message; no
+// progress window is left and the program goes on.
+TEST_F(PrintJobs, APrintIntoAMissingFolderSaysWhyInOneMessageFromEveryPage) {
+    const QString nowhere = home->path() + "/no such folder/print.pdf";
+    const QString cause = "Could Not Be Printed: The Printer Could Not Write The File \"" +
+                          nowhere + "\": Its Folder Does Not Exist.";
+    const std::pair<int, QString> pages[] = {
+        {Window1::ContactSheetPage, "The Contact Sheet " + cause},
+        {Window1::PageLayoutPage, "The Page Layout " + cause},
+        {Window1::EventLayoutPage, "The Event Layout \"Party\" " + cause}};
+    for (const auto& [page, message] : pages) {
+        SCOPED_TRACE(message.toStdString());
+        show(page);
+        dialogs->clear();
+        dialogs->answerPrint(testing_support::printToPdf(nowhere));
+        printFromMenu();
+        EXPECT_EQ(dialogs->messages(), QStringList{message});
+        EXPECT_FALSE(rotate::exists());
+        // The same page prints once its printer can write.
+        const QString pdf = home->path() + "/printed.pdf";
+        QFile::remove(pdf);
+        dialogs->clear();
+        dialogs->answerPrint(testing_support::printToPdf(pdf));
+        printFromMenu();
+        EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join("|").toStdString();
+        EXPECT_FALSE(pdfImages(pdf).isEmpty()) << QFile::exists(pdf);
+    }
+}
+
+// Each print offers a file named after its own job in the folder printed
+// to last, so confirming the dialog as it stands writes a new file and
+// leaves the earlier ones as they were.
+TEST_F(PrintJobs, EachPrintOffersAFileOfItsOwnBesideTheLastOne) {
+    const QString folder = home->path() + "/prints";
+    QDir().mkpath(folder);
+    show(Window1::EventLayoutPage);
+    dialogs->answerPrint(testing_support::printToPdf(folder + "/Party.pdf"));
+    printFromMenu();
+    const QByteArray party = contents(folder + "/Party.pdf");
+    ASSERT_FALSE(party.isEmpty());
+
+    for (const auto& [page, file] :
+         {std::pair<int, QString>{Window1::ContactSheetPage, "Contact Sheet.pdf"},
+          {Window1::PageLayoutPage, "Page Layout.pdf"}}) {
+        SCOPED_TRACE(file.toStdString());
+        show(page);
+        dialogs->clear();
+        dialogs->answerPrint(true); // printed as the dialog offers
+        printFromMenu();
+        ASSERT_EQ(dialogs->asked().size(), 1u);
+        EXPECT_EQ(dialogs->asked()[0].text, folder + "/" + file);
+        EXPECT_FALSE(pdfImages(folder + "/" + file).isEmpty());
+        EXPECT_EQ(contents(folder + "/Party.pdf"), party);
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 3);
+
+    // A saved project names its jobs.
+    w->file_saved = true;
+    w->file_saved_folderitem = home->path() + "/Wedding.plx";
+    dialogs->clear();
+    dialogs->answerPrint(false);
+    printFromMenu();
+    EXPECT_EQ(dialogs->asked()[0].text, folder + "/Wedding.pdf");
+}
+
+// Qt's own print dialog, printing to a PDF file: it offers each job's own
+// file in the folder printed to last, and asks before it replaces one.
+TEST_F(PrintJobs, ThePrintDialogOffersEachJobsFileAndAsksBeforeReplacingOne) {
+    dialogs.reset(); // Qt's real dialogs
+    const QString folder = home->path() + "/prints";
+    QDir().mkpath(folder);
+    // In the dialog: "Print to File (PDF)", the file typed when one is given,
+    // then Print. offered is what the dialog's file field showed; the
+    // dialog's question, when it asks one, is kept in question and answered
+    // with replace (No leaves the dialog open, and it is then cancelled).
+    QString offered, question;
+    const auto printToFile = [&](const QString& typed, bool replace) {
+        return [&, typed, replace](QPrintDialog& d) {
+            auto* printers = d.findChild<QComboBox*>(QStringLiteral("printers"));
+            printers->setCurrentIndex(printers->count() - 1);
+            auto* file = d.findChild<QLineEdit*>(QStringLiteral("filename"));
+            offered = file->text();
+            question.clear();
+            if (!typed.isEmpty()) file->setText(typed);
+            auto* asks = new QTimer(&d); // ends with the dialog
+            QObject::connect(asks, &QTimer::timeout, &d, [&, asks, replace] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) return;
+                asks->stop();
+                question = box->text();
+                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                if (!replace) QTimer::singleShot(0, &d, &QDialog::reject);
+            });
+            asks->start(20);
+            d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        };
+    };
+    show(Window1::ContactSheetPage);
+    whenShown<QPrintDialog>(printToFile(folder + "/Proofs.pdf", false));
+    printFromMenu();
+    const QByteArray proofs = contents(folder + "/Proofs.pdf");
+    ASSERT_FALSE(proofs.isEmpty());
+
+    show(Window1::EventLayoutPage);
+    whenShown<QPrintDialog>(printToFile({}, false));
+    printFromMenu();
+    EXPECT_EQ(offered, folder + "/Event Layout.pdf");
+    EXPECT_EQ(question, QString());
+    const QByteArray event = contents(folder + "/Event Layout.pdf");
+    ASSERT_FALSE(event.isEmpty());
+
+    // The event layout again: its file is there, and the dialog asks.
+    w->print_dpi = 216; // a page that differs from the first
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "replaced" : "kept");
+        whenShown<QPrintDialog>(printToFile({}, replace));
+        printFromMenu();
+        EXPECT_EQ(offered, folder + "/Event Layout.pdf");
+        EXPECT_TRUE(question.contains("already exists")) << question.toStdString();
+        EXPECT_EQ(contents(folder + "/Event Layout.pdf") == event, !replace);
+    }
+    EXPECT_EQ(contents(folder + "/Proofs.pdf"), proofs);
+}
+
+} // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The page setup of the printer: paper and printable area in whole points,
-// a text form of it (the setup string) that reads back exactly, and the
-// printer that prints with it.
+// a text form of it (the setup string) that reads back exactly, the printer
+// that Page Setup edits, and a printer made for each print job.
 
 #include <memory>
 
@@ -38,7 +38,8 @@ class PrinterSetup {
     QPageLayout pageLayout() const { return layout_; }
     void setPageLayout(const QPageLayout& layout) { layout_ = layout; }
 
-    // The printer, carrying this setup's page layout on that printer's own paper.
+    // The printer Page Setup edits, carrying this setup's page layout on that
+    // printer's own paper. Print jobs never print on it (printerForJob).
     QPrinter& printer();
     // Takes the printer's layout back after a dialog changed it.
     void takeLayoutFromPrinter();

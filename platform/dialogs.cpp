@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +43,14 @@ QString qtFilter(const QString& filter) {
     }
     patterns.removeDuplicates();
     return QStringLiteral("Files (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+// The extension a save chooser gives a name typed without one: ".plx" for a
+// project, so the desktop recognises the file.
+QString defaultSuffix(const QString& filter) {
+    return filter.split(QLatin1Char(';')).contains(QStringLiteral("Plyx"), Qt::CaseInsensitive)
+               ? QStringLiteral("plx")
+               : QString();
 }
 } // namespace
 
@@ -134,10 +143,10 @@ QString QtDialogs::saveFile(const QString& title, const QString& suggestedName,
     const QString start = dir.isEmpty() ? suggestedName : dir + QLatin1Char('/') + suggestedName;
     QFileDialog dialog(parent, title, start, qtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // A project name typed without an extension gets ".plx" before the dialog
-    // asks whether to replace an existing file.
-    if (filter.split(QLatin1Char(';')).contains(QStringLiteral("Plyx"), Qt::CaseInsensitive))
-        dialog.setDefaultSuffix(QStringLiteral("plx"));
+    // A name typed without an extension gets the default one before the dialog
+    // asks whether to replace an existing file; an existing file picked in the
+    // list is taken as it is.
+    dialog.setDefaultSuffix(defaultSuffix(filter));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().first();
 }
@@ -273,10 +282,24 @@ QString ScriptedDialogs::openFile(const QString& title, const QString&, const QS
     return nextPath();
 }
 
-QString ScriptedDialogs::saveFile(const QString& title, const QString&, const QString&,
+QString ScriptedDialogs::saveFile(const QString& title, const QString&, const QString& filter,
                                   const QString&, QWidget*) {
-    asked_.push_back({QStringLiteral("save"), title});
-    return nextPath();
+    // As Qt's chooser answers: an existing file is the one picked in the list
+    // (or the suggested name it shows selected) and stays as it is; any other
+    // answer is a typed name, which gets the default extension when its name
+    // has no dot. Replacing an existing file is asked about that file.
+    QString path = nextPath();
+    const QString suffix = defaultSuffix(filter);
+    const QFileInfo chosen(path);
+    if (!path.isEmpty() && !chosen.exists() && !suffix.isEmpty() &&
+        !chosen.fileName().contains(QLatin1Char('.')))
+        path += QLatin1Char('.') + suffix;
+    QString question;
+    if (!path.isEmpty() && QFileInfo::exists(path))
+        question = QFileInfo(path).fileName() +
+                   QStringLiteral(" already exists.\nDo you want to replace it?");
+    asked_.push_back({QStringLiteral("save"), title, question});
+    return path;
 }
 
 QString ScriptedDialogs::chooseFolder(const QString& title, const QString& prompt, const QString&,

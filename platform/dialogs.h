@@ -104,7 +104,8 @@ class ScriptedDialogs : public DialogSeam {
                         // "pagesetup", "print", "document", "address"
         QString text;   // message text, title, the dialog's window title, the document's path,
                         // the address, or the file a print dialog offers
-        QString prompt; // a folder chooser's prompt
+        QString prompt; // a folder chooser's prompt; the save chooser's question
+                        // before it replaces a file, empty when it asked none
     };
 
     ScriptedDialogs();           // installs itself
@@ -112,6 +113,8 @@ class ScriptedDialogs : public DialogSeam {
 
     void answerButton(int index) { buttons_.push_back(index); }
     void answerModal(std::function<int(QDialog&)> act) { modals_.push_back(std::move(act)); }
+    // Answers the next chooser. A save chooser treats the path as the real one
+    // does: an existing file as picked, any other as a typed name.
     void answerPath(const QString& path) { paths_.push_back(path); }
     void answerColour(std::optional<QColor> c) { colours_.push_back(c); }
     void answerMenu(const QString& item) { menus_.push_back(item); }

@@ -83,10 +83,10 @@ void Window1::load_save_save(const QString& command) {
         file = dialogs().saveFile(QStringLiteral("Save"), QStringLiteral("My Info"),
                                   QStringLiteral("Plyx"), QString(), this);
     }
+    // The file is the one bound or the one the dialog confirmed, written as it
+    // is: the dialog itself gives a typed name the project extension, before
+    // it asks about replacing a file of that name.
     if (file.isEmpty()) return;
-    // A name typed without an extension gets the project extension, so the
-    // desktop recognises the file.
-    if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".plx");
     // A save that fails puts the binding back as it was: "Save" then writes
     // the file of the last good save or open again, or asks, and never points
     // at a file that was not written.

@@ -106,6 +106,14 @@ class ProjectWindow : public testing_support::ShellTest {
         QFile f(app->mPrefs->filePath());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // Ctrl+S in the main window, as the user saves a project.
+    void pressSave() {
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : w, Qt::Key_S, Qt::ControlModifier);
+    }
     int asked(const char* kind) const {
         int n = 0;
         for (const auto& a : dialogs->asked())
@@ -776,6 +784,93 @@ TEST_F(ProjectWindow, AProjectNameWithoutExtensionGetsPlx) {
     dialogs->answerPath(home->path() + "/Trip.v2.txt");
     menu("FileSaveAsLayout");
     EXPECT_TRUE(QFile::exists(home->path() + "/Trip.v2.txt"));
+}
+
+// A project whose name has no extension, beside a project of the same name
+// with ".plx": after it is opened, from the File menu or handed over by the
+// desktop, Ctrl+S writes that very file without asking, and every other file
+// of the folder keeps its bytes.
+TEST_F(ProjectWindow, SaveWritesTheProjectThatWasOpenedAndNoOther) {
+    const QString folder = home->path() + "/projects";
+    QDir().mkpath(folder);
+    const QString wedding = folder + "/Wedding", other = folder + "/Wedding.plx";
+    loadImages(2);
+    w->thumb_grade[1] = GradeA;
+    ASSERT_TRUE(QFile::copy(saveProject(), wedding));
+    w->thumb_grade[1] = GradeC;
+    dialogs->answerPath(other);
+    menu("FileSaveAsLayout");
+    ASSERT_TRUE(QFile::exists(other));
+
+    struct Row {
+        const char* name;
+        std::function<void()> open;
+        Grade change;
+    };
+    const Row rows[] = {
+        {"File > Open Project", [&] { openProject(wedding); }, GradeB},
+        {"handed over by the desktop", [&] { app->Event_OpenDocument(wedding); }, GradeC},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        restart();
+        const auto before = testing_support::filesUnder(folder);
+        r.open();
+        ASSERT_EQ(w->thumb_grade[1], GradeA) << "the extensionless project was read";
+        w->thumb_grade[2] = r.change;
+        dialogs->clear();
+        pressSave();
+        EXPECT_EQ(asked("save"), 0);
+        auto after = testing_support::filesUnder(folder);
+        ASSERT_EQ(after.size(), before.size());
+        EXPECT_NE(after["Wedding"], before.at("Wedding"));
+        after["Wedding"] = before.at("Wedding");
+        EXPECT_TRUE(after == before) << "a file other than the one opened was written";
+        restart();
+        openProject(wedding);
+        EXPECT_EQ(w->thumb_grade[2], r.change) << "the save went into the project opened";
+    }
+}
+
+// Save Project As over the suggested "My Info" in a folder that holds an
+// event file "My Info" and a project "My Info.plx": the dialog asks about the
+// file it will replace, and that file alone changes. A typed name without an
+// extension gets ".plx" before the question.
+TEST_F(ProjectWindow, SaveAsReplacesOnlyTheFileTheDialogAskedAbout) {
+    const QString folder = home->path() + "/layouts";
+    QDir().mkpath(folder);
+    testing_support::writeText(folder + "/My Info", "COMMENT Two frames\nPAGE_COUNT 1\nEND\n");
+    loadImages(1);
+    dialogs->answerPath(folder + "/My Info.plx");
+    menu("FileSaveAsLayout");
+    testing_support::writeText(folder + "/Trip.plx", "an older trip\n");
+    w->thumb_grade[1] = GradeB;
+
+    struct Row {
+        const char* answer; // the name left in the dialog
+        const char* written;
+        const char* question;
+    };
+    const Row rows[] = {
+        {"My Info", "My Info", "My Info already exists.\nDo you want to replace it?"},
+        {"Trip", "Trip.plx", "Trip.plx already exists.\nDo you want to replace it?"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.answer);
+        const auto before = testing_support::filesUnder(folder);
+        dialogs->clear();
+        dialogs->answerPath(folder + "/" + r.answer);
+        menu("FileSaveAsLayout");
+        ASSERT_EQ(asked("save"), 1);
+        EXPECT_EQ(dialogs->asked().back().prompt, r.question);
+        auto after = testing_support::filesUnder(folder);
+        ASSERT_EQ(after.size(), before.size());
+        EXPECT_TRUE(after[r.written].startsWith("// Veluma State File\n"));
+        EXPECT_NE(after[r.written], before.at(r.written));
+        after[r.written] = before.at(r.written);
+        EXPECT_TRUE(after == before) << "a file other than the one asked about was written";
+        EXPECT_EQ(w->file_saved_folderitem.toStdString(), (folder + "/" + r.written).toStdString());
+    }
 }
 
 // Damaged files, opened through File > Open Project or handed over as a

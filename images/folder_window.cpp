@@ -194,13 +194,16 @@ void folder_window::PushButton1_Action() {
             w.load_save(QStringLiteral("OpenMenu"));
         return;
     }
-    if (ReplaceImages->Value()) emptyImageSet();
+    // The set is replaced only once a folder is chosen: cancelling the
+    // chooser leaves the images, grades, captions and frames as they were.
+    const bool replace = ReplaceImages->Value();
     const QString folder = dialogs().chooseFolder(
         QStringLiteral("Choose A Folder"),
         QStringLiteral("Choose A Folder That Contains The Images You Would Like To Load."),
         QString(), &w);
     w.Refresh();
     if (folder.isEmpty()) return;
+    if (replace) emptyImageSet();
     w.Load_folder(folder);
     w.thumb_sort();
     if (!w.image_ready) return;

@@ -42,6 +42,6 @@ class folder_window : public QDialog {
 
   private:
     folder_window();
-    // Empties the image set before a replacing load.
+    // Empties the image set before a replacing load, once its folder is chosen.
     void emptyImageSet();
 };

@@ -439,16 +439,53 @@ TEST_F(ImagesWindow, LoadDialogAddsOrReplaces) {
     EXPECT_EQ(w->event_cell, 0);
     EXPECT_EQ(w->thumb_order[3], 3);
 
-    // Ticked and the chooser cancelled: the set stays empty, its scroll bars off.
+    // Ticked, OK, and the folder chooser cancelled: the set and everything
+    // that belongs to its image numbers stay as they were.
+    w->thumb_grade[2] = veluma::GradeB;
+    w->image_rotation[1] = 1;
+    w->suppress_thumb[1] = true;
+    w->thumb_caption[2] = "kept";
+    w->thumb_order[1] = 2;
+    w->thumb_order[2] = 1;
+    w->layout_page_count = 1;
+    w->box[veluma::takeFrameSlot(*w)]->loader(1, 10, 10, 0, 144, 96, 2, 0, 0, 0, 0, 1, 1, 0, 0,
+                                              "frame");
+    w->selected = 1;
+    w->event_cell = 2;
+    w->contact_sheet_sb->setEnabled(true);
+    w->page_layout_sb->setEnabled(true);
+    w->event_layout_sb->setEnabled(true);
+    const auto setNow = [this] {
+        QStringList s{names().join('|'), QString::number(w->image_ready)};
+        for (int n = 1; n <= 3; ++n)
+            s << QString("%1 %2 %3 %4 %5 %6")
+                     .arg(w->thumb_grade[n])
+                     .arg(w->image_rotation[n])
+                     .arg(w->suppress_thumb[n])
+                     .arg(w->thumb_caption[n])
+                     .arg(w->thumb_order[n])
+                     .arg(bool(w->Thumb_buff[n]));
+        s << QString("frames %1 image %2 selected %3 event %4")
+                 .arg(w->layout_pointer)
+                 .arg(w->box[1]->image())
+                 .arg(w->selected)
+                 .arg(w->event_cell);
+        for (QScrollBar* sb :
+             {w->view_sb_main, w->contact_sheet_sb, w->page_layout_sb, w->event_layout_sb})
+            s << QString::number(sb->isEnabled());
+        return s;
+    };
+    const QStringList kept = setNow();
     w->SelectImageFolder();
     EXPECT_FALSE(dlg->ReplaceImages->Value()); // a replace never carries over
-    dlg->ReplaceImages->setValue(true);
-    dlg->PushButton1_Action();
-    EXPECT_EQ(w->I_count, 0);
-    EXPECT_FALSE(w->image_ready);
-    for (QScrollBar* sb :
-         {w->view_sb_main, w->contact_sheet_sb, w->page_layout_sb, w->event_layout_sb})
-        EXPECT_FALSE(sb->isEnabled());
+    QTest::mouseClick(dlg->ReplaceImages, Qt::LeftButton);
+    ASSERT_TRUE(dlg->ReplaceImages->Value());
+    dialogs->clear();
+    QTest::mouseClick(dlg->PushButton1, Qt::LeftButton);
+    ASSERT_EQ(dialogs->asked().size(), 1u);
+    EXPECT_EQ(dialogs->asked().back().kind, "folder");
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(setNow().join("\n").toStdString(), kept.join("\n").toStdString());
 
     // Cancel changes nothing; the radio choice stays for the next showing.
     w->SelectImageFolder();

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSlider>
 
 #include "mainwindow/window1.h"
@@ -15,6 +16,7 @@
 #include "platform/controls.h"
 #include "platform/numbers.h"
 #include "platform/picture.h"
+#include "platform/signal_blocker.h"
 
 using veluma::whole;
 
@@ -248,7 +250,30 @@ void margins::Show() {
 
 void margins::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    // Each showing starts from the margins in force (a project opened or Page
+    // Setup may have changed them since), so OK untouched stores them again.
+    if (!e->spontaneous()) takeStoredMargins();
     Event_Activate();
+    if (!e->spontaneous()) placeSliders();
+}
+
+void margins::takeStoredMargins() {
+    const Window1& w = mainWindow();
+    ttop = w.margin_top;
+    bottom = w.margin_bottom;
+    tleft = w.margin_left;
+    right = w.margin_right;
+}
+
+void margins::placeSliders() {
+    // A slider at the margin's own position stands for that margin; the
+    // margins are not taken back from the positions.
+    const veluma::SignalBlocker quietTop(Slider1_top), quietBottom(Slider1_bottom),
+        quietLeft(Slider1_left), quietRight(Slider1_right);
+    Slider1_top->setValue(ttop);
+    Slider1_bottom->setValue(bottom);
+    Slider1_left->setValue(tleft);
+    Slider1_right->setValue(right);
 }
 
 void margins::changeEvent(QEvent* e) {

@@ -2,9 +2,10 @@
 // The "Page Margins" window: four page margins in points on top of the
 // printer's non-printable margins, set with sliders and nudge buttons over a
 // scaled preview of the paper, its printable area and the area the margins
-// leave. It edits its own copy of the margins; OK stores them in the main
-// window, Cancel takes the main window's back. One instance, made on first
-// use and kept; both buttons hide it.
+// leave. It edits its own copy of the margins, taken from the main window
+// each time it is shown; OK stores them in the main window, Cancel takes the
+// main window's back. One instance, made on first use and kept; both buttons
+// hide it.
 
 #include <QDialog>
 #include <QRect>
@@ -117,6 +118,10 @@ class margins : public QDialog {
     void Layout();
     void CreateControls();
     void _CreateControls0();
+    // The margins in force in the main window become the ones edited, and
+    // the sliders stand at them, at each showing.
+    void takeStoredMargins();
+    void placeSliders();
     // The slider change shared by the four sides.
     void takeSlider(QSlider* slider, int paperSize, int opposite, int& margin, int minimum,
                     veluma::StaticText* readout, bool vertical);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/menu.h"
 #include "app/my_app.h"
 #include "effects/backgnd_dialog.h"
 #include "effects/water_mark_dialog.h"
@@ -334,9 +335,12 @@ TEST_F(SettingsWindow, MarginsWindowEditsItsOwnCopyUntilOk) {
     EXPECT_FALSE(m.isVisible());
     EXPECT_EQ(m.tleft, 0);
     EXPECT_EQ(m.right, 0);
-    EXPECT_EQ(m.Slider1_left->value(), 72); // the slider stays
 
+    // Shown again, the sliders stand at the margins in force.
+    w->margin_left = 72;
     w->showMarginsWindow();
+    EXPECT_EQ(m.Slider1_left->value(), 72);
+    EXPECT_EQ(m.Slider1_right->value(), 0);
     m.BevelButton4_Action(); // 73
     m.Slider1_top->setValue(36);
     EXPECT_TRUE(m.ttop == 36 || m.ttop == 35);
@@ -344,6 +348,72 @@ TEST_F(SettingsWindow, MarginsWindowEditsItsOwnCopyUntilOk) {
     EXPECT_FALSE(m.isVisible());
     EXPECT_EQ(w->margin_left, 73);
     EXPECT_EQ(w->margin_top, m.ttop);
+}
+
+// File > Margins after the margins in force were changed behind the window's
+// back, by a project opened or by Page Setup: the window shows them, and OK
+// without a touch keeps them.
+TEST_F(SettingsWindow, MarginsWindowOpensOnTheMarginsInForce) {
+    const QString project = home->path() + "/margins.plx";
+    testing_support::writeText(project,
+                               "// Veluma State File\ncs_margin_top\n11\ncs_margin_bottom\n"
+                               "12\ncs_margin_left\n13\ncs_margin_right\n14\nend\n");
+    const auto command = [](const char* item) {
+        QAction* a = Menu::instance().item(item);
+        a->setEnabled(true);
+        a->trigger();
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> change;
+        int top, bottom, left, right;
+    };
+    const Row rows[] = {
+        {"a project opened",
+         [&] {
+             dialogs->answerPath(project);
+             command("FileOpenLayout");
+         },
+         11, 12, 13, 14},
+        {"Page Setup confirmed",
+         [&] {
+             dialogs->answerPrint(true);
+             command("FilePageSetup");
+         },
+         0, 0, 0, 0},
+    };
+    margins& m = margins::instance();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        // The window last stored other margins.
+        command("FileMargins");
+        ASSERT_TRUE(m.isVisible());
+        m.Slider1_top->setValue(30);
+        m.Slider1_left->setValue(40);
+        m.PushButton1->click();
+        ASSERT_EQ(w->margin_left, 40);
+
+        r.change();
+        ASSERT_EQ(w->margin_left, r.left);
+        command("FileMargins");
+        ASSERT_TRUE(m.isVisible());
+        // The margin column is the paper's non-printable margin plus the margin.
+        const auto length = [this](int points, int decimals, bool unit) {
+            return w->point_to_length(points, decimals, unit).toStdString();
+        };
+        const PrinterSetup& p = *w->pagesetup;
+        EXPECT_EQ(m.top_text->Text().toStdString(), length(-p.PageTop() + r.top, 3, true));
+        EXPECT_EQ(m.left_text->Text().toStdString(), length(-p.PageLeft() + r.left, 3, true));
+        EXPECT_EQ(m.print_size->Text().toStdString(),
+                  length(p.Width() - r.left - r.right, 2, false) + " x " +
+                      length(p.Height() - r.top - r.bottom, 2, true));
+        EXPECT_EQ(m.Slider1_left->value(), r.left);
+        m.PushButton1->click();
+        EXPECT_EQ(w->margin_top, r.top);
+        EXPECT_EQ(w->margin_bottom, r.bottom);
+        EXPECT_EQ(w->margin_left, r.left);
+        EXPECT_EQ(w->margin_right, r.right);
+    }
 }
 
 TEST_F(SettingsWindow, FrameCommandsMoveTheSelectedFrameAndSetThePageControl) {

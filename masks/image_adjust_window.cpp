@@ -230,12 +230,16 @@ void Window1::maskwindow_set() {
     pointer_for_mask = selected;
     if (!options_window || !options::exists()) return;
     options& o = options::instance();
-    o.image_rotation = f.rot();
-    o.mask_select = f.mask();
-    o.overlay_select = f.over();
-    o.mask_rotation = f.rot_m();
-    o.overlay_rotation = f.rot_o();
+    o.takeFrame(f);
     o.call_options(9);
+}
+
+void options::takeFrame(const p_layout& f) {
+    image_rotation = f.rot();
+    mask_select = f.mask();
+    overlay_select = f.over();
+    mask_rotation = f.rot_m();
+    overlay_rotation = f.rot_o();
 }
 
 void Window1::maskwindow_clear() {

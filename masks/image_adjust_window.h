@@ -7,8 +7,10 @@
 //
 // The page layout opens it with, in this order: load both libraries, set
 // Window1::selected_for_mask and pointer_for_mask, set options_window true,
-// options::instance().call_options(9) (or 1 for "Overlay Image"), then
-// options::instance().Show().
+// options::instance().takeFrame(the frame), call_options(9) (or 1 for
+// "Overlay Image"), then Show(). So whenever the window is shown for a frame
+// it holds that frame's mask, overlay and turns, and Apply untouched gives
+// the frame what it has.
 
 #include <QWidget>
 
@@ -19,6 +21,7 @@
 class QGroupBox;
 class QScrollBar;
 class QTimer;
+class p_layout;
 
 class options : public QWidget {
     Q_OBJECT
@@ -33,6 +36,9 @@ class options : public QWidget {
 
     // Shows the window and brings it to the front.
     void Show();
+    // Takes the frame's own turns, mask and overlay with their turns as the
+    // window's choices, unchanged.
+    void takeFrame(const p_layout& frame);
 
     // --- Fields ---------------------------------------------------------------
     int hort = 0; // placement of the last fitted drawing in the preview

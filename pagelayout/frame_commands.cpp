@@ -61,11 +61,15 @@ void openMaskEditor(Window1& w, bool overlayFirst) {
         w.mask_load2();
         w.overlay_load2();
     }
-    w.selected_for_mask = w.box[w.selected]->image();
+    const p_layout& frame = *w.box[w.selected];
+    w.selected_for_mask = frame.image();
     w.pointer_for_mask = w.selected;
     w.options_window = true;
-    // The editor keeps its tab for a mask and turns to its Overlay tab for an overlay.
+    // The editor opens on this frame's own choices, whatever frame it showed
+    // before or whether it is new, so Apply untouched changes nothing.
     options& editor = options::instance();
+    editor.takeFrame(frame);
+    // The editor keeps its tab for a mask and turns to its Overlay tab for an overlay.
     editor.call_options(overlayFirst ? 1 : 9);
     editor.Show();
 }

@@ -2,3 +2,4 @@
 veluma_add_test(test_masks_library test_masks_library.cpp)
 veluma_add_test(test_masks_adjust_rules test_masks_adjust_rules.cpp)
 veluma_add_test(test_masks_adjust_window test_masks_adjust_window.cpp)
+target_link_libraries(test_masks_adjust_window PRIVATE Qt6::Test)

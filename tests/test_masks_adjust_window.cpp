@@ -2,14 +2,21 @@
 // following the selection, the previews, the library browsers, the strips
 // and the Apply, Remove and Preview actions.
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "app/menu.h"
 #include "mainwindow/window1.h"
 #include "masks/image_adjust_window.h"
 #include "masks/preview_composer.h"
+#include "pagelayout/canvas_editing.h"
+#include "pagelayout/edit_geometry.h"
 #include "tests/support/test_support.h"
 
 using veluma::Picture;
@@ -68,6 +75,7 @@ class AdjustWindow : public testing_support::ShellTest {
         w->pointer_for_mask = w->selected;
         w->options_window = true;
         options& o = options::instance();
+        o.takeFrame(*w->box[w->selected]);
         o.call_options(code);
         o.Show();
         return o;
@@ -104,7 +112,8 @@ TEST_F(AdjustWindow, OpensForTheSelectedFrameAndShowsItsPictureOnGrey) {
 TEST_F(AdjustWindow, FollowsTheSelectedFrameWhileShownAndOnlyRecordsItWhileHidden) {
     w->box[1]->loader(1, 30, 40, 0, 200, 150, 1, 2, 5, 0, 0, 1, 1, 1, -1, "cap");
     options& o = open(9);
-    EXPECT_EQ(o.mask_select, 0) << "the command does not take the frame's values";
+    EXPECT_EQ(o.mask_select, 2) << "the command takes the frame's values";
+    o.mask_select = 0;
     w->maskwindow_set();
     EXPECT_EQ(o.mask_select, 2);
     EXPECT_EQ(o.mask_rotation, 5);
@@ -287,6 +296,116 @@ TEST_F(AdjustWindow, PreviewComposesOnceFromTheFilesAndChangesNothing) {
 
     o.call_options(9);
     EXPECT_EQ(at(o.options_buff, 138, 100), QColor(Qt::red)) << "back to the preview";
+}
+
+// Every field of a frame, to see that a frame is left as it was.
+QString fieldsOf(const p_layout& f) {
+    return QString("%1 %2 %3 %4 %5 %6 %7 | %8 %9 | %10 %11 %12 %13 | %14 %15 | %16")
+        .arg(f.page())
+        .arg(f.x_pt())
+        .arg(f.y_pt())
+        .arg(f.rot())
+        .arg(f.x_size())
+        .arg(f.y_size())
+        .arg(f.image())
+        .arg(f.mask())
+        .arg(f.rot_m())
+        .arg(f.cx_pt())
+        .arg(f.cy_pt())
+        .arg(f.cx_size())
+        .arg(f.cy_size())
+        .arg(f.over())
+        .arg(f.rot_o())
+        .arg(f.cap());
+}
+
+// Manual layout: the window, shown on one frame, is hidden by a switch of the
+// main window's page (or closed), then opened from the Image menu for another
+// frame: it holds that frame's mask, overlay and turns, previews the frame
+// with them, and Apply untouched leaves both frames as they were.
+TEST_F(AdjustWindow, OpensOnTheFramesOwnChoicesAndApplyUntouchedChangesNothing) {
+    w->show();
+    w->activateWindow();
+    {
+        const QSignalBlocker quiet(w->pl_manual);
+        w->pl_manual->setChecked(true);
+    }
+    // Frame 1 an oval (mask 1, upright), frame 2 a rounded rectangle (mask 2,
+    // a quarter turn) with an overlay; both on page 1.
+    w->box[1]->loader(1, 30, 40, 0, 200, 150, 1, 1, 0, 0, 0, 1, 1, 0, 0, "oval");
+    w->Thumb_buff[2] = solid(450, 300, Qt::blue);
+    w->box[2] = std::make_shared<p_layout>();
+    w->box[2]->loader(1, 300, 300, 1, 200, 150, 2, 2, 1, 0, 0, 1, 1, 1, 3, "rounded");
+    w->layout_pointer = 2;
+    w->layout_page_count = 1;
+    w->I_count = 2;
+    w->image_ready = true;
+    w->selected = 0;
+    w->page_layout_sb->setRange(1, 1);
+    w->window_refresh = true;
+    w->panel_page_layout(1, QStringLiteral("SCREEN"));
+
+    const auto clickFrame = [this](int i) {
+        const p_layout& f = *w->box[i];
+        const veluma::editing::PixelRect r = veluma::editing::frameCanvasRect(
+            f.x_pt(), f.y_pt(), f.x_size(), f.y_size(), veluma::editing::windowScale(*w));
+        w->last_ticks = -1000000; // never the second half of a double click
+        QTest::mouseClick(w->page_layout_cv, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(r.left + r.width / 2, r.top + r.height / 2));
+        ASSERT_EQ(w->selected, i);
+    };
+    const auto imageMenu = [](const char* item) {
+        Menu& m = Menu::instance();
+        if (m.enableHook) m.enableHook();
+        QAction* action = nullptr;
+        for (QAction* a : m.menuNamed(QStringLiteral("image_menu"))->actions())
+            if (a->text() == QLatin1String(item) && a->isEnabled()) action = a;
+        ASSERT_NE(action, nullptr) << item;
+        action->trigger();
+    };
+
+    struct Row {
+        const char* command;
+        bool closeInstead; // the close box instead of the page switch
+    };
+    const Row rows[] = {{"Mask Image", false}, {"Overlay Image", false}, {"Mask Image", true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.command << (r.closeInstead ? " after a close" : ""));
+        clickFrame(2);
+        imageMenu("Mask Image");
+        ASSERT_TRUE(options::exists());
+        EXPECT_EQ(options::instance().mask_select, 2);
+        if (r.closeInstead) {
+            options::instance().close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            w->TabPanel1->setValue(Window1::ViewPage);
+            w->TabPanel1->setValue(Window1::PageLayoutPage);
+            ASSERT_FALSE(options::instance().isVisible());
+        }
+
+        const QString oval = fieldsOf(*w->box[1]), rounded = fieldsOf(*w->box[2]);
+        clickFrame(1);
+        imageMenu(r.command);
+        options& o = options::instance();
+        ASSERT_TRUE(o.isVisible());
+        EXPECT_EQ(o.t1, 1);
+        EXPECT_EQ(o.mask_select, 1);
+        EXPECT_EQ(o.mask_rotation, 0);
+        EXPECT_EQ(o.overlay_select, 0);
+        EXPECT_EQ(o.overlay_rotation, 0);
+        EXPECT_EQ(o.image_rotation, 0);
+        if (o.TabPanel1->Value() == 0) {
+            // Frame 1's own mask, upright, hides the left half; frame 2's would
+            // have hidden the top.
+            EXPECT_EQ(at(o.options_buff, 60, 150), kEmptyGrey);
+            EXPECT_EQ(at(o.options_buff, 220, 30), QColor(Qt::red));
+        }
+
+        click(o.TabPanel1->Value() == 0 ? o.function_canvas : o.function_canvas1, 10, 10);
+        EXPECT_EQ(fieldsOf(*w->box[1]).toStdString(), oval.toStdString());
+        EXPECT_EQ(fieldsOf(*w->box[2]).toStdString(), rounded.toStdString());
+    }
 }
 
 } // namespace

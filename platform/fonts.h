@@ -13,9 +13,10 @@ namespace veluma {
 // system's first font is never offered).
 QStringList fontMenuRows();
 
-// The row of `name` among `rows`: the row of that very name; else the row of
-// the installed font that stands in for it (programFont); -1 when neither is
-// offered.
+// The row of `name` among `rows`: the row of that very name, else the first
+// row of its family with another foundry tag or none ("Nimbus Sans [urw]"
+// finds "Nimbus Sans" and the other way round); else likewise the row of the
+// installed font that stands in for it (programFont); -1 when none is offered.
 int fontMenuRow(const QStringList& rows, const QString& name);
 
 } // namespace veluma

@@ -311,6 +311,32 @@ TEST_F(PageTextEditor, RemovingTheSelectedText) {
     EXPECT_EQ(w.pl_remove_state, veluma::ToolAvailable);
 }
 
+// Opening on a text, the font menu finds the text's font as every font menu
+// finds a saved one: a program font name by its installed stand-in, a name
+// written where the font list tagged the family with its maker by the family.
+TEST_F(PageTextEditor, OpeningOnATextFindsItsFont) {
+    Window1& w = Window1::instance();
+    struct Row {
+        const char* font;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"Liberation Serif", "Liberation Serif"},
+        {"Helvetica", "Liberation Sans"},
+        {"DejaVu Sans [PfEd]", "DejaVu Sans"},
+    };
+    for (const Row& r : rows) {
+        w.text_selected = addText("words", 0, 1, r.font);
+        QString shown;
+        whenShown([&](page_text& e) {
+            shown = e.pg_font_menu->Text();
+            e.PushButton2->click();
+        });
+        page_text::showForSelectedText();
+        EXPECT_EQ(shown.toStdString(), r.shown) << r.font;
+    }
+}
+
 TEST_F(PageTextEditor, DefaultFontNameOpensOnItsInstalledFont) {
     app->mPrefs->PutString("page_text_font", "Geneva");
     QString shown;

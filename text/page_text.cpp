@@ -1,5 +1,7 @@
 #include "text/page_text.h"
 
+#include <algorithm>
+
 #include <QEvent>
 
 #include <QFrame>
@@ -421,9 +423,12 @@ void page_text::showForSelectedText() {
     w.caption_edit = true;
     e.setCaptionText(item->words());
 
-    int fontRow = 0;
+    // The text's font is found as every font menu finds a saved font; one not
+    // installed opens on the first row.
+    QStringList fonts;
     for (int i = 0; i < e.pg_font_menu->ListCount(); ++i)
-        if (e.pg_font_menu->List(i) == item->font()) fontRow = i;
+        fonts << e.pg_font_menu->List(i);
+    const int fontRow = std::max(0, veluma::fontMenuRow(fonts, item->font()));
     int sizeRow = 0;
     const QString size = veluma::Str(static_cast<long long>(item->font_size()));
     for (int i = 0; i < e.pg_sizemenu->ListCount(); ++i)

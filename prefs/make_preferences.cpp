@@ -90,7 +90,7 @@ const DefaultSetting kDefaults[] = {
     {"water_mark_image_offset", K::Integer, "5"},
     {"water_mark_image_trans", K::Integer, "255"},
     {"water_mark_text_trans", K::Integer, "100"},
-    {"water_mark_image_scale", K::Integer, "20"},
+    {"water_mark_image_scale", K::Integer, "100"},
     {"water_mark_image_name", K::String, "n/a"},
     {"water_mark_white_transparent", K::Boolean, "0"},
     {"water_mark_warning_bypass", K::Boolean, "0"},

@@ -84,9 +84,7 @@ void Window1::restoreSettings() {
     water_mark_text = p.GetString(name("water_mark"));
     water_mark_font = p.GetString(name("water_mark_font"));
     water_mark_text_trans = inRange(p.GetInteger(name("water_mark_text_trans")), 0, 255, 100);
-    // 20% prints the shipped watermark pictures, drawn at five pixels a point,
-    // one pixel a dot at 360 dpi.
-    water_mark_image_scale = inRange(p.GetInteger(name("water_mark_image_scale")), 1, INT_MAX, 20);
+    water_mark_image_scale = inRange(p.GetInteger(name("water_mark_image_scale")), 1, INT_MAX, 100);
     water_mark_image_name = p.GetString(name("water_mark_image_name"));
     water_mark_white_transparent = p.GetBoolean(name("water_mark_white_transparent"));
     water_mark_warning_bypass = p.GetBoolean(name("water_mark_warning_bypass"));

@@ -205,7 +205,7 @@ TEST_F(Restore, FirstRunGivesTheDefaults) {
     EXPECT_EQ(w.water_mark_color, QColor(255, 255, 0));
     EXPECT_EQ(w.water_mark_text_trans, 100);
     EXPECT_EQ(w.water_mark_image_trans, 255);
-    EXPECT_EQ(w.water_mark_image_scale, 20);
+    EXPECT_EQ(w.water_mark_image_scale, 100);
     EXPECT_EQ(w.water_mark_text_offset, 5);
     EXPECT_EQ(w.water_mark_image_offset, 5);
     EXPECT_EQ(w.water_mark_image_name, "n/a");
@@ -281,7 +281,7 @@ TEST_F(Restore, OutOfRangeSizesAndOpacitiesFallBackToTheirDefaults) {
     EXPECT_EQ(w.water_mark_size, 14);
     EXPECT_EQ(w.water_mark_text_trans, 100);
     EXPECT_EQ(w.water_mark_image_trans, 255);
-    EXPECT_EQ(w.water_mark_image_scale, 20);
+    EXPECT_EQ(w.water_mark_image_scale, 100);
     EXPECT_EQ(w.cs_shadow_sr, 4);
     EXPECT_EQ(w.cs_shadow_ls, -9); // a shadow offset may be negative
     EXPECT_EQ(w.water_mark_color, QColor(255, 0, 7));

@@ -366,30 +366,35 @@ TEST_F(ImageWatermarkFile, TinyAndLargeScalesAndLargeWatermarks) {
 
 } // namespace
 
-// The watermark pictures that ship with the program, stamped at 360 dpi at the
-// image scale a first start gives: each prints at the size its shapes are
-// drawn at in points, and no picture pixel is spread over several printer dots.
-TEST(ShippedWatermarks, PrintSharpAt360DpiAtTheirSizeInPoints) {
+// The watermark pictures that ship with the program, stamped at the image
+// scale a first start gives (100%): each prints at the size its shapes are
+// drawn at in points, on the screen and on a printer, one picture pixel a
+// point.
+TEST(ShippedWatermarks, PrintAtTheirSizeInPointsAtTheStartingScale) {
     MyApp app;
     const auto prefs = app.MakePreferences();
+    ASSERT_EQ(prefs->GetInteger("water_mark_image_scale"), 100);
     const double imageScale = prefs->GetInteger("water_mark_image_scale") / 100.0;
-    const double dots = 360 / 72.0;
     struct Row {
         const char* file;
         QSize points;
     };
     for (const Row& r : {Row{"Proof.png", {310, 110}}, Row{"Copyright.png", {280, 60}},
                          Row{"Studio Logo.png", {310, 110}}}) {
-        SCOPED_TRACE(r.file);
-        PageAppearanceState s;
-        s.water_mark_image_name = r.file;
-        const Picture out =
-            watermark::image_watermark(s, solid(2400, 1600, QColor(0, 0, 255)), dots, imageScale, 5,
-                                       255, only({4}), MyApp::shippedDataFolder(), {});
-        ASSERT_NE(s.watermark_p, nullptr);
-        EXPECT_EQ(s.watermark_p->Width(), veluma::whole(r.points.width() * dots));
-        EXPECT_EQ(s.watermark_p->Height(), veluma::whole(r.points.height() * dots));
-        EXPECT_LE(s.watermark_p->Width(), s.water_mark_source_picture->Width()) << "enlarged";
-        EXPECT_FALSE(changed(out.image(), QColor(0, 0, 255)).isEmpty()) << "stamped";
+        for (const int dpi : {72, 360}) {
+            SCOPED_TRACE(testing::Message() << r.file << " at " << dpi << " dpi");
+            const double dots = dpi / 72.0;
+            PageAppearanceState s;
+            s.water_mark_image_name = r.file;
+            const Picture out = watermark::image_watermark(s, solid(2400, 1600, QColor(0, 0, 255)),
+                                                           dots, imageScale, 5, 255, only({4}),
+                                                           MyApp::shippedDataFolder(), {});
+            ASSERT_NE(s.watermark_p, nullptr);
+            EXPECT_EQ(s.water_mark_source_picture->Width(), r.points.width());
+            EXPECT_EQ(s.water_mark_source_picture->Height(), r.points.height());
+            EXPECT_EQ(s.watermark_p->Width(), veluma::whole(r.points.width() * dots));
+            EXPECT_EQ(s.watermark_p->Height(), veluma::whole(r.points.height() * dots));
+            EXPECT_FALSE(changed(out.image(), QColor(0, 0, 255)).isEmpty()) << "stamped";
+        }
     }
 }

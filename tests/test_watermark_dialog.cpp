@@ -98,7 +98,7 @@ TEST_F(WaterMarkDialog, FreshPreferencesOpenWithTheDefaults) {
     EXPECT_EQ(d.water_mark_files->List(1), "b_logo.png");
     EXPECT_EQ(w.water_mark_image_name, "a_sign.png");
     EXPECT_EQ(d.water_mark_image_trans_slider->value(), 255);
-    EXPECT_EQ(d.watermark_scale_slider->value(), 20);
+    EXPECT_EQ(d.watermark_scale_slider->value(), 100);
     EXPECT_EQ(d.Image_offset->Text(), "5 pt");
     EXPECT_FALSE(d.white_transparent->Value());
 

@@ -51,22 +51,13 @@ QPainterPath textPath(const QString& text, const QFont& f, QPointF c) {
 
 // ---------------------------------------------------------------- watermarks
 
-// The watermarks are drawn at five pixels a point of their shapes: at the
-// watermark's starting scale of 20% a picture pixel is one printer dot at 360
-// dpi, so a stamp prints sharp at the size the shapes give it in points.
-constexpr int kWatermarkScale = 5;
-
-// A transparent picture of the size in points, kWatermarkScale pixels to the
-// point; the painter draws in points.
+// The watermarks are drawn at one pixel a point of their shapes: at the
+// watermark's starting scale of 100% a stamp prints at the size its shapes
+// give it in points.
 QImage transparentCanvas(QSize size) {
-    QImage img(size * kWatermarkScale, QImage::Format_ARGB32_Premultiplied);
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     return img;
-}
-
-void inPoints(QPainter& p) {
-    smooth(p);
-    p.scale(kWatermarkScale, kWatermarkScale);
 }
 
 // Fully transparent pixels carry white, so that the dialog's "Use White As
@@ -87,7 +78,7 @@ QImage proofStamp() {
     QImage img = transparentCanvas(size);
     {
         QPainter p(&img);
-        inPoints(p);
+        smooth(p);
         const QColor ink(186, 28, 32);
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(ink, 7));
@@ -107,7 +98,7 @@ QImage copyrightMark() {
     QImage img = transparentCanvas(size);
     {
         QPainter p(&img);
-        inPoints(p);
+        smooth(p);
         const QPainterPath text =
             textPath(QStringLiteral("\u00A9 Copyright"), font(36, true), QPointF(140, 30));
         p.setBrush(Qt::NoBrush);
@@ -129,7 +120,7 @@ QImage studioLogo() {
     QImage img = transparentCanvas(size);
     {
         QPainter p(&img);
-        inPoints(p);
+        smooth(p);
         const QColor ink(44, 46, 54);
         const QPen halo(QColor(255, 255, 255, 200), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 

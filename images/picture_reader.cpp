@@ -1,5 +1,6 @@
 #include "images/picture_reader.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include <QDateTime>
@@ -9,6 +10,7 @@
 #include <QImageReader>
 #include <QMutex>
 
+#include "platform/decode_budget.h"
 #include "platform/picture_budget.h"
 
 namespace veluma {
@@ -53,6 +55,51 @@ bool jpegIsComplete(const QString& path) {
     return false;
 }
 
+// The bytes a pixel of a decoded picture of the format takes, at least one.
+qint64 bytesPerPixel(QImage::Format format) {
+    if (format == QImage::Format_Invalid) return 4;
+    return std::max(1, QImage::toPixelFormat(format).bitsPerPixel() / 8);
+}
+
+// Whether a PNG file's header says its rows are interlaced (byte 28, in the
+// header chunk that follows the signature); unreadable counts as interlaced.
+bool pngInterlaced(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return true;
+    const QByteArray head = file.read(29);
+    return head.size() < 29 || head.mid(12, 4) != "IHDR" || head.at(28) != 0;
+}
+
+// The most memory a read of a picture of the declared size takes at once, at
+// the scaled size when that is valid. A JPEG decoder reads at the reduced
+// scale (1/2, 1/4, 1/8) that covers the scaled size and rescales only that;
+// a PNG of 32 bits a pixel whose rows are not interlaced is read at the
+// scaled size row by row. Every other decoder decodes the whole picture
+// before it scales; and scaling a picture that is not of 32 bits a pixel goes
+// through a copy converted for the scaler, with a byte a pixel of rows beside
+// it. A picture whose size is not declared counts as the whole budget.
+qint64 readCost(QImageReader& reader, const QSize& size, const QSize& scaled) {
+    if (!size.isValid() || size.isEmpty()) return decodeBudget();
+    const qint64 pixels = qint64(size.width()) * size.height();
+    const bool scaling = scaled.isValid() && scaled != size;
+    if (reader.format() == "jpeg") {
+        if (!scaling) return 4 * pixels;
+        const QSize reduced = coveringJpegSize(size, scaled);
+        qint64 cost = 4 * qint64(reduced.width()) * reduced.height();
+        if (reduced != scaled) cost += 4 * qint64(scaled.width()) * scaled.height();
+        return cost;
+    }
+    const QImage::Format format = reader.imageFormat();
+    const bool thirtyTwo = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                           format == QImage::Format_ARGB32_Premultiplied;
+    if (scaling && thirtyTwo && reader.format() == "png" && scaled.width() <= size.width() &&
+        scaled.height() <= size.height() && !pngInterlaced(reader.fileName()))
+        return 4 * qint64(scaled.width()) * scaled.height() + 4 * 6 * qint64(size.width());
+    const qint64 bytes = bytesPerPixel(format);
+    if (!scaling || thirtyTwo) return pixels * bytes;
+    return pixels * (bytes + std::max<qint64>(bytes, 4) + 1);
+}
+
 // A reader for a regular file only: a folder or a device never reaches the decoder.
 bool openReader(QImageReader& reader, const QString& path) {
     const QFileInfo info(path);
@@ -89,8 +136,9 @@ QImage readPictureFile(const QString& path) {
     // A format that cannot tell its size up front is bounded by the reader's own limit.
     const QSize size = reader.size();
     if (size.isValid() && !withinLimit(size)) return {};
-    QImage image = reader.read();
-    return image;
+    const DecodeHold hold(readCost(reader, size, {}));
+    if (!hold.granted()) return {};
+    return reader.read();
 }
 
 bool pictureFileReadable(const QString& path) {
@@ -138,6 +186,8 @@ QImage readPicturePreview(const QString& path, int width) {
     const QSize size = reader.size();
     if (!size.isValid()) {
         // Without a declared size there is nothing to decode at reduced size.
+        const DecodeHold hold(readCost(reader, size, {}));
+        if (!hold.granted()) return {};
         QImage full = reader.read();
         const QSize target = previewSize(full.size(), width);
         if (full.isNull() || target.isEmpty()) return {};
@@ -147,6 +197,8 @@ QImage readPicturePreview(const QString& path, int width) {
     const QSize target = previewSize(size, width);
     if (target.isEmpty()) return {};
     reader.setScaledSize(target);
+    const DecodeHold hold(readCost(reader, size, target));
+    if (!hold.granted()) return {};
     QImage image = reader.read();
     if (image.isNull()) return {};
     if (image.size() != target)
@@ -168,12 +220,15 @@ QImage readPictureCovering(const QString& path, const std::function<QSize(QSize)
     if (!openReader(reader, path)) return {};
     const QSize size = reader.size();
     if (size.isValid() && !withinLimit(size)) return {};
+    QSize reduced;
     if (size.isValid() && drawnSize && reader.format() == "jpeg" && !g_fullSizeDecoding) {
         // The decoder's own scales read only what the drawn size needs;
         // asking for exactly that size leaves no rescale inside the reader.
-        const QSize reduced = coveringJpegSize(size, drawnSize(size));
+        reduced = coveringJpegSize(size, drawnSize(size));
         if (reduced != size) reader.setScaledSize(reduced);
     }
+    const DecodeHold hold(readCost(reader, size, reduced));
+    if (!hold.granted()) return {};
     QImage image = reader.read();
     if (image.isNull()) return {};
     if (fullSize) *fullSize = size.isValid() ? size : image.size();

@@ -1,7 +1,9 @@
 #pragma once
 // Reading picture files within a memory bound: the reader refuses pictures
-// whose decoded size would pass the allocation limit, and previews are decoded
-// at reduced size instead of as a full picture scaled afterwards.
+// whose decoded size would pass the allocation limit, previews are decoded
+// at reduced size instead of as a full picture scaled afterwards, and every
+// read holds what it takes at its peak of the program's decode budget while
+// it runs, waiting its turn when the reads under way leave no room.
 
 #include <functional>
 

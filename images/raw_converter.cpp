@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include <QBuffer>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <libraw/libraw.h>
 
 #include "images/picture_reader.h"
+#include "platform/decode_budget.h"
 #include "platform/file_replace.h"
 #include "platform/picture_budget.h"
 
@@ -43,14 +45,19 @@ bool rawWithinBudget(const LibRaw& raw, qint64 fileSize) {
 
 // The working picture LibRaw develops in: the visible size (each side halved
 // for a half-size decode of a mosaic), then stretched to square pixels or
-// turned from a 45-degree sensor; each stage must fit the budget.
-bool developWithinBudget(LibRaw& raw) {
+// turned from a 45-degree sensor. Its size as handed out and its largest
+// stage, in pixels; both 0 when the file's pixel aspect makes no sense.
+struct Working {
+    double visible = 0; // the picture LibRaw hands out
+    double most = 0;    // the largest stage
+};
+Working workingPicture(LibRaw& raw) {
     const auto& s = raw.imgdata.sizes;
     const bool half = raw.imgdata.params.half_size && raw.imgdata.idata.filters;
     const double w = half ? std::ceil(s.width / 2.0) : s.width;
     const double h = half ? std::ceil(s.height / 2.0) : s.height;
     const double aspect = s.pixel_aspect;
-    if (!std::isfinite(aspect) || aspect <= 0) return false;
+    if (!std::isfinite(aspect) || aspect <= 0) return {};
     double stretched = w * h;
     if (aspect < 1) stretched = w * (h / aspect);
     if (aspect > 1) stretched = (w * aspect) * h;
@@ -59,8 +66,25 @@ bool developWithinBudget(LibRaw& raw) {
         const double side = half ? std::ceil(fuji / 2.0) : fuji;
         turned = 2 * side * std::max(0.0, h - side);
     }
-    const double most = std::max({w * h, stretched, turned});
-    return most * kWorkingBytesPerPixel <= kRawBudgetBytes;
+    return {std::max(w * h, stretched), std::max({w * h, stretched, turned})};
+}
+
+// Each stage of the working picture must fit the budget.
+bool developWithinBudget(LibRaw& raw) {
+    const Working working = workingPicture(raw);
+    return working.most > 0 && working.most * kWorkingBytesPerPixel <= kRawBudgetBytes;
+}
+
+// The most a development takes at once: the raw data (two bytes a pixel for a
+// mosaic, four 16-bit channels otherwise), the working picture, and the
+// picture handed out three times over (LibRaw's 8-bit one, ours, and the copy
+// that scales or turns it).
+qint64 developCost(LibRaw& raw) {
+    const auto& s = raw.imgdata.sizes;
+    const double rawBytes =
+        double(s.raw_width) * s.raw_height * (raw.imgdata.idata.filters ? 2 : 8);
+    const Working working = workingPicture(raw);
+    return qint64(rawBytes + working.most * kWorkingBytesPerPixel + working.visible * (3 + 4 + 4));
 }
 
 QImage fromProcessed(const libraw_processed_image_t* img) {
@@ -100,11 +124,28 @@ struct ProcessedDeleter {
 };
 using Processed = std::unique_ptr<libraw_processed_image_t, ProcessedDeleter>;
 
+// The most reading the embedded preview for a picture of `size` takes: its
+// data twice (LibRaw's and the copy handed out) and its picture at the
+// reduced scale that covers the size, three times over (decoded, scaled and
+// turned); a preview whose sides the file does not give is counted at twice
+// the size on each side, the most a covering scale reads of any preview up to
+// sixteen times the size.
+qint64 previewCost(const LibRaw& raw, int size) {
+    const auto& t = raw.imgdata.thumbnail;
+    const QSize sides(t.twidth, t.theight);
+    const QSize read = sides.isEmpty()
+                           ? QSize(2 * size, 2 * size)
+                           : coveringJpegSize(sides, sides.scaled(size, size, Qt::KeepAspectRatio));
+    return 2 * qint64(t.tlength) + 3 * 4 * qint64(read.width()) * read.height();
+}
+
 // The embedded preview when it is at least `size` pixels on its longer side.
 QImage embeddedPreview(LibRaw& raw, int size) {
     const auto& t = raw.imgdata.thumbnail;
     // A preview whose sides the file does not give is decoded to find out.
     if (t.twidth > 0 && t.theight > 0 && std::max<int>(t.twidth, t.theight) < size) return {};
+    const DecodeHold hold(previewCost(raw, size));
+    if (!hold.granted()) return {};
     if (raw.unpack_thumb() != LIBRAW_SUCCESS) return {};
     int err = 0;
     Processed thumb(raw.dcraw_make_mem_thumb(&err));
@@ -115,8 +156,12 @@ QImage embeddedPreview(LibRaw& raw, int size) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage developed(LibRaw& raw) {
+// Develops the raw data; `hold` receives the budget the development takes,
+// which the caller keeps while it works on the picture.
+QImage developed(LibRaw& raw, std::optional<DecodeHold>& hold) {
     if (!developWithinBudget(raw)) return {};
+    hold.emplace(developCost(raw));
+    if (!hold->granted()) return {};
     if (raw.unpack() != LIBRAW_SUCCESS) return {};
     if (raw.dcraw_process() != LIBRAW_SUCCESS) return {};
     int err = 0;
@@ -125,9 +170,9 @@ QImage developed(LibRaw& raw) {
     return fromProcessed(img.get());
 }
 
-} // namespace
-
-QImage decodeRaw(const QString& source, int size, int rotation) {
+// decodeRaw, with the budget its development holds handed to the caller.
+QImage decodeRawHeld(const QString& source, int size, int rotation,
+                     std::optional<DecodeHold>& hold) {
     const QFileInfo info(source);
     if (!info.isFile() || !info.isReadable()) return {};
     auto raw = std::make_unique<LibRaw>();
@@ -156,7 +201,7 @@ QImage decodeRaw(const QString& source, int size, int rotation) {
             if (!open(true)) return {};
         }
     }
-    if (image.isNull()) image = developed(*raw);
+    if (image.isNull()) image = developed(*raw, hold);
     if (image.isNull()) return {};
     if (size > 0 && std::max(image.width(), image.height()) > size)
         image = image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -165,8 +210,17 @@ QImage decodeRaw(const QString& source, int size, int rotation) {
     return image;
 }
 
+} // namespace
+
+QImage decodeRaw(const QString& source, int size, int rotation) {
+    std::optional<DecodeHold> hold;
+    return decodeRawHeld(source, size, rotation, hold);
+}
+
 bool convertRawToTiff(const QString& source, const QString& target, int size, int rotation) {
-    const QImage image = decodeRaw(source, size, rotation);
+    // The developed picture stays within the budget until it is written.
+    std::optional<DecodeHold> hold;
+    const QImage image = decodeRawHeld(source, size, rotation, hold);
     if (image.isNull()) return false;
     ReplacingFile out(target);
     if (!out.open()) return false;

@@ -22,6 +22,8 @@ inline constexpr int kRawCacheSize = 1500;
 // LibRaw cannot read the file, and, before anything is unpacked, when the
 // sizes the file declares would take LibRaw beyond the picture budget or
 // more pixels than its bytes can hold.
+// Before it unpacks, it waits its turn in the decode budget for what the
+// development takes at its peak.
 QImage decodeRaw(const QString& source, int size, int rotation);
 
 // The RAW conversion contract: source path, target TIFF path, size (1500 or 0)

@@ -1,5 +1,7 @@
 #include "tests/test_images_fixtures.h"
 
+#include <malloc.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -223,6 +225,9 @@ long statusKB(const QByteArray& field) {
 } // namespace
 
 double peakMemoryGrowthMB(const std::function<void()>& work) {
+    // Large blocks go back to the system when they are freed, so the peak
+    // counts the memory in use, not blocks each thread's heap keeps for reuse.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     // Writing 5 to clear_refs sets the peak back to the present size.
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) return -1;

@@ -12,7 +12,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QImageWriter>
 #include <QMap>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -23,7 +25,9 @@
 #include "images/delete_image.h"
 #include "images/exif_mod.h"
 #include "images/folder_window.h"
+#include "images/image_set_ops.h"
 #include "mainwindow/window1.h"
+#include "platform/decode_budget.h"
 #include "platform/worker_pool.h"
 #include "project/load_layout_win.h"
 #include "tests/support/test_support.h"
@@ -251,6 +255,75 @@ TEST_F(ImagesWindow, CameraFilesBeyondTheBudgetLoadAsErrorPictures) {
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join('|').toStdString();
     EXPECT_EQ(QDir(home->appFolder() + "/Commands/cache").entryList(QDir::Files),
               QStringList{"plain.tiff"});
+}
+
+// Pictures of 4096 x 4096 that decode to many times their files' size, of the
+// three kinds the decoders treat apart: an RGB PNG (read at the preview's
+// size row by row), a grey PNG and an LZW TIFF (decoded whole, then scaled),
+// each `copies` times.
+void writeLargePictures(const QString& folder, int copies) {
+    QImage colour(4096, 4096, QImage::Format_RGB888);
+    colour.fill(QColor(40, 90, 160));
+    QPainter(&colour).fillRect(0, 0, 2048, 2048, QColor(200, 60, 30));
+    const QImage grey = colour.convertToFormat(QImage::Format_Grayscale8);
+    for (int i = 0; i < copies; ++i) {
+        const QString n = QString::number(i);
+        ASSERT_TRUE(QImageWriter(folder + "/colour " + n + ".png", "png").write(colour));
+        ASSERT_TRUE(QImageWriter(folder + "/grey " + n + ".png", "png").write(grey));
+        QImageWriter tiff(folder + "/scan " + n + ".tif", "tiff");
+        tiff.setCompression(1);
+        ASSERT_TRUE(tiff.write(colour));
+    }
+}
+
+// Eight workers load a folder of such pictures while the budget holds the
+// pictures being decoded at once to one picture or less: the load's memory
+// stays within the largest single decode and the set (about 100 MB; side by
+// side they took 170 to 310 MB), and every file, camera files too, gets the
+// preview it gets decoded alone.
+TEST_F(ImagesWindow, PicturesDecodedAtOnceStayWithinOneBudget) {
+    const QString f = folder("large");
+    writeLargePictures(f, 4);
+    // Camera files beside them: one developed at half size, one read from
+    // the preview its camera embedded.
+    ASSERT_TRUE(images_fixtures::writeTinyDng(f + "/raw 1.dng", 3200, 2400));
+    images_fixtures::DngPicture previewed;
+    previewed.preview = QImage(1600, 1200, QImage::Format_RGB32);
+    previewed.preview.fill(QColor(90, 140, 60));
+    ASSERT_TRUE(images_fixtures::writeDng(f + "/raw 2.dng", previewed));
+    const QString cache = home->appFolder() + "/Commands/cache";
+    QMap<QString, QImage> alone;
+    for (const QString& name : QDir(f).entryList(QDir::Files))
+        alone[name] = veluma::makePreview(f + "/" + name, 450, QString(), cache)->image();
+    struct Restore {
+        ~Restore() {
+            veluma::setDecodeBudget(0);
+            veluma::setWorkerCount(0);
+        }
+    } restore;
+    veluma::setWorkerCount(8);
+    const struct {
+        const char* what;
+        qint64 budget;
+    } rows[] = {
+        {"a budget of one TIFF's picture", 4096LL * 4096 * 4},
+        {"a budget smaller than any picture", 4LL << 20},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        veluma::setDecodeBudget(row.budget);
+        w->I_count = 0;
+        const double grew = images_fixtures::peakMemoryGrowthMB([&] { w->Load_folder(f); });
+        ASSERT_GE(grew, 0) << "the peak memory cannot be measured here";
+        EXPECT_LT(grew, 140);
+        ASSERT_EQ(w->I_count, alone.size());
+        for (int n = 1; n <= w->I_count; ++n) {
+            const QString name = QFileInfo(w->g_file[n]).fileName();
+            ASSERT_TRUE(w->Thumb_buff[n]) << name.toStdString();
+            EXPECT_FALSE(isErrorPreview(n)) << name.toStdString();
+            EXPECT_TRUE(w->Thumb_buff[n]->image() == alone[name]) << name.toStdString();
+        }
+    }
 }
 
 // Everything a folder load leaves behind: the set, its previews, the RAW cache

@@ -10,6 +10,22 @@ OpenedPicture decode(const DrawnRequest& request, const QString& cacheFolder) {
     return openPicture({request.file, request.mode, cacheFolder, 0, request.drawnSize, {}});
 }
 
+// Pictures the renderer needs later never wait for budget: a worker decodes
+// one only when the budget has room for it now. Waiting there would keep a
+// worker from the pictures the run needs first.
+OpenedPicture decodeAhead(const DrawnRequest& request, const QString& cacheFolder, KeptDecode& kept,
+                          bool& putOff) {
+    AheadDecode scope;
+    OpenedPicture opened = decode(request, cacheFolder);
+    if (scope.refused()) {
+        discardStagedCache(opened);
+        putOff = true;
+        return {};
+    }
+    kept = scope.keep(opened.picture.image().sizeInBytes());
+    return opened;
+}
+
 } // namespace
 
 DrawAhead::DrawAhead(const QString& cacheFolder)
@@ -22,7 +38,11 @@ DrawAhead::~DrawAhead() {
 }
 
 void DrawAhead::add(const DrawnRequest& request) {
-    ahead_.add(request.key, [request, folder = cacheFolder_] { return decode(request, folder); });
+    ahead_.add(request.key, [request, folder = cacheFolder_] {
+        Ahead a;
+        a.opened = decodeAhead(request, folder, a.kept, a.putOff);
+        return a;
+    });
 }
 
 DrawAhead* DrawAhead::current() {
@@ -30,7 +50,15 @@ DrawAhead* DrawAhead::current() {
 }
 
 OpenedPicture DrawAhead::take(const DrawnRequest& request) {
-    return ahead_.take(request.key, [&] { return decode(request, cacheFolder_); });
+    Ahead a = ahead_.take(request.key, [&] {
+        Ahead here;
+        here.opened = decode(request, cacheFolder_);
+        return here;
+    });
+    // Decoded here, on the window thread, which waits only for the decodes
+    // under way, never for the pictures kept for it.
+    if (a.putOff) return decode(request, cacheFolder_);
+    return std::move(a.opened);
 }
 
 OpenedPicture openDrawn(ImageSetState& set, const DrawnRequest& request,

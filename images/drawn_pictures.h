@@ -2,7 +2,7 @@
 // Pictures that a renderer draws at a known size: each is decoded no larger
 // than that size needs, and the pictures of a printer or file run decode on
 // the worker threads ahead of the page being drawn, in the order the run
-// draws them.
+// draws them, as far as the decode budget has room for them.
 
 #include <functional>
 #include <optional>
@@ -12,6 +12,7 @@
 
 #include "images/image_set_state.h"
 #include "images/open_picture.h"
+#include "platform/decode_budget.h"
 #include "platform/worker_pool.h"
 
 namespace veluma {
@@ -37,14 +38,21 @@ class DrawAhead {
     DrawAhead& operator=(const DrawAhead&) = delete;
 
     // Queues the request; at most one picture per worker is decoded or waits
-    // ahead of its drawing.
+    // ahead of its drawing. A picture waiting to be drawn keeps its bytes
+    // of the decode budget; one the budget has no room for when its worker
+    // comes to it is decoded when the run draws it instead.
     void add(const DrawnRequest& request);
     static DrawAhead* current();
     OpenedPicture take(const DrawnRequest& request);
 
   private:
+    struct Ahead {
+        OpenedPicture opened;
+        KeptDecode kept;
+        bool putOff = false; // not decoded: the budget had no room
+    };
     QString cacheFolder_;
-    AheadQueue<OpenedPicture> ahead_;
+    AheadQueue<Ahead> ahead_;
     DrawAhead* previous_;
 };
 

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -324,6 +325,54 @@ TEST_F(ImagesWindow, PicturesDecodedAtOnceStayWithinOneBudget) {
             EXPECT_TRUE(w->Thumb_buff[n]->image() == alone[name]) << name.toStdString();
         }
     }
+}
+
+// A contact sheet of such pictures written to a page file, with its pictures
+// decoded ahead on eight workers: the pictures waiting for the page keep
+// their bytes of the budget and take only the room it has, the others are
+// decoded when the page draws them (80 to 150 MB; eight whole pictures kept
+// ahead took 550 MB), and the page is the one an ample budget gives.
+TEST_F(ImagesWindow, PicturesDecodedAheadOfAPageStayWithinTheBudget) {
+    const QString f = folder("large");
+    writeLargePictures(f, 4);
+    w->Load_folder(f);
+    ASSERT_EQ(w->I_count, 12);
+    w->TabPanel1->setValue(Window1::ContactSheetPage);
+    w->row_cnt = 3;
+    w->col_cnt = 4;
+    for (veluma::CheckBox* box :
+         {w->cs_punch_off, w->cs_path_name, w->cs_page_number, w->cs_page_caption, w->cs_page_color,
+          w->cs_drop_shadow, w->cs_keyline, w->cs_watermark, w->cs_background, w->cs_square_bounds,
+          w->cs_auto_level, w->cs_image_name, w->cs_border}) {
+        const QSignalBlocker quiet(box);
+        box->setValue(false);
+    }
+    w->page_dpi = 72;
+    w->print_file_page_margins = false;
+    const auto pageFile = [&](const QString& base) {
+        w->page_folder = base;
+        w->print_first_page = 1;
+        w->print_last_page = 1;
+        w->panel_contact_sheet("FILE");
+        return QImage(base + "_01.jpg");
+    };
+    struct Restore {
+        ~Restore() {
+            veluma::setDecodeBudget(0);
+            veluma::setWorkerCount(0);
+        }
+    } restore;
+    veluma::setWorkerCount(8);
+    const QImage ample = pageFile(home->path() + "/ample");
+    ASSERT_FALSE(ample.isNull());
+    veluma::setDecodeBudget(4096LL * 4096 * 4);
+    QImage tight;
+    const double grew =
+        images_fixtures::peakMemoryGrowthMB([&] { tight = pageFile(home->path() + "/tight"); });
+    ASSERT_GE(grew, 0) << "the peak memory cannot be measured here";
+    EXPECT_LT(grew, 250);
+    EXPECT_TRUE(tight == ample);
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join('|').toStdString();
 }
 
 // Everything a folder load leaves behind: the set, its previews, the RAW cache

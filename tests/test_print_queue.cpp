@@ -42,13 +42,12 @@
 namespace {
 
 // The scheduler's folder, and the program's printing pointed at it before
-// anything in this process asks for printers.
+// anything in this process asks for printers; the test entry keeps the user's
+// and the machine's printer choices away.
 const std::string g_folder = [] {
     char name[] = "/tmp/veluma-cups-XXXXXX";
     const std::string folder = mkdtemp(name) ? name : "";
-    setenv("CUPS_SERVER", (folder + "/cups.sock").c_str(), 1);
-    unsetenv("LPDEST");
-    unsetenv("PRINTER");
+    testing_support::useOwnPrintServer(folder + "/cups.sock");
     return folder;
 }();
 
@@ -262,7 +261,7 @@ class PrintQueueTest : public testing_support::ShellTest {
 // The queue lists 612 x 792 points twice, as "Letter" and "AnsiA": the paper
 // chosen is the paper the printer carries after the setup string is read.
 TEST_F(PrintQueueTest, SetupStringKeepsTheQueuesPaper) {
-    for (const QString key : {QStringLiteral("Letter"), QStringLiteral("AnsiA")}) {
+    for (const QString& key : {QStringLiteral("Letter"), QStringLiteral("AnsiA")}) {
         ASSERT_TRUE(queuePaper(key).isValid()) << key.toStdString();
         veluma::PrinterSetup setup;
         ASSERT_TRUE(setup.setSetupString(setupOn(key, QPageLayout::Landscape)));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 
 #include <QDir>
@@ -40,6 +41,26 @@ TempHome::~TempHome() {
 
 void TempHome::makeCommandsFolder() const {
     QDir().mkpath(appFolder() + "/Commands");
+}
+
+namespace {
+bool g_ownPrintServer = false; // constant-initialised: set before main
+} // namespace
+
+void useOwnPrintServer(const std::string& socket) {
+    g_ownPrintServer = true;
+    setenv("CUPS_SERVER", socket.c_str(), 1);
+}
+
+void setUpPrinterWorld(const QString& folder) {
+    const QString home = folder + "/home", client = folder + "/cups-client";
+    QDir().mkpath(home);
+    QDir().mkpath(client);
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("CUPS_SERVERROOT", client.toLocal8Bit());
+    qunsetenv("LPDEST");
+    qunsetenv("PRINTER");
+    if (!g_ownPrintServer) qputenv("CUPS_SERVER", (client + "/no-server.sock").toLocal8Bit());
 }
 
 bool writeImage(const QString& path, int width, int height, Qt::GlobalColor colour) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <QImage>
 #include <QPageLayout>
@@ -36,6 +37,17 @@ class TempHome {
     QTemporaryDir dir_;
     QByteArray oldHome_, oldConfig_, oldData_;
 };
+
+// The printer world a test program starts in. The print system's client reads
+// its settings once, at its first use, so the world is chosen before the
+// application is made: an empty home (no user's default queue), an empty
+// client settings folder (no machine's default queue or server), no LPDEST or
+// PRINTER, and a server socket that answers nothing, so that Qt's own PDF
+// printer is the printer whatever printers the machine has.
+void setUpPrinterWorld(const QString& folder);
+// A program that runs a scheduler of its own names its socket here, from a
+// static initialiser (before main); its printing then reaches that scheduler only.
+void useOwnPrintServer(const std::string& socket);
 
 // Writes a small solid-colour image (format by the file's extension).
 bool writeImage(const QString& path, int width, int height, Qt::GlobalColor colour = Qt::red);

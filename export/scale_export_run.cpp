@@ -109,10 +109,11 @@ struct CopyOutcome {
 
 // The copy of a picture as full it is, turned by quarter turns and fitted into
 // the size's box, written as a JPEG. Touches nothing but its arguments, so it
-// runs on a worker, many copies at once; each copy takes its file's place only
-// once the copy before it (`before`) has been written or given up, so the
-// copies are written in image order and a later image's copy of the same name
-// replaces an earlier one's, as when they are written one at a time.
+// runs on a worker, many copies at once: each is encoded, written and synced
+// as soon as it can be, and takes its file's place only once the copy before
+// it (`before`) has taken its own or been given up, so the copies are put in
+// place in image order and a later image's copy of the same name replaces an
+// earlier one's, as when they are written one at a time.
 CopyOutcome writeCopy(Picture picture, QSize full, int turns, int sizeIndex, const QString& target,
                       const std::shared_future<void>& before) {
     const Picture turned = Rotation_Plug::Turned(picture, turns);

@@ -49,6 +49,12 @@ WriteOutcome writeThroughSaveFile(const QImage& image, const QString& file, cons
         out.cancelWriting();
         return WriteOutcome::NotWritten;
     }
+    // The copy reaches the disk before its turn to take the file's place, so
+    // writers on several threads sync at once and only their renames wait.
+    if (!out.syncCopy()) {
+        reason = out.failureReason();
+        return WriteOutcome::NotWritten;
+    }
     if (beforeReplace) beforeReplace();
     if (!out.commit()) {
         reason = out.failureReason();

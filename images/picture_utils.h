@@ -50,9 +50,10 @@ using SaveLog = std::function<void(const QString&)>;
 // The file is written beside the target and renamed over it, so a failed save
 // leaves the earlier file whole. Returns false, after a log line, on failure
 // and for any other kind, with the reason in why when it is given. When given,
-// beforeReplace runs once the picture is written out beside the target, just
-// before it takes the target's place, so writers on several threads can put
-// their files in place in an order of their own.
+// beforeReplace runs once the picture is written out beside the target and
+// is on the disk, just before it takes the target's place, so writers on
+// several threads write and sync at once and put their files in place in an
+// order of their own.
 bool Save_Picture(const QString& kind, const Picture& picture, const QString& file, int dpi,
                   const SaveLog& log = {}, QString* why = nullptr,
                   const std::function<void()>& beforeReplace = {});

@@ -92,6 +92,12 @@ int removeCopies(const QString& folder, const QByteArray& stem, bool throughLink
     return removed;
 }
 
+QMutex g_hookMutex;
+std::function<void(const QString&)>& syncHook() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
 QString randomLetters() {
     static constexpr char kAlphabet[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -165,6 +171,7 @@ bool ReplacingFile::open(OpenMode mode) {
     if (existed) ::fchmod(fd_, st.st_mode & 07777);
     held_.clear();
     heldAt_ = 0;
+    synced_ = false;
     return QIODevice::open(WriteOnly | Unbuffered);
 }
 
@@ -215,22 +222,40 @@ bool ReplacingFile::drain() {
     return true;
 }
 
-bool ReplacingFile::commit() {
+bool ReplacingFile::syncCopy() {
+    if (synced_) return true;
     if (!isOpen() || fd_ < 0) {
         if (reason_.isEmpty()) reason_ = QStringLiteral("The file was not open for writing.");
         return false;
     }
     drain();
+    if (!failed_) {
+        std::function<void(const QString&)> hook;
+        {
+            QMutexLocker lock(&g_hookMutex);
+            hook = syncHook();
+        }
+        if (hook) hook(copy_);
+    }
     // The system may take the bytes and find out only now that the disk has
     // no room for them; a file system that cannot sync says so with EINVAL.
     if (!failed_ && ::fsync(fd_) != 0 && errno != EINVAL && errno != ENOTSUP && errno != ENOSYS)
         fail(errno);
     if (::close(fd_) != 0 && errno != EINTR && !failed_) fail(errno);
     fd_ = -1;
-    if (!failed_ &&
-        ::rename(QFile::encodeName(copy_).constData(), QFile::encodeName(target_).constData()) != 0)
-        fail(errno);
     if (failed_) {
+        discard();
+        return false;
+    }
+    synced_ = true;
+    return true;
+}
+
+bool ReplacingFile::commit() {
+    if (!syncCopy()) return false;
+    if (::rename(QFile::encodeName(copy_).constData(), QFile::encodeName(target_).constData()) !=
+        0) {
+        fail(errno);
         discard();
         return false;
     }
@@ -272,6 +297,7 @@ void ReplacingFile::discard() {
     }
     copy_.clear();
     held_.clear();
+    synced_ = false;
     if (isOpen()) QIODevice::close();
 }
 
@@ -295,6 +321,11 @@ bool replaceFileWith(const QString& target, const std::function<bool(QIODevice&)
 bool replaceFileWith(const QString& target, const QByteArray& bytes, QString* why) {
     return replaceFileWith(
         target, [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); }, why);
+}
+
+void setSyncHookForTesting(std::function<void(const QString& copy)> hook) {
+    QMutexLocker lock(&g_hookMutex);
+    syncHook() = std::move(hook);
 }
 
 bool isStraySaveCopy(const QString& path) {

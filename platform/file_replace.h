@@ -29,10 +29,15 @@ class ReplacingFile final : public QIODevice {
     // Makes the temporary copy (mode must be WriteOnly). False, with nothing
     // made and failureReason() set, when it cannot be made.
     bool open(OpenMode mode = WriteOnly) override;
-    // Writes out what is held, makes sure the disk has all of it, and renames
-    // the copy over the file. False, with the copy removed, the file untouched
-    // and failureReason() set, when any write so far or any of these steps
-    // failed.
+    // Writes out what is held, makes sure the disk has all of it and closes
+    // the copy, which does not take the file's place yet: many copies can
+    // reach the disk at once and take their files' places later, in an order
+    // of their own. False, with the copy removed, the file untouched and
+    // failureReason() set, when any write so far or any of these steps failed.
+    bool syncCopy();
+    // Syncs the copy as syncCopy does, when that is not done yet, and renames
+    // it over the file. False, with the copy removed, the file untouched and
+    // failureReason() set, when any write so far or any of these steps failed.
     bool commit();
     // Gives the write up: the copy is removed and the file stays as it was.
     void cancelWriting();
@@ -60,8 +65,9 @@ class ReplacingFile final : public QIODevice {
     QString target_;
     QString copy_;
     int fd_ = -1;
-    QByteArray held_;   // written but not yet handed to the system
-    qint64 heldAt_ = 0; // the file position of held_'s first byte
+    QByteArray held_;     // written but not yet handed to the system
+    qint64 heldAt_ = 0;   // the file position of held_'s first byte
+    bool synced_ = false; // the copy is whole on the disk and closed
     bool failed_ = false;
     QString reason_;
 };
@@ -73,6 +79,11 @@ bool replaceFileWith(const QString& target, const QByteArray& bytes, QString* wh
 // to give the write up.
 bool replaceFileWith(const QString& target, const std::function<bool(QIODevice&)>& write,
                      QString* why = nullptr);
+
+// For tests: runs on the writing thread as part of each copy's sync, before
+// the system's, so a test can slow the syncs down and see how many are under
+// way at once. An empty function takes it away.
+void setSyncHookForTesting(std::function<void(const QString& copy)> hook);
 
 // True for a temporary copy the program's replace step made, by its exact
 // name: a regular file, not a link.

@@ -2,7 +2,13 @@
 // and its run, and the Print To File window with its range, readouts and
 // page file run.
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +24,7 @@
 #include "export/scale_image.h"
 #include "mainwindow/window1.h"
 #include "pagelayout/page_layout_state.h"
+#include "platform/file_replace.h"
 #include "platform/form_controls.h"
 #include "platform/numbers.h"
 #include "platform/printing.h"
@@ -60,6 +67,9 @@ class ExportWindow : public testing_support::ShellTest {
             QPageLayout(QPageSize(QSizeF(width, height), QPageSize::Point), QPageLayout::Portrait,
                         QMarginsF(margin, margin, margin, margin), QPageLayout::Point));
     }
+
+    void dropTwoOfOneName();
+    std::pair<QString, std::map<QString, QByteArray>> exportOn(int workers);
 
     Window1* w = nullptr;
     QString pictures;
@@ -182,11 +192,9 @@ TEST_F(ExportWindow, CopiesAreTurnedTheWayTheirRotationSays) {
     }
 }
 
-// Copies written on many workers at once are those one worker writes, byte
-// for byte: each turned and fitted as its image says, and of two images of one
-// name the later one's copy is kept, as the copies are written in image order
-// (the earlier one, larger, takes longer to encode).
-TEST_F(ExportWindow, CopiesOnManyWorkersEqualThoseOnOne) {
+// Eight photographs dropped as two folders: same.jpg (3000 x 2000) and six
+// of 900 x 600, two of them turned, then another same.jpg (200 x 300).
+void ExportWindow::dropTwoOfOneName() {
     const QString first = home->path() + "/first", second = home->path() + "/second";
     QDir().mkpath(first);
     QDir().mkpath(second);
@@ -199,22 +207,32 @@ TEST_F(ExportWindow, CopiesOnManyWorkersEqualThoseOnOne) {
     ASSERT_EQ(w->I_count, 8);
     w->image_rotation[3] = 1;
     w->image_rotation[5] = -1;
+}
 
+// Export & Scale of every ungraded image at 1280 x 960 on that many workers,
+// through the window's OK button; the folder written and its files.
+std::pair<QString, std::map<QString, QByteArray>> ExportWindow::exportOn(int workers) {
+    veluma::setWorkerCount(workers);
+    const QString out = home->path() + QStringLiteral("/out%1").arg(workers);
+    QDir().mkpath(out);
+    Scale_Image& s = Scale_Image::instance();
+    s.Show();
+    s.GN->setValue(true);
+    s.Size_button[3]->setValue(true); // 1280 x 960
+    dialogs->answerPath(out);
+    s.PushButton1->click();
+    return std::pair(out, testing_support::filesUnder(out));
+}
+
+// Copies written on many workers at once are those one worker writes, byte
+// for byte: each turned and fitted as its image says, and of two images of one
+// name the later one's copy is kept, as the copies are written in image order
+// (the earlier one, larger, takes longer to encode).
+TEST_F(ExportWindow, CopiesOnManyWorkersEqualThoseOnOne) {
+    ASSERT_NO_FATAL_FAILURE(dropTwoOfOneName());
     struct Workers {
         ~Workers() { veluma::setWorkerCount(0); }
     } restore;
-    const auto exportOn = [&](int workers) {
-        veluma::setWorkerCount(workers);
-        const QString out = home->path() + QStringLiteral("/out%1").arg(workers);
-        QDir().mkpath(out);
-        Scale_Image& s = Scale_Image::instance();
-        s.Show();
-        s.GN->setValue(true);
-        s.Size_button[3]->setValue(true); // 1280 x 960
-        dialogs->answerPath(out);
-        s.PushButton1->click();
-        return std::pair(out, testing_support::filesUnder(out));
-    };
     const auto [oneFolder, one] = exportOn(1);
     const auto [manyFolder, many] = exportOn(4);
     ASSERT_EQ(one.size(), 7u);
@@ -225,6 +243,37 @@ TEST_F(ExportWindow, CopiesOnManyWorkersEqualThoseOnOne) {
         if (!many.count(name) || many.at(name) != bytes) differ << name;
     EXPECT_TRUE(differ.isEmpty()) << differ.join(", ").toStdString();
     EXPECT_EQ(many.size(), one.size());
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+// On a disk whose syncs are slow, the copies of many workers reach the disk
+// at once: a copy's sync waits for no other copy, only its rename waits for
+// its turn, so of two images of one name the later one's copy is still kept.
+TEST_F(ExportWindow, CopiesSyncAtOnceOnManyWorkers) {
+    ASSERT_NO_FATAL_FAILURE(dropTwoOfOneName());
+    std::mutex lock;
+    int underWay = 0, most = 0, syncs = 0;
+    veluma::setSyncHookForTesting([&](const QString&) {
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            ++syncs;
+            most = std::max(most, ++underWay);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        const std::lock_guard<std::mutex> hold(lock);
+        --underWay;
+    });
+    struct Restore {
+        ~Restore() {
+            veluma::setSyncHookForTesting({});
+            veluma::setWorkerCount(0);
+        }
+    } restore;
+    const auto [folder, copies] = exportOn(4);
+    EXPECT_EQ(syncs, 8);
+    EXPECT_GE(most, 2) << "syncs under way at once";
+    EXPECT_EQ(copies.size(), 7u);
+    EXPECT_EQ(QImageReader(folder + "/s_same.jpg").size(), QSize(640, 960));
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 

@@ -10,11 +10,18 @@
 // where they are installed vipsthumbnail (that many processes of one thread)
 // for the export and montage (reading at the cells' reduced size) for a sheet.
 // Prints milliseconds per image and the longest the window's event loop
-// waited during each run.
+// waited during each run. Export & Scale and vipsthumbnail also run with the
+// disk busy: dd writing a GiB at a time beside them, each synced, as on a disk
+// that others share.
 //
-//   speed_bench [N [cores [load]]]   (default 200 images on every core;
-//                                     "load" times the loads alone)
+//   speed_bench [N [cores [load | export [rounds]]]]
+//     default 200 images on every core; "load" times the loads alone;
+//     "export" times Export & Scale beside vipsthumbnail alone, in rounds
+//     (default 5) that interleave the quiet and the busy disk, and gives the
+//     medians and ranges
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include <QApplication>
@@ -41,6 +49,10 @@
 #include <QThread>
 #include <QTimer>
 
+#include <csignal>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/debug_window.h"
@@ -191,6 +203,139 @@ void floorLine(const char* what, double floorMs, int n, double msPerImage) {
     std::printf("    the run takes %.2f times the floor\n", msPerImage / (floorMs / n));
 }
 
+// CPU time of the whole process (every thread), in milliseconds.
+double processCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// Keeps the disk busy for as long as it lives: dd writes a GiB into file and
+// syncs it, again and again, so other writers' syncs queue behind it as on a
+// disk that others share. The file is removed at the end.
+class BusyDisk {
+  public:
+    explicit BusyDisk(const QString& file) : file_(QFile::encodeName(file)) {
+        dd_ = QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("dd")));
+        if (!dd_.isEmpty()) writer_ = std::thread([this] { loop(); });
+    }
+    ~BusyDisk() {
+        stop_ = true;
+        if (writer_.joinable()) writer_.join();
+        ::unlink(file_.constData());
+    }
+    BusyDisk(const BusyDisk&) = delete;
+    BusyDisk& operator=(const BusyDisk&) = delete;
+    bool running() const { return !dd_.isEmpty(); }
+    int gibWritten() const { return written_; }
+
+  private:
+    void loop() {
+        const QByteArray of = "of=" + file_;
+        while (!stop_) {
+            char* const args[] = {
+                const_cast<char*>(dd_.constData()), const_cast<char*>("if=/dev/zero"),
+                const_cast<char*>(of.constData()),  const_cast<char*>("bs=1M"),
+                const_cast<char*>("count=1024"),    const_cast<char*>("conv=fdatasync"),
+                const_cast<char*>("status=none"),   nullptr};
+            pid_t child = 0;
+            if (::posix_spawn(&child, dd_.constData(), nullptr, nullptr, args, environ) != 0)
+                return;
+            int status = 0;
+            while (::waitpid(child, &status, WNOHANG) == 0) {
+                if (stop_) {
+                    ::kill(child, SIGTERM);
+                    ::waitpid(child, &status, 0);
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return;
+            ++written_;
+        }
+    }
+
+    QByteArray file_, dd_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> written_{0};
+    std::thread writer_;
+};
+
+// vipsthumbnail at 1280 x 960 on the files into out, as many processes of one
+// thread as there are cores, each on its share of the files; the time in
+// milliseconds, or -1 when it failed.
+double vipsRun(const QString& vips, const QStringList& files, int cores, const QString& out) {
+    QDir().mkpath(out);
+    QProcessEnvironment one = QProcessEnvironment::systemEnvironment();
+    one.insert(QStringLiteral("VIPS_CONCURRENCY"), QStringLiteral("1"));
+    QList<QStringList> shares;
+    for (int c = 0; c < cores; ++c) {
+        QStringList share{QStringLiteral("--size"), QStringLiteral("1280x960"),
+                          QStringLiteral("-o"), out + QStringLiteral("/%s.jpg")};
+        for (qsizetype i = c; i < files.size(); i += cores)
+            share << files[i];
+        shares << share;
+    }
+    return runAtOnce(vips, shares, cores, one);
+}
+
+// The median of the values and their range.
+struct Spread {
+    double median = 0, least = 0, most = 0;
+};
+Spread spreadOf(std::vector<double> values) {
+    if (values.empty()) return {};
+    std::sort(values.begin(), values.end());
+    const size_t k = values.size() / 2;
+    const double median = values.size() % 2 ? values[k] : (values[k - 1] + values[k]) / 2;
+    return {median, values.front(), values.back()};
+}
+
+// One Export & Scale of the images and one vipsthumbnail run on their files,
+// each into a fresh folder that is removed afterwards, on a quiet disk or a
+// busy one; milliseconds per image, and the cores the export kept busy.
+struct ExportPair {
+    double exportMs = -1, vipsMs = -1, exportCores = 0;
+    double windowMs = 0; // of the window thread's own work, per image
+    int gibWritten = 0;  // by dd beside them
+};
+ExportPair exportBesideVips(const std::function<double(const QString&)>& exportRun,
+                            const QString& vips, const QStringList& files, int cores,
+                            const QString& scratch, bool busy, bool vipsFirst) {
+    ExportPair pair;
+    const double n = files.size();
+    std::unique_ptr<BusyDisk> disk;
+    if (busy) disk = std::make_unique<BusyDisk>(scratch + QStringLiteral("/busy.bin"));
+    const auto copies = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpu = processCpuMs(), window = threadCpuMs();
+        pair.exportMs = exportRun(scratch + QStringLiteral("/copies")) / n;
+        pair.windowMs = (threadCpuMs() - window) / n;
+        pair.exportCores = (processCpuMs() - cpu) / msSince(start);
+        QDir(scratch + QStringLiteral("/copies")).removeRecursively();
+    };
+    const auto thumbnails = [&] {
+        if (vips.isEmpty()) return;
+        const double t = vipsRun(vips, files, cores, scratch + QStringLiteral("/vips"));
+        pair.vipsMs = t < 0 ? -1 : t / n;
+        QDir(scratch + QStringLiteral("/vips")).removeRecursively();
+    };
+    if (vipsFirst) thumbnails();
+    copies();
+    if (!vipsFirst) thumbnails();
+    if (disk) pair.gibWritten = disk->gibWritten();
+    return pair;
+}
+
+void pairLine(const char* disk, const ExportPair& p) {
+    std::printf("  %-10s Export & Scale %7.1f ms per image (%.1f cores busy, the window "
+                "thread %.1f ms), vipsthumbnail %7.1f ms per image: %.2f times faster\n",
+                disk, p.exportMs, p.exportCores, p.windowMs, p.vipsMs,
+                p.vipsMs > 0 ? p.vipsMs / p.exportMs : 0.0);
+    std::fflush(stdout);
+}
+
 void untick(veluma::CheckBox* box) {
     const QSignalBlocker quiet(box);
     box->setValue(false);
@@ -206,6 +351,8 @@ int main(int argc, char** argv) {
     const int cores =
         argc > 2 && std::atoi(argv[2]) > 0 ? std::atoi(argv[2]) : QThread::idealThreadCount();
     const bool loadsAlone = argc > 3 && QByteArray(argv[3]) == "load";
+    const bool exportAlone = argc > 3 && QByteArray(argv[3]) == "export";
+    const int rounds = exportAlone && argc > 4 ? std::max(1, std::atoi(argv[4])) : 5;
     QTemporaryDir home;
     qputenv("VELUMA_HOME", home.filePath("veluma").toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
@@ -238,6 +385,18 @@ int main(int argc, char** argv) {
         w.I_count = 0;
         w.image_ready = false;
     };
+    // Export & Scale at 1280 x 960 of the ungraded images into out, through
+    // the window's OK button; the time in milliseconds.
+    const auto exportRun = [&](const QString& out) {
+        Scale_Image& s = Scale_Image::instance();
+        s.Show();
+        s.GN->setValue(true);
+        s.Size_button[3]->setValue(true);
+        QDir().mkpath(out);
+        dialogs.answerPath(out);
+        return watch.run([&] { s.PushButton1->click(); });
+    };
+    const QString vips = QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail"));
 
     // Loading: the real folder load, on the pool and on one worker.
     std::printf("Loading the folder (%d images):\n", n);
@@ -249,6 +408,53 @@ int main(int argc, char** argv) {
     const double poolWait = watch.longest;
     const double poolPeak = peakMegabytes();
     const double poolBusy = watch.busy / n;
+    if (exportAlone) {
+        line("worker pool", poolLoad, poolWait);
+        if (w.I_count != n) std::printf("  (the set holds %d images, not %d)\n", w.I_count, n);
+        if (vips.isEmpty()) std::printf("  (vipsthumbnail is not installed)\n");
+        std::printf("Export & Scale at 1280 x 960 beside vipsthumbnail --size 1280x960 (%d "
+                    "processes of one thread), %d rounds of a quiet and a busy disk:\n",
+                    cores, rounds);
+        for (int i = 1; i <= n; ++i)
+            w.thumb_grade[i] = 0;
+        std::vector<double> ratios[2], exports[2], thumbs[2], busyCores[2];
+        for (int r = 0; r < rounds; ++r) {
+            std::printf(" round %d (load average %s):\n", r + 1, qPrintable(loadAverage()));
+            for (int k = 0; k < 2; ++k) {
+                // The quiet and the busy disk, and the two programs, take turns at going first.
+                const bool busy = (k + r) % 2 == 1;
+                const ExportPair p =
+                    exportBesideVips(exportRun, vips, files, cores, home.path(), busy, r % 2 == 1);
+                pairLine(busy ? "busy disk" : "quiet disk", p);
+                if (busy && p.gibWritten == 0)
+                    std::printf("    (dd wrote no whole GiB beside it)\n");
+                exports[busy].push_back(p.exportMs);
+                busyCores[busy].push_back(p.exportCores);
+                if (p.vipsMs > 0) {
+                    thumbs[busy].push_back(p.vipsMs);
+                    ratios[busy].push_back(p.vipsMs / p.exportMs);
+                }
+            }
+        }
+        for (const bool busy : {false, true}) {
+            const Spread e = spreadOf(exports[busy]), v = spreadOf(thumbs[busy]),
+                         q = spreadOf(ratios[busy]), c = spreadOf(busyCores[busy]);
+            std::printf("%s disk, medians (ranges) of %d rounds:\n", busy ? "Busy" : "Quiet",
+                        rounds);
+            std::printf("  Export & Scale  %7.1f ms per image (%.1f-%.1f), %.1f cores busy "
+                        "(%.1f-%.1f)\n",
+                        e.median, e.least, e.most, c.median, c.least, c.most);
+            if (!ratios[busy].empty()) {
+                std::printf("  vipsthumbnail   %7.1f ms per image (%.1f-%.1f)\n", v.median, v.least,
+                            v.most);
+                std::printf("  Export & Scale is %.2f times faster (%.2f-%.2f)\n", q.median,
+                            q.least, q.most);
+            }
+        }
+        std::printf("load average %s at the end\n", qPrintable(loadAverage()));
+        Window1::destroyInstance();
+        return 0;
+    }
     emptySet();
     veluma::setWorkerCount(1);
     const double oneLoad = loadsAlone ? 0 : watch.run([&] { w.Load_folder(folder); }) / n;
@@ -367,16 +573,6 @@ int main(int argc, char** argv) {
     // Export & Scale at 1280 x 960, through the window's OK button.
     for (int i = 1; i <= n; ++i)
         w.thumb_grade[i] = 0;
-    Scale_Image& s = Scale_Image::instance();
-    s.Show();
-    s.GN->setValue(true);
-    s.Size_button[3]->setValue(true);
-    const auto exportRun = [&](const QString& out) {
-        QDir().mkpath(out);
-        dialogs.answerPath(out);
-        s.Show();
-        return watch.run([&] { s.PushButton1->click(); });
-    };
     std::printf("Export & Scale at 1280 x 960:\n");
     const double exported = exportRun(home.filePath("copies")) / n;
     const double exportWait = watch.longest;
@@ -396,28 +592,17 @@ int main(int argc, char** argv) {
     floorLine("floor: djpeg -scale 1/4", djpegFloor(files, "1/4", cores), n, exported);
 
     // The same work by other programs, where they are installed.
-    const QString vips = QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail"));
     const QString montage = QStandardPaths::findExecutable(QStringLiteral("montage"));
     if (!vips.isEmpty()) {
-        QDir().mkpath(home.filePath("vips"));
-        QProcessEnvironment one = QProcessEnvironment::systemEnvironment();
-        one.insert(QStringLiteral("VIPS_CONCURRENCY"), QStringLiteral("1"));
-        // As many processes of one thread as the pool has workers, each on
-        // its share of the files.
-        QList<QStringList> shares;
-        for (int c = 0; c < cores; ++c) {
-            QStringList share{QStringLiteral("--size"), QStringLiteral("1280x960"),
-                              QStringLiteral("-o"),
-                              home.filePath("vips") + QStringLiteral("/%s.jpg")};
-            for (int i = c; i < n; i += cores)
-                share << files[i];
-            shares << share;
-        }
-        const double t = runAtOnce(vips, shares, cores, one);
+        const double t = vipsRun(vips, files, cores, home.filePath("vips"));
         if (t >= 0) {
             std::printf("  vipsthumbnail --size 1280x960, %d processes of one thread:\n", cores);
             line("vipsthumbnail", t / n);
             std::printf("  Export & Scale on the pool is %.2f times faster\n", (t / n) / exported);
+            std::printf("  with the disk busy (dd writing and syncing a GiB at a time beside "
+                        "them):\n");
+            pairLine("busy disk",
+                     exportBesideVips(exportRun, vips, files, cores, home.path(), true, false));
         } else {
             std::printf("  vipsthumbnail failed\n");
         }

@@ -1,6 +1,8 @@
 #include "app/my_app.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <optional>
 
 #include <QCoreApplication>
@@ -33,6 +35,9 @@ constexpr char kNoShippedData[] =
 
 // How often a queued document looks again whether the program is free.
 constexpr int kDocumentRetryMs = 20;
+// How long documents wait for those of a start made before them that has not
+// handed them over yet (one that hangs must not hold the program up).
+constexpr qint64 kEarlierStartWaitMs = 10000;
 
 // Why an item handed over cannot be opened, or empty when it can be tried.
 QString whyNotOpenable(const QString& item) {
@@ -188,25 +193,34 @@ void MyApp::Event_Open() {
 
         // Documents handed over meanwhile wait for the sequence to finish.
         opened_ = true;
-        if (!queuedDocuments_.isEmpty()) documentRetry_->start();
+        if (!queuedDocuments_.empty()) documentRetry_->start();
     } catch (...) {
         MsgBox(QStringLiteral("UnHandled Error Occured In...App:Open, Program Must Exit"));
         Quit();
     }
 }
 
-void MyApp::openDocuments(const QStringList& items) {
-    queuedDocuments_ += items;
+void MyApp::openDocuments(const QStringList& items, qint64 started) {
+    if (items.isEmpty()) return;
+    // Before the first group that is not being opened and whose start came
+    // later; a start not known comes after every known one.
+    const auto later = [started](const DocumentGroup& g) {
+        if (g.begun) return false;
+        if (started == 0) return false;
+        return g.started == 0 || g.started > started;
+    };
+    auto at = std::find_if(queuedDocuments_.begin(), queuedDocuments_.end(), later);
+    queuedDocuments_.insert(at, DocumentGroup{started, items, false});
     if (opened_ && !documentRetry_->isActive()) documentRetry_->start();
 }
 
-void MyApp::documentsHandedOver(const QStringList& items) {
+void MyApp::documentsHandedOver(const QStringList& items, qint64 started) {
     if (opened_ && !quitRequested_ && Window1::exists()) {
         Window1& w = Window1::instance();
         w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
         w.Show();
     }
-    openDocuments(items);
+    openDocuments(items, started);
 }
 
 bool MyApp::canOpenDocumentNow() const {
@@ -218,17 +232,40 @@ bool MyApp::canOpenDocumentNow() const {
     return !(Window1::exists() && Window1::instance().loading);
 }
 
+bool MyApp::waitingForEarlierStart() {
+    if (!earlierStartPending_ || queuedDocuments_.empty() || queuedDocuments_.front().begun) {
+        waitingSince_.invalidate();
+        return false;
+    }
+    const qint64 started = queuedDocuments_.front().started;
+    if (!earlierStartPending_(started == 0 ? std::numeric_limits<qint64>::max() : started)) {
+        waitingSince_.invalidate();
+        return false;
+    }
+    if (!waitingSince_.isValid()) waitingSince_.start();
+    return waitingSince_.elapsed() < kEarlierStartWaitMs;
+}
+
 void MyApp::openQueuedDocuments() {
-    if (openingDocuments_ || !opened_ || quitRequested_ || queuedDocuments_.isEmpty()) return;
-    if (!canOpenDocumentNow()) {
+    if (openingDocuments_ || !opened_ || quitRequested_ || queuedDocuments_.empty()) return;
+    if (!canOpenDocumentNow() || waitingForEarlierStart()) {
         documentRetry_->start();
         return;
     }
     // Each document is opened whole before the next; documents handed over
-    // while one opens join the end of the queue.
+    // while one opens join the queue in the order of their starts.
     openingDocuments_ = true;
-    while (!queuedDocuments_.isEmpty() && !quitRequested_)
-        Event_OpenDocument(queuedDocuments_.takeFirst());
+    while (!queuedDocuments_.empty() && !quitRequested_) {
+        if (waitingForEarlierStart()) {
+            documentRetry_->start();
+            break;
+        }
+        DocumentGroup& group = queuedDocuments_.front();
+        group.begun = true;
+        const QString item = group.items.takeFirst();
+        if (group.items.isEmpty()) queuedDocuments_.pop_front();
+        Event_OpenDocument(item);
+    }
     openingDocuments_ = false;
 }
 

@@ -2,9 +2,12 @@
 // The application object: the preference store, the version fields, and the
 // open, open-document and close events of the application.
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -36,11 +39,19 @@ class MyApp : public QObject {
 
     // Documents handed over at start or later: queued and opened one after
     // another, in the order given, each once the one before it has finished
-    // and no other long command runs.
-    void openDocuments(const QStringList& items);
-    // A later start handed over its documents: the main window comes to the
+    // and no other long command runs. Each start's documents are a group:
+    // groups go in the order their starts were made (`started`, a start time;
+    // 0 for one not known, which goes last), those of one start together and
+    // after any group already being opened.
+    void openDocuments(const QStringList& items, qint64 started = 0);
+    // Another start handed over its documents: the main window comes to the
     // front and they join the queue.
-    void documentsHandedOver(const QStringList& items);
+    void documentsHandedOver(const QStringList& items, qint64 started);
+    // Whether a start made before a start time has yet to hand over its
+    // documents: a group waits for those (for a few seconds at most).
+    void setEarlierStartPending(std::function<bool(qint64)> pending) {
+        earlierStartPending_ = std::move(pending);
+    }
 
     bool isPreRelease() const { return StageCode < 3; }
     // "1.0.0", with "b" and the pre-release number in pre-release builds.
@@ -58,13 +69,22 @@ class MyApp : public QObject {
 
   private:
     bool canOpenDocumentNow() const;
+    bool waitingForEarlierStart();
     void openQueuedDocuments();
+
+    struct DocumentGroup {
+        qint64 started = 0;
+        QStringList items;
+        bool begun = false; // its first document has been opened
+    };
 
     bool quitRequested_ = false;
     bool closed_ = false;
     bool opened_ = false; // the open sequence has finished
     bool openingDocuments_ = false;
-    QStringList queuedDocuments_;
+    std::deque<DocumentGroup> queuedDocuments_;
+    std::function<bool(qint64)> earlierStartPending_;
+    QElapsedTimer waitingSince_;
     QTimer* documentRetry_ = nullptr;
 };
 

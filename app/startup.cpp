@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include <QApplication>
@@ -47,9 +49,13 @@ int runVeluma(QApplication& qapp, const QStringList& documents) {
                      &veluma::RunningProgram::stopListening);
 
     // The program's own documents are queued before anything can be handed
-    // over, so documents of a later start that arrive during the open sequence
-    // follow them. All of them are opened once the open sequence has finished.
-    app.openDocuments(absolutePaths(documents));
+    // over, as the group of this start: documents of other starts join them in
+    // the order the starts were made, those of a start made before this one
+    // (which reached the socket later) waited for. All of them are opened once
+    // the open sequence has finished.
+    app.setEarlierStartPending(
+        [&running](qint64 before) { return running.earlierStartPending(before); });
+    app.openDocuments(absolutePaths(documents), veluma::RunningProgram::startTimeOf(::getpid()));
 
     // The open sequence makes the main window at its first use of it.
     app.Event_Open();

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <cerrno>
+#include <utility>
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -13,6 +16,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QtEndian>
 
 #include "platform/app_folders.h"
@@ -22,8 +26,11 @@ namespace veluma {
 namespace {
 
 // A hand-over is a 4-byte big-endian length and that many bytes of UTF-8
-// paths, each ended by a NUL (which no path holds). The owner answers one byte.
+// parts, each ended by a NUL (which no path holds): first "started <start
+// time> <process id>", then the documents' absolute paths. The owner answers
+// one byte.
 constexpr char kReceived = 'K';
+const QByteArray kStartedPart = QByteArrayLiteral("started ");
 constexpr quint32 kMaxHandOver = 16 * 1024 * 1024;
 // A socket path must fit the system's limit of about 108 bytes.
 constexpr int kMaxSocketPath = 100;
@@ -56,7 +63,47 @@ bool peerIsThisUser(const QLocalSocket& socket) {
     return size == sizeof cred && cred.uid == ::geteuid();
 }
 
+// The mark of this start, made by announceStart before the program object
+// exists; the object takes it over.
+QString& announcedMark() {
+    static QString mark;
+    return mark;
+}
+
+// Marks of the starts of the folder whose socket is at socketPath are named
+// "<socket name>.start-<start time>-<process id>", beside the socket.
+QString markPrefix(const QString& socketPath) {
+    return socketPath + QStringLiteral(".start-");
+}
+
 } // namespace
+
+qint64 RunningProgram::startTimeOf(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray line = stat.readAll();
+    // The command name, in parentheses, may hold blanks: the fields after it
+    // start with the third, the state; the start time is the 22nd.
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0) return 0;
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    bool ok = false;
+    const qint64 started = fields.value(22 - 3).toLongLong(&ok);
+    return ok ? started : 0;
+}
+
+void RunningProgram::announceStart(const QString& applicationFolder) {
+    const QString path = socketPath(applicationFolder);
+    const qint64 started = startTimeOf(::getpid());
+    if (path.isEmpty() || started <= 0) return;
+    const QString mark =
+        markPrefix(path) + QStringLiteral("%1-%2").arg(started).arg(qint64(::getpid()));
+    const int fd = ::open(QFile::encodeName(mark).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return;
+    ::close(fd);
+    announcedMark() = mark;
+}
 
 QString RunningProgram::socketFolder() {
     // The user's private runtime folder, when it is private.
@@ -89,6 +136,12 @@ QString RunningProgram::socketPath(const QString& applicationFolder) {
 
 RunningProgram::RunningProgram(const QString& applicationFolder, QObject* parent)
     : QObject(parent), path_(socketPath(applicationFolder)) {
+    if (!path_.isEmpty() && announcedMark().startsWith(markPrefix(path_)))
+        mark_ = std::exchange(announcedMark(), QString());
+    // Only a start that hands its documents over keeps its mark until then.
+    const auto keepMarkWhileClient = qScopeGuard([this] {
+        if (!client_) removeMark();
+    });
     if (path_.isEmpty()) {
         qWarning("Veluma: no private folder for the socket of the running program; this start "
                  "runs on its own and later starts cannot hand it documents");
@@ -142,6 +195,35 @@ RunningProgram::RunningProgram(const QString& applicationFolder, QObject* parent
 }
 RunningProgram::~RunningProgram() {
     stopListening();
+    removeMark();
+}
+
+void RunningProgram::removeMark() {
+    if (!mark_.isEmpty()) ::unlink(QFile::encodeName(mark_).constData());
+    mark_.clear();
+}
+
+bool RunningProgram::earlierStartPending(qint64 before) {
+    if (!server_ || !server_->isListening()) return false;
+    const QFileInfo socket(path_);
+    const QString prefix = socket.fileName() + QStringLiteral(".start-");
+    const QDir folder(socket.absolutePath());
+    for (const QString& name : folder.entryList({prefix + QLatin1Char('*')}, QDir::Files)) {
+        const QStringList parts = name.mid(prefix.size()).split(QLatin1Char('-'));
+        bool timeOk = false, pidOk = false;
+        const qint64 started = parts.value(0).toLongLong(&timeOk);
+        const qint64 pid = parts.value(1).toLongLong(&pidOk);
+        if (parts.size() != 2 || !timeOk || !pidOk || pid == ::getpid()) continue;
+        if (started >= before || handed_.contains(pid)) continue;
+        // A start that ended without removing its mark, its number perhaps
+        // taken by another process since, waits for nothing.
+        if (startTimeOf(pid) != started) {
+            ::unlink(QFile::encodeName(folder.filePath(name)).constData());
+            continue;
+        }
+        return true;
+    }
+    return false;
 }
 
 void RunningProgram::stopListening() {
@@ -165,14 +247,24 @@ void RunningProgram::readHandOver(QLocalSocket* socket) {
     socket->disconnectFromServer();
 
     QStringList documents;
-    for (const QByteArray& part : payload.split('\0'))
+    qint64 started = 0;
+    QList<QByteArray> parts = payload.split('\0');
+    if (!parts.isEmpty() && parts.front().startsWith(kStartedPart)) {
+        const QList<QByteArray> fields = parts.takeFirst().mid(kStartedPart.size()).split(' ');
+        started = fields.value(0).toLongLong();
+        handed_.insert(fields.value(1).toLongLong());
+    }
+    for (const QByteArray& part : parts)
         if (!part.isEmpty()) documents.append(QString::fromUtf8(part));
-    emit documentsHandedOver(documents);
+    emit documentsHandedOver(documents, started);
 }
 
 bool RunningProgram::handOver(const QStringList& documents, int timeoutMs) {
     if (!client_) return false;
-    QByteArray payload;
+    // The owner no longer waits for this start once it has answered or not.
+    const auto unmark = qScopeGuard([this] { removeMark(); });
+    QByteArray payload = kStartedPart + QByteArray::number(startTimeOf(::getpid())) + ' ' +
+                         QByteArray::number(qint64(::getpid())) + '\0';
     for (const QString& d : documents)
         payload += d.toUtf8() + '\0';
     if (quint32(payload.size()) > kMaxHandOver) return false;

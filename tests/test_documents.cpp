@@ -11,7 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -475,6 +477,94 @@ TEST_F(TwoPrograms, WithoutARuntimeFolderTwoStartsStillShareOneProgram) {
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_TRUE(
         QFileInfo::exists(folder + "/" + veluma::RunningProgram::socketName(path("veluma"))));
+}
+
+// Two starts a moment apart, each with its own documents: whichever process
+// gets going first, the first start's documents lead the set, in their order.
+// Each document is opened whole before the next, so the cache pictures of the
+// RAW files are written in the order the images join the set.
+TEST_F(TwoPrograms, TwoStartsAMomentApartKeepTheFirstStartsDocumentsFirst) {
+    const auto written = [](const QString& file) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(file).constData(), &st) != 0) return std::int64_t(-1);
+        return std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    };
+    for (int run = 1; run <= 10; ++run) {
+        SCOPED_TRACE(run);
+        const QString home = path(QStringLiteral("veluma%1").arg(run));
+        env.insert("VELUMA_HOME", home);
+        const QString folder = QStringLiteral("run%1").arg(run);
+        const QStringList first = raws(folder, {"r11", "r12"});
+        const QStringList later = raws(folder, {"r13"});
+        QProcess* one = start(QStringLiteral(VELUMA_BINARY), first);
+        QThread::msleep(20);
+        QProcess* two = start(QStringLiteral(VELUMA_BINARY), later);
+
+        const QStringList order{"r11", "r12", "r13"};
+        QElapsedTimer clock;
+        clock.start();
+        std::vector<std::int64_t> times;
+        while (clock.elapsed() < 60000) {
+            times.clear();
+            for (const QString& n : order)
+                times.push_back(written(home + "/Commands/cache/" + n + ".tiff"));
+            if (std::count(times.begin(), times.end(), -1) == 0) break;
+            QThread::msleep(50);
+        }
+        ASSERT_EQ(std::count(times.begin(), times.end(), -1), 0)
+            << one->readAll().toStdString() << two->readAll().toStdString();
+        EXPECT_LT(times[0], times[1]);
+        EXPECT_LT(times[1], times[2]) << "the later start's document came first";
+        EXPECT_LT(times[0], times[2]) << "the later start's document came first";
+        // One of the two handed its documents over and ended; the other runs.
+        QProcess* ended = nullptr;
+        for (clock.start(); !ended && clock.elapsed() < 20000;)
+            for (QProcess* p : {one, two})
+                if (!ended && p->waitForFinished(50)) ended = p;
+        ASSERT_TRUE(ended) << "neither start ended";
+        EXPECT_EQ(ended->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(ended->exitCode(), 0) << ended->readAll().toStdString();
+        EXPECT_EQ((ended == one ? two : one)->state(), QProcess::Running);
+        for (QProcess* p : {one, two}) {
+            p->kill();
+            p->waitForFinished(5000);
+        }
+    }
+}
+
+// A start that stalls on its way (its windowing set-up slow) reaches the
+// socket after a start made later: the later one owns the program but opens
+// its documents only after the earlier start's.
+TEST_F(TwoPrograms, AStartThatStallsStillHasItsDocumentsOpenedFirst) {
+    const QStringList first = raws("first", {"r11", "r12"});
+    const QStringList later = raws("later", {"r13"});
+    QProcess* one = start(QStringLiteral(VELUMA_BINARY), first);
+    // Once the first start has marked itself, it stops for a while.
+    QElapsedTimer clock;
+    clock.start();
+    const QDir runtime(path("runtime"));
+    while (runtime.entryList({"*.start-*"}, QDir::Files).isEmpty() && clock.elapsed() < 10000)
+        QThread::msleep(1);
+    ASSERT_FALSE(runtime.entryList({"*.start-*"}, QDir::Files).isEmpty())
+        << "the first start left no mark";
+    ASSERT_EQ(::kill(pid_t(one->processId()), SIGSTOP), 0);
+    QProcess* two = start(QStringLiteral(VELUMA_BINARY), later);
+    QThread::msleep(1500);
+    EXPECT_FALSE(QFileInfo::exists(cache() + "/r13.tiff")) << "the later start did not wait";
+    ASSERT_EQ(::kill(pid_t(one->processId()), SIGCONT), 0);
+
+    EXPECT_TRUE(handsOverAndEnds(one));
+    ASSERT_TRUE(cached({"r11", "r12", "r13"})) << two->readAll().toStdString();
+    const auto written = [this](const QString& n) {
+        struct stat st {};
+        ::stat(QFile::encodeName(cache() + "/" + n + ".tiff").constData(), &st);
+        return std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    };
+    EXPECT_LT(written("r11"), written("r12"));
+    EXPECT_LT(written("r12"), written("r13"));
+    EXPECT_EQ(two->state(), QProcess::Running);
+    // No mark is left behind.
+    EXPECT_EQ(runtime.entryList({"*.start-*"}, QDir::Files), QStringList());
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "app/debug_window.h"
 #include "app/version.h"
 #include "images/image_set_ops.h"
+#include "images/open_picture.h"
 #include "mainwindow/window1.h"
 #include "platform/app_folders.h"
 #include "platform/dialogs.h"
@@ -130,7 +131,7 @@ void MyApp::Event_Open() {
         if (QFileInfo(cache).isDir()) {
             Window1& w = Window1::instance();
             w.vx_raw_path = cache;
-            deleteRegularFilesIn(cache);
+            emptyRawCacheFolder(cache);
         } else {
             MsgBox(QStringLiteral("You are missing the Commands folder. Please download and "
                                   "Install the newest version of Veluma from ") +

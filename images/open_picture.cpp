@@ -4,14 +4,17 @@
 #include <cstdio>
 #include <mutex>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include "images/exif_mod.h"
 #include "images/format_codes.h"
 #include "images/picture_reader.h"
 #include "images/raw_converter.h"
 #include "platform/app_folders.h"
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/ticks.h"
 
@@ -62,8 +65,69 @@ QString rawCacheFolder(ImageSetState& set) {
     return set.vx_raw_path;
 }
 
+namespace {
+
+// The cache pictures given in this run: per cache folder, the RAW file each
+// name belongs to, and the name of each file.
+struct CacheNames {
+    QHash<QString, QString> fileOf; // cache picture's name -> RAW file
+    QHash<QString, QString> nameOf; // RAW file -> cache picture's name
+};
+std::mutex g_cacheNamesMutex;
+QHash<QString, CacheNames> g_cacheNames; // by cache folder
+
+QString folderKey(const QString& folder) {
+    return QDir::cleanPath(folder);
+}
+
+// The longest file name the system takes, in bytes.
+constexpr qsizetype kMaxNameBytes = 255;
+
+// base + suffix + ".tiff", base cut at a character boundary where the whole
+// would be longer than a file name may be.
+QString cacheName(QString base, const QString& suffix) {
+    const QString ending = suffix + QStringLiteral(".tiff");
+    const qsizetype room = kMaxNameBytes - QFile::encodeName(ending).size();
+    while (QFile::encodeName(base).size() > room) {
+        base.chop(1);
+        if (!base.isEmpty() && base.back().isHighSurrogate()) base.chop(1);
+    }
+    return base + ending;
+}
+
+} // namespace
+
 QString rawCachePath(const QString& cacheFolder, const QString& file) {
-    return childPath(cacheFolder, file_name(QFileInfo(file).fileName()) + QStringLiteral(".tiff"));
+    const std::lock_guard<std::mutex> lock(g_cacheNamesMutex);
+    const auto names = g_cacheNames.constFind(folderKey(cacheFolder));
+    if (names == g_cacheNames.cend()) return {};
+    const QString name = names->nameOf.value(file);
+    return name.isEmpty() ? QString() : childPath(cacheFolder, name);
+}
+
+QString claimRawCachePath(const QString& cacheFolder, const QString& file) {
+    const std::lock_guard<std::mutex> lock(g_cacheNamesMutex);
+    CacheNames& names = g_cacheNames[folderKey(cacheFolder)];
+    QString name = names.nameOf.value(file);
+    if (name.isEmpty()) {
+        const QString base = file_name(QFileInfo(file).fileName());
+        for (int n = 1; name.isEmpty(); ++n) {
+            const QString candidate =
+                cacheName(base, n == 1 ? QString() : QStringLiteral(" %1").arg(n));
+            if (candidate.compare(kFullResName, Qt::CaseInsensitive) != 0 &&
+                !names.fileOf.contains(candidate))
+                name = candidate;
+        }
+        names.fileOf.insert(name, file);
+        names.nameOf.insert(file, name);
+    }
+    return childPath(cacheFolder, name);
+}
+
+void emptyRawCacheFolder(const QString& cacheFolder) {
+    deleteRegularFilesIn(cacheFolder);
+    const std::lock_guard<std::mutex> lock(g_cacheNamesMutex);
+    g_cacheNames.remove(folderKey(cacheFolder));
 }
 
 OpenedPicture openPicture(const OpenRequest& request) {
@@ -94,9 +158,11 @@ OpenedPicture openPicture(const OpenRequest& request) {
         } else {
             log(QStringLiteral("CREATE CACHE IMAGE - RAW"));
             result.exif = EXIF_Mod::summarise(request.file);
-            result.cacheTarget = rawCachePath(request.cacheFolder, request.file);
+            result.cacheSource = request.file;
+            result.cacheFolder = request.cacheFolder;
+            // No cache picture's name ends in ".part".
             const QString staged =
-                result.cacheTarget + QStringLiteral(".part") + QString::number(++g_staged);
+                childPath(request.cacheFolder, QStringLiteral("%1.part").arg(++g_staged));
             if (convertRawToTiff(request.file, staged, kRawCacheSize, result.exif->rot_angle)) {
                 result.stagedCache = staged;
                 take(result, readAs(staged, request));
@@ -116,15 +182,19 @@ OpenedPicture openPicture(const OpenRequest& request) {
 }
 
 void handOver(OpenedPicture& opened, const std::function<void(const QString&)>& log) {
-    if (!opened.cacheTarget.isEmpty()) {
-        // A failed conversion must not leave the picture of another file with
-        // the same name showing in its place.
-        if (opened.stagedCache.isEmpty() ||
-            std::rename(QFile::encodeName(opened.stagedCache).constData(),
-                        QFile::encodeName(opened.cacheTarget).constData()) != 0)
-            QFile::remove(opened.cacheTarget);
+    if (!opened.cacheSource.isEmpty()) {
+        // A file that never converted gets no cache picture; one whose
+        // conversion fails now loses the picture of its earlier one.
+        const QString target = opened.stagedCache.isEmpty()
+                                   ? rawCachePath(opened.cacheFolder, opened.cacheSource)
+                                   : claimRawCachePath(opened.cacheFolder, opened.cacheSource);
+        if (!target.isEmpty() && (opened.stagedCache.isEmpty() ||
+                                  std::rename(QFile::encodeName(opened.stagedCache).constData(),
+                                              QFile::encodeName(target).constData()) != 0))
+            QFile::remove(target);
         discardStagedCache(opened);
-        opened.cacheTarget.clear();
+        opened.cacheSource.clear();
+        opened.cacheFolder.clear();
     }
     if (opened.exif) EXIF_Mod::apply(*opened.exif);
     opened.exif.reset();

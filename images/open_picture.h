@@ -48,11 +48,14 @@ struct OpenedPicture {
     QSize fullSize; // the picture's size at full decode; empty without a picture
     std::optional<EXIF_Mod::Summary> exif; // read on the way by a RAW opening
     QStringList log;
-    // A RAW cache conversion is written beside the cache picture first;
-    // handOver puts it in the cache picture's place (or, when the conversion
-    // failed, removes the cache picture), so the picture loaded last holds the
-    // name even when conversions sharing it ran side by side.
-    QString cacheTarget;
+    // A RAW cache conversion is written under a name of its own in the cache
+    // folder first; handOver, on the window thread in the order the images
+    // join the set, gives the file its cache picture and puts the conversion
+    // there (or, when the conversion failed, removes the cache picture the
+    // file had), so the names are given in the same order however many
+    // conversions ran side by side.
+    QString cacheSource; // the RAW file converted, when one was
+    QString cacheFolder;
     QString stagedCache;
 };
 
@@ -61,8 +64,19 @@ struct OpenedPicture {
 // vx_raw_path, clearing First_Open_Picture; later calls return what is stored.
 QString rawCacheFolder(ImageSetState& set);
 
-// The cache picture of a RAW file: its name without the last extension + ".tiff".
+// The cache picture a RAW file was given in this run; empty before its first
+// conversion into the cache folder (so it has no cache picture to show).
 QString rawCachePath(const QString& cacheFolder, const QString& file);
+
+// Gives a RAW file its cache picture, once a run: its name without the last
+// extension + ".tiff" while no other file of the run holds that name, else
+// that name with " 2", " 3", ... before ".tiff", the first one free; a name
+// longer than a file name may be is cut to fit. "Full Res.tiff" is never given.
+// Later calls give the same path.
+QString claimRawCachePath(const QString& cacheFolder, const QString& file);
+
+// Empties the cache folder of its regular files and frees the names given in it.
+void emptyRawCacheFolder(const QString& cacheFolder);
 
 // The picture for the request; a null picture when the file cannot be read,
 // when a conversion or cache picture is missing, or for an unknown mode.

@@ -12,6 +12,7 @@
 #include "app/debug_window.h"
 #include "app/menu.h"
 #include "app/my_app.h"
+#include "images/open_picture.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
 #include "platform/files.h"
@@ -76,7 +77,7 @@ void Window1::Event_Open() {
 }
 
 void Window1::Event_Close() {
-    if (!vx_raw_path.isEmpty()) deleteRegularFilesIn(vx_raw_path);
+    if (!vx_raw_path.isEmpty()) veluma::emptyRawCacheFolder(vx_raw_path);
     if (AppExists())
         App().Quit();
     else

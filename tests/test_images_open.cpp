@@ -1,7 +1,9 @@
 // The EXIF summary from the real exiftool, camera RAW through LibRaw, and
 // opening pictures in the three modes with the cache folder's rules.
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <QBuffer>
 #include <QDir>
@@ -355,28 +357,77 @@ TEST_F(RawAndModes, ThreeModes) {
     EXPECT_EQ(preview.Height(), 300);
 }
 
-TEST_F(RawAndModes, SharedCacheNameAndFailedConversions) {
-    // a.dng and a.nef share a.tiff: the later loaded wins for the screen.
-    const QString a1 = home.path() + "/a.dng";
-    ASSERT_TRUE(writeTinyDng(a1, 64, 48, 1));
+// Camera cards repeat their names: every RAW file has a cache picture of its
+// own, named after the file where that name is free.
+TEST_F(RawAndModes, EveryRawFileHasACachePictureOfItsOwn) {
     QDir().mkpath(home.path() + "/other");
-    const QString a2 = home.path() + "/other/a.dng";
-    ASSERT_TRUE(writeTinyDng(a2, 32, 64, 1));
-    const Picture first = open(a1, kCreateCacheImage);
-    const Picture second = open(a2, kCreateCacheImage);
-    EXPECT_NE(first.Width(), second.Width());
-    EXPECT_EQ(open(a1, kUseCacheImage).Width(), second.Width());
-    EXPECT_EQ(open(a1, kUseOriginalImage).Width(), first.Width()); // full size is its own
+    // A name of 255 bytes, two for each letter but the last.
+    const QString longBase = QString(125, QChar(0xE9)) + "x";
+    const struct {
+        QString file;
+        int width, height;
+        QString cacheName;
+    } rows[] = {
+        {home.path() + "/a.dng", 64, 48, "a.tiff"},
+        {home.path() + "/other/a.dng", 32, 64, "a 2.tiff"},         // the same name, another folder
+        {home.path() + "/a.nef", 48, 32, "a 3.tiff"},               // the same name, another suffix
+        {home.path() + "/a 2.dng", 40, 40, "a 2 2.tiff"},           // a name already given
+        {home.path() + "/Full Res.dng", 36, 24, "Full Res 2.tiff"}, // the full-size picture's
+        // Too long for a file name with ".tiff" and a number: cut to fit.
+        {home.path() + "/" + longBase + ".dng", 44, 30, QString(125, QChar(0xE9)) + ".tiff"},
+        {home.path() + "/other/" + longBase + ".dng", 52, 30,
+         QString(124, QChar(0xE9)) + " 2.tiff"},
+    };
+    for (const auto& row : rows)
+        ASSERT_TRUE(writeTinyDng(row.file, row.width, row.height, 1));
+    QList<Picture> made;
+    for (const auto& row : rows) {
+        made << open(row.file, kCreateCacheImage);
+        ASSERT_EQ(made.last().Width(), row.width) << row.file.toStdString();
+    }
+    QStringList names;
+    for (const auto& row : rows)
+        names << row.cacheName;
+    std::sort(names.begin(), names.end());
+    const auto sortedCache = [this] {
+        QStringList files = cacheFiles();
+        std::sort(files.begin(), files.end());
+        return files.join(" | ").toStdString();
+    };
+    EXPECT_EQ(sortedCache(), names.join(" | ").toStdString());
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        SCOPED_TRACE(rows[i].cacheName.toStdString());
+        EXPECT_LE(QFile::encodeName(rows[i].cacheName).size(), 255);
+        EXPECT_EQ(rawCachePath(cache, rows[i].file).toStdString(),
+                  (cache + "/" + rows[i].cacheName).toStdString());
+        EXPECT_EQ(open(rows[i].file, kUseCacheImage).image(), made[i].image());
+    }
+    // Converted again, a file keeps its name.
+    ASSERT_FALSE(open(rows[1].file, kCreateCacheImage).isNull());
+    EXPECT_EQ(sortedCache(), names.join(" | ").toStdString());
 
-    // A RAW file that cannot be converted never shows the other file's cache picture.
-    const QString broken = home.path() + "/other/a.nef";
+    // A RAW file that cannot be converted has no cache picture, and one that
+    // converted before loses its picture; no other file's picture shows.
+    const QString broken = home.path() + "/other/a.cr2";
     testing_support::writeText(broken, "not a raw file");
     EXPECT_TRUE(open(broken, kCreateCacheImage).isNull());
     EXPECT_TRUE(open(broken, kUseCacheImage).isNull());
+    testing_support::writeText(rows[1].file, "no longer a raw file");
+    EXPECT_TRUE(open(rows[1].file, kCreateCacheImage).isNull());
+    EXPECT_TRUE(open(rows[1].file, kUseCacheImage).isNull());
+    EXPECT_FALSE(QFileInfo::exists(cache + "/a 2.tiff"));
+    EXPECT_EQ(open(rows[0].file, kUseCacheImage).image(), made[0].image());
     // A stale full-size picture never stands in for a failed conversion.
     testing_support::writeImage(cache + "/Full Res.tiff", 10, 10);
     EXPECT_TRUE(open(broken, kUseOriginalImage).isNull());
     EXPECT_FALSE(QFileInfo::exists(cache + "/Full Res.tiff"));
+
+    // The names are given again once the cache folder has been emptied.
+    emptyRawCacheFolder(cache);
+    EXPECT_TRUE(cacheFiles().isEmpty());
+    EXPECT_TRUE(open(rows[2].file, kUseCacheImage).isNull());
+    ASSERT_FALSE(open(rows[2].file, kCreateCacheImage).isNull());
+    EXPECT_EQ(cacheFiles(), QStringList{"a.tiff"});
 }
 
 // A camera file is held to the picture budget on the sizes it declares, before

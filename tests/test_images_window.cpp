@@ -14,19 +14,25 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QMap>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "app/menu.h"
 #include "images/clear_image_set.h"
 #include "images/delete_image.h"
 #include "images/exif_mod.h"
 #include "images/folder_window.h"
 #include "images/image_set_ops.h"
+#include "images/open_picture.h"
 #include "mainwindow/window1.h"
 #include "platform/decode_budget.h"
 #include "platform/worker_pool.h"
@@ -386,8 +392,7 @@ struct LoadOutcome {
 };
 
 LoadOutcome loadWithWorkers(Window1& w, const QString& folder, const QString& cache, int workers) {
-    for (const QFileInfo& f : QDir(cache).entryInfoList(QDir::Files))
-        QFile::remove(f.absoluteFilePath());
+    veluma::emptyRawCacheFolder(cache);
     w.I_count = 0;
     veluma::setWorkerCount(workers);
     w.Load_folder(folder);
@@ -420,8 +425,9 @@ TEST_F(ImagesWindow, LoadingOnManyWorkersGivesWhatOneWorkerGives) {
     writeText(f + "/cut.jpg", whole.read(whole.size() / 2));
     writeText(f + "/text.png", "not a picture");
     QDir().mkpath(f + "/folder.jpg");
-    // Two RAW files share the cache name a.tiff: the one added last (a.nef)
-    // must hold it, although the larger a.dng takes longer to convert.
+    // Two RAW files of the name a: the one added first (a.dng) is given the
+    // cache name a.tiff, the other "a 2.tiff", however the workers finish
+    // (the larger a.dng takes longer to convert).
     ASSERT_TRUE(images_fixtures::writeTinyDng(f + "/a.dng", 480, 360, 1));
     ASSERT_TRUE(images_fixtures::writeTinyDng(f + "/a.nef", 64, 48, 6));
     ASSERT_TRUE(images_fixtures::writeTinyDng(f + "/b.dng", 96, 64, 8));
@@ -430,8 +436,9 @@ TEST_F(ImagesWindow, LoadingOnManyWorkersGivesWhatOneWorkerGives) {
     ASSERT_EQ(serial.names.size(), 25);
     EXPECT_EQ(serial.names.first(), "a.dng");
     EXPECT_EQ(serial.names.last(), "text.png");
-    EXPECT_EQ(serial.cache.keys(), (QStringList{"a.tiff", "b.tiff"}));
-    EXPECT_EQ(QImage::fromData(serial.cache["a.tiff"]).size(), QSize(48, 64)); // a.nef, turned
+    EXPECT_EQ(serial.cache.keys(), (QStringList{"a 2.tiff", "a.tiff", "b.tiff"}));
+    EXPECT_EQ(QImage::fromData(serial.cache["a.tiff"]).size(), QSize(480, 360)); // a.dng
+    EXPECT_EQ(QImage::fromData(serial.cache["a 2.tiff"]).size(), QSize(48, 64)); // a.nef, turned
     EXPECT_EQ(serial.exifAngle, 270); // b.dng was the last RAW file read
 
     for (int run = 0; run < 2; ++run) {
@@ -448,6 +455,87 @@ TEST_F(ImagesWindow, LoadingOnManyWorkersGivesWhatOneWorkerGives) {
     }
     for (const char* bad : {"cut.jpg", "empty.jpg", "folder.jpg", "text.png"})
         EXPECT_TRUE(isErrorPreview(serial.names.indexOf(bad) + 1)) << bad;
+}
+
+// Cards from two cameras repeat their names: two RAW files of one name from two
+// folders, dropped on the window together, each show their own picture on the
+// View page and on the sheet's high-resolution screen draw.
+TEST_F(ImagesWindow, TwoRawFilesOfOneNameEachShowTheirOwnPicture) {
+    images_fixtures::DngPicture wide; // grey, lighter at the top
+    wide.width = 96;
+    wide.height = 64;
+    images_fixtures::DngPicture tall; // red and blue cells
+    tall.width = 64;
+    tall.height = 96;
+    tall.pattern = images_fixtures::DngPicture::Cells;
+    const QString a = folder("card a") + "/same.dng";
+    const QString b = folder("card b") + "/same.dng";
+    ASSERT_TRUE(images_fixtures::writeDng(a, wide));
+    ASSERT_TRUE(images_fixtures::writeDng(b, tall));
+
+    w->Show();
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
+    QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &dropped, Qt::LeftButton,
+                          Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &drop);
+    ASSERT_EQ(names(), (QStringList{"same.dng", "same.dng"}));
+    EXPECT_EQ(w->g_file[1], a);
+
+    // Colourful: the cells; grey: the other picture.
+    const auto colourful = [](const QImage& picture) {
+        const QImage small = picture.scaled(8, 8).convertToFormat(QImage::Format_RGB32);
+        int spread = 0;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const QColor c(small.pixel(x, y));
+                spread += std::max({c.red(), c.green(), c.blue()}) -
+                          std::min({c.red(), c.green(), c.blue()});
+            }
+        return spread / 64 > 40;
+    };
+    // The View page, stepped through with the arrow keys.
+    QSignalSpy drawn(w, &Window1::slideDrawn);
+    const auto shown = [&](int n) {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !drawn.isEmpty() && drawn.last().at(0).toInt() == n; }, 10000))
+            << "image " << n << " was not drawn";
+        return w->canvas_buffer ? w->canvas_buffer->image() : QImage();
+    };
+    w->activateWindow();
+    w->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    const QImage second = shown(2);
+    EXPECT_EQ(second.size(), QSize(64, 96));
+    EXPECT_TRUE(colourful(second));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    const QImage first = shown(1);
+    EXPECT_EQ(first.size(), QSize(96, 64));
+    EXPECT_FALSE(colourful(first));
+
+    // The contact sheet drawn for the screen from the cache pictures: two
+    // cells side by side.
+    QTabBar* tabs = w->TabPanel1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier,
+                      tabs->tabRect(Window1::ContactSheetPage).center());
+    ASSERT_EQ(w->TabPanel1->Value(), Window1::ContactSheetPage);
+    w->row_cnt = 1;
+    w->col_cnt = 2;
+    Menu& menu = Menu::instance();
+    if (menu.enableHook) menu.enableHook();
+    QAction* hiRes = nullptr;
+    for (QAction* item : menu.menuNamed(QStringLiteral("image_menu"))->actions())
+        if (item->text() == QLatin1String("Hi Res Preview") && item->isEnabled()) hiRes = item;
+    ASSERT_NE(hiRes, nullptr);
+    hiRes->trigger();
+    ASSERT_TRUE(w->canvas_buffer);
+    const QImage sheet = w->canvas_buffer->image();
+    const int W = sheet.width(), H = sheet.height();
+    EXPECT_FALSE(colourful(sheet.copy(W / 8, H / 3, W / 4, H / 3)));
+    EXPECT_TRUE(colourful(sheet.copy(W * 5 / 8, H / 3, W / 4, H / 3)));
 }
 
 TEST_F(ImagesWindow, EmptyFoldersAbsentItemsAndFreshValues) {

@@ -53,7 +53,9 @@ bool libraryCanHoldName(const QString& name);
 // name the library cannot hold, in listing order.
 QStringList namesLeftOutOfLibrary(const QString& folder);
 
-// "s_" followed by the picture's whole file name.
+// "s_" followed by the picture's whole file name; where that is longer than a
+// file name may be, the name cut to fit with a digest of the whole name before
+// the picture's ending.
 QString thumbnailName(const QString& pictureName);
 
 // Height of the 100-pixel-wide thumbnail of a width x height picture:

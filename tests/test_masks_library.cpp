@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <iterator>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -303,6 +305,50 @@ TEST_F(MaskLibraryLoad, UnreadablePicturesAreNamedOnceAndDoNotRebuildAtEveryStar
               "The Overlay \"only.tif\" Cannot Be Read And Has No Thumbnail:\rIt Is Not A Picture "
               "The Program Can Read.\r" +
                   overlays);
+}
+
+// A picture's name may take the longest file name the system allows; its
+// thumbnail's name, two letters longer, is cut to fit, so the database
+// matches its folder and the next start rebuilds nothing.
+TEST_F(MaskLibraryLoad, PicturesOfTheLongestNamesGetThumbnailsAndNoRebuildAtTheNextStart) {
+    QDir().mkpath(masks);
+    const QString e(124, QChar(0xE9)); // 248 bytes
+    const struct {
+        QString name;
+        int width, height; // the thumbnail is 100 wide, its height in proportion
+    } rows[] = {
+        {"a wide.tif", 200, 100},  {"z.tif", 100, 100},
+        {e + "a.tif", 100, 200},   // 253 bytes: its thumbnail's name just fits
+        {e + "a.tiff", 100, 400},  // 254 bytes
+        {e + "ab.tif", 100, 300},  // 254 bytes, another ending
+        {e + "abc.tif", 100, 150}, // 255 bytes: cut like the one of 254, told apart
+    };                             // in folder order
+    for (const auto& row : rows) {
+        ASSERT_LE(QFile::encodeName(row.name).size(), 255);
+        QImage(row.width, row.height, QImage::Format_RGB32).save(masks + "/" + row.name, "tiff");
+    }
+    w->mask_load2();
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().value(0).toStdString();
+    ASSERT_EQ(w->mask_count, int(std::size(rows)));
+    const QString db = masks + "/Mask Database";
+    EXPECT_EQ(QDir(db).entryList(QDir::Files).size(), std::size(rows) + 1); // and the list
+    for (int k = 1; k <= w->mask_count; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(w->mask_file[k], masks + "/" + rows[k - 1].name);
+        EXPECT_EQ(w->mask_buff[k]->Height(), rows[k - 1].height * 100 / rows[k - 1].width)
+            << "not its own thumbnail";
+    }
+
+    // The next start finds the database matching its folder.
+    mask_rebuild::destroyInstance();
+    dialogs->clear();
+    w->mask_loaded = false;
+    w->mask_load2();
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().value(0).toStdString();
+    EXPECT_FALSE(mask_rebuild::exists()) << "the database was rebuilt again";
+    ASSERT_EQ(w->mask_count, int(std::size(rows)));
+    for (int k = 1; k <= w->mask_count; ++k)
+        EXPECT_EQ(w->mask_buff[k]->Height(), rows[k - 1].height * 100 / rows[k - 1].width) << k;
 }
 
 // A database that cannot be written (a folder with contents where its list

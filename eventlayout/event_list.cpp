@@ -3,12 +3,14 @@
 // count into the page scroll bar and its comment into the comment field.
 
 #include <QFileInfo>
+#include <QHash>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
 #include "eventlayout/event_file.h"
 #include "mainwindow/window1.h"
 #include "platform/app_folders.h"
+#include "platform/dialogs.h"
 #include "platform/event_loop.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
@@ -34,8 +36,22 @@ void Window1::event_list_Change() {
 void Window1::load_event_list() {
     if (!event_list) return;
     const QString folder = eventFolder();
-    const QStringList items =
-        QFileInfo(folder).isDir() ? veluma::sortedChildren(folder) : QStringList();
+    const veluma::FolderListing listing =
+        QFileInfo(folder).isDir() ? veluma::listFolder(folder) : veluma::FolderListing();
+    const QStringList& items = listing.children;
+    // Event files whose names cannot be opened are named when the page shows
+    // the list, once for as long as they stay the same.
+    QStringList leftOut;
+    for (const veluma::UnopenableName& odd : listing.unopenable)
+        if (odd.regularFile && !odd.shown.startsWith(QLatin1Char('.')) &&
+            veluma::FileTypeRegistry::typeOfRegularFile(odd.shown, odd.head) ==
+                QLatin1String("text"))
+            leftOut << veluma::childPath(folder, odd.shown);
+    static QHash<QString, QStringList> told; // by folder, for the run
+    if (TabPanel1 && TabPanel1->Value() == EventLayoutPage && told.value(folder) != leftOut) {
+        told.insert(folder, leftOut);
+        veluma::reportNamesNotUtf8(leftOut, this);
+    }
     event_list->DeleteAllRows();
     if (items.isEmpty()) {
         event_list->AddRow(QString::fromLatin1(eventlayout::kNoLayoutFiles));

@@ -73,7 +73,8 @@ void Window1::Load_folder(const QString& item) {
         veluma::MsgBox(QStringLiteral("Sorry, Veluma Cannot Open The Folder \"") +
                            info.absoluteFilePath() + QStringLiteral("\". ") + unlisted,
                        this);
-    } else if (!info.isDir() || veluma::sortedChildren(info.absoluteFilePath()).isEmpty()) {
+    } else if (!info.isDir() ||
+               veluma::isEmptyListing(veluma::listFolder(info.absoluteFilePath()))) {
         oneItem = true;
         const QString path = info.absoluteFilePath();
         if (I_count < kMaxImages && veluma::isImageFile(path))
@@ -84,8 +85,10 @@ void Window1::Load_folder(const QString& item) {
         // The EXIF tool starts while the previews decode, so the first
         // image's EXIF list does not wait for it at the end of the load.
         if (mode_select->ListIndex() == 0) exifReader().prepare();
-        const QStringList candidates =
-            veluma::folderCandidates(info.absoluteFilePath(), [] { veluma::handBack(); });
+        // Files whose names cannot be opened are named once the load is done.
+        QStringList leftOut;
+        const QStringList candidates = veluma::folderCandidates(
+            info.absoluteFilePath(), [] { veluma::handBack(); }, &leftOut);
         const std::int64_t start = veluma::Ticks();
         const int n = candidates.size();
         const int firstAdded = I_count + 1;
@@ -103,6 +106,7 @@ void Window1::Load_folder(const QString& item) {
             veluma::handBack();
         }
         memo(QStringLiteral("Load Time=") + veluma::Str((veluma::Ticks() - start) / 60.0));
+        veluma::reportNamesNotUtf8(leftOut, this);
     }
     if (present && I_count == kMaxImages)
         veluma::MsgBox(QStringLiteral("You have reached The Maximum of 2048 Images."), this);

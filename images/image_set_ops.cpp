@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "app/file_types.h"
 #include "images/format_codes.h"
 #include "images/open_picture.h"
 #include "images/picture_utils.h"
+#include "platform/app_folders.h"
 #include "platform/files.h"
 #include "platform/picture_budget.h"
 
@@ -18,12 +20,25 @@ bool isImageFile(const QString& path) {
     return extension(QFileInfo(path).fileName()) > 0;
 }
 
-QStringList folderCandidates(const QString& folder, const std::function<void()>& perChild) {
+bool wouldBeImageFile(const UnopenableName& entry) {
+    if (entry.regularFile &&
+        FileTypes::isImageTypeName(FileTypeRegistry::typeOfRegularFile(entry.shown, entry.head)))
+        return true;
+    return extension(entry.shown) > 0;
+}
+
+QStringList folderCandidates(const QString& folder, const std::function<void()>& perChild,
+                             QStringList* leftOut) {
     QStringList candidates;
-    for (const QString& child : sortedChildren(folder)) {
+    const FolderListing listing = listFolder(folder);
+    for (const QString& child : listing.children) {
         if (isImageFile(child)) candidates << QFileInfo(child).absoluteFilePath();
         if (perChild) perChild();
     }
+    if (leftOut)
+        for (const UnopenableName& entry : listing.unopenable)
+            if (wouldBeImageFile(entry))
+                *leftOut << childPath(QDir(folder).absolutePath(), entry.shown);
     std::sort(candidates.begin(), candidates.end(),
               [](const QString& a, const QString& b) { return a.compare(b) < 0; });
     return candidates;

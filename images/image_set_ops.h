@@ -12,6 +12,7 @@
 
 #include "images/image_set_state.h"
 #include "images/open_picture.h"
+#include "platform/files.h"
 #include "platform/picture.h"
 #include "text/caption_state.h"
 
@@ -21,10 +22,16 @@ namespace veluma {
 // its name has a format code above 0 (every known picture and RAW suffix).
 bool isImageFile(const QString& path);
 
+// The same test for an entry whose name the program cannot open: whether it
+// would have been taken, by its name and first bytes.
+bool wouldBeImageFile(const UnopenableName& entry);
+
 // The absolute paths of the folder's direct children that pass the test,
 // sorted in ascending order of their path texts. perChild runs after every
-// child (the loader hands back to the event loop there).
-QStringList folderCandidates(const QString& folder, const std::function<void()>& perChild = {});
+// child (the loader hands back to the event loop there). The would-be images
+// whose names cannot be opened are added to leftOut, as paths to show.
+QStringList folderCandidates(const QString& folder, const std::function<void()>& perChild = {},
+                             QStringList* leftOut = nullptr);
 
 // An image number that receives a new image starts with no grade, rotation,
 // suppression or caption of its own: nothing of the image that held the number

@@ -4,18 +4,26 @@
 
 #include <QFileInfo>
 
+#include "platform/app_folders.h"
 #include "platform/files.h"
 
-QStringList gatherDroppedImages(const QStringList& dropped,
-                                const std::function<bool(const QString&)>& accept,
-                                const std::function<void(const QString&)>& log) {
+QStringList
+gatherDroppedImages(const QStringList& dropped, const std::function<bool(const QString&)>& accept,
+                    const std::function<void(const QString&)>& log,
+                    const std::function<bool(const veluma::UnopenableName&)>& acceptUnopenable,
+                    QStringList* leftOut) {
     QStringList accepted;
     for (const QString& item : dropped) {
         const QFileInfo info(item);
         if (!info.exists()) continue;
-        const QStringList candidates = info.isDir()
-                                           ? veluma::sortedChildren(info.absoluteFilePath())
-                                           : QStringList{info.absoluteFilePath()};
+        QStringList candidates{info.absoluteFilePath()};
+        if (info.isDir()) {
+            const veluma::FolderListing listing = veluma::listFolder(info.absoluteFilePath());
+            candidates = listing.children;
+            for (const veluma::UnopenableName& odd : listing.unopenable)
+                if (leftOut && odd.regularFile && acceptUnopenable && acceptUnopenable(odd))
+                    *leftOut << veluma::childPath(info.absoluteFilePath(), odd.shown);
+        }
         if (log) log(QStringLiteral("Loop Count=") + QString::number(candidates.size()));
         for (const QString& c : candidates) {
             const QFileInfo ci(c);

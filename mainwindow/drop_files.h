@@ -6,8 +6,14 @@
 
 #include <QStringList>
 
+#include "platform/files.h"
+
 // accept tells whether a file is an image the set can take. Sub-folders and
-// entries that are not files are skipped; log receives the trace lines.
-QStringList gatherDroppedImages(const QStringList& dropped,
-                                const std::function<bool(const QString&)>& accept,
-                                const std::function<void(const QString&)>& log = {});
+// entries that are not files are skipped; log receives the trace lines. The
+// regular files of the dropped folders whose names cannot be opened and that
+// acceptUnopenable would take are added to leftOut, as paths to show.
+QStringList
+gatherDroppedImages(const QStringList& dropped, const std::function<bool(const QString&)>& accept,
+                    const std::function<void(const QString&)>& log = {},
+                    const std::function<bool(const veluma::UnopenableName&)>& acceptUnopenable = {},
+                    QStringList* leftOut = nullptr);

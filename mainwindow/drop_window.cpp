@@ -21,9 +21,11 @@ void Window1::Event_DropObject(const DragItem& obj, int) {
     if (!busy.acquired()) return;
     TabPanel1->setValue(ViewPage);
     Refresh(true);
+    // Files whose names cannot be opened are named once the drop is loaded.
+    QStringList leftOut;
     const QStringList paths = gatherDroppedImages(
         obj.paths, [](const QString& p) { return isImageFile(p); },
-        [this](const QString& line) { memo(line); });
+        [this](const QString& line) { memo(line); }, wouldBeImageFile, &leftOut);
     // The EXIF tool starts while the previews decode, so the first image's
     // EXIF list does not wait for it at the end.
     if (mode_select->ListIndex() == 0) exifReader().prepare();
@@ -58,6 +60,7 @@ void Window1::Event_DropObject(const DragItem& obj, int) {
     }
     window_refresh = true;
     Refresh(true);
+    reportNamesNotUtf8(leftOut, this);
     if (I_count == kMaxImages)
         MsgBox(QStringLiteral("You have reached The Maximum of 2048 Images."), this);
 }

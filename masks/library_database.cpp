@@ -86,6 +86,16 @@ QStringList namesLeftOutOfLibrary(const QString& folder) {
     return names;
 }
 
+QStringList picturesNotOpenable(const QString& folder) {
+    QStringList paths;
+    for (const UnopenableName& odd : listFolder(folder).unopenable)
+        if (odd.regularFile && (extension(odd.shown) == 2 ||
+                                FileTypeRegistry::typeOfRegularFile(odd.shown, odd.head) ==
+                                    QLatin1String("image/x-tiff")))
+            paths << childPath(folder, odd.shown);
+    return paths;
+}
+
 QString thumbnailName(const QString& pictureName) {
     const QString name = QStringLiteral("s_") + pictureName;
     constexpr qsizetype kMaxNameBytes = 255; // the longest file name the system takes

@@ -53,6 +53,10 @@ bool libraryCanHoldName(const QString& name);
 // name the library cannot hold, in listing order.
 QStringList namesLeftOutOfLibrary(const QString& folder);
 
+// The paths, as shown, of the files of folder that would be library pictures
+// but for names that are not UTF-8, which the program cannot open.
+QStringList picturesNotOpenable(const QString& folder);
+
 // "s_" followed by the picture's whole file name; where that is longer than a
 // file name may be, the name cut to fit with a digest of the whole name before
 // the picture's ending.

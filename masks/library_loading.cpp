@@ -194,6 +194,7 @@ void loadLibrary(Window1& w, LibraryKind kind) {
     // of the library, so the screen, the print and the files always agree.
     const QStringList leftOut = namesLeftOutOfLibrary(libDir);
     if (!leftOut.isEmpty()) MsgBox(leftOutNamesMessage(kind, leftOut), &w);
+    reportNamesNotUtf8(picturesNotOpenable(libDir), &w);
     lib.loaded = true;
     busy = false;
 }

@@ -106,6 +106,18 @@ void reportFilesNotWritten(const QList<FileNotWritten>& files, QWidget* parent) 
     if (!files.isEmpty()) MsgBox(filesNotWrittenText(files), parent);
 }
 
+QString namesNotUtf8Text(const QStringList& paths) {
+    if (paths.size() == 1)
+        return QStringLiteral("The File Cannot Be Opened:\n") + paths.front() +
+               QStringLiteral("\nIts Name Is Not Written In UTF-8. Rename It To Use It.");
+    return QStringLiteral("The Files Cannot Be Opened:\n") + paths.join(QLatin1Char('\n')) +
+           QStringLiteral("\nTheir Names Are Not Written In UTF-8. Rename Them To Use Them.");
+}
+
+void reportNamesNotUtf8(const QStringList& paths, QWidget* parent) {
+    if (!paths.isEmpty()) MsgBox(namesNotUtf8Text(paths), parent);
+}
+
 int QtDialogs::messageBox(const QString& text, const QStringList& buttons, QWidget* parent) {
     QMessageBox box(parent);
     box.setTextFormat(Qt::PlainText);

@@ -75,6 +75,12 @@ QString filesNotWrittenText(const QList<FileNotWritten>& files);
 // Shows that message; nothing when files is empty.
 void reportFilesNotWritten(const QList<FileNotWritten>& files, QWidget* parent = nullptr);
 
+// The one message of the files left out because their names are not UTF-8
+// (paths as shown), every one of them named.
+QString namesNotUtf8Text(const QStringList& paths);
+// Shows that message; nothing when paths is empty.
+void reportNamesNotUtf8(const QStringList& paths, QWidget* parent = nullptr);
+
 class QtDialogs : public DialogSeam {
   public:
     int messageBox(const QString& text, const QStringList& buttons, QWidget* parent) override;

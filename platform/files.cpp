@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include "platform/app_folders.h"
+
 namespace veluma {
 
 namespace {
@@ -47,17 +49,56 @@ const char16_t kMacRoman[128] = {
     0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7};
 } // namespace
 
-QStringList sortedChildren(const QString& folder) {
-    QDir dir(folder);
-    QStringList names = dir.entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+FolderListing listFolder(const QString& folder) {
+    FolderListing listing;
+    const QString base = QDir(folder).absolutePath();
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) return listing;
+    QStringList names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray bytes(entry->d_name);
+        if (bytes == "." || bytes == "..") continue;
+        const QString name = QFile::decodeName(bytes);
+        // A name that does not come back as the same bytes cannot be opened
+        // by any path the program makes.
+        if (QFile::encodeName(name) == bytes) {
+            names << name;
+            continue;
+        }
+        UnopenableName odd;
+        odd.shown = decodeText(bytes);
+        struct stat st {};
+        odd.regularFile =
+            ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+        if (odd.regularFile) {
+            const int fd =
+                ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+            if (fd >= 0) {
+                if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+                    char head[512];
+                    const ssize_t n = ::read(fd, head, sizeof head);
+                    if (n > 0) odd.head = QByteArray(head, n);
+                }
+                ::close(fd);
+            }
+        }
+        listing.unopenable << odd;
+    }
+    ::closedir(dir);
     std::sort(names.begin(), names.end(),
               [](const QString& a, const QString& b) { return a.compare(b) < 0; });
-    QStringList out;
-    out.reserve(names.size());
+    listing.children.reserve(names.size());
     for (const QString& n : names)
-        out << dir.absoluteFilePath(n);
-    return out;
+        listing.children << childPath(base, n);
+    std::sort(listing.unopenable.begin(), listing.unopenable.end(),
+              [](const UnopenableName& a, const UnopenableName& b) {
+                  return a.shown.compare(b.shown) < 0;
+              });
+    return listing;
+}
+
+QStringList sortedChildren(const QString& folder) {
+    return listFolder(folder).children;
 }
 
 QString folderListingProblem(const QString& folder) {
@@ -123,19 +164,17 @@ const QList<FileTypeRow>& FileTypeRegistry::rows() {
     return registry();
 }
 
-bool isProjectFile(const QString& path) {
-    // A file named as a project is one even when its first line is damaged,
-    // so opening it says so instead of loading it as an image.
-    if (QFileInfo(path).suffix().compare(QLatin1String("plx"), Qt::CaseInsensitive) == 0)
+namespace {
+
+// A file named as a project is one even when its first line is damaged, so
+// opening it says so instead of loading it as an image.
+bool isProjectByNameOrHead(const QString& name, const QByteArray& head) {
+    if (QFileInfo(name).suffix().compare(QLatin1String("plx"), Qt::CaseInsensitive) == 0)
         return true;
-    const QByteArray b = head(path, 64);
-    return b.startsWith(kProjectFileMagic);
+    return head.startsWith(kProjectFileMagic);
 }
 
-QString FileTypeRegistry::macTypeOf(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isDir()) return QStringLiteral("fold");
-    const QByteArray b = head(path, 512);
+QString macTypeOfHead(const QByteArray& b) {
     if (b.startsWith(QByteArray("II*\0", 4)) || b.startsWith(QByteArray("MM\0*", 4)))
         return QStringLiteral("TIFF");
     if (b.startsWith("\xFF\xD8\xFF")) return QStringLiteral("JPEG");
@@ -143,6 +182,19 @@ QString FileTypeRegistry::macTypeOf(const QString& path) {
     if (b.startsWith("8BPS")) return QStringLiteral("8BPS");
     if (looksLikeText(b)) return QStringLiteral("TEXT");
     return QStringLiteral("????");
+}
+
+} // namespace
+
+bool isProjectFile(const QString& path) {
+    if (isProjectByNameOrHead(QFileInfo(path).fileName(), QByteArray())) return true;
+    return head(path, 64).startsWith(kProjectFileMagic);
+}
+
+QString FileTypeRegistry::macTypeOf(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir()) return QStringLiteral("fold");
+    return macTypeOfHead(head(path, 512));
 }
 
 QString FileTypeRegistry::macCreatorOf(const QString& path) {
@@ -154,7 +206,11 @@ QString FileTypeRegistry::typeOf(const QString& path) {
     const QFileInfo info(path);
     if (info.isDir()) return QStringLiteral("special/folder");
     if (!info.isFile()) return QStringLiteral("special/any");
-    const QString suffix = info.suffix().toLower();
+    return typeOfRegularFile(info.fileName(), head(path, 512));
+}
+
+QString FileTypeRegistry::typeOfRegularFile(const QString& name, const QByteArray& head) {
+    const QString suffix = QFileInfo(name).suffix().toLower();
     if (!suffix.isEmpty()) {
         const QString ext = QLatin1Char('.') + suffix;
         for (const FileTypeRow& row : registry()) {
@@ -163,8 +219,9 @@ QString FileTypeRegistry::typeOf(const QString& path) {
             if (exts.contains(ext)) return row.name;
         }
     }
-    const QString type = macTypeOf(path);
-    const QString creator = macCreatorOf(path);
+    const QString type = macTypeOfHead(head);
+    const QString creator =
+        isProjectByNameOrHead(name, head) ? QStringLiteral("Plyx") : QStringLiteral("????");
     if (type != QLatin1String("????")) {
         for (const FileTypeRow& row : registry())
             if (row.macType == type && row.macCreator == creator) return row.name;

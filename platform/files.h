@@ -11,8 +11,28 @@ class QFile;
 
 namespace veluma {
 
-// Absolute paths of the entries directly inside folder, sorted by name so the
-// order is the same on every machine. Hidden entries are included; "." and ".." are not.
+// An entry of a folder whose name is not UTF-8 text. Names are spelt as
+// UTF-8 throughout the program, so no path of it can reach such an entry.
+struct UnopenableName {
+    QString shown;            // the name's bytes read as UTF-8 where they can be, else Mac Roman
+    bool regularFile = false; // a regular file, or a link to one
+    QByteArray head;          // the first 512 bytes of a regular file, for a type test
+};
+
+// A folder's entries: the ones the program can open, as absolute paths sorted
+// by name so the order is the same on every machine, and the ones it cannot,
+// sorted by how their names are shown. Hidden entries are included; "." and
+// ".." are not. Nothing for a folder that cannot be listed.
+struct FolderListing {
+    QStringList children;
+    QList<UnopenableName> unopenable;
+};
+FolderListing listFolder(const QString& folder);
+inline bool isEmptyListing(const FolderListing& listing) {
+    return listing.children.isEmpty() && listing.unopenable.isEmpty();
+}
+
+// The entries of the folder that the program can open (listFolder's children).
 QStringList sortedChildren(const QString& folder);
 
 // Why the entries of folder cannot be listed, as a short sentence for a
@@ -56,6 +76,8 @@ class FileTypeRegistry {
     // first row listing the file's extension; else the first row whose type and
     // creator codes both match; else the first whose type code matches; else "special/any".
     static QString typeOf(const QString& path);
+    // The same for a regular file known by its name and its first 512 bytes.
+    static QString typeOfRegularFile(const QString& name, const QByteArray& head);
 
     // True when the file's type is one of the names in filter ("plyx;text"), matched
     // without regard to case; "special/any" accepts every file.

@@ -17,7 +17,10 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +169,34 @@ TEST_F(EventPage, ListShowsTheTextFilesOfTheLayoutsFolder) {
     EXPECT_EQ(w->event_list->ListIndex(), -1);
 }
 
+// An event file whose name is not UTF-8 cannot be opened: the page names it
+// in one message when it shows the list, once while the folder stays so.
+TEST_F(EventPage, EventFilesWhoseNamesAreNotUtf8AreNamedOnceWhenTheListShows) {
+    writeLayout("Wedding", {"COMMENT a", "PAGE_COUNT 1", "NEW_PAGE", "END"});
+    const auto cleanUp = qScopeGuard([&] { testing_support::removeTree(layouts); });
+    const auto place = [&](const QByteArray& name, const QByteArray& text) {
+        const QString made = home->path() + "/made";
+        ASSERT_TRUE(writeText(made, text));
+        ASSERT_TRUE(testing_support::moveToRawName(made, layouts, name));
+    };
+    place("F\xEAte", "COMMENT b\nPAGE_COUNT 1\nNEW_PAGE\nEND\n");
+    place(".f\xEAte notes", "hidden");                  // hidden: no event file
+    place("f\xEAte.png", QByteArray("\x89PNG\r\n", 6)); // a picture: no event file
+    QTabBar* tabs = w->TabPanel1->tabBar();
+    const auto showPage = [&](int page) {
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(page).center());
+        ASSERT_EQ(w->TabPanel1->Value(), page);
+    };
+    showPage(Window1::EventLayoutPage);
+    EXPECT_EQ(rows(), QStringList{"Wedding"});
+    EXPECT_EQ(dialogs->messages().join("|").toStdString(),
+              ("The File Cannot Be Opened:\n" + layouts +
+               "/F\u00CDte\nIts Name Is Not Written In UTF-8. Rename It To Use It.")
+                  .toStdString()); // the byte 0xEA read as Mac Roman
+    showPage(Window1::InfoPage);
+    showPage(Window1::EventLayoutPage);
+    EXPECT_EQ(dialogs->messages().size(), 1) << "told again";
+}
 TEST_F(EventPage, WithoutAnImageChoosingAFileShowsOnlyItsComment) {
     writeLayout("Trip",
                 {"COMMENT Sea, sand and sun", "PAGE_COUNT 4", box(0, 0, 100), "NEW_PAGE", "END"});

@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSignalSpy>
@@ -536,6 +537,65 @@ TEST_F(ImagesWindow, TwoRawFilesOfOneNameEachShowTheirOwnPicture) {
     const int W = sheet.width(), H = sheet.height();
     EXPECT_FALSE(colourful(sheet.copy(W / 8, H / 3, W / 4, H / 3)));
     EXPECT_TRUE(colourful(sheet.copy(W * 5 / 8, H / 3, W / 4, H / 3)));
+}
+
+// Names from older systems that are not UTF-8 (Latin-1 "zété", a 0xFF byte)
+// cannot be opened here: loading their folder, chosen or dropped, takes the
+// others and names every image left out in one message; other files of such
+// names are not images and are passed over as always.
+TEST_F(ImagesWindow, ImagesWhoseNamesAreNotUtf8AreNamedInOneMessage) {
+    const QString f = folder("archive");
+    const QString only = folder("only");
+    const auto cleanUp = qScopeGuard([&] {
+        testing_support::removeTree(f);
+        testing_support::removeTree(only);
+    });
+    ASSERT_TRUE(writePhotograph(f + "/ok.jpg", 120, 80));
+    // make writes a file and gives its path; it is moved to the name.
+    const auto place = [&](const QString& into, const QByteArray& name,
+                           const std::function<QString()>& make) {
+        const QString made = make();
+        ASSERT_FALSE(made.isEmpty());
+        ASSERT_TRUE(testing_support::moveToRawName(made, into, name)) << name.toStdString();
+    };
+    const QString made = home->path() + "/made";
+    place(f, "z\xE9t\xE9.jpg",
+          [&] { return writePhotograph(made + ".jpg", 90, 60) ? made + ".jpg" : ""; });
+    place(f, "a\xFF.png", [&] { return writeImage(made + ".png", 30, 20) ? made + ".png" : ""; });
+    // A picture without a suffix, known by its first bytes.
+    place(f, "scan \xE9", [&] { return writeImage(made + ".jpg", 30, 20) ? made + ".jpg" : ""; });
+    place(f, "caf\xE9.txt", [&] { return writeText(made, "notes") ? made : ""; });
+    QDir().mkpath(home->path() + "/sub");
+    ASSERT_TRUE(testing_support::moveToRawName(home->path() + "/sub", f, "d\xE9"));
+
+    const QString expected = "The Files Cannot Be Opened:\n" + f + "/a\u02C7.png\n" + f +
+                             "/scan \u00C8\n" + f +
+                             "/z\u00C8t\u00C8.jpg\nTheir Names Are Not Written In UTF-8. "
+                             "Rename Them To Use Them.";
+    enum Way { Chosen, Dropped };
+    for (Way way : {Chosen, Dropped}) {
+        SCOPED_TRACE(way == Chosen ? "chosen" : "dropped");
+        w->I_count = 0;
+        dialogs->clear();
+        if (way == Chosen)
+            w->Load_folder(f);
+        else
+            w->Event_DropObject(veluma::DragItem{{f}, 0, 0}, 0);
+        EXPECT_EQ(names(), QStringList{"ok.jpg"});
+        EXPECT_EQ(dialogs->messages().join("|").toStdString(), expected.toStdString());
+    }
+
+    // A folder holding nothing but one such picture is a folder all the same.
+    place(only, "\xE9t\xE9.tif",
+          [&] { return writeImage(made + ".tif", 30, 20) ? made + ".tif" : ""; });
+    w->I_count = 0;
+    dialogs->clear();
+    w->Load_folder(only);
+    EXPECT_EQ(w->I_count, 0);
+    EXPECT_EQ(dialogs->messages().join("|").toStdString(),
+              ("The File Cannot Be Opened:\n" + only +
+               "/\u00C8t\u00C8.tif\nIts Name Is Not Written In UTF-8. Rename It To Use It.")
+                  .toStdString());
 }
 
 TEST_F(ImagesWindow, EmptyFoldersAbsentItemsAndFreshValues) {

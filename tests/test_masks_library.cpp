@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProgressBar>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -349,6 +350,35 @@ TEST_F(MaskLibraryLoad, PicturesOfTheLongestNamesGetThumbnailsAndNoRebuildAtTheN
     ASSERT_EQ(w->mask_count, int(std::size(rows)));
     for (int k = 1; k <= w->mask_count; ++k)
         EXPECT_EQ(w->mask_buff[k]->Height(), rows[k - 1].height * 100 / rows[k - 1].width) << k;
+}
+
+// A picture whose name is not UTF-8 cannot be opened: each start names it in
+// one message and leaves it out; the others keep their thumbnails and the
+// database still matches its folder.
+TEST_F(MaskLibraryLoad, PicturesWhoseNamesAreNotUtf8AreNamedAndLeftOut) {
+    QDir().mkpath(masks);
+    const auto cleanUp = qScopeGuard([&] { testing_support::removeTree(masks); });
+    QImage(200, 100, QImage::Format_RGB32).save(masks + "/a wide.tif", "tiff");
+    const QString made = home->path() + "/made.tif";
+    QImage(100, 300, QImage::Format_RGB32).save(made, "tiff");
+    ASSERT_TRUE(testing_support::moveToRawName(made, masks, "\xE9toile.tif"));
+    const std::string told = ("The File Cannot Be Opened:\n" + masks +
+                              "/\u00C8toile.tif\nIts Name Is Not Written In UTF-8. Rename It To "
+                              "Use It.")
+                                 .toStdString();
+    w->mask_load2();
+    EXPECT_EQ(dialogs->messages().join("|").toStdString(), told);
+    ASSERT_EQ(w->mask_count, 1);
+    EXPECT_EQ(w->mask_buff[1]->Height(), 50);
+    EXPECT_EQ(readAll(masks + "/Mask Database/Mask List"), "a wide.tif\n");
+
+    mask_rebuild::destroyInstance();
+    dialogs->clear();
+    w->mask_loaded = false;
+    w->mask_load2();
+    EXPECT_FALSE(mask_rebuild::exists()) << "the database was rebuilt again";
+    EXPECT_EQ(dialogs->messages().join("|").toStdString(), told);
+    EXPECT_EQ(w->mask_count, 1);
 }
 
 // A database that cannot be written (a folder with contents where its list

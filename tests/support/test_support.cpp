@@ -1,7 +1,10 @@
 #include "tests/support/test_support.h"
 
+#include <ftw.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -116,6 +119,18 @@ bool writeText(const QString& path, const QByteArray& text) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
     return f.write(text) == text.size();
+}
+
+bool moveToRawName(const QString& file, const QString& folder, const QByteArray& name) {
+    const QByteArray target = QFile::encodeName(folder) + '/' + name;
+    return std::rename(QFile::encodeName(file).constData(), target.constData()) == 0;
+}
+
+void removeTree(const QString& folder) {
+    ::nftw(
+        QFile::encodeName(folder).constData(),
+        [](const char* path, const struct stat*, int, FTW*) { return std::remove(path); }, 16,
+        FTW_DEPTH | FTW_PHYS);
 }
 
 std::map<QString, QByteArray> filesUnder(const QString& folder) {

@@ -58,6 +58,12 @@ QImage photographLike(int width, int height, int seed = 0);
 bool writePhotograph(const QString& path, int width, int height, int seed = 0, int quality = 92);
 // Writes a text file.
 bool writeText(const QString& path, const QByteArray& text);
+// Moves file into folder under a name given as bytes, which need not be UTF-8
+// (as names from older systems are); true when it is there.
+bool moveToRawName(const QString& file, const QString& folder, const QByteArray& name);
+// Removes folder and everything in it, whatever the names (Qt's own removal
+// cannot reach names that are not UTF-8).
+void removeTree(const QString& folder);
 // The regular files under folder, by relative path, with their contents.
 std::map<QString, QByteArray> filesUnder(const QString& folder);
 

@@ -47,6 +47,8 @@ void Window1::Load_folder(const QString& item) {
     const QFileInfo info(item);
     const bool present = !item.isEmpty() && (info.exists() || info.isSymLink());
     bool oneItem = false;
+    // Files whose names cannot be opened are named once the load is done.
+    QStringList leftOut;
 
     // Appends one image with its finished preview and shows it at once, so the
     // user watches the images arrive. The preview is ready before the image
@@ -85,8 +87,6 @@ void Window1::Load_folder(const QString& item) {
         // The EXIF tool starts while the previews decode, so the first
         // image's EXIF list does not wait for it at the end of the load.
         if (mode_select->ListIndex() == 0) exifReader().prepare();
-        // Files whose names cannot be opened are named once the load is done.
-        QStringList leftOut;
         const QStringList candidates = veluma::folderCandidates(
             info.absoluteFilePath(), [] { veluma::handBack(); }, &leftOut);
         const std::int64_t start = veluma::Ticks();
@@ -106,7 +106,6 @@ void Window1::Load_folder(const QString& item) {
             veluma::handBack();
         }
         memo(QStringLiteral("Load Time=") + veluma::Str((veluma::Ticks() - start) / 60.0));
-        veluma::reportNamesNotUtf8(leftOut, this);
     }
     if (present && I_count == kMaxImages)
         veluma::MsgBox(QStringLiteral("You have reached The Maximum of 2048 Images."), this);
@@ -126,4 +125,5 @@ void Window1::Load_folder(const QString& item) {
     window_refresh = true;
     g_loading = false;
     Refresh();
+    veluma::reportNamesNotUtf8(leftOut, this);
 }

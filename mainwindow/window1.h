@@ -491,7 +491,6 @@ class Window1 : public QMainWindow,
     // Shows the single Preferences dialog, creating it hidden on first use.
     void showPreferences();
     // (end of the preferences block)
-    QStringList loaded_files; // image files in load order
 
     // --- Form -----------------------------------------------------------------
     QWidget* content = nullptr;

@@ -68,7 +68,6 @@ class Graphics {
     // While set, drawing changes only the pixels inside r; a null rectangle
     // lets drawing reach the whole picture again.
     void setClip(const QRect& r) { clip_ = r; }
-    QRect clip() const { return clip_; }
 
   private:
     void touched();

@@ -19,8 +19,10 @@
 #include "pagelayout/canvas_editing.h"
 #include "platform/canvas.h"
 #include "platform/ticks.h"
+#include "support/real_input.h"
 #include "support/test_support.h"
 #include "text/draw_text_bws.h"
+#include "text/page_text.h"
 
 using namespace veluma;
 using namespace veluma::editing;
@@ -634,6 +636,177 @@ TEST_F(ManualRemoval, KeysTypedIntoAFocusedControlStayWithIt) {
     clickFrame(2);
     remove(DeleteKey);
     EXPECT_EQ(w->layout_pointer, 4);
+}
+
+} // namespace
+
+// Page texts on the page canvas, with the window on screen and the pointer and
+// keys given as a person gives them: a click picks a text and outlines it, a
+// drag moves it by the pointer's path, the arrow keys nudge it a point.
+namespace {
+
+class CanvasPageTexts : public ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        app = std::make_unique<MyApp>();
+        app->mPrefs = app->MakePreferences();
+        app->mPrefs->Read();
+        w = &Window1::instance();
+        ASSERT_TRUE(testing_support::showActive(*w));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !w->contact_mouse_down; }));
+        testing_support::clickTab(w->TabPanel1->tabBar(), Window1::PageLayoutPage);
+        w->layout_pointer = 0;
+        w->text_pointer = 0;
+        w->selected = 0;
+        w->text_selected = 0;
+        w->layout_page_count = 3;
+        w->page_layout_sb->setRange(1, 3);
+        w->page_layout_sb->setEnabled(true);
+        w->page_layout_sb->setValue(1);
+        turnTo(1);
+    }
+    void TearDown() override {
+        QTest::mouseRelease(w->page_layout_cv, Qt::LeftButton);
+        if (page_text::exists()) page_text::destroyInstance();
+        ShellTest::TearDown();
+        app.reset();
+    }
+    int addText(int page, int x, int y, const QString& words, int rotation = 0) {
+        const int i = takePageTextSlot(*w);
+        w->text_box[i]->loader(QStringLiteral("Helvetica"), 24, 1, x, y, page, 0, 0,
+                               QColor(0, 0, 0), words, 1, rotation);
+        return i;
+    }
+    void turnTo(int page) {
+        w->page_layout_sb->setValue(page);
+        w->window_refresh = true;
+        w->panel_page_layout(page, QStringLiteral("SCREEN"));
+    }
+    // The canvas pixel that shows the page point (x, y).
+    QPoint at(int x, int y) const {
+        const CanvasScale s = windowScale(*w);
+        return {whole(x / s.sx), whole(y / s.sy)};
+    }
+    // A single click, never the second half of a double click.
+    void click(QPoint p) {
+        w->last_ticks = -1000000;
+        QTest::mouseClick(w->page_layout_cv, Qt::LeftButton, Qt::NoModifier, p);
+    }
+    // The canvas pixels the blue outline of a selected text covers.
+    QRect outline() const {
+        const QImage shown = w->page_layout_cv->backing().image();
+        QRect r;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) == qRgb(0, 0, 255)) r |= QRect(x, y, 1, 1);
+        return r;
+    }
+    // The dark pixels of the page picture, one pixel a point: the texts' ink.
+    QRect pageInk() const {
+        const QImage& page = w->canvas_buffer->image();
+        QRect r;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 128) r |= QRect(x, y, 1, 1);
+        return r;
+    }
+
+    std::unique_ptr<MyApp> app;
+    Window1* w = nullptr;
+};
+
+TEST_F(CanvasPageTexts, AClickPicksTheTopmostTextOfTheShownPageAndOutlinesIt) {
+    addText(1, 100, 200, QStringLiteral("Lower text"));
+    const int upper = addText(1, 100, 200, QStringLiteral("Upper text"));
+    const int other = addText(2, 300, 500, QStringLiteral("Elsewhere"));
+    const int standing = addText(3, 300, 200, QStringLiteral("Standing up"), 90);
+    turnTo(1);
+    ASSERT_TRUE(outline().isNull());
+
+    struct Row {
+        int page;
+        QPoint point; // page points
+        int picked;
+    };
+    const Row rows[] = {
+        {1, {130, 190}, upper}, // both lie here: the one drawn last wins
+        {1, {300, 495}, 0},     // the text of page 2 is not on page 1
+        {2, {330, 495}, other},
+        {1, {130, 190}, upper},
+        // A turned text is picked along its turned block, not its plain one.
+        {3, {310, 260}, standing},
+        {3, {294, 260}, 0},
+        {3, {360, 195}, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message()
+                     << "page " << r.page << " at " << r.point.x() << ", " << r.point.y());
+        if (w->page_layout_sb->value() != r.page) turnTo(r.page);
+        click(at(r.point.x(), r.point.y()));
+        EXPECT_EQ(w->text_selected, r.picked);
+        // The picked text is outlined around the point, and nothing is when none is picked.
+        const QRect o = outline();
+        if (r.picked) {
+            EXPECT_TRUE(o.adjusted(-1, -1, 1, 1).contains(at(r.point.x(), r.point.y())));
+        } else {
+            EXPECT_TRUE(o.isNull());
+        }
+    }
+}
+
+TEST_F(CanvasPageTexts, ADragMovesTheTextByThePointersPath) {
+    const int t = addText(1, 200, 300, QStringLiteral("Moving text"));
+    turnTo(1);
+    const QPoint from = at(230, 290);
+    click(from);
+    ASSERT_EQ(w->text_selected, t);
+    const QRect before = outline();
+    const QRect inkBefore = pageInk();
+
+    w->last_ticks = -1000000;
+    QTest::mousePress(w->page_layout_cv, Qt::LeftButton, Qt::NoModifier, from);
+    const QPoint to = from + QPoint(30, -10);
+    QTest::mouseMove(w->page_layout_cv, to);
+    // While the button is held the outline follows the pointer; nothing moves yet.
+    EXPECT_EQ(w->text_box[t]->x_pt(), 200);
+    // The outline of the stored place stays, the moved one is added beside it.
+    const QRect during = outline();
+    EXPECT_EQ(during.left(), before.left());
+    EXPECT_NEAR(during.right(), before.right() + 30, 2);
+    EXPECT_NEAR(during.top(), before.top() - 10, 2);
+    QTest::qWait(250); // a press held this long is a drag, not a click
+    QTest::mouseRelease(w->page_layout_cv, Qt::LeftButton, Qt::NoModifier, to);
+
+    const CanvasScale s = windowScale(*w);
+    EXPECT_EQ(w->text_box[t]->x_pt(), 200 + whole(30 * s.sx));
+    EXPECT_EQ(w->text_box[t]->y_pt(), 300 + whole(-10 * s.sy));
+    // The page is drawn again with the text at its new place.
+    EXPECT_EQ(pageInk(),
+              inkBefore.translated(w->text_box[t]->x_pt() - 200, w->text_box[t]->y_pt() - 300));
+}
+
+TEST_F(CanvasPageTexts, ArrowKeysNudgeTheSelectedTextAPoint) {
+    const int t = addText(1, 200, 300, QStringLiteral("Nudged text"));
+    turnTo(1);
+    click(at(230, 290));
+    ASSERT_EQ(w->text_selected, t);
+    const QRect ink = pageInk();
+    struct Row {
+        int key;
+        int x, y; // the anchor after the key
+    };
+    const Row rows[] = {{Qt::Key_Right, 201, 300}, {Qt::Key_Right, 202, 300},
+                        {Qt::Key_Right, 203, 300}, {Qt::Key_Up, 203, 299},
+                        {Qt::Key_Down, 203, 300},  {Qt::Key_Left, 202, 300},
+                        {Qt::Key_A, 202, 300},     {Qt::Key_Up, 202, 299}};
+    for (const Row& r : rows) {
+        testing_support::typeKey(r.key);
+        EXPECT_EQ(w->text_box[t]->x_pt(), r.x) << r.key;
+        EXPECT_EQ(w->text_box[t]->y_pt(), r.y) << r.key;
+    }
+    // The page shows the text where the keys left it.
+    EXPECT_EQ(pageInk(), ink.translated(2, -1));
 }
 
 } // namespace

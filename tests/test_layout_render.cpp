@@ -398,6 +398,41 @@ TEST_F(LayoutRender, LabelsCaptionAndPageTextsAreDrawnOnThePage) {
     EXPECT_EQ(count(QRect(230, 410, 140, 20), kBlue), 0);
 }
 
+TEST_F(LayoutRender, PageTextsAreDrawnOnTheirOwnPageAtTheOutputScale) {
+    // Page files at two pixels a point with the paper's margins in them.
+    frame(1, 400, 600, 50, 50, 1);
+    frame(2, 400, 600, 50, 50, 2);
+    auto text = [&](int page, int x, int y, const char* words) {
+        const int t = veluma::takePageTextSlot(*w);
+        w->text_box[t]->loader("Helvetica", 24, 1, x, y, page, 0, 0, QColor(0, 0, 0), words, 1, 0);
+    };
+    text(1, 50, 40, "Page one");
+    text(2, 150, 240, "Page two");
+    w->page_dpi = 144;
+    w->print_file_page_margins = true;
+    const QString base = writeFiles(1, 2);
+    const int xo = -2 * w->pagesetup->PageLeft(), yo = -2 * w->pagesetup->PageTop();
+    struct Row {
+        const char* file;
+        int x, y; // the anchor of the page's own text, points
+    };
+    for (const Row& r : {Row{"_01.jpg", 50, 40}, Row{"_02.jpg", 150, 240}}) {
+        SCOPED_TRACE(r.file);
+        const QImage page(base + r.file);
+        ASSERT_FALSE(page.isNull());
+        // Only the page's own text is above the frames, drawn at twice its size,
+        // centred on the anchor and standing on it ("g" reaching below).
+        const QRect ink = testing_support::inkBounds(page.copy(0, 0, page.width(), yo + 1150));
+        EXPECT_NEAR(ink.center().x(), 2 * r.x + xo, 4);
+        EXPECT_GE(ink.bottom(), 2 * r.y + yo);
+        EXPECT_LE(ink.bottom(), 2 * r.y + yo + 12);
+        EXPECT_GT(ink.height(), 30);
+        EXPECT_LT(ink.height(), 60);
+        EXPECT_GT(ink.width(), 150);
+        EXPECT_LT(ink.width(), 300);
+    }
+}
+
 TEST_F(LayoutRender, SelectionReadoutAndCanvas) {
     const int f = frame(1, 100, 0, 100, 100, 1);
     w->selected = f;

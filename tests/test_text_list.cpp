@@ -1,5 +1,5 @@
-// The page text list: adding, removing, the 99-text limit, and how the page
-// layout hit-tests, moves and draws its page texts.
+// The page text list: adding, removing, the 99-text limit, and measuring and
+// committing what the page text editor holds.
 
 #include <gtest/gtest.h>
 
@@ -75,63 +75,6 @@ TEST(PageTextList, AtMostNinetyNineTexts) {
     EXPECT_EQ(s.text_pointer, 99);
     EXPECT_EQ(s.text_count, 99);
     EXPECT_EQ(s.text_box[99]->words(), "99");
-}
-
-TEST(PageTextList, HitTestTakesTheLastTextOfTheShownPage) {
-    Picture pic(600, 400);
-    draw_textBWS d;
-    d.draw_text_init();
-    PageTextState s;
-    add(s, "Lower text", 200, 100);
-    add(s, "Upper text", 210, 105);
-    add(s, "Elsewhere", 210, 105, 2);
-    EXPECT_EQ(pageTextAt(s, d, pic.graphics(), 1, 205, 95), 2);
-    EXPECT_EQ(pageTextAt(s, d, pic.graphics(), 1, 150, 95), 1); // only the lower one reaches here
-    EXPECT_EQ(pageTextAt(s, d, pic.graphics(), 1, 400, 300), 0);
-    EXPECT_EQ(pageTextAt(s, d, pic.graphics(), 2, 205, 95), 3);
-    // A turned text is hit along its turned extent, not its plain one.
-    s.text_box[1]->loader("Helvetica", 24, 1, 300, 200, 3, 0, 0, Qt::black, "Standing up", 1, 90);
-    EXPECT_EQ(pageTextAt(s, d, pic.graphics(), 3, 310, 240), 1); // below, right of the anchor
-    EXPECT_EQ(pageTextAt(s, d, pic.graphics(), 3, 295, 240), 0);
-    EXPECT_EQ(pageTextAt(s, d, pic.graphics(), 3, 340, 195), 0);
-}
-
-TEST(PageTextList, MovingByDragAndArrowKeys) {
-    pagetext t;
-    t.loader("System", 12, 1, 50, 60, 1, 0, 0, Qt::black, "x", 1, 0);
-    dragPageText(t, 100, 0, 560, 720, 400, 500);
-    EXPECT_EQ(t.x_pt(), 190);
-    EXPECT_EQ(t.y_pt(), 60);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(nudgePageText(t, 29));
-    EXPECT_EQ(t.x_pt(), 193);
-    EXPECT_TRUE(nudgePageText(t, 30));
-    EXPECT_EQ(t.y_pt(), 59);
-    EXPECT_FALSE(nudgePageText(t, 65));
-    EXPECT_EQ(t.x_pt(), 193);
-}
-
-TEST(PageTextList, DrawsOnlyTheTextsOfThePageAtScale) {
-    PageTextState s;
-    add(s, "Page one", 50, 40, 1);
-    add(s, "Page two", 50, 140, 2);
-    draw_textBWS d;
-    d.draw_text_init();
-    Picture pic(400, 400);
-    drawPageTexts(s, d, pic.graphics(), 1, 2.0, 10, 0);
-    auto inkIn = [&](int top, int bottom) {
-        int n = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = 0; x < pic.Width(); ++x)
-                if (qGray(pic.image().pixel(x, y)) < 128) ++n;
-        return n;
-    };
-    EXPECT_GT(inkIn(80 - 48, 80 + 12), 100); // page one's text at twice its size
-    EXPECT_EQ(inkIn(200, 400), 0);           // page two's text is not drawn
-    // The outline of the last one laid out, in canvas pixels of a half-size canvas.
-    const auto corners = pageTextOutline(d, pic.graphics(), *s.text_box[1], 400, 400, 200, 200);
-    EXPECT_EQ(corners[0].y(), (40 - 24) / 2);
-    EXPECT_EQ(corners[2].y(), 40 / 2);
 }
 
 TEST(PageTextList, MeasuringLines) {

@@ -1,12 +1,9 @@
 #pragma once
 // What the page layout does with its page texts, apart from any widget:
-// loading the text engine from an item, drawing a page's texts, hit-testing
-// them, their outline in canvas pixels, and moving the selected one.
-
-#include <array>
+// loading the text engine from an item, finding the selected one, measuring
+// and committing what the page text editor holds.
 
 #include <QColor>
-#include <QPoint>
 #include <QString>
 
 #include "platform/picture.h"
@@ -17,30 +14,6 @@ namespace veluma {
 
 // Gives the engine the six settings of item, its size times scale.
 void loadEngine(draw_textBWS& d, const pagetext& item, double scale = 1.0);
-
-// Draws the page texts of page in list order (a later one over an earlier
-// one) at scale, the anchors shifted by (ox, oy) pixels of g.
-void drawPageTexts(const PageTextState& s, draw_textBWS& d, Graphics& g, int page, double scale,
-                   int ox, int oy);
-
-// Index of the page text of page under the point (points of the printable
-// area): the last hit in list order, 0 for none. Leaves the engine's corners
-// as the last item laid out.
-int pageTextAt(const PageTextState& s, draw_textBWS& d, Graphics& g, int page, int xPt, int yPt);
-
-// Lays out item unscaled and returns its four turned corners converted to
-// canvas pixels: corner / (printable size / canvas size), each made whole.
-std::array<QPoint, 4> pageTextOutline(draw_textBWS& d, Graphics& g, const pagetext& item,
-                                      int printableWidth, int printableHeight, int canvasWidth,
-                                      int canvasHeight);
-
-// Moves item by a drag of (dx, dy) canvas pixels converted to points.
-void dragPageText(pagetext& item, int dx, int dy, int printableWidth, int printableHeight,
-                  int canvasWidth, int canvasHeight);
-
-// Moves item one point for an arrow key (28 left, 29 right, 30 up, 31 down);
-// false for any other key.
-bool nudgePageText(pagetext& item, int keyCode);
 
 // The selected page text in use, or nullptr when the selection names none.
 pagetext* selectedPageText(PageTextState& s);

@@ -1,5 +1,5 @@
-// Caption rules without a window: size and gap rows, the preview's line
-// positions and alignment, and the image caption editor's placement.
+// Caption rules without a window: the preview's line positions and
+// alignment, and the image caption editor's placement.
 
 #include <gtest/gtest.h>
 
@@ -7,17 +7,6 @@
 #include "text/caption_settings.h"
 
 namespace {
-
-TEST(CaptionRows, SizesAndGapsByRowWithOutsideRowsBroughtIn) {
-    const int sizes[] = {9, 10, 12, 14, 18, 24, 36, 48, 72};
-    for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(veluma::captionSizeForIndex(i), sizes[i]);
-    for (int i = 0; i <= 10; ++i)
-        EXPECT_EQ(veluma::captionGapForIndex(i), 2 * i);
-    EXPECT_EQ(veluma::captionSizeForIndex(-1), 9);
-    EXPECT_EQ(veluma::captionSizeForIndex(40), 72);
-    EXPECT_EQ(veluma::captionGapForIndex(11), 20);
-}
 
 TEST(CaptionPreview, LinesAreCentredAsOneBlock) {
     struct Row {

@@ -1,6 +1,7 @@
 // The page caption window: its settings as loaded from the preferences, the
 // controls' effects on the main window and the preview, OK and Cancel.
 
+#include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "platform/controls.h"
 #include "platform/form_controls.h"
 #include "platform/numbers.h"
+#include "tests/support/real_input.h"
 #include "tests/support/test_support.h"
 #include "text/caption_window.h"
 
@@ -197,6 +199,40 @@ TEST_F(CaptionWindow, ControlsUpdateTheMainWindowAtOnce) {
     EXPECT_FALSE(c.sub_gap->isEnabled());
     EXPECT_FALSE(c.sub_captiontext->isEnabled());
     EXPECT_EQ(c.sub_captiontext->Text(), "kept");
+}
+
+TEST_F(CaptionWindow, EveryRowOfTheSizeAndGapMenusGivesItsPoints) {
+    Window1& w = Window1::instance();
+    captionwindow& c = captionwindow::instance();
+    c.pg_sub_caption->setValue(true);
+    ASSERT_TRUE(testing_support::showActive(c));
+    struct Menu {
+        const char* name;
+        veluma::PopupMenu* menu;
+        const int* points;
+        std::vector<int> rows;
+    };
+    const Menu menus[] = {
+        {"main size", c.pg_sizemenu, &w.pg_caption_size, {9, 10, 12, 14, 18, 24, 36, 48, 72}},
+        {"sub size", c.sub_sizemenu, &w.sub_caption_size, {9, 10, 12, 14, 18, 24, 36, 48, 72}},
+        {"gap", c.sub_gap, &w.sub_caption_gap, {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20}},
+    };
+    for (const Menu& m : menus) {
+        SCOPED_TRACE(m.name);
+        m.menu->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), m.menu);
+        // Home, then down through every row, and one past the last.
+        testing_support::typeKey(Qt::Key_Home);
+        EXPECT_EQ(*m.points, m.rows.front());
+        for (size_t row = 1; row < m.rows.size(); ++row) {
+            testing_support::typeKey(Qt::Key_Down);
+            EXPECT_EQ(*m.points, m.rows[row]) << "row " << row;
+        }
+        testing_support::typeKey(Qt::Key_Down);
+        EXPECT_EQ(*m.points, m.rows.back());
+        testing_support::typeKey(Qt::Key_Up);
+        EXPECT_EQ(*m.points, m.rows[m.rows.size() - 2]);
+    }
 }
 
 TEST_F(CaptionWindow, ColourSwatchTakesTheChosenColourAndKeepsItOnCancel) {

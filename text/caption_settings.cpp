@@ -24,14 +24,6 @@ int clampCaptionGapIndex(int index) {
     return std::clamp(index, 0, static_cast<int>(captionGapRows().size()) - 1);
 }
 
-int captionSizeForIndex(int index) {
-    return CLong(captionSizeRows().at(clampCaptionSizeIndex(index)));
-}
-
-int captionGapForIndex(int index) {
-    return clampCaptionGapIndex(index) * 2;
-}
-
 int captionLineX(const PageCaptionSettings& s, int spanWidth, double textWidth, int start) {
     int x = start;
     if (s.left_alignment) x = 0;

@@ -13,10 +13,7 @@ namespace veluma {
 // Rows of the two size menus ("9" ... "72") and of the gap menu ("0" ... "20").
 const QStringList& captionSizeRows();
 const QStringList& captionGapRows();
-// Points of a size-menu row and of a gap-menu row; an index outside the rows
-// is first brought to the nearest row.
-int captionSizeForIndex(int index);
-int captionGapForIndex(int index);
+// A stored row brought to the nearest row of its menu.
 int clampCaptionSizeIndex(int index);
 int clampCaptionGapIndex(int index);
 

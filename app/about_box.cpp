@@ -61,13 +61,7 @@ AboutBox::~AboutBox() {
 }
 
 void AboutBox::StaticText2_Open() {
-    MyApp& app = App();
-    QString t = QStringLiteral("Version %1.%2.%3")
-                    .arg(app.MajorVersion)
-                    .arg(app.MinorVersion)
-                    .arg(app.BugVersion);
-    if (app.StageCode < 3) t += QStringLiteral("b%1").arg(app.NonReleaseVersion);
-    StaticText2->setText(t);
+    StaticText2->setText(QStringLiteral("Version ") + App().versionNumberText());
 }
 
 void AboutBox::Canvas1_Paint(Graphics& g) {

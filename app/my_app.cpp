@@ -184,10 +184,7 @@ void MyApp::Event_Open() {
         }
 
         // 7. The version label.
-        QString label =
-            QStringLiteral("v %1.%2.%3").arg(MajorVersion).arg(MinorVersion).arg(BugVersion);
-        if (isPreRelease()) label += QStringLiteral("b%1").arg(NonReleaseVersion);
-        w.VersionText->setText(label);
+        w.VersionText_Open();
 
         // 8. The saved settings into the main window.
         w.restoreSettings();

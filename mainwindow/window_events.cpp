@@ -193,14 +193,8 @@ void Window1::Timer4_Action() {
 }
 
 void Window1::VersionText_Open() {
-    if (!AppExists()) return;
-    MyApp& app = App();
-    QString text = QStringLiteral("v %1.%2.%3")
-                       .arg(app.MajorVersion)
-                       .arg(app.MinorVersion)
-                       .arg(app.BugVersion);
-    if (app.isPreRelease()) text += QStringLiteral("b%1").arg(app.NonReleaseVersion);
-    VersionText->setText(text);
+    if (AppExists() && VersionText)
+        VersionText->setText(QStringLiteral("v ") + App().versionNumberText());
 }
 
 bool Window1::MAIL_MouseDown(int, int) {

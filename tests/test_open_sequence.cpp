@@ -75,7 +75,10 @@ TEST_F(OpenSequence, FirstRunCreatesFoldersCountsTheLaunchAndShowsFolderSelectio
     ASSERT_TRUE(folder_window::exists());
     EXPECT_TRUE(folder_window::instance()->isVisible());
     EXPECT_TRUE(Window1::instance().isVisible());
-    EXPECT_EQ(Window1::instance().VersionText->text(), "v " + app->versionNumberText());
+    EXPECT_EQ(Window1::instance().VersionText->text(), QStringLiteral("v %1.%2.%3")
+                                                           .arg(app->MajorVersion)
+                                                           .arg(app->MinorVersion)
+                                                           .arg(app->BugVersion));
     EXPECT_EQ(Window1::instance().layout_page_count, 1);
     EXPECT_FALSE(Window1::instance().loading);
     EXPECT_FALSE(Window1::instance().file_saved);

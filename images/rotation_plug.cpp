@@ -2,6 +2,8 @@
 
 #include <QTransform>
 
+#include "images/image_set_state.h"
+
 using veluma::Picture;
 
 namespace Rotation_Plug {
@@ -34,7 +36,7 @@ Picture Rotate180(const Picture& picture) {
 }
 
 Picture Turned(const Picture& picture, int quarterTurns) {
-    switch (((quarterTurns % 4) + 4) % 4) {
+    switch (veluma::clockwiseTurns(quarterTurns)) {
     case 1:
         return Rotate90CW(picture);
     case 2:

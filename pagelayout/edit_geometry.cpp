@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "images/image_set_state.h"
 #include "pagelayout/p_layout.h"
 #include "platform/numbers.h"
 
@@ -139,11 +140,6 @@ ResizeResult cornerResize(const FrameBox& f, Corners c, int pressX, int pressY, 
     return r;
 }
 
-int quarterTurns(int rot) {
-    const int r = rot % 4;
-    return r < 0 ? r + 4 : r;
-}
-
 namespace {
 
 enum Axis { AxisX, AxisY };
@@ -221,7 +217,7 @@ void cropSide(const FrameBox& f, Side side, int pressX, int pressY, int x, int y
     r.cx_size = f.cx_size;
     r.cy_size = f.cy_size;
     if (size == 0) return;
-    const int turns = quarterTurns(f.rot);
+    const int turns = clockwiseTurns(f.rot);
     const CropStep step = side == SideTop      ? kTop[turns]
                           : side == SideBottom ? kBottom[turns]
                           : side == SideLeft   ? kLeft[turns]

@@ -103,9 +103,6 @@ struct CropResult {
 CropResult edgeCrop(const FrameBox& f, Edges e, int pressX, int pressY, int x, int y,
                     CanvasScale s);
 
-// A frame's quarter turns reduced to 0..3 (-1 acts as 3).
-int quarterTurns(int rot);
-
 // The selection marks of a rectangle: four discs (left, top of an 8 x 8 oval)
 // at the corners and four diamonds (x, y of four points) at the side midpoints,
 // in the order top, bottom, left, right.

@@ -243,8 +243,6 @@ TEST(EditGeometry, QuarterTurnsOfAFrame) {
     turnFrame(masked, 2);
     EXPECT_EQ(masked.rot_m(), 3);
     EXPECT_FLOAT_EQ(masked.x_size(), 100);
-    EXPECT_EQ(quarterTurns(-1), 3);
-    EXPECT_EQ(quarterTurns(6), 2);
 }
 
 TEST(EditGeometry, DropPositionSnaps) {

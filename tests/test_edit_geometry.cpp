@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "pagelayout/edit_geometry.h"
+#include "pagelayout/layout_render_geometry.h"
 #include "pagelayout/p_layout.h"
+#include "platform/numbers.h"
 
 using namespace veluma::editing;
+using veluma::whole;
 
 namespace {
 
@@ -261,3 +264,71 @@ TEST(EditGeometry, SizeReadouts) {
 }
 
 } // namespace
+
+TEST(EditGeometry, TheCanvasMapsPagePointsAndPixelsAsTheOutlinesDo) {
+    // Printable area and canvas; a frame in points; where the press and the
+    // outline put it on the canvas; a press at a canvas pixel in page points.
+    struct Row {
+        struct {
+            int printWidth, printHeight, canvasWidth, canvasHeight;
+        } page;
+        struct {
+            int x, y;
+            double width, height;
+        } frame;
+        PixelRect onCanvas;
+        QPoint press, pressPoints;
+    };
+    const Row rows[] = {
+        {{576, 756, 351, 460}, {100, 100, 200, 140}, {60, 60, 121, 85}, {33, 33}, {54, 54}},
+        {{576, 756, 351, 460}, {0, 0, 72, 72}, {0, 0, 43, 43}, {0, 0}, {0, 0}},
+        {{576, 756, 351, 460}, {37, 411, 288.5, 216.25}, {22, 250, 175, 131}, {12, 137}, {19, 225}},
+        {{576, 756, 351, 460}, {300, -20, 101.7, 55.5}, {182, -12, 61, 33}, {100, -6}, {164, -9}},
+        {{576, 756, 288, 378}, {100, 100, 200, 140}, {50, 50, 100, 70}, {33, 33}, {66, 66}},
+        {{576, 756, 288, 378}, {0, 0, 72, 72}, {0, 0, 36, 36}, {0, 0}, {0, 0}},
+        {{576, 756, 288, 378}, {37, 411, 288.5, 216.25}, {18, 205, 144, 108}, {12, 137}, {24, 274}},
+        {{576, 756, 288, 378}, {300, -20, 101.7, 55.5}, {150, -10, 50, 27}, {100, -6}, {200, -12}},
+        {{595, 842, 341, 482}, {100, 100, 200, 140}, {57, 57, 114, 80}, {33, 33}, {57, 57}},
+        {{595, 842, 341, 482}, {0, 0, 72, 72}, {0, 0, 41, 41}, {0, 0}, {0, 0}},
+        {{595, 842, 341, 482}, {37, 411, 288.5, 216.25}, {21, 235, 165, 123}, {12, 137}, {20, 239}},
+        {{595, 842, 341, 482}, {300, -20, 101.7, 55.5}, {171, -11, 58, 31}, {100, -6}, {174, -10}},
+        {{756, 576, 493, 376}, {100, 100, 200, 140}, {65, 65, 130, 91}, {33, 33}, {50, 50}},
+        {{756, 576, 493, 376}, {0, 0, 72, 72}, {0, 0, 46, 47}, {0, 0}, {0, 0}},
+        {{756, 576, 493, 376}, {37, 411, 288.5, 216.25}, {24, 268, 188, 141}, {12, 137}, {18, 209}},
+        {{756, 576, 493, 376}, {300, -20, 101.7, 55.5}, {195, -13, 66, 36}, {100, -6}, {153, -9}},
+        {{1200, 372, 506, 157}, {100, 100, 200, 140}, {42, 42, 84, 59}, {33, 33}, {78, 78}},
+        {{1200, 372, 506, 157}, {0, 0, 72, 72}, {0, 0, 30, 30}, {0, 0}, {0, 0}},
+        {{1200, 372, 506, 157}, {37, 411, 288.5, 216.25}, {15, 173, 121, 91}, {12, 137}, {28, 324}},
+        {{1200, 372, 506, 157}, {300, -20, 101.7, 55.5}, {126, -8, 42, 23}, {100, -6}, {237, -14}},
+        {{190, 1380, 65, 476}, {100, 100, 200, 140}, {34, 34, 68, 48}, {33, 33}, {96, 95}},
+        {{190, 1380, 65, 476}, {0, 0, 72, 72}, {0, 0, 24, 24}, {0, 0}, {0, 0}},
+        {{190, 1380, 65, 476}, {37, 411, 288.5, 216.25}, {12, 141, 98, 74}, {12, 137}, {35, 397}},
+        {{190, 1380, 65, 476}, {300, -20, 101.7, 55.5}, {102, -6, 34, 19}, {100, -6}, {292, -17}},
+        {{540, 720, 540, 720}, {100, 100, 200, 140}, {100, 100, 200, 140}, {33, 33}, {33, 33}},
+        {{540, 720, 540, 720}, {0, 0, 72, 72}, {0, 0, 72, 72}, {0, 0}, {0, 0}},
+        {{540, 720, 540, 720}, {37, 411, 288.5, 216.25}, {37, 411, 288, 216}, {12, 137}, {12, 137}},
+        {{540, 720, 540, 720}, {300, -20, 101.7, 55.5}, {300, -20, 101, 55}, {100, -6}, {100, -6}},
+    };
+    for (const Row& r : rows) {
+        const auto& p = r.page;
+        SCOPED_TRACE(testing::Message()
+                     << p.printWidth << " x " << p.printHeight << " on " << p.canvasWidth << " x "
+                     << p.canvasHeight << ", frame at " << r.frame.x << ", " << r.frame.y);
+        const CanvasScale s =
+            canvasScale(p.printWidth, p.printHeight, p.canvasWidth, p.canvasHeight);
+        const PixelRect got =
+            frameCanvasRect(r.frame.x, r.frame.y, r.frame.width, r.frame.height, s);
+        EXPECT_EQ(got.left, r.onCanvas.left);
+        EXPECT_EQ(got.top, r.onCanvas.top);
+        EXPECT_EQ(got.width, r.onCanvas.width);
+        EXPECT_EQ(got.height, r.onCanvas.height);
+        const pagelayout::CanvasFactors k =
+            pagelayout::canvas_factors(p.printWidth, p.printHeight, p.canvasWidth, p.canvasHeight);
+        EXPECT_EQ(k.x(r.frame.x), r.onCanvas.left);
+        EXPECT_EQ(k.y(r.frame.y), r.onCanvas.top);
+        EXPECT_EQ(k.x(r.frame.width), r.onCanvas.width);
+        EXPECT_EQ(k.y(r.frame.height), r.onCanvas.height);
+        EXPECT_EQ(whole(r.press.x() * s.sx), r.pressPoints.x());
+        EXPECT_EQ(whole(r.press.y() * s.sy), r.pressPoints.y());
+    }
+}

@@ -3,46 +3,31 @@
 
 #include "pagelayout/canvas_sizing.h"
 
-#include <cmath>
-
 #include <QGroupBox>
 #include <QScrollBar>
 
 #include "mainwindow/window1.h"
+#include "pagelayout/paper_preview.h"
 #include "platform/form.h"
-#include "platform/numbers.h"
-
-using veluma::whole;
 
 namespace pagelayout {
 
 LayoutCanvasGeometry layoutPageCanvas(const LayoutCanvasInput& in) {
     LayoutCanvasGeometry out;
-    if (in.pageWidth <= 0 || in.pageHeight <= 0) return out;
     // The room runs from 26 pixels in to 17 left of the option groups, and
     // from 35 down to the 50-pixel band above the tab panel's bottom edge.
-    const int areaWidth = in.groupLeft - 17 - 26;
-    const int areaHeight = in.tabTop + in.tabHeight - 50 - 35;
-    const double aspect = double(in.pageHeight) / in.pageWidth;
+    const QRect room(26, 35, in.groupLeft - 43, in.tabTop + in.tabHeight - 85);
+    const veluma::PaperPreviewPixels fit =
+        veluma::paperPreviewPixels(room, {in.pageWidth, in.pageHeight, in.printWidth,
+                                          in.printHeight, in.pageLeft, in.pageTop});
+    if (!fit.valid) return out;
+    out.paper = fit.paper;
+    out.scale = fit.pixelsPerPoint;
+    out.canvas = fit.printable;
+    const int w = out.paper.width();
 
-    int w = 0, h = 0;
-    if (areaWidth * aspect < areaHeight) {
-        w = areaWidth;
-        h = whole(areaWidth * aspect);
-    } else {
-        h = areaHeight;
-        w = static_cast<int>(std::floor(areaHeight / aspect));
-    }
-    const int dx = static_cast<int>(std::floor((areaWidth - w) / 2.0));
-    const int dy = static_cast<int>(std::floor((areaHeight - h) / 2.0));
-    out.paper = QRect(26 + dx, 35 + dy, w, h);
-    out.scale = double(w) / in.pageWidth;
-
-    out.canvas = QRect(whole(out.paper.left() - in.pageLeft * out.scale),
-                       whole(out.paper.top() - in.pageTop * out.scale),
-                       whole(in.printWidth * out.scale), whole(in.printHeight * out.scale));
-
-    out.scrollBar = QRect(26 + dx, out.paper.top() + h, w, in.scrollBarHeight);
+    out.scrollBar =
+        QRect(out.paper.left(), out.paper.top() + out.paper.height(), w, in.scrollBarHeight);
     const int statusTop = out.scrollBar.top() + in.scrollBarHeight + 2;
     out.pageStatus = QPoint(out.scrollBar.left(), statusTop);
     out.paperText = QPoint(out.scrollBar.left(), statusTop + 15);

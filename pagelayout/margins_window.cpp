@@ -12,6 +12,7 @@
 #include <QSlider>
 
 #include "mainwindow/window1.h"
+#include "pagelayout/paper_preview.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/numbers.h"
@@ -25,23 +26,13 @@ namespace pagelayout {
 MarginsPreview marginsPreview(const QRect& group, int pageWidth, int pageHeight, int width,
                               int height, int pageLeft, int pageTop) {
     MarginsPreview out;
-    if (pageWidth <= 0 || pageHeight <= 0) return out;
-    const int boxWidth = group.width() - 30, boxHeight = group.height() - 30;
-    const double r = double(pageHeight) / pageWidth;
-    int w = 0, h = 0;
-    if (boxWidth * r < boxHeight) {
-        w = boxWidth;
-        h = whole(boxWidth * r);
-    } else {
-        w = whole(std::floor(boxHeight / r));
-        h = boxHeight;
-    }
-    const int left = group.left() + 15 + int(std::floor((boxWidth - w) / 2.0));
-    const int top = group.top() + 15 + int(std::floor((boxHeight - h) / 2.0));
-    out.paper = QRect(left, top, w, h);
-    out.scale = double(w) / pageWidth;
-    out.canvas = QRect(whole(left - pageLeft * out.scale), whole(top - pageTop * out.scale),
-                       whole(width * out.scale), whole(height * out.scale));
+    const QRect room(group.left() + 15, group.top() + 15, group.width() - 30, group.height() - 30);
+    const veluma::PaperPreviewPixels fit =
+        veluma::paperPreviewPixels(room, {pageWidth, pageHeight, width, height, pageLeft, pageTop});
+    if (!fit.valid) return out;
+    out.paper = fit.paper;
+    out.scale = fit.pixelsPerPoint;
+    out.canvas = fit.printable;
     return out;
 }
 

@@ -21,7 +21,7 @@ int shownPage(const Window1& w) {
 }
 
 double downScale(const Window1& w) {
-    return windowScale(w).sy;
+    return windowPointsPerPixel(w).sy;
 }
 
 void repaintFromLastPicture(Window1& w) {
@@ -101,7 +101,7 @@ void dragResize(Window1& w, const p_layout& f, int X, int Y, double sy) {
 }
 
 void dragCrop(Window1& w, const p_layout& f, int X, int Y) {
-    const CanvasScale s = windowScale(w);
+    const PointsPerPixel s = windowPointsPerPixel(w);
     const Edges e{w.crop_top, w.crop_bottom, w.crop_left, w.crop_right};
     const CropResult r = edgeCrop(frameBox(f), e, w.old_mouse_x, w.old_mouse_y, X, Y, s);
     w.new_x_point = r.x_pt;

@@ -13,7 +13,7 @@ class pagetext;
 namespace veluma::editing {
 
 // Points per canvas pixel of page_layout_cv for the current page setup.
-CanvasScale windowScale(const Window1& w);
+PointsPerPixel windowPointsPerPixel(const Window1& w);
 
 FrameBox frameBox(const p_layout& f);
 

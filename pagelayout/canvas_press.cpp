@@ -54,7 +54,7 @@ bool Window1::page_layout_cv_MouseDown(int X, int Y) {
     pending_frame = false;
     repaintRemoveTool(*this, ToolUnavailable);
 
-    const CanvasScale s = windowScale(*this);
+    const PointsPerPixel s = windowPointsPerPixel(*this);
     setHandleFlags(*this, Handles{});
 
     // The selected frame's handles are live whichever page is shown.

@@ -22,7 +22,7 @@ bool finishedDrag(const Window1& w, int X, int Y) {
     return moved && age > 10;
 }
 
-void commitFrame(Window1& w, int X, int Y, CanvasScale s) {
+void commitFrame(Window1& w, int X, int Y, PointsPerPixel s) {
     p_layout& f = *w.box[w.selected];
     if (!w.grow_image && !w.crop_image) {
         const QPoint p = moveCommit(X, Y, w.box_x_offset, w.box_y_offset, s, w.snap_delta);
@@ -51,7 +51,7 @@ void commitFrame(Window1& w, int X, int Y, CanvasScale s) {
 void Window1::page_layout_cv_MouseUp(int X, int Y) {
     if (!do_return_true) return;
     if (finishedDrag(*this, X, Y)) {
-        const CanvasScale s = windowScale(*this);
+        const PointsPerPixel s = windowPointsPerPixel(*this);
         if (text_selected > 0 && text_selected <= text_pointer && text_box[text_selected]) {
             pagetext& t = *text_box[text_selected];
             const int dx = whole((X - box_x_offset) * s.sx);

@@ -9,15 +9,24 @@
 
 namespace veluma::editing {
 
-CanvasScale canvasScale(int printWidth, int printHeight, int canvasWidth, int canvasHeight) {
-    CanvasScale s;
-    if (canvasWidth > 0) s.sx = double(printWidth) / canvasWidth;
-    if (canvasHeight > 0) s.sy = double(printHeight) / canvasHeight;
+PointsPerPixel canvasPointsPerPixel(int printWidth, int printHeight, int canvasWidth,
+                                    int canvasHeight) {
+    PointsPerPixel s;
+    if (canvasWidth > 0 && printWidth > 0) s.sx = double(printWidth) / canvasWidth;
+    if (canvasHeight > 0 && printHeight > 0) s.sy = double(printHeight) / canvasHeight;
     return s;
 }
 
-PixelRect frameCanvasRect(int x_pt, int y_pt, double x_size, double y_size, CanvasScale s) {
-    return {whole(x_pt / s.sx), whole(y_pt / s.sy), whole(x_size / s.sx), whole(y_size / s.sy)};
+int PointsPerPixel::pixelsX(double points) const {
+    return whole(points / sx);
+}
+
+int PointsPerPixel::pixelsY(double points) const {
+    return whole(points / sy);
+}
+
+PixelRect frameCanvasRect(int x_pt, int y_pt, double x_size, double y_size, PointsPerPixel s) {
+    return {s.pixelsX(x_pt), s.pixelsY(y_pt), s.pixelsX(x_size), s.pixelsY(y_size)};
 }
 
 bool insideRect(const PixelRect& r, int x, int y) {
@@ -70,7 +79,7 @@ MovePreview movePreview(int x, int y, int offsetX, int offsetY, int boxWidth, in
     return m;
 }
 
-QPoint moveCommit(int x, int y, int offsetX, int offsetY, CanvasScale s, int grid) {
+QPoint moveCommit(int x, int y, int offsetX, int offsetY, PointsPerPixel s, int grid) {
     const int px = whole((x - offsetX) * s.sx + 1.0);
     const int py = whole((y - offsetY) * s.sy + 1.0);
     return {snapToGrid(px, grid), snapToGrid(py, grid)};
@@ -156,7 +165,7 @@ constexpr CropStep kRight[4] = {{AxisX, false}, {AxisY, true}, {AxisX, true}, {A
 
 enum Side { SideTop, SideBottom, SideLeft, SideRight };
 
-void cropSide(const FrameBox& f, Side side, int pressX, int pressY, int x, int y, CanvasScale s,
+void cropSide(const FrameBox& f, Side side, int pressX, int pressY, int x, int y, PointsPerPixel s,
               CropResult& r) {
     const bool vertical = side == SideTop || side == SideBottom;
     const double factor = vertical ? s.sy : s.sx;
@@ -236,7 +245,7 @@ void cropSide(const FrameBox& f, Side side, int pressX, int pressY, int x, int y
 } // namespace
 
 CropResult edgeCrop(const FrameBox& f, Edges e, int pressX, int pressY, int x, int y,
-                    CanvasScale s) {
+                    PointsPerPixel s) {
     CropResult r;
     r.x_pt = float(f.x_pt);
     r.y_pt = float(f.y_pt);

@@ -15,12 +15,18 @@ class p_layout;
 
 namespace veluma::editing {
 
-// Points per canvas pixel, across and down.
-struct CanvasScale {
+// Points of the printable area per canvas pixel, across and down: what a
+// press maps to page points and what every outline on the canvas is drawn by.
+struct PointsPerPixel {
     double sx = 1;
     double sy = 1;
+    // A page length or position in points as whole canvas pixels.
+    int pixelsX(double points) const;
+    int pixelsY(double points) const;
 };
-CanvasScale canvasScale(int printWidth, int printHeight, int canvasWidth, int canvasHeight);
+// A canvas or a printable area of no size maps one to one.
+PointsPerPixel canvasPointsPerPixel(int printWidth, int printHeight, int canvasWidth,
+                                    int canvasHeight);
 
 struct PixelRect {
     int left = 0;
@@ -32,7 +38,7 @@ struct PixelRect {
 };
 
 // A frame's rectangle on the canvas.
-PixelRect frameCanvasRect(int x_pt, int y_pt, double x_size, double y_size, CanvasScale s);
+PixelRect frameCanvasRect(int x_pt, int y_pt, double x_size, double y_size, PointsPerPixel s);
 // Both edges count as inside.
 bool insideRect(const PixelRect& r, int x, int y);
 
@@ -58,7 +64,7 @@ struct MovePreview {
 MovePreview movePreview(int x, int y, int offsetX, int offsetY, int boxWidth, int boxHeight,
                         double sy, int grid);
 // The position a released move commits, one point past the pointer's corner before snapping.
-QPoint moveCommit(int x, int y, int offsetX, int offsetY, CanvasScale s, int grid);
+QPoint moveCommit(int x, int y, int offsetX, int offsetY, PointsPerPixel s, int grid);
 
 // The moved outline of a page text: its measured block's four corners (page
 // points, x and y at indexes 1 to 8) on the canvas, shifted by (dx, dy) pixels.
@@ -101,7 +107,7 @@ struct CropResult {
     int veilLeft = 0, veilTop = 0, veilRight = 0, veilBottom = 0; // canvas pixels
 };
 CropResult edgeCrop(const FrameBox& f, Edges e, int pressX, int pressY, int x, int y,
-                    CanvasScale s);
+                    PointsPerPixel s);
 
 // The selection marks of a rectangle: four discs (left, top of an 8 x 8 oval)
 // at the corners and four diamonds (x, y of four points) at the side midpoints,

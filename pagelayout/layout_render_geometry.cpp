@@ -90,22 +90,4 @@ FrameShadow frame_shadow(int shadow_size, double scale) {
     return s;
 }
 
-int CanvasFactors::x(double points) const {
-    return whole(points / fx);
-}
-int CanvasFactors::y(double points) const {
-    return whole(points / fy);
-}
-
-CanvasFactors canvas_factors(int printable_width, int printable_height, int canvas_width,
-                             int canvas_height) {
-    CanvasFactors f;
-    if (canvas_width > 0) f.fx = double(printable_width) / canvas_width;
-    if (canvas_height > 0) f.fy = double(printable_height) / canvas_height;
-    // A printable area of no size maps everything to the canvas origin.
-    if (f.fx <= 0) f.fx = 1;
-    if (f.fy <= 0) f.fy = 1;
-    return f;
-}
-
 } // namespace pagelayout

@@ -1,9 +1,8 @@
 #pragma once
 // The page layout renderer's pure geometry, in points and output pixels: the
 // page picture's size and offset per mode, the punch margins and screen punch
-// guides, the page caption's placement, a frame's drop shadow, and the canvas
-// factors of the screen page. No widgets; every real-to-integer conversion is
-// veluma::whole, once per expression.
+// guides, the page caption's placement and a frame's drop shadow. No widgets; every real-to-integer
+// conversion is veluma::whole, once per expression.
 
 #include <array>
 #include <functional>
@@ -89,14 +88,5 @@ struct FrameShadow {
     int offset = 0;  // Int(S - size div 2)
 };
 FrameShadow frame_shadow(int shadow_size, double scale);
-
-// Points of the printable area per canvas pixel, across and down.
-struct CanvasFactors {
-    double fx = 1, fy = 1;
-    int x(double points) const;
-    int y(double points) const;
-};
-CanvasFactors canvas_factors(int printable_width, int printable_height, int canvas_width,
-                             int canvas_height);
 
 } // namespace pagelayout

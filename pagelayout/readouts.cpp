@@ -10,10 +10,10 @@
 
 namespace veluma::editing {
 
-CanvasScale windowScale(const Window1& w) {
+PointsPerPixel windowPointsPerPixel(const Window1& w) {
     if (!w.pagesetup || !w.page_layout_cv) return {};
-    return canvasScale(w.pagesetup->Width(), w.pagesetup->Height(), w.page_layout_cv->width(),
-                       w.page_layout_cv->height());
+    return canvasPointsPerPixel(w.pagesetup->Width(), w.pagesetup->Height(),
+                                w.page_layout_cv->width(), w.page_layout_cv->height());
 }
 
 FrameBox frameBox(const p_layout& f) {

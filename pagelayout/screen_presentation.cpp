@@ -35,14 +35,14 @@ void present_screen_page(Window1& w, int page) {
     Graphics& cg = cv->graphics();
     cg.DrawPicture(*w.canvas_buffer, 0, 0, cv->width(), cv->height(), 0, 0,
                    w.canvas_buffer->Width(), w.canvas_buffer->Height());
-    const veluma::PrinterSetup& setup = *w.pagesetup;
+    const veluma::editing::PointsPerPixel k = veluma::editing::windowPointsPerPixel(w);
 
     if (w.selected > 0 && w.selected <= w.layout_pointer && w.box[w.selected] &&
         w.box[w.selected]->page() == page) {
         const p_layout& f = *w.box[w.selected];
-        const CanvasFactors k =
-            canvas_factors(setup.Width(), setup.Height(), cv->width(), cv->height());
-        w.highlight_selection(cg, k.x(f.x_pt()), k.y(f.y_pt()), k.x(f.x_size()), k.y(f.y_size()));
+        const veluma::editing::PixelRect r =
+            veluma::editing::frameCanvasRect(f.x_pt(), f.y_pt(), f.x_size(), f.y_size(), k);
+        w.highlight_selection(cg, r.left, r.top, r.width, r.height);
         veluma::editing::writePositionReadout(w, f.x_pt(), f.y_pt());
     }
 
@@ -52,15 +52,13 @@ void present_screen_page(Window1& w, int page) {
         draw_textBWS& d = *w.d;
         veluma::loadEngine(d, t);
         d.draw_text(w.canvas_buffer->graphics(), t.loc_x, t.loc_y, false);
-        const CanvasFactors k =
-            canvas_factors(setup.Width(), setup.Height(), cv->width(), cv->height());
         cg.ForeColor = QColor(0, 0, 255);
         cg.PenWidth = 1;
         cg.PenHeight = 1;
         for (int c = 0; c < 4; ++c) {
             const int n = (c + 1) % 4;
-            cg.DrawLine(k.x(d.d_rect[1 + 2 * c]), k.y(d.d_rect[2 + 2 * c]),
-                        k.x(d.d_rect[1 + 2 * n]), k.y(d.d_rect[2 + 2 * n]));
+            cg.DrawLine(k.pixelsX(d.d_rect[1 + 2 * c]), k.pixelsY(d.d_rect[2 + 2 * c]),
+                        k.pixelsX(d.d_rect[1 + 2 * n]), k.pixelsY(d.d_rect[2 + 2 * n]));
         }
     }
 }

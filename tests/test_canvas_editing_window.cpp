@@ -84,10 +84,11 @@ class CanvasEditing : public ShellTest {
     }
     PixelRect rectOf(int i) const {
         const p_layout& f = *w->box[i];
-        return frameCanvasRect(f.x_pt(), f.y_pt(), f.x_size(), f.y_size(), windowScale(*w));
+        return frameCanvasRect(f.x_pt(), f.y_pt(), f.x_size(), f.y_size(),
+                               windowPointsPerPixel(*w));
     }
-    double sx() const { return windowScale(*w).sx; }
-    double sy() const { return windowScale(*w).sy; }
+    double sx() const { return windowPointsPerPixel(*w).sx; }
+    double sy() const { return windowPointsPerPixel(*w).sy; }
 
     std::unique_ptr<MyApp> app;
     std::function<bool()> savedContextual;
@@ -178,7 +179,7 @@ TEST_F(CanvasEditing, MoveCommitsTheSnappedPositionAfterARealDrag) {
 
     w->snap_delta = 12;
     release(r.left + 60, r.top + 45);
-    const QPoint want = moveCommit(r.left + 60, r.top + 45, 10, 5, windowScale(*w), 12);
+    const QPoint want = moveCommit(r.left + 60, r.top + 45, 10, 5, windowPointsPerPixel(*w), 12);
     EXPECT_EQ(w->box[f]->x_pt(), want.x());
     EXPECT_EQ(w->box[f]->y_pt(), want.y());
     EXPECT_EQ(want.x() % 12, 0);
@@ -540,7 +541,7 @@ class ManualRemoval : public ShellTest {
         const p_layout& f = *w->box[i];
         w->page_layout_sb->setValue(f.page());
         const PixelRect r =
-            frameCanvasRect(f.x_pt(), f.y_pt(), f.x_size(), f.y_size(), windowScale(*w));
+            frameCanvasRect(f.x_pt(), f.y_pt(), f.x_size(), f.y_size(), windowPointsPerPixel(*w));
         w->last_ticks = -1000000; // never the second half of a double click
         QTest::mouseClick(w->page_layout_cv, Qt::LeftButton, Qt::NoModifier,
                           QPoint(r.left + r.width / 2, r.top + r.height / 2));
@@ -685,7 +686,7 @@ class CanvasPageTexts : public ShellTest {
     }
     // The canvas pixel that shows the page point (x, y).
     QPoint at(int x, int y) const {
-        const CanvasScale s = windowScale(*w);
+        const PointsPerPixel s = windowPointsPerPixel(*w);
         return {whole(x / s.sx), whole(y / s.sy)};
     }
     // A single click, never the second half of a double click.
@@ -778,7 +779,7 @@ TEST_F(CanvasPageTexts, ADragMovesTheTextByThePointersPath) {
     QTest::qWait(250); // a press held this long is a drag, not a click
     QTest::mouseRelease(w->page_layout_cv, Qt::LeftButton, Qt::NoModifier, to);
 
-    const CanvasScale s = windowScale(*w);
+    const PointsPerPixel s = windowPointsPerPixel(*w);
     EXPECT_EQ(w->text_box[t]->x_pt(), 200 + whole(30 * s.sx));
     EXPECT_EQ(w->text_box[t]->y_pt(), 300 + whole(-10 * s.sy));
     // The page is drawn again with the text at its new place.

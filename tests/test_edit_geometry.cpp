@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "pagelayout/edit_geometry.h"
-#include "pagelayout/layout_render_geometry.h"
 #include "pagelayout/p_layout.h"
 #include "platform/numbers.h"
 
@@ -265,7 +264,7 @@ TEST(EditGeometry, SizeReadouts) {
 
 } // namespace
 
-TEST(EditGeometry, TheCanvasMapsPagePointsAndPixelsAsTheOutlinesDo) {
+TEST(EditGeometry, TheCanvasMapsPagePointsToPixelsAndBack) {
     // Printable area and canvas; a frame in points; where the press and the
     // outline put it on the canvas; a press at a canvas pixel in page points.
     struct Row {
@@ -308,26 +307,26 @@ TEST(EditGeometry, TheCanvasMapsPagePointsAndPixelsAsTheOutlinesDo) {
         {{540, 720, 540, 720}, {0, 0, 72, 72}, {0, 0, 72, 72}, {0, 0}, {0, 0}},
         {{540, 720, 540, 720}, {37, 411, 288.5, 216.25}, {37, 411, 288, 216}, {12, 137}, {12, 137}},
         {{540, 720, 540, 720}, {300, -20, 101.7, 55.5}, {300, -20, 101, 55}, {100, -6}, {100, -6}},
+        // Uneven proportions stretch each direction on its own.
+        {{600, 600, 300, 200}, {300, 300, 100, 100}, {150, 100, 50, 33}, {100, 100}, {200, 300}},
     };
     for (const Row& r : rows) {
         const auto& p = r.page;
         SCOPED_TRACE(testing::Message()
                      << p.printWidth << " x " << p.printHeight << " on " << p.canvasWidth << " x "
                      << p.canvasHeight << ", frame at " << r.frame.x << ", " << r.frame.y);
-        const CanvasScale s =
-            canvasScale(p.printWidth, p.printHeight, p.canvasWidth, p.canvasHeight);
+        const PointsPerPixel s =
+            canvasPointsPerPixel(p.printWidth, p.printHeight, p.canvasWidth, p.canvasHeight);
         const PixelRect got =
             frameCanvasRect(r.frame.x, r.frame.y, r.frame.width, r.frame.height, s);
         EXPECT_EQ(got.left, r.onCanvas.left);
         EXPECT_EQ(got.top, r.onCanvas.top);
         EXPECT_EQ(got.width, r.onCanvas.width);
         EXPECT_EQ(got.height, r.onCanvas.height);
-        const pagelayout::CanvasFactors k =
-            pagelayout::canvas_factors(p.printWidth, p.printHeight, p.canvasWidth, p.canvasHeight);
-        EXPECT_EQ(k.x(r.frame.x), r.onCanvas.left);
-        EXPECT_EQ(k.y(r.frame.y), r.onCanvas.top);
-        EXPECT_EQ(k.x(r.frame.width), r.onCanvas.width);
-        EXPECT_EQ(k.y(r.frame.height), r.onCanvas.height);
+        EXPECT_EQ(s.pixelsX(r.frame.x), r.onCanvas.left);
+        EXPECT_EQ(s.pixelsY(r.frame.y), r.onCanvas.top);
+        EXPECT_EQ(s.pixelsX(r.frame.width), r.onCanvas.width);
+        EXPECT_EQ(s.pixelsY(r.frame.height), r.onCanvas.height);
         EXPECT_EQ(whole(r.press.x() * s.sx), r.pressPoints.x());
         EXPECT_EQ(whole(r.press.y() * s.sy), r.pressPoints.y());
     }

@@ -123,7 +123,7 @@ TEST(LayoutRenderGeometry, CaptionBandBaselinesAndAlignment) {
             << r.W << " " << r.a.left << r.a.center << r.a.right;
 }
 
-TEST(LayoutRenderGeometry, FrameShadowAndCanvasFactors) {
+TEST(LayoutRenderGeometry, FrameShadow) {
     struct Row {
         int size;
         double scale;
@@ -135,15 +135,6 @@ TEST(LayoutRenderGeometry, FrameShadowAndCanvasFactors) {
         EXPECT_EQ(s.offset, r.wantOffset) << r.size << " " << r.scale;
         EXPECT_DOUBLE_EQ(s.grow, r.size * r.scale);
     }
-    const CanvasFactors k = canvas_factors(576, 756, 288, 378);
-    EXPECT_EQ(k.x(100), 50);
-    EXPECT_EQ(k.y(50), 25);
-    EXPECT_EQ(k.x(144), 72);
-    EXPECT_EQ(k.y(216), 108);
-    // Uneven proportions stretch each direction on its own.
-    const CanvasFactors u = canvas_factors(600, 600, 300, 200);
-    EXPECT_EQ(u.x(300), 150);
-    EXPECT_EQ(u.y(300), 100);
 }
 
 TEST(CropMarks, OneFrameOnScreenAndInPrint) {

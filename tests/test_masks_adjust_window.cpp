@@ -348,7 +348,7 @@ TEST_F(AdjustWindow, OpensOnTheFramesOwnChoicesAndApplyUntouchedChangesNothing) 
     const auto clickFrame = [this](int i) {
         const p_layout& f = *w->box[i];
         const veluma::editing::PixelRect r = veluma::editing::frameCanvasRect(
-            f.x_pt(), f.y_pt(), f.x_size(), f.y_size(), veluma::editing::windowScale(*w));
+            f.x_pt(), f.y_pt(), f.x_size(), f.y_size(), veluma::editing::windowPointsPerPixel(*w));
         w->last_ticks = -1000000; // never the second half of a double click
         QTest::mouseClick(w->page_layout_cv, Qt::LeftButton, Qt::NoModifier,
                           QPoint(r.left + r.width / 2, r.top + r.height / 2));

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow/window1.h"
-#include "pagelayout/layout_render_geometry.h"
+#include "pagelayout/canvas_editing.h"
 #include "tests/support/one_frame_page.h"
 #include "tests/support/test_support.h"
 #include "viewer/strip_layout.h"
@@ -131,10 +131,8 @@ TEST_F(ThinLines, EveryReductionKeepsThinLines) {
     // A white frame under the lines overlay, on the page layout's canvas.
     testing_support::showOneFramePage(*w, 3, 1);
     const QImage canvas = w->page_layout_cv->backing().image();
-    const pagelayout::CanvasFactors k =
-        pagelayout::canvas_factors(w->pagesetup->Width(), w->pagesetup->Height(),
-                                   w->page_layout_cv->width(), w->page_layout_cv->height());
-    const QRect frame(k.x(40), k.y(40), k.x(360), k.y(240));
+    const veluma::editing::PointsPerPixel k = veluma::editing::windowPointsPerPixel(*w);
+    const QRect frame(k.pixelsX(40), k.pixelsY(40), k.pixelsX(360), k.pixelsY(240));
     expectLinesKept("frame on the page canvas", {&canvas, frame, 1500, 8});
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/numbers.h"
+#include "text/caption_settings.h"
 
 using veluma::Str;
 using veluma::whole;
@@ -25,21 +26,16 @@ PunchSide punched_side(const QString& location, int page) {
     return PunchSide::None;
 }
 
-// The alignment rule of both caption lines: left, centre, right tested in
-// this order, the last one set deciding; none set is left aligned.
+// Both caption lines are aligned in the grid's width; only a centred or a
+// right-aligned line is measured.
 int aligned_x(const LayoutInput& in, const ContactLayout& l, const QString& text,
               const TextStyle& style, const MeasureText& measure) {
-    int x = l.grid_left;
-    if (in.left_alignment) x = l.grid_left;
-    if (in.center_alignment) {
-        const double w = measure ? measure(text, style) : 0.0;
-        x = whole(l.grid_left + (l.printable_width - l.grid_left - l.grid_right) / 2.0 - w / 2.0);
-    }
-    if (in.right_alignment) {
-        const double w = measure ? measure(text, style) : 0.0;
-        x = whole(l.printable_width - w - l.grid_right);
-    }
-    return x;
+    const veluma::CaptionSpanPoints span{l.grid_left,
+                                         double(l.printable_width - l.grid_left - l.grid_right),
+                                         l.printable_width - l.grid_right};
+    const bool measured = (in.center_alignment || in.right_alignment) && measure;
+    return veluma::captionLineXPoints({in.left_alignment, in.center_alignment, in.right_alignment},
+                                      span, measured ? measure(text, style) : 0.0, l.grid_left);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "mainwindow/window1.h"
 #include "prefs/pref_container.h"
 #include "text/caption_window.h"
+#include "text/page_caption_drawing.h"
 
 using veluma::Graphics;
 using veluma::Str;
@@ -114,21 +115,10 @@ void draw_page_texts(Window1& w, const contact_sheet_run& run, const ContactLayo
     const double s = run.render_scale;
     Graphics& g = w.canvas_buffer->graphics();
 
-    if (ticked(w.cs_page_caption)) {
-        const veluma::PageCaptionSettings c = captionwindow::instance().settings();
-        set_text(g, c.pg_caption_clr, c.pg_caption_font, whole(c.pg_caption_size * s));
-        g.Bold = c.cap_main_bold;
-        g.Italic = c.cap_main_italic;
-        g.Underline = c.cap_main_underline;
-        g.DrawString(c.captiontext, run.px(l.caption_x), run.py(l.caption_y));
-        if (c.pg_sub_caption) {
-            set_text(g, c.pg_caption_clr, c.sub_caption_font, whole(c.sub_caption_size * s));
-            g.Bold = c.cap_sub_bold;
-            g.Italic = c.cap_sub_italic;
-            g.Underline = c.cap_sub_underline;
-            g.DrawString(c.sub_captiontext, run.px(l.sub_caption_x), run.py(l.sub_caption_y));
-        }
-    }
+    if (ticked(w.cs_page_caption))
+        veluma::drawPageCaptionLines(g, captionwindow::instance().settings(), s,
+                                     {run.px(l.caption_x), run.py(l.caption_y)},
+                                     {run.px(l.sub_caption_x), run.py(l.sub_caption_y)});
     g.Bold = g.Italic = g.Underline = false;
 
     const int baseline = run.py(footer_y(l, w.pathname_size));

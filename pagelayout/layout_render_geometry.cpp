@@ -55,30 +55,25 @@ PunchGuides punch_guides(const QString& location, int page, int width, int heigh
     return g;
 }
 
-int caption_line_x(const CaptionAlignment& a, int printable_width, PunchMargins punch, double w,
-                   int previous) {
-    const double L = punch.left, R = punch.right, W = printable_width;
-    int x = previous;
-    if (a.left) x = punch.left;
-    if (a.center) x = whole(L + (W - L) / 2 - w / 2);
-    if (a.right) x = whole(W - w - R);
-    return x;
+veluma::CaptionSpanPoints caption_span(int printable_width, PunchMargins punch) {
+    return {punch.left, double(printable_width - punch.left), printable_width - punch.right};
 }
 
 CaptionMetrics measure_caption(const CaptionInput& in, CaptionMetrics m) {
     const double main = in.main_size, sub = in.sub_size, gap = in.sub_gap;
+    const veluma::CaptionSpanPoints span = caption_span(in.printable_width, in.punch);
     if (in.sub_caption) {
         m.band = in.main_size + 10 + in.sub_size + in.sub_gap;
         const double B = m.band;
         m.y_main = whole(B - (B - main) / 2 - (sub + gap) / 2);
         m.y_sub = m.y_main + in.sub_gap + in.sub_size;
-        m.x_sub = caption_line_x(in.alignment, in.printable_width, in.punch, in.sub_width, m.x_sub);
+        m.x_sub = veluma::captionLineXPoints(in.alignment, span, in.sub_width, m.x_sub);
     } else {
         m.band = in.main_size + 10;
         const double B = m.band;
         m.y_main = whole(B - (B - main) / 2);
     }
-    m.x_main = caption_line_x(in.alignment, in.printable_width, in.punch, in.main_width, m.x_main);
+    m.x_main = veluma::captionLineXPoints(in.alignment, span, in.main_width, m.x_main);
     return m;
 }
 

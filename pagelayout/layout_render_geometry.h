@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "images/render_mode.h"
+#include "text/caption_settings.h"
 
 namespace pagelayout {
 
@@ -64,17 +65,15 @@ struct CaptionMetrics {
     int x_sub = 0, y_sub = 0;
     bool operator==(const CaptionMetrics&) const = default;
 };
-struct CaptionAlignment {
-    bool left = false, center = false, right = false;
-};
-// x of a line of measured width w in a printable width W with punch margins.
-int caption_line_x(const CaptionAlignment& a, int printable_width, PunchMargins punch, double w,
-                   int previous);
+// The span the page caption is aligned in: from the left punch margin, centred
+// on the rest of the printable width (the right punch margin does not enter
+// the centring), ending at the right punch margin.
+veluma::CaptionSpanPoints caption_span(int printable_width, PunchMargins punch);
 struct CaptionInput {
     bool sub_caption = false;
     int main_size = 0, sub_size = 0, sub_gap = 0; // points
     double main_width = 0, sub_width = 0;         // measured at the unscaled sizes
-    CaptionAlignment alignment;
+    veluma::CaptionAlignment alignment;
     int printable_width = 0;
     PunchMargins punch;
 };

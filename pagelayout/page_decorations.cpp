@@ -11,6 +11,7 @@
 #include "pagelayout/layout_render_run.h"
 #include "platform/printing.h"
 #include "text/caption_window.h"
+#include "text/page_caption_drawing.h"
 #include "viewer/progress_window.h"
 
 using veluma::Graphics;
@@ -18,14 +19,6 @@ using veluma::Picture;
 using veluma::whole;
 
 namespace pagelayout {
-
-namespace {
-
-CaptionAlignment alignment_of(const veluma::PageCaptionSettings& c) {
-    return {c.left_alignment, c.center_alignment, c.right_alignment};
-}
-
-} // namespace
 
 void work_out_punch_margins(Window1& w, page_layout_run& run) {
     run.punch = punch_margins(ticked(w.pl_punch_off), w.layout_punch_location, run.page, run.punch);
@@ -118,48 +111,20 @@ void measure_page_caption(Window1& w, page_layout_run& run) {
     in.main_size = w.pg_caption_size;
     in.sub_size = w.sub_caption_size;
     in.sub_gap = w.sub_caption_gap;
-    in.alignment = alignment_of(c);
+    in.alignment = veluma::captionAlignment(c);
     in.printable_width = w.pagesetup->Width();
     in.punch = run.punch;
-    if (c.pg_sub_caption) {
-        g.TextFont = w.sub_caption_font;
-        g.TextSize = w.sub_caption_size;
-        g.Bold = c.cap_sub_bold;
-        g.Italic = c.cap_sub_italic;
-        g.Underline = c.cap_sub_underline;
-        in.sub_width = g.StringWidth(c.sub_captiontext);
-    }
-    g.TextFont = w.pg_caption_font;
-    g.TextSize = w.pg_caption_size;
-    g.Bold = c.cap_main_bold;
-    g.Italic = c.cap_main_italic;
-    g.Underline = c.cap_main_underline;
-    in.main_width = g.StringWidth(c.captiontext);
+    if (c.pg_sub_caption) in.sub_width = veluma::pageCaptionLineWidth(g, c, true);
+    in.main_width = veluma::pageCaptionLineWidth(g, c, false);
     run.caption = measure_caption(in, run.caption);
 }
 
 void draw_page_caption(Window1& w, const page_layout_run& run) {
     Graphics& g = w.canvas_buffer->graphics();
-    if (ticked(w.pl_page_caption)) {
-        const veluma::PageCaptionSettings c = captionwindow::instance().settings();
-        const double s = run.scale;
-        g.ForeColor = w.pg_caption_clr;
-        g.TextFont = w.pg_caption_font;
-        g.TextSize = whole(w.pg_caption_size * s);
-        g.Bold = c.cap_main_bold;
-        g.Italic = c.cap_main_italic;
-        g.Underline = c.cap_main_underline;
-        g.DrawString(c.captiontext, run.px(run.caption.x_main), run.py(run.caption.y_main));
-        if (c.pg_sub_caption) {
-            g.ForeColor = w.pg_caption_clr;
-            g.TextFont = w.sub_caption_font;
-            g.TextSize = whole(w.sub_caption_size * s);
-            g.Bold = c.cap_sub_bold;
-            g.Italic = c.cap_sub_italic;
-            g.Underline = c.cap_sub_underline;
-            g.DrawString(c.sub_captiontext, run.px(run.caption.x_sub), run.py(run.caption.y_sub));
-        }
-    }
+    if (ticked(w.pl_page_caption))
+        veluma::drawPageCaptionLines(g, captionwindow::instance().settings(), run.scale,
+                                     {run.px(run.caption.x_main), run.py(run.caption.y_main)},
+                                     {run.px(run.caption.x_sub), run.py(run.caption.y_sub)});
     g.Bold = g.Italic = g.Underline = false;
 }
 

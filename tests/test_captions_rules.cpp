@@ -36,19 +36,21 @@ TEST(CaptionPreview, LinesAreCentredAsOneBlock) {
 }
 
 TEST(CaptionPreview, AlignmentTestsRunLeftCentreRightAndTheLastSetWins) {
-    veluma::PageCaptionSettings s;
-    EXPECT_EQ(veluma::captionLineX(s, 555, 100), 0);
-    EXPECT_EQ(veluma::captionLineX(s, 555, 100, 17), 17); // the sub line keeps the main line's x
-    s.center_alignment = true;
-    EXPECT_EQ(veluma::captionLineX(s, 555, 100), 227); // 277.5 - 50
-    EXPECT_EQ(veluma::captionLineX(s, 555, 700), -72); // wider than the preview
-    s.right_alignment = true;
-    EXPECT_EQ(veluma::captionLineX(s, 555, 100), 455);
-    s = {};
-    s.right_alignment = true;
-    EXPECT_EQ(veluma::captionLineX(s, 555, 600), -45);
-    s.left_alignment = true; // tested first, so right still decides
-    EXPECT_EQ(veluma::captionLineX(s, 555, 600), -45);
+    using veluma::captionLineXPoints;
+    const veluma::CaptionSpanPoints preview{0, 555, 555}; // the preview's whole width
+    veluma::CaptionAlignment a;
+    EXPECT_EQ(captionLineXPoints(a, preview, 100, 0), 0);
+    EXPECT_EQ(captionLineXPoints(a, preview, 100, 17), 17); // the sub line keeps the main line's x
+    a.center = true;
+    EXPECT_EQ(captionLineXPoints(a, preview, 100, 0), 227); // 277.5 - 50
+    EXPECT_EQ(captionLineXPoints(a, preview, 700, 0), -72); // wider than the preview
+    a.right = true;
+    EXPECT_EQ(captionLineXPoints(a, preview, 100, 0), 455);
+    a = {};
+    a.right = true;
+    EXPECT_EQ(captionLineXPoints(a, preview, 600, 0), -45);
+    a.left = true; // tested first, so right still decides
+    EXPECT_EQ(captionLineXPoints(a, preview, 600, 0), -45);
 }
 
 TEST(CaptionEditorPlace, WorkedExamplesOfTheDesignGeometry) {

@@ -105,7 +105,7 @@ TEST(LayoutRenderGeometry, CaptionBandBaselinesAndAlignment) {
     struct Row {
         int W;
         PunchMargins punch;
-        CaptionAlignment a;
+        veluma::CaptionAlignment a;
         int want;
     } rows[] = {
         {540, {0, 35}, {true, false, false}, 0},
@@ -119,7 +119,7 @@ TEST(LayoutRenderGeometry, CaptionBandBaselinesAndAlignment) {
         {540, {0, 0}, {false, false, false}, 77},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(caption_line_x(r.a, r.W, r.punch, 200, 77), r.want)
+        EXPECT_EQ(veluma::captionLineXPoints(r.a, caption_span(r.W, r.punch), 200, 77), r.want)
             << r.W << " " << r.a.left << r.a.center << r.a.right;
 }
 

@@ -24,11 +24,16 @@ int clampCaptionGapIndex(int index) {
     return std::clamp(index, 0, static_cast<int>(captionGapRows().size()) - 1);
 }
 
-int captionLineX(const PageCaptionSettings& s, int spanWidth, double textWidth, int start) {
+CaptionAlignment captionAlignment(const PageCaptionSettings& s) {
+    return {s.left_alignment, s.center_alignment, s.right_alignment};
+}
+
+int captionLineXPoints(const CaptionAlignment& a, const CaptionSpanPoints& span, double textWidth,
+                       int start) {
     int x = start;
-    if (s.left_alignment) x = 0;
-    if (s.center_alignment) x = whole(spanWidth / 2.0 - textWidth / 2.0);
-    if (s.right_alignment) x = whole(spanWidth - textWidth);
+    if (a.left) x = span.left;
+    if (a.center) x = whole(span.left + span.centreWidth / 2 - textWidth / 2);
+    if (a.right) x = whole(span.right - textWidth);
     return x;
 }
 

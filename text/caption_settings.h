@@ -47,10 +47,25 @@ struct PageCaptionSettings {
     bool operator==(const PageCaptionSettings&) const = default;
 };
 
-// Left edge of a line of the given width aligned in a span of spanWidth:
-// start unless an alignment is set; each set alignment in the order left,
-// centre, right replaces the value.
-int captionLineX(const PageCaptionSettings& s, int spanWidth, double textWidth, int start = 0);
+// The alignment of both page caption lines.
+struct CaptionAlignment {
+    bool left = false, center = false, right = false;
+};
+CaptionAlignment captionAlignment(const PageCaptionSettings& s);
+
+// Where a page caption line is aligned, in points: a left-aligned line starts
+// at left, a centred one is centred across centreWidth from left, a
+// right-aligned one ends at right.
+struct CaptionSpanPoints {
+    int left = 0;
+    double centreWidth = 0;
+    int right = 0;
+};
+// The start in points of a line textWidth points wide. The flags are tested
+// left, centre, right, each one set replacing the value, so the last one set
+// decides; with none set the line starts at start.
+int captionLineXPoints(const CaptionAlignment& a, const CaptionSpanPoints& span, double textWidth,
+                       int start);
 
 // Baselines of the two lines in the caption preview of the given height: the
 // block (main size, or main size + gap + sub size) is centred vertically.

@@ -19,6 +19,7 @@
 #include "platform/form_controls.h"
 #include "platform/numbers.h"
 #include "platform/picture.h"
+#include "text/page_caption_drawing.h"
 
 using veluma::BevelButton;
 using veluma::CheckBox;
@@ -591,24 +592,15 @@ void captionwindow::draw_caption() {
     g.ForeColor = w.cs_background_clr;
     g.FillRect(0, 0, W, H);
 
-    g.TextFont = s.pg_caption_font;
-    g.TextSize = s.pg_caption_size;
-    g.Bold = s.cap_main_bold;
-    g.Italic = s.cap_main_italic;
-    g.Underline = s.cap_main_underline;
-    int x = veluma::captionLineX(s, W, g.StringWidth(s.captiontext));
-    g.ForeColor = s.pg_caption_clr;
-    g.DrawString(s.captiontext, x, lines.mainBaseline);
-
-    if (s.pg_sub_caption) {
-        g.TextFont = s.sub_caption_font;
-        g.TextSize = s.sub_caption_size;
-        g.Bold = s.cap_sub_bold;
-        g.Italic = s.cap_sub_italic;
-        g.Underline = s.cap_sub_underline;
-        x = veluma::captionLineX(s, W, g.StringWidth(s.sub_captiontext), x);
-        g.DrawString(s.sub_captiontext, x, lines.subBaseline);
-    }
-    g.Bold = g.Italic = g.Underline = false;
+    // The preview is one pixel a point, its whole width the span of both lines.
+    const veluma::CaptionAlignment a = veluma::captionAlignment(s);
+    const veluma::CaptionSpanPoints span{0, double(W), W};
+    const int xMain =
+        veluma::captionLineXPoints(a, span, veluma::pageCaptionLineWidth(g, s, false), 0);
+    const int xSub =
+        s.pg_sub_caption
+            ? veluma::captionLineXPoints(a, span, veluma::pageCaptionLineWidth(g, s, true), xMain)
+            : xMain;
+    veluma::drawPageCaptionLines(g, s, 1.0, {xMain, lines.mainBaseline}, {xSub, lines.subBaseline});
     preview->update();
 }

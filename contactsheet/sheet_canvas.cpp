@@ -18,37 +18,22 @@
 using namespace veluma;
 
 using veluma::moveInWindow;
-using veluma::placeInWindow;
 using veluma::windowPos;
 
 void Window1::setup_canvas1() {
     if (!pagesetup || !paper1_L || !contact_sheet_cv || !contact_sheet_sb || !cs_options_group)
         return;
     SheetCanvasInput in;
-    in.optionsLeft = windowPos(content, cs_options_group).x();
-    in.tabTop = windowPos(content, TabPanel1).y();
-    in.tabHeight = TabPanel1->height();
-    in.pageWidth = pagesetup->PageWidth();
-    in.pageHeight = pagesetup->PageHeight();
-    in.printWidth = pagesetup->Width();
-    in.printHeight = pagesetup->Height();
-    in.pageLeft = pagesetup->PageLeft();
-    in.pageTop = pagesetup->PageTop();
-    in.scrollBarHeight = contact_sheet_sb->height();
-    in.printTextWidth = print_text_size1->width();
+    static_cast<pagelayout::LayoutCanvasInput&>(in) =
+        pagelayout::previewInput(*this, cs_options_group, contact_sheet_sb, print_text_size1);
     in.scaleWidth = c_scale->width();
     // A page setup that reports no paper leaves the preview where it is.
-    if (in.pageWidth <= 0 || in.pageHeight <= 0 || in.printWidth <= 0 || in.printHeight <= 0)
-        return;
     const SheetCanvasLayout l = layoutSheetCanvas(in);
-
-    placeInWindow(content, paper1_L, l.paper);
-    placeInWindow(content, contact_sheet_cv, l.canvas);
-    placeInWindow(content, contact_sheet_sb, l.scrollBar);
-    moveInWindow(content, c_page_status, l.pageStatus);
-    moveInWindow(content, paper_text_size1, l.paperText);
-    moveInWindow(content, print_text_size1, l.printText);
-    moveInWindow(content, c_scale, l.scale);
+    if (!l.valid) return;
+    pagelayout::placePreview(content, l,
+                             {paper1_L, contact_sheet_cv, contact_sheet_sb, c_page_status,
+                              paper_text_size1, print_text_size1});
+    moveInWindow(content, c_scale, l.scaleReadout);
     c_scale->setTextPlain(QStringLiteral("Scale %1%").arg(l.scalePercent));
     c_scale->repaint();
 }

@@ -1,29 +1,23 @@
 #pragma once
-// Where the Contact Sheet page's preview goes: the paper at the page setup's
-// proportions inside the room left of the options, the sheet canvas over its
-// printable area, the sheet scroll bar under it and the readouts below, all in
-// whole window pixels. Plain values, no widgets.
+// Where the Contact Sheet page's preview goes: the paper, its canvas, scroll
+// bar and readouts as the Page Layout page places its own, in the same room
+// left of the options, and the scale readout at the scroll bar's right end.
+// Whole window pixels; plain values, no widgets.
 
 #include <QRect>
 
+#include "pagelayout/canvas_sizing.h"
+
 namespace veluma {
 
-struct SheetCanvasInput {
-    int optionsLeft = 0; // left edge of the options group
-    int tabTop = 0, tabHeight = 0;
-    int pageWidth = 0, pageHeight = 0;   // PW, PH, points
-    int printWidth = 0, printHeight = 0; // AW, AH, points
-    int pageLeft = 0, pageTop = 0;       // PL, PT: zero or negative, points
-    int scrollBarHeight = 0;
-    int printTextWidth = 0; // width of print_text_size1
-    int scaleWidth = 0;     // width of c_scale
+// The Page Layout page's input, groupLeft the options group's left edge.
+struct SheetCanvasInput : pagelayout::LayoutCanvasInput {
+    int scaleWidth = 0; // width of c_scale
 };
 
-struct SheetCanvasLayout {
-    QRect paper;                                    // paper1_L
-    QRect canvas;                                   // contact_sheet_cv, window coordinates
-    QRect scrollBar;                                // contact_sheet_sb
-    QPoint pageStatus, paperText, printText, scale; // top-left corners of the readouts
+// paper1_L, contact_sheet_cv, contact_sheet_sb and the readouts' corners.
+struct SheetCanvasLayout : pagelayout::LayoutCanvasGeometry {
+    QPoint scaleReadout; // c_scale's top-left corner
     int scalePercent = 0;
 };
 

@@ -10,37 +10,17 @@
 #include "mainwindow/window1.h"
 #include "platform/form.h"
 
-using veluma::moveInWindow;
-using veluma::placeInWindow;
-using veluma::windowPos;
-
 void Window1::setup_canvas5() {
     if (!pagesetup || !content || !paper5 || !event_layout_cv || !event_layout_sb || !GroupBox5 ||
         !TabPanel1 || !e_page_status || !paper_text_size3 || !print_text_size3)
         return;
-    eventlayout::EventCanvasInput in;
-    in.groupLeft = windowPos(content, GroupBox5).x();
-    in.tabTop = windowPos(content, TabPanel1).y();
-    in.tabHeight = TabPanel1->height();
-    in.pageWidth = pagesetup->PageWidth();
-    in.pageHeight = pagesetup->PageHeight();
-    in.printWidth = pagesetup->Width();
-    in.printHeight = pagesetup->Height();
-    in.pageLeft = pagesetup->PageLeft();
-    in.pageTop = pagesetup->PageTop();
-    in.scrollBarHeight = event_layout_sb->height();
-    in.printTextWidth = print_text_size3->width();
     // A page setup that reports no paper leaves the preview where it is.
-    const eventlayout::EventCanvasLayout l = eventlayout::layoutEventCanvas(in);
+    const eventlayout::EventCanvasLayout l =
+        pagelayout::placePagePreview(*this, GroupBox5,
+                                     {paper5, event_layout_cv, event_layout_sb, e_page_status,
+                                      paper_text_size3, print_text_size3});
     if (!l.valid) return;
-
-    placeInWindow(content, paper5, l.paper);
     Scale = l.scale;
-    placeInWindow(content, event_layout_cv, l.canvas);
-    placeInWindow(content, event_layout_sb, l.scrollBar);
-    moveInWindow(content, e_page_status, l.pageStatus);
-    moveInWindow(content, paper_text_size3, l.paperText);
-    moveInWindow(content, print_text_size3, l.printText);
 }
 
 void Window1::event_layout_cv_Paint(veluma::Graphics&) {

@@ -10,6 +10,10 @@
 #include "pagelayout/paper_preview.h"
 #include "platform/form.h"
 
+using veluma::moveInWindow;
+using veluma::placeInWindow;
+using veluma::windowPos;
+
 namespace pagelayout {
 
 LayoutCanvasGeometry layoutPageCanvas(const LayoutCanvasInput& in) {
@@ -17,9 +21,7 @@ LayoutCanvasGeometry layoutPageCanvas(const LayoutCanvasInput& in) {
     // The room runs from 26 pixels in to 17 left of the option groups, and
     // from 35 down to the 50-pixel band above the tab panel's bottom edge.
     const QRect room(26, 35, in.groupLeft - 43, in.tabTop + in.tabHeight - 85);
-    const veluma::PaperPreviewPixels fit =
-        veluma::paperPreviewPixels(room, {in.pageWidth, in.pageHeight, in.printWidth,
-                                          in.printHeight, in.pageLeft, in.pageTop});
+    const veluma::PaperPreviewPixels fit = veluma::paperPreviewPixels(room, in);
     if (!fit.valid) return out;
     out.paper = fit.paper;
     out.scale = fit.pixelsPerPoint;
@@ -38,38 +40,49 @@ LayoutCanvasGeometry layoutPageCanvas(const LayoutCanvasInput& in) {
     return out;
 }
 
-} // namespace pagelayout
+LayoutCanvasInput previewInput(Window1& w, const QWidget* groupOnRight, const QWidget* scrollBar,
+                               const QWidget* printText) {
+    LayoutCanvasInput in;
+    static_cast<veluma::PaperPoints&>(in) = veluma::paperPoints(*w.pagesetup);
+    in.groupLeft = windowPos(w.content, groupOnRight).x();
+    in.tabTop = windowPos(w.content, w.TabPanel1).y();
+    in.tabHeight = w.TabPanel1->height();
+    in.scrollBarHeight = scrollBar->height();
+    in.printTextWidth = printText->width();
+    return in;
+}
 
-using veluma::moveInWindow;
-using veluma::placeInWindow;
+void placePreview(QWidget* content, const LayoutCanvasGeometry& g, const PreviewControls& c) {
+    placeInWindow(content, c.paper, g.paper);
+    placeInWindow(content, c.canvas, g.canvas);
+    placeInWindow(content, c.scrollBar, g.scrollBar);
+    moveInWindow(content, c.pageStatus, g.pageStatus);
+    moveInWindow(content, c.paperText, g.paperText);
+    moveInWindow(content, c.printText, g.printText);
+}
+
+LayoutCanvasGeometry placePagePreview(Window1& w, const QWidget* groupOnRight,
+                                      const PreviewControls& c, int positionWidth) {
+    LayoutCanvasInput in = previewInput(w, groupOnRight, c.scrollBar, c.printText);
+    in.positionWidth = positionWidth;
+    const LayoutCanvasGeometry g = layoutPageCanvas(in);
+    if (g.valid) placePreview(w.content, g, c);
+    return g;
+}
+
+} // namespace pagelayout
 
 void Window1::setup_canvas3() {
     if (!pagesetup || !content || !paper3_L || !page_layout_cv || !page_layout_sb || !GroupBox3 ||
         !TabPanel1 || !p_page_status || !paper_text_size2 || !print_text_size2 || !l_position)
         return;
-    pagelayout::LayoutCanvasInput in;
-    in.groupLeft = GroupBox3->mapTo(content, QPoint(0, 0)).x();
-    in.tabTop = TabPanel1->mapTo(content, QPoint(0, 0)).y();
-    in.tabHeight = TabPanel1->height();
-    in.pageWidth = pagesetup->PageWidth();
-    in.pageHeight = pagesetup->PageHeight();
-    in.printWidth = pagesetup->Width();
-    in.printHeight = pagesetup->Height();
-    in.pageLeft = pagesetup->PageLeft();
-    in.pageTop = pagesetup->PageTop();
-    in.scrollBarHeight = page_layout_sb->height();
-    in.printTextWidth = print_text_size2->width();
-    in.positionWidth = l_position->width();
     // A page setup without a paper size keeps the previous geometry.
-    const pagelayout::LayoutCanvasGeometry g = pagelayout::layoutPageCanvas(in);
+    const pagelayout::LayoutCanvasGeometry g =
+        pagelayout::placePagePreview(*this, GroupBox3,
+                                     {paper3_L, page_layout_cv, page_layout_sb, p_page_status,
+                                      paper_text_size2, print_text_size2},
+                                     l_position->width());
     if (!g.valid) return;
-
-    placeInWindow(content, paper3_L, g.paper);
     Scale = g.scale;
-    placeInWindow(content, page_layout_cv, g.canvas);
-    placeInWindow(content, page_layout_sb, g.scrollBar);
-    moveInWindow(content, p_page_status, g.pageStatus);
-    moveInWindow(content, paper_text_size2, g.paperText);
-    moveInWindow(content, print_text_size2, g.printText);
     moveInWindow(content, l_position, g.position);
 }

@@ -3,8 +3,14 @@
 #include <cmath>
 
 #include "platform/numbers.h"
+#include "platform/printing.h"
 
 namespace veluma {
+
+PaperPoints paperPoints(const PrinterSetup& setup) {
+    return {setup.PageWidth(), setup.PageHeight(), setup.Width(),
+            setup.Height(),    setup.PageLeft(),   setup.PageTop()};
+}
 
 PaperPreviewPixels paperPreviewPixels(const QRect& room, const PaperPoints& setup) {
     PaperPreviewPixels out;
@@ -25,8 +31,8 @@ PaperPreviewPixels paperPreviewPixels(const QRect& room, const PaperPoints& setu
     out.pixelsPerPoint = double(w) / setup.pageWidth;
     const double s = out.pixelsPerPoint;
     out.printable = QRect(whole(out.paper.left() - setup.pageLeft * s),
-                          whole(out.paper.top() - setup.pageTop * s), whole(setup.width * s),
-                          whole(setup.height * s));
+                          whole(out.paper.top() - setup.pageTop * s), whole(setup.printWidth * s),
+                          whole(setup.printHeight * s));
     out.valid = true;
     return out;
 }

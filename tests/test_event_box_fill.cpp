@@ -195,7 +195,7 @@ TEST(EventCanvasLayout, PaperCanvasScrollBarAndReadoutsFollowThePageSetup) {
     // The window at its smallest: GroupBox5 at 403, TabPanel1 from 5, 563 high.
     const Row rows[] = {
         {"landscape letter, width-limited",
-         {403, 5, 563, 792, 612, 748, 572, -22, -22, 16, 150},
+         {{792, 612, 748, 572, -22, -22}, 403, 5, 563, 16, 150},
          {26, 137, 360, 278},
          {36, 147, 340, 260},
          {26, 415, 360, 16},
@@ -203,7 +203,7 @@ TEST(EventCanvasLayout, PaperCanvasScrollBarAndReadoutsFollowThePageSetup) {
          {26, 448},
          {236, 448}},
         {"A4 portrait, height-limited",
-         {403, 5, 563, 595, 842, 559, 806, -18, -18, 16, 150},
+         {{595, 842, 559, 806, -18, -18}, 403, 5, 563, 16, 150},
          {35, 35, 341, 483},
          {45, 45, 320, 461},
          {35, 518, 341, 16},
@@ -211,7 +211,7 @@ TEST(EventCanvasLayout, PaperCanvasScrollBarAndReadoutsFollowThePageSetup) {
          {35, 551},
          {226, 551}},
         {"A4 portrait, 100 pixels wider: moves right by 50",
-         {503, 5, 563, 595, 842, 559, 806, -18, -18, 16, 150},
+         {{595, 842, 559, 806, -18, -18}, 503, 5, 563, 16, 150},
          {85, 35, 341, 483},
          {95, 45, 320, 461},
          {85, 518, 341, 16},

@@ -58,41 +58,21 @@ TEST(PaperPreviews, EveryPreviewPlacesThePaperAndItsPrintableArea) {
         const Paper& p = r.paper;
         SCOPED_TRACE(testing::Message() << "room " << r.room << ", paper " << p.pw << " x " << p.ph
                                         << ", printable " << p.w << " x " << p.h);
+        // The room of the two pages, with the sizes of their scroll bars and readouts.
+        const pagelayout::LayoutCanvasInput layout{
+            {p.pw, p.ph, p.w, p.h, p.pl, p.pt}, r.room, 5, 563, 16, 155, 120};
+        const pagelayout::LayoutCanvasGeometry l = pagelayout::layoutPageCanvas(layout);
+        EXPECT_EQ(l.paper, r.pagePaper);
+        EXPECT_EQ(l.canvas, r.pageCanvas);
+        EXPECT_NEAR(l.scale, r.pageScale, 1e-6);
+
         veluma::SheetCanvasInput sheet;
-        sheet.optionsLeft = r.room;
-        sheet.tabTop = 5;
-        sheet.tabHeight = 563;
-        sheet.pageWidth = p.pw;
-        sheet.pageHeight = p.ph;
-        sheet.printWidth = p.w;
-        sheet.printHeight = p.h;
-        sheet.pageLeft = p.pl;
-        sheet.pageTop = p.pt;
-        sheet.scrollBarHeight = 16;
-        sheet.printTextWidth = 155;
+        static_cast<pagelayout::LayoutCanvasInput&>(sheet) = layout;
         sheet.scaleWidth = 77;
         const veluma::SheetCanvasLayout s = veluma::layoutSheetCanvas(sheet);
         EXPECT_EQ(s.paper, r.pagePaper);
         EXPECT_EQ(s.canvas, r.pageCanvas);
         EXPECT_EQ(s.scalePercent, r.sheetScalePercent);
-
-        pagelayout::LayoutCanvasInput layout;
-        layout.groupLeft = r.room;
-        layout.tabTop = 5;
-        layout.tabHeight = 563;
-        layout.pageWidth = p.pw;
-        layout.pageHeight = p.ph;
-        layout.printWidth = p.w;
-        layout.printHeight = p.h;
-        layout.pageLeft = p.pl;
-        layout.pageTop = p.pt;
-        layout.scrollBarHeight = 16;
-        layout.printTextWidth = 155;
-        layout.positionWidth = 120;
-        const pagelayout::LayoutCanvasGeometry l = pagelayout::layoutPageCanvas(layout);
-        EXPECT_EQ(l.paper, r.pagePaper);
-        EXPECT_EQ(l.canvas, r.pageCanvas);
-        EXPECT_NEAR(l.scale, r.pageScale, 1e-6);
 
         const QRect box = r.room == 560 ? QRect(20, 14, 227, 300) : QRect(20, 14, 400, 300);
         const effects::BackgroundPreviewLayout b =

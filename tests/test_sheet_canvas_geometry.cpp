@@ -13,7 +13,7 @@ namespace {
 
 SheetCanvasInput letter(int optionsLeft, int pageW, int pageH, int printW, int printH) {
     SheetCanvasInput in;
-    in.optionsLeft = optionsLeft;
+    in.groupLeft = optionsLeft;
     in.tabTop = 10;
     in.tabHeight = 560;
     in.pageWidth = pageW;
@@ -38,7 +38,7 @@ TEST(SheetCanvasSizing, PortraitPaperIsLimitedByTheHeight) {
     EXPECT_EQ(l.pageStatus, QPoint(97, 538));
     EXPECT_EQ(l.paperText, QPoint(97, 553));
     EXPECT_EQ(l.printText, QPoint(97 + 374 - 155, 553)); // right edge meets the scroll bar's
-    EXPECT_EQ(l.scale, QPoint(97 + 374 - 77, 538));
+    EXPECT_EQ(l.scaleReadout, QPoint(97 + 374 - 77, 538));
     EXPECT_EQ(l.scalePercent, 62);
 }
 

@@ -194,44 +194,17 @@ Centring centre_in_box(int pw, int ph, PictureBox box) {
     return c;
 }
 
-TextReserve cell_text_reserve(bool nameOn, int nameSize, const QString& caption,
-                              double captionWidth, int captionSize, double cellWidth) {
+TextReserve cell_text_reserve(bool nameOn, int nameSize, int captionLines, int captionSize) {
     TextReserve r;
     if (nameOn) r.height += nameSize + 2;
-    if (!caption.isEmpty()) {
-        if (captionWidth <= cellWidth || cellWidth <= 0) {
-            r.caption_lines = 1;
-            r.height += captionSize + 2;
-        } else {
-            r.caption_lines = whole(std::ceil(captionWidth / cellWidth));
-            r.height += captionSize * r.caption_lines + 2 * (r.caption_lines - 1);
-        }
+    if (captionLines == 1) {
+        r.caption_lines = 1;
+        r.height += captionSize + 2;
+    } else if (captionLines > 1) {
+        r.caption_lines = captionLines;
+        r.height += captionSize * captionLines + 2 * (captionLines - 1);
     }
     return r;
-}
-
-QStringList wrap_caption(const QString& caption, int lineCount, double limit,
-                         const MeasurePixels& measure, const std::function<void()>& step) {
-    const QStringList fields = caption.split(QLatin1Char(' '));
-    const int fieldCount = fields.size();
-    QStringList lines;
-    int f = 1;
-    for (int k = 1; k <= lineCount; ++k) {
-        QString line, acc;
-        for (;;) {
-            acc += (f <= fieldCount ? fields[f - 1] : QString()) + QLatin1Char(' ');
-            const int w = measure(acc);
-            const bool fits = w < limit;
-            if (fits) {
-                line = acc;
-                ++f;
-            }
-            if (step) step();
-            if (!fits || f > fieldCount) break;
-        }
-        lines << line;
-    }
-    return lines;
 }
 
 } // namespace contactsheet

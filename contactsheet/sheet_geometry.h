@@ -111,21 +111,13 @@ struct Centring {
 };
 Centring centre_in_box(int pw, int ph, PictureBox box);
 
-// The room the file name and the caption take off the picture's height, and
-// the caption's line count. captionWidth is the caption's width in points
-// at its size (ignored for an empty caption).
+// The room the file name and a caption of captionLines lines (0 for none)
+// take off the picture's height: the name its size plus 2, one caption line
+// its size plus 2, n lines n sizes plus 2 x (n - 1).
 struct TextReserve {
     int height = 0;
     int caption_lines = 0;
 };
-TextReserve cell_text_reserve(bool nameOn, int nameSize, const QString& caption,
-                              double captionWidth, int captionSize, double cellWidth);
-
-// The lines of a caption wrapped into lineCount lines: each line takes blank-
-// separated fields while its accumulated width (trailing blank included) stays
-// below limit. step runs after every field tried.
-using MeasurePixels = std::function<int(const QString& text)>;
-QStringList wrap_caption(const QString& caption, int lineCount, double limit,
-                         const MeasurePixels& measure, const std::function<void()>& step = {});
+TextReserve cell_text_reserve(bool nameOn, int nameSize, int captionLines, int captionSize);
 
 } // namespace contactsheet

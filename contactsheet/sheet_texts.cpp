@@ -10,6 +10,7 @@
 #include "mainwindow/window1.h"
 #include "prefs/pref_container.h"
 #include "text/caption_window.h"
+#include "text/caption_wrap.h"
 #include "text/page_caption_drawing.h"
 
 using veluma::Graphics;
@@ -34,17 +35,21 @@ bool print_extensions() {
 
 } // namespace
 
+// A caption is wrapped at its own size, here and where it is drawn, so every
+// output shows the screen's words on the screen's lines.
 int contact_cell_text_reserve(Window1& w, Graphics& g, int image, double cellWidth,
                               int& pictureBoxHeight) {
     const QString& caption = w.thumb_caption[image];
-    double captionWidth = 0;
+    int lines = 0;
     if (!caption.isEmpty()) {
         set_text(g, w.cs_image_caption_clr, w.cs_image_caption_font, w.cs_image_caption_size);
-        captionWidth = g.StringWidth(caption);
+        g.Bold = g.Italic = g.Underline = false;
+        lines = int(veluma::wrapCaptionLines(caption, cellWidth, [&g](const QString& t) {
+                        return double(g.StringWidth(t));
+                    }).size());
     }
-    const TextReserve r =
-        cell_text_reserve(ticked(w.cs_image_name), w.contact_caption_size, caption, captionWidth,
-                          w.cs_image_caption_size, cellWidth);
+    const TextReserve r = cell_text_reserve(ticked(w.cs_image_name), w.contact_caption_size, lines,
+                                            w.cs_image_caption_size);
     pictureBoxHeight -= r.height;
     return r.caption_lines;
 }
@@ -60,30 +65,34 @@ void draw_contact_cell_texts(Window1& w, const contact_sheet_run& run, const Con
     if (!caption.isEmpty()) {
         const int size = w.cs_image_caption_size;
         set_text(g, w.cs_image_caption_clr, w.cs_image_caption_font, whole(size * s));
-        auto x_offset = [&](const QString& text) {
-            return w.cs_image_caption_position == 0
-                       ? 0
-                       : whole((l.cell_width * s - g.StringWidth(text)) / 2);
+        const bool centred = w.cs_image_caption_position != 0;
+        const double room = l.cell_width * s;
+        // Each line at its size times the scale, smaller where the output's
+        // glyphs come out wider than that and would leave the cell; a centred
+        // line is centred with its trailing blank.
+        auto fit = [&](const QString& line) {
+            veluma::fitCaptionLine(g, centred ? line : veluma::shownPart(line), whole(size * s),
+                                   room);
+            return centred ? whole((room - g.StringWidth(line)) / 2) : 0;
         };
         if (captionLines <= 1) {
-            g.DrawString(caption, whole(cell.cell_x * s + x_offset(caption) + ox),
+            const int x_offset = fit(caption);
+            g.DrawString(caption, whole(cell.cell_x * s + x_offset + ox),
                          whole((cell.cell_y + l.cell_height - pic.centring_y) * s + oy));
         } else {
-            // The words are wrapped at the caption's own size, the size the
-            // text reserve counted its lines at, so every output shows the
-            // screen's words on the screen's lines, each drawn at its size.
             const int n = captionLines;
             const QFontMetrics own(veluma::programFont(w.cs_image_caption_font, size));
-            const QStringList lines = wrap_caption(
-                caption, n, l.cell_width,
-                [&own](const QString& t) { return own.horizontalAdvance(t); }, run.step);
-            for (int k = 1; k <= n; ++k) {
+            const QStringList lines = veluma::wrapCaptionLines(
+                caption, l.cell_width,
+                [&own](const QString& t) { return double(own.horizontalAdvance(t)); }, run.step);
+            for (int k = 1; k <= n && k <= lines.size(); ++k) {
                 const QString& line = lines[k - 1];
+                const int x_offset = fit(line);
                 w.memo(QStringLiteral("cap len=") + Str(double(g.StringWidth(line))));
                 w.memo(QStringLiteral("B_width=") + Str(l.cell_width));
                 const double y = cell.cell_y * s + l.cell_height * s - (n - k) * (size * s) -
                                  2 * (n - k) - pic.centring_y * s + oy;
-                g.DrawString(line, whole(cell.cell_x * s + x_offset(line) + ox), whole(y));
+                g.DrawString(line, whole(cell.cell_x * s + x_offset + ox), whole(y));
                 run.handBack();
             }
         }

@@ -7,6 +7,7 @@
 #include "mainwindow/window1.h"
 #include "pagelayout/frame_labels.h"
 #include "pagelayout/layout_render_run.h"
+#include "text/caption_wrap.h"
 
 using veluma::Graphics;
 using veluma::whole;
@@ -62,9 +63,15 @@ void draw_frame_labels(Window1& w, const page_layout_run& run, int frame) {
     if (!labels.caption.empty()) {
         g.ForeColor = w.pl_image_caption_clr;
         g.TextFont = w.pl_image_caption_font;
-        g.TextSize = whole(w.pl_image_caption_size * s);
-        for (const LabelLine& line : labels.caption)
-            g.DrawString(line.text, run.px(line.x), run.py(line.y));
+        // Each line at its size times the scale, smaller where the output's
+        // glyphs come out wider than that and would run past the frame.
+        const int right = run.px(in.x + in.w);
+        for (const LabelLine& line : labels.caption) {
+            const int start = run.px(line.x);
+            veluma::fitCaptionLine(g, veluma::shownPart(line.text),
+                                   whole(w.pl_image_caption_size * s), right - start);
+            g.DrawString(line.text, start, run.py(line.y));
+        }
     }
 }
 

@@ -1,10 +1,11 @@
 #include "pagelayout/frame_labels.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include <QStringList>
 
 #include "platform/numbers.h"
+#include "text/caption_wrap.h"
 
 using veluma::whole;
 
@@ -24,42 +25,19 @@ FrameLabels frame_labels(const LabelInput& in, const MeasureWidth& width,
     out.name_y = in.y + in.h + shadow + in.name_size;
     // A frame without width has no room to wrap a caption into.
     if (in.caption.isEmpty() || in.w <= 0) return out;
-    auto handBack = [&] {
-        if (step) step();
-    };
-
     const double w = in.w;
-    const double cw = width(in.caption);
-    const int lines = cw <= w ? 1 : int(std::ceil(cw / w));
+    const QStringList lines = veluma::wrapCaptionLines(in.caption, w, width, step);
+    const int count = int(lines.size());
     const int cs = in.caption_size;
     const int lastBaseline =
-        in.y + in.h + cs * lines + 2 * (lines - 1) + shadow + (in.name ? in.name_size : 0);
-
-    const QStringList words = in.caption.split(QLatin1Char(' '));
-    const int n = int(words.size());
-    auto word = [&](int j) { return j <= n ? words[j - 1] : QString(); };
-    int j = 1;
-    for (int k = 1; k <= lines; ++k) {
-        QString line, trial;
-        int t = 0;
-        do {
-            trial += word(j) + QLatin1Char(' ');
-            t = whole(width(trial));
-            if (t < w) {
-                line = trial;
-                ++j;
-            }
-            handBack();
-        } while (t < w && j <= n);
-        // A word wider than the frame on its own still takes a line, so the
-        // words after it are not lost.
-        if (line.isEmpty() && j <= n) line = word(j++) + QLatin1Char(' ');
-        // A caption that fits the frame shows whole, even where its trailing
-        // blank would reach the frame's edge.
-        if (lines == 1) line = in.caption + QLatin1Char(' ');
-        const int dx = in.centred ? whole((w - width(line)) / 2) : 0;
-        out.caption.push_back({line, in.x + dx, lastBaseline - (cs + 2) * (lines - k)});
-        handBack();
+        in.y + in.h + cs * count + 2 * (count - 1) + shadow + (in.name ? in.name_size : 0);
+    for (int k = 1; k <= count; ++k) {
+        // A caption that fits the frame shows whole, with the blank every line ends in.
+        const QString line = count == 1 ? in.caption + QLatin1Char(' ') : lines[k - 1];
+        // Centred with its trailing blank, never starting left of the frame.
+        const int dx = in.centred ? std::max(0, whole((w - width(line)) / 2)) : 0;
+        out.caption.push_back({line, in.x + dx, lastBaseline - (cs + 2) * (count - k)});
+        if (step) step();
     }
     return out;
 }

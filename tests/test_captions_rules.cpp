@@ -1,10 +1,12 @@
 // Caption rules without a window: the preview's line positions and
-// alignment, and the image caption editor's placement.
+// alignment, the wrap of an image caption, and the image caption editor's
+// placement.
 
 #include <gtest/gtest.h>
 
 #include "text/caption_editor_place.h"
 #include "text/caption_settings.h"
+#include "text/caption_wrap.h"
 
 namespace {
 
@@ -51,6 +53,49 @@ TEST(CaptionPreview, AlignmentTestsRunLeftCentreRightAndTheLastSetWins) {
     EXPECT_EQ(captionLineXPoints(a, preview, 600, 0), -45);
     a.left = true; // tested first, so right still decides
     EXPECT_EQ(captionLineXPoints(a, preview, 600, 0), -45);
+}
+
+TEST(CaptionWrap, EveryWordGetsALineAndNoLineIsWiderThanTheRoom) {
+    // Five points a letter, blanks too.
+    const veluma::CaptionWidth width = [](const QString& t) { return 5.0 * t.size(); };
+    const QString w30(30, QLatin1Char('w')), a19(19, QLatin1Char('a'));
+    struct Row {
+        QString caption;
+        QStringList lines;
+    };
+    const Row rows[] = {
+        // The worked wrap: words of 40, 30 and 50 with blanks of 5 in 100.
+        {"aaaaaaaa bbbbbb cccccccccc", {"aaaaaaaa bbbbbb ", "cccccccccc "}},
+        // No wider than the room: one line, the caption itself.
+        {"aa bb", {"aa bb"}},
+        {QString(20, QLatin1Char('x')), {QString(20, QLatin1Char('x'))}},
+        // Four lines, though three widths of the room hold the caption's width.
+        {"mmmmmmmmm mmmmmmmmm mmmmmmmmm mmmmmmmmm",
+         {"mmmmmmmmm ", "mmmmmmmmm ", "mmmmmmmmm ", "mmmmmmmmm "}},
+        // A word wider than the room is broken where the room ends; the rest
+        // starts the next line and words follow it there.
+        {w30 + " b", {QString(20, QLatin1Char('w')) + " ", QString(10, QLatin1Char('w')) + " b "}},
+        {QString(45, QLatin1Char('v')),
+         {QString(20, QLatin1Char('v')) + " ", QString(20, QLatin1Char('v')) + " ",
+          QString(5, QLatin1Char('v')) + " "}},
+        // A word as wide as the room only with its blank keeps its line whole.
+        {a19 + " b", {a19 + " ", "b "}},
+        // Two blanks in a row: the empty field adds a second blank.
+        {QString(16, QLatin1Char('a')) + "  bbbb", {QString(16, QLatin1Char('a')) + "  ", "bbbb "}},
+    };
+    for (const Row& r : rows) {
+        const QStringList lines = veluma::wrapCaptionLines(r.caption, 100, width);
+        EXPECT_EQ(lines, r.lines) << r.caption.toStdString();
+        for (const QString& line : lines)
+            EXPECT_LE(width(veluma::shownPart(line)), 100) << line.toStdString();
+    }
+    // Letters are never split: a letter and its accent stay together.
+    const QString accented =
+        QString(25, QLatin1Char('e')).replace(19, 1, QStringLiteral("e\u0301"));
+    const QStringList split = veluma::wrapCaptionLines(accented, 100, width);
+    ASSERT_EQ(split.size(), 2);
+    EXPECT_EQ(split[0], QString(19, QLatin1Char('e')) + " ");
+    EXPECT_TRUE(split[1].startsWith(QStringLiteral("e\u0301"))) << split[1].toStdString();
 }
 
 TEST(CaptionEditorPlace, WorkedExamplesOfTheDesignGeometry) {

@@ -19,6 +19,7 @@
 #include "app/my_app.h"
 #include "mainwindow/window1.h"
 #include "platform/printing.h"
+#include "tests/support/caption_ink.h"
 #include "tests/support/test_support.h"
 #include "text/caption_window.h"
 #include "text/draw_text_bws.h"
@@ -569,4 +570,52 @@ TEST_F(LayoutRender, FileRunBeyondThePictureBudgetEndsWithOneMessage) {
     const QString base = writeFiles(1, 1);
     EXPECT_TRUE(dialogs->messages().isEmpty());
     EXPECT_TRUE(QFile::exists(base + "_01.jpg"));
+}
+
+TEST_F(LayoutRender, EveryFrameCaptionWordIsDrawnUnderItsFrame) {
+    const char* const captions[] = {
+        "mmmmm mmmmm mmmmm mmmmm", // four lines, though three frame widths hold its width
+        "HHHHHHHHHHHHHHHHH nn EE", // a word wider than the frame
+        "Emmm nun Hull mmmmm Mull Hmm nnn Elm Hum Emu mmm Hulu", // many lines
+        "llllllllllllllllllllllllllllllllllllllllllllllll Hum",  // one long word of narrow letters
+        "Hum mmm Hum mmm Hum", // as wide as a line of the frame with its last blank
+        "Hum",
+    };
+    const int f = frame(1, 100, 100, 100, 80, 1);
+    w->pl_image_caption_clr = QColor(0, 0, 255);
+    w->pl_image_caption_font = "Geneva";
+    w->pl_image_caption_size = 10;
+    // The caption's blue, darkened where a page file's stroke is thin.
+    const auto blue = [](QRgb c) { return qBlue(c) > qRed(c) + 40 && qBlue(c) > qGreen(c) + 40; };
+    for (const char* caption : captions) {
+        for (int position : {0, 1}) {
+            p_layout& b = *w->box[f];
+            b.loader(1, 100, 100, 0, 100, 80, 1, 0, 0, 0, 0, 1, 1, 0, 0, caption);
+            w->pl_image_caption_position = position;
+            for (int dpi : {72, 150, 300}) {
+                SCOPED_TRACE(testing::Message()
+                             << '"' << caption << "\", position " << position << ", "
+                             << (dpi == 72 ? "screen" : "page file") << " at " << dpi << " dpi");
+                QImage page;
+                if (dpi == 72) {
+                    page = screen(1);
+                } else {
+                    w->page_dpi = dpi;
+                    const QString base = writeFiles(1, 1);
+                    page = QImage(base + "_01.jpg");
+                    QFile::remove(base + "_01.jpg");
+                }
+                ASSERT_FALSE(page.isNull());
+                const double s = dpi / 72.0;
+                const testing_support::CaptionInk ink =
+                    testing_support::captionInk(page, page.rect(), blue);
+                EXPECT_EQ(ink.letterCount(), testing_support::lettersOf(caption));
+                // Under the frame, within its width.
+                const QRectF under(100 * s, 180 * s, 100 * s, page.height() - 180 * s);
+                EXPECT_TRUE(under.contains(QRectF(ink.bounds)))
+                    << "ink " << ink.bounds.left() << ".." << ink.bounds.right() << " x "
+                    << ink.bounds.top() << ".." << ink.bounds.bottom();
+            }
+        }
+    }
 }

@@ -238,13 +238,13 @@ TEST(FrameLabels, NameAndWrappedCaption) {
     in.name = true;
     in.name_size = 9;
     in.caption_size = 11;
-    in.caption = "aaaa bbbb ccccc"; // 150 points: two lines
+    in.caption = "aaaa bbbb ccccc"; // 150 points, but three lines for its words
     FrameLabels l = frame_labels(in, width);
     EXPECT_EQ(l.name_y, 189);
-    ASSERT_EQ(l.caption.size(), 2u);
-    // Words the two lines have no room for are not drawn.
+    ASSERT_EQ(l.caption.size(), 3u);
     EXPECT_EQ(l.caption[0], (LabelLine{"aaaa ", 50, 200}));
     EXPECT_EQ(l.caption[1], (LabelLine{"bbbb ", 50, 213}));
+    EXPECT_EQ(l.caption[2], (LabelLine{"ccccc ", 50, 226}));
 
     // Name off, shadow on: both move by the shadow, the caption starts one size down.
     in.name = false;
@@ -258,7 +258,7 @@ TEST(FrameLabels, NameAndWrappedCaption) {
     EXPECT_EQ(l.caption[0], (LabelLine{"aa bb ", 70, 196}));
 }
 
-TEST(FrameLabels, CaptionsTheWordRuleCannotServe) {
+TEST(FrameLabels, CaptionsAsWideAsTheFrameOrWider) {
     const MeasureWidth width = [](const QString& t) { return 10.0 * t.size(); };
     LabelInput in;
     in.w = 100;
@@ -270,8 +270,8 @@ TEST(FrameLabels, CaptionsTheWordRuleCannotServe) {
         // Exactly as wide as the frame: one line, shown whole.
         {"abcdefghij", {"abcdefghij "}},
         {"abcd efghi", {"abcd efghi "}},
-        // A word wider than the frame takes a line of its own.
-        {"abcdefghijkl bb", {"abcdefghijkl ", "bb "}},
+        // A word wider than the frame is broken where the frame ends.
+        {"abcdefghijkl bb", {"abcdefghij ", "kl bb "}},
         // Words as wide as the frame with their blank take a line each.
         {"aaaaaaaaa bbbbbbbbb c", {"aaaaaaaaa ", "bbbbbbbbb ", "c "}},
     };

@@ -180,7 +180,7 @@ TEST(SheetGeometry, PagesNamesAndNumbers) {
 
 TEST(SheetGeometry, WorkedCellBoxAndCentring) {
     // Cell 100 x 120, name 9, one caption line of 10, border 4.
-    const TextReserve r = cell_text_reserve(true, 9, "Beach", 40, 10, 100);
+    const TextReserve r = cell_text_reserve(true, 9, 1, 10);
     EXPECT_EQ(r.height, 23);
     EXPECT_EQ(r.caption_lines, 1);
     CellDecoration d;
@@ -208,31 +208,18 @@ TEST(SheetGeometry, WorkedCellBoxAndCentring) {
     EXPECT_EQ(picture_box({20, 80}, d).height, 80);
 }
 
-TEST(SheetGeometry, CaptionReserveAndWrap) {
-    // Exactly as wide as the cell: one line.
-    EXPECT_EQ(cell_text_reserve(false, 9, "x", 100, 10, 100).height, 12);
-    // One and a half widths: two lines, two sizes plus 2.
-    TextReserve r = cell_text_reserve(false, 9, "x", 150, 10, 100);
+TEST(SheetGeometry, CaptionReserve) {
+    // One line: its size plus 2.
+    EXPECT_EQ(cell_text_reserve(false, 9, 1, 10).height, 12);
+    // n lines: n sizes plus 2 x (n - 1).
+    TextReserve r = cell_text_reserve(false, 9, 2, 10);
     EXPECT_EQ(r.caption_lines, 2);
     EXPECT_EQ(r.height, 22);
-    r = cell_text_reserve(true, 9, "x", 250, 10, 100);
-    EXPECT_EQ(r.caption_lines, 3);
-    EXPECT_EQ(r.height, 11 + 30 + 4);
-    EXPECT_EQ(cell_text_reserve(true, 9, "", 0, 10, 100).height, 11);
-
-    const MeasurePixels px = [](const QString& t) { return 5 * int(t.size()); };
-    // Words of 40, 30 and 50 with blanks of 5: the worked wrap.
-    QStringList lines = wrap_caption("aaaaaaaa bbbbbb cccccccccc", 2, 100, px);
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], "aaaaaaaa bbbbbb ");
-    EXPECT_EQ(lines[1], "cccccccccc ");
-    // Words run out: the remaining lines are one blank.
-    lines = wrap_caption("aa bb", 3, 100, px);
-    EXPECT_EQ(lines, QStringList({"aa bb ", " ", " "}));
-    // A word wider than the cell is never drawn, nor anything after it.
-    lines = wrap_caption(QString(30, QLatin1Char('w')) + " b", 2, 100, px);
-    EXPECT_EQ(lines, QStringList({"", ""}));
-    // Two blanks in a row make an empty field: a second blank.
-    lines = wrap_caption("a  b", 2, 100, px);
-    EXPECT_EQ(lines[0], "a  b ");
+    r = cell_text_reserve(true, 9, 4, 10);
+    EXPECT_EQ(r.caption_lines, 4);
+    EXPECT_EQ(r.height, 11 + 40 + 6);
+    // No caption: the name alone.
+    r = cell_text_reserve(true, 9, 0, 10);
+    EXPECT_EQ(r.height, 11);
+    EXPECT_EQ(r.caption_lines, 0);
 }

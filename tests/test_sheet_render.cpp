@@ -17,6 +17,7 @@
 #include "images/auto_level.h"
 #include "mainwindow/window1.h"
 #include "platform/printing.h"
+#include "tests/support/caption_ink.h"
 #include "tests/support/test_support.h"
 #include "text/caption_window.h"
 #include "viewer/progress_window.h"
@@ -508,6 +509,72 @@ TEST_F(SheetRender, CaptionsKeepTheirLinesAtEveryResolution) {
             ASSERT_EQ(file.size(), screen.size());
             for (size_t k = 0; k < screen.size(); ++k)
                 EXPECT_EQ(file[k].words, screen[k].words) << "line " << k + 1;
+        }
+    }
+}
+
+namespace {
+
+// Captions of every shape, in letters that show one run of ink each: more
+// lines than their width over the cell's says, words wider than the cell,
+// many lines.
+const char* const kCellCaptions[] = {
+    "mmmmm mmmmm mmmmm mmmmm", // four lines, though three cell widths hold its width
+    "HHHHHHHHHHHHHHHHH nn EE", // a word wider than the cell
+    "Emmm nun Hull mmmmm Mull Hmm nnn Elm Hum Emu mmm Hulu", // many lines
+    "llllllllllllllllllllllllllllllllllllllllllllllll Hum",  // narrow letters, one long word
+    "Hum",                                                   // one short line
+};
+
+} // namespace
+
+TEST_F(SheetRender, EveryCaptionWordIsDrawnInsideItsCell) {
+    load(1);
+    // Three columns of cells 100 points wide; the image in the first.
+    w->col_cnt = 3;
+    w->row_cnt = 2;
+    w->contact_gap = (w->pagesetup->Width() - 300) / 2;
+    const double cellHeight = (w->pagesetup->Height() - w->contact_gap) / 2.0;
+    w->cs_image_caption_clr = QColor(0, 0, 255);
+    w->cs_image_caption_font = "Geneva";
+    w->cs_image_caption_size = 10;
+    // The caption's blue, darkened where a page file's stroke is thin.
+    const auto blue = [](QRgb c) { return qBlue(c) > qRed(c) + 40 && qBlue(c) > qGreen(c) + 40; };
+    const auto red = [](QRgb c) { return qRed(c) > qBlue(c) + 100 && qRed(c) > qGreen(c) + 100; };
+    int run = 0;
+    for (const char* caption : kCellCaptions) {
+        for (int position : {0, 1}) {
+            w->thumb_caption[1] = caption;
+            w->cs_image_caption_position = position;
+            for (int dpi : {72, 150, 300}) {
+                SCOPED_TRACE(testing::Message()
+                             << '"' << caption << "\", position " << position << ", "
+                             << (dpi == 72 ? "screen" : "page file") << " at " << dpi << " dpi");
+                QImage page;
+                if (dpi == 72) {
+                    w->panel_contact_sheet("SCREEN");
+                    page = w->canvas_buffer->image();
+                } else {
+                    w->page_dpi = dpi;
+                    w->page_folder = home->path() + QStringLiteral("/Cells%1").arg(++run);
+                    w->print_first_page = w->print_last_page = 1;
+                    w->panel_contact_sheet("FILE");
+                    page = QImage(w->page_folder + "_01.jpg");
+                }
+                ASSERT_FALSE(page.isNull());
+                const double s = dpi / 72.0;
+                const testing_support::CaptionInk ink =
+                    testing_support::captionInk(page, page.rect(), blue);
+                EXPECT_EQ(ink.letterCount(), testing_support::lettersOf(caption));
+                const QRectF cell(0, 0, 100 * s, cellHeight * s);
+                EXPECT_TRUE(cell.contains(QRectF(ink.bounds)))
+                    << "ink " << ink.bounds.left() << ".." << ink.bounds.right() << " x "
+                    << ink.bounds.top() << ".." << ink.bounds.bottom() << ", cell " << cell.right()
+                    << " x " << cell.bottom();
+                // The text reserve kept the room of every line: the picture ends above them.
+                const QRect picture = testing_support::captionInk(page, page.rect(), red).bounds;
+                EXPECT_LT(picture.bottom(), ink.bounds.top());
+            }
         }
     }
 }

@@ -18,6 +18,7 @@
 #include "images/picture_utils.h"
 #include "images/rotation_plug.h"
 #include "mainwindow/window1.h"
+#include "masks/overlay_cover.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
 #include "platform/numbers.h"
@@ -304,15 +305,24 @@ QString Window1::fill_event_box(const eventlayout::EventBox& box, bool print,
                     picture = OpenPicture(lib.files[j], QStringLiteral("USE_ORGINAL_IMAGE"));
                     // The box is left out rather than printed without its mask or overlay.
                     if (picture.isNull()) return unreadable();
+                    status(QString::fromLatin1(lib.rotating));
+                    picture = turned(picture, turnOfCount(lib.turns));
+                } else if (lib.overlay) {
+                    // The preview lays the overlay from its file, brought to
+                    // the box picture's pixels with its clear parts taken at
+                    // full size, so its lines are as dark as on paper; the box
+                    // the print leaves out is left out here too.
+                    picture =
+                        veluma::masks::overlayCover(lib.files[j], turnOfCount(lib.turns),
+                                                    boxPicture.image().size(), boxPicture.Ratio());
+                    if (picture.isNull()) return unreadable();
                 } else if (!veluma::pictureFileReadable(lib.files[j])) {
-                    // The preview leaves out the box the print leaves out.
                     return unreadable();
                 } else if (lib.thumbs[j] && !lib.thumbs[j]->isNull()) {
                     picture = Picture(lib.thumbs[j]->Width(), lib.thumbs[j]->Height());
                     picture.graphics().DrawPicture(*lib.thumbs[j], 0, 0);
+                    picture = turned(picture, turnOfCount(lib.turns));
                 }
-                status(QString::fromLatin1(lib.rotating));
-                picture = turned(picture, turnOfCount(lib.turns));
                 status(QString::fromLatin1(lib.applying));
                 if (lib.overlay)
                     veluma::applyOverlay(boxPicture, picture);

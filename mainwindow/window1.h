@@ -438,8 +438,11 @@ class Window1 : public QMainWindow,
     void button_paint(veluma::Canvas* cv, const veluma::Picture& p, int shift);
     // A picture that cannot be made gives a null picture and, with failure, the
     // message that ends the run (without failure the message is shown here).
+    // A mask or overlay file that cannot be read leaves the frame out: a null
+    // picture and, with leftOut, the reason naming the file (without leftOut
+    // the reason is shown here).
     veluma::Picture compute_layout_image(int frame, const QString& mode, int& scale,
-                                         QString* failure = nullptr);
+                                         QString* failure = nullptr, QString* leftOut = nullptr);
     void setup_canvas_view();
     void layout_remove_text();
     veluma::Picture ScaleImage(const QString& mode, const veluma::Picture& p, int width, int height,

@@ -9,6 +9,7 @@
 #include "images/rotation_plug.h"
 #include "mainwindow/window1.h"
 #include "masks/image_adjust_window.h"
+#include "masks/overlay_cover.h"
 #include "masks/preview_composer.h"
 
 using namespace veluma;
@@ -26,17 +27,14 @@ bool imageNumberValid(int t2) {
     return t2 >= 1 && t2 <= veluma::kMaxImages;
 }
 
-// Library picture k: its file opened at full size for the full-resolution
+// Mask k of the library: its file opened at full size for the full-resolution
 // preview, else a copy of its thumbnail. None for a number outside the library.
-Picture libraryPicture(Window1& w, bool mask, int k, bool fullSize) {
-    const int count = mask ? w.mask_count : w.overlay_count;
-    if (k < 1 || k > count) return Picture();
-    if (fullSize) {
-        const QString file = mask ? w.mask_file[k] : w.overlay_file[k];
-        return file.isEmpty() ? Picture() : w.OpenPicture(file, kUseOriginalImage);
-    }
-    const std::shared_ptr<Picture>& thumb = mask ? w.mask_buff[k] : w.overlay_buff[k];
-    return thumb ? *thumb : Picture();
+Picture maskPicture(Window1& w, int k, bool fullSize) {
+    if (k < 1 || k > w.mask_count) return Picture();
+    if (fullSize)
+        return w.mask_file[k].isEmpty() ? Picture()
+                                        : w.OpenPicture(w.mask_file[k], kUseOriginalImage);
+    return w.mask_buff[k] ? *w.mask_buff[k] : Picture();
 }
 
 } // namespace
@@ -107,12 +105,17 @@ void options::call_options(int code) {
             read_low();
         if (!temp_buff.isNull()) {
             if (mask_select != 0) {
-                const Picture m = libraryPicture(w, true, mask_select, high_res);
+                const Picture m = maskPicture(w, mask_select, high_res);
                 veluma::applyMask(temp_buff, Rotation_Plug::Turned(m, mask_rotation));
             }
-            if (TabPanel1->Value() == 1 && overlay_select != 0) {
-                const Picture o = libraryPicture(w, false, overlay_select, high_res);
-                veluma::applyOverlay(temp_buff, Rotation_Plug::Turned(o, overlay_rotation));
+            if (TabPanel1->Value() == 1 && overlay_select >= 1 &&
+                overlay_select <= w.overlay_count) {
+                // The overlay comes from its file, brought to the preview's
+                // pixels with its clear parts taken at full size, so its lines
+                // are as dark as on paper.
+                const Picture o = overlayCover(w.overlay_file[overlay_select], overlay_rotation,
+                                               temp_buff.image().size(), temp_buff.Ratio());
+                veluma::applyOverlay(temp_buff, o);
             }
             buffer_draw(options_buff, temp_buff);
         }

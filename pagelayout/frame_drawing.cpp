@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include <QProgressBar>
+#include <QTimer>
 
 #include "effects/picture_effects.h"
 #include "mainwindow/window1.h"
 #include "pagelayout/layout_render_run.h"
+#include "platform/dialogs.h"
 #include "viewer/progress_window.h"
 
 using veluma::Graphics;
@@ -46,12 +48,13 @@ void draw_frames(Window1& w, page_layout_run& run) {
             }
             const int xs = f->x_size_i(), ys = f->y_size_i();
             int pictureScale = 0;
-            QString failure;
-            Picture p = w.compute_layout_image(i, run.mode, pictureScale, &failure);
+            QString failure, leftOut;
+            Picture p = w.compute_layout_image(i, run.mode, pictureScale, &failure, &leftOut);
             if (!failure.isEmpty()) {
                 end_run(w, run, failure);
                 return;
             }
+            if (!leftOut.isEmpty()) run.left_out.append({i, run.page, leftOut});
             // The composer always delivers a picture; an empty one has nothing to draw.
             if (!p.isNull()) {
                 const bool plain = f->mask() == 0;
@@ -73,6 +76,45 @@ void draw_frames(Window1& w, page_layout_run& run) {
         }
         run.handBack();
     }
+}
+
+QString frames_left_out_message(const QList<FrameLeftOut>& frames) {
+    const QChar cr(13);
+    const auto which = [](const FrameLeftOut& f) {
+        return QStringLiteral("Frame %1 On Page %2").arg(f.frame).arg(f.page);
+    };
+    if (frames.size() == 1)
+        return which(frames[0]) + QStringLiteral(" Was Left Out:") + cr + frames[0].reason;
+    QString text = QStringLiteral("%1 Frames Were Left Out:").arg(frames.size());
+    constexpr int kListed = 10;
+    for (int i = 0; i < frames.size() && i < kListed; ++i)
+        text += cr + which(frames[i]) + QStringLiteral(": ") + frames[i].reason;
+    if (frames.size() > kListed)
+        text += cr + QStringLiteral("And %1 More.").arg(frames.size() - kListed);
+    return text;
+}
+
+void tell_frames_left_out(Window1& w, const page_layout_run& run) {
+    QStringList reasons;
+    for (const FrameLeftOut& f : run.left_out)
+        if (!reasons.contains(f.reason)) reasons << f.reason;
+    if (run.output()) {
+        if (!run.left_out.isEmpty()) veluma::MsgBox(frames_left_out_message(run.left_out), &w);
+        for (const QString& r : reasons)
+            if (!w.layout_left_out_told.contains(r)) w.layout_left_out_told << r;
+        return;
+    }
+    QList<FrameLeftOut> untold;
+    for (const FrameLeftOut& f : run.left_out)
+        if (!w.layout_left_out_told.contains(f.reason)) untold << f;
+    // A reason no longer met (the file mended, another page shown) is told
+    // again when it comes back.
+    w.layout_left_out_told = reasons;
+    if (untold.isEmpty()) return;
+    // The screen page is often drawn inside a paint: the message waits for it to end.
+    QTimer::singleShot(0, &w, [&w, text = frames_left_out_message(untold)] {
+        veluma::MsgBox(text, &w);
+    });
 }
 
 } // namespace pagelayout

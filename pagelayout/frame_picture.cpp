@@ -12,9 +12,11 @@
 #include "images/drawn_pictures.h"
 #include "images/mask_overlay.h"
 #include "images/open_picture.h"
+#include "images/picture_reader.h"
 #include "images/picture_utils.h"
 #include "images/rotation_plug.h"
 #include "mainwindow/window1.h"
+#include "masks/overlay_cover.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/picture_budget.h"
@@ -98,7 +100,7 @@ veluma::DrawnRequest frame_picture_request(Window1& w, int frame, const QString&
 } // namespace pagelayout
 
 Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_scale,
-                                      QString* failure) {
+                                      QString* failure, QString* leftOut) {
     const p_layout& f = *box[frame];
     const bool screen = mode == veluma::kScreen;
     const int t = f.rot() % 4;
@@ -115,6 +117,18 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
             *failure = message;
         else
             veluma::MsgBox(message, this);
+        return Picture();
+    };
+    // A mask or overlay that cannot be read leaves the whole frame out, on the
+    // screen as on paper, rather than showing it without its mask or overlay.
+    auto cannotRead = [this, leftOut](const QString& what, const QString& path) {
+        const QString reason = QStringLiteral("The ") + what + QStringLiteral(" \"") +
+                               QFileInfo(path).fileName() + QStringLiteral("\" Cannot Be Read: ") +
+                               veluma::pictureReadProblem(path);
+        if (leftOut)
+            *leftOut = reason;
+        else
+            veluma::MsgBox(reason, this);
         return Picture();
     };
 
@@ -209,17 +223,19 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
 
     const int maskNo = f.mask();
     if (maskNo != 0) {
+        const QString& file = mask_file[maskNo];
         Picture m;
         if (!screen) {
             rotate_status(mode, QStringLiteral("Loading Mask"));
-            m = OpenPicture(mask_file[maskNo], veluma::kUseOriginalImage);
-            // A mask file gone missing is told, and the frame goes on unmasked
-            // rather than ending the program with the layout unsaved.
-            if (m.isNull())
-                veluma::MsgBox(memoryMessage(QStringLiteral("Opening Layout Mask Image")), this);
+            m = OpenPicture(file, veluma::kUseOriginalImage);
+            if (m.isNull()) return cannotRead(QStringLiteral("Mask"), file);
         } else if (hi_res_preview) {
-            m = OpenPicture(mask_file[maskNo], veluma::kUseOriginalImage);
+            m = OpenPicture(file, veluma::kUseOriginalImage);
+            if (m.isNull()) return cannotRead(QStringLiteral("Mask"), file);
         } else {
+            // The screen masks from the thumbnail, and leaves out the frame
+            // the print leaves out.
+            if (!veluma::pictureFileReadable(file)) return cannotRead(QStringLiteral("Mask"), file);
             m = copyOf(mask_buff[maskNo]);
         }
         if (!m.isNull()) {
@@ -235,24 +251,23 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
 
     const int overNo = f.over();
     if (overNo != 0) {
+        const QString& file = overlay_file[overNo];
         Picture o;
         if (!screen) {
             rotate_status(mode, QStringLiteral("Loading Overlaying"));
-            o = OpenPicture(overlay_file[overNo], veluma::kUseOriginalImage);
-            if (o.isNull())
-                veluma::MsgBox(memoryMessage(QStringLiteral("Opening Layout Overlay Image")), this);
-            else
-                rotate_status(mode, QStringLiteral("Rotating Overlay"));
-        } else if (hi_res_preview) {
-            o = OpenPicture(overlay_file[overNo], veluma::kUseCacheImage);
-        } else {
-            o = copyOf(overlay_buff[overNo]);
-        }
-        if (!o.isNull()) {
+            o = OpenPicture(file, veluma::kUseOriginalImage);
+            if (o.isNull()) return cannotRead(QStringLiteral("Overlay"), file);
+            rotate_status(mode, QStringLiteral("Rotating Overlay"));
             o = Rotation_Plug::Turned(o, f.rot_o() % 4);
-            rotate_status(mode, QStringLiteral("Overlaying Image"));
-            veluma::applyOverlay(p, o);
+        } else {
+            // The screen's frame takes the overlay from its file, brought to
+            // the frame's pixels with its clear parts taken at full size, so
+            // its lines are as dark as on paper.
+            o = veluma::masks::overlayCover(file, f.rot_o() % 4, p.image().size(), p.Ratio());
+            if (o.isNull()) return cannotRead(QStringLiteral("Overlay"), file);
         }
+        rotate_status(mode, QStringLiteral("Overlaying Image"));
+        veluma::applyOverlay(p, o);
     }
 
     rotate_status(mode, QStringLiteral("Rotating Image"));

@@ -5,8 +5,10 @@
 
 #include <functional>
 
+#include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include "images/drawn_pictures.h"
 #include "images/page_file_writer.h"
@@ -27,6 +29,12 @@ namespace pagelayout {
 PageSetupPoints setup_points(const veluma::PrinterSetup& setup);
 using veluma::ticked;
 
+// A frame of a run that was left out: a mask or overlay of it cannot be read.
+struct FrameLeftOut {
+    int frame = 0, page = 0;
+    QString reason; // names the file and why it cannot be read
+};
+
 struct page_layout_run {
     QString mode;
     double scale = 0;                      // output pixels per point, never rounded
@@ -44,6 +52,8 @@ struct page_layout_run {
     // Set when a picture of the run could not be made: the run draws and
     // outputs nothing more, and its closing steps follow.
     bool ended = false;
+    // Frames left out of the run's pages, told in one message when it ends.
+    QList<FrameLeftOut> left_out;
 
     bool screen() const { return mode == kScreen; }
     bool output() const { return mode == kPrinter || mode == kFile; }
@@ -97,6 +107,13 @@ void draw_page_texts(Window1& w, const page_layout_run& run);
 // through the run's page file writer, which writes on a worker and names
 // every page file not written when the run ends.
 void output_page(Window1& w, const page_layout_run& run);
+
+// The one message that names every frame left out and why, in the order drawn.
+QString frames_left_out_message(const QList<FrameLeftOut>& frames);
+// Tells the frames the run left out. A printer or file run tells all of
+// them; a screen run, which runs at every redraw, tells only the reasons not
+// told before, and after the paint it runs in.
+void tell_frames_left_out(Window1& w, const page_layout_run& run);
 
 // The screen page with the selection marks, in the page canvas.
 void present_screen_page(Window1& w, int page);

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include "pagelayout/p_layout.h"
 #include "platform/fixed_array.h"
@@ -40,6 +41,9 @@ struct PageLayoutState {
     bool pending_frame = false; // this gesture's resize or crop left the values above
     std::shared_ptr<veluma::Picture> highlighted_image;
     bool layout_speed_draw = false;
+    // Why frames of the page shown were left out, as last told, so a redraw
+    // does not tell the same again.
+    QStringList layout_left_out_told;
     int pl_remove_state = veluma::ToolUnavailable;
     int pl_image_state = veluma::ToolAvailable;
     int pl_text_state = veluma::ToolAvailable;

@@ -195,6 +195,7 @@ void Window1::panel_page_layout(int page, const QString& mode) {
                 }
                 run.handBack();
             }
+            tell_frames_left_out(*this, run);
         }
     }
 

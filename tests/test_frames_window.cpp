@@ -389,23 +389,33 @@ TEST_F(FramesWindow, ScreenPictureIsTheFramesSizeTurnedToItsOrientation) {
               QColor(Qt::blue));
 }
 
-TEST_F(FramesWindow, MaskAndOverlayComeFromTheLibraryThumbnails) {
+// The screen masks from the library's thumbnail, and lays the overlay from
+// its file, whose fine lines the 100-pixel thumbnail cannot hold.
+TEST_F(FramesWindow, ScreenMasksFromTheThumbnailAndOverlaysFromTheFile) {
     images(1);
     w->Thumb_buff[1]->image().fill(Qt::red);
-    // Mask: black left half (opaque), white right half (transparent).
+    // Mask: black left half (opaque), white right half (transparent); its
+    // file, all black, only has to be readable.
     auto mask = std::make_shared<Picture>(100, 100);
     mask->image().fill(Qt::white);
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 50; ++x)
             mask->image().setPixelColor(x, y, Qt::black);
     w->mask_buff[1] = mask;
-    // Overlay: white with a black top band.
-    auto overlay = std::make_shared<Picture>(100, 100);
-    overlay->image().fill(Qt::white);
+    w->mask_file[1] = home->path() + "/mask.tif";
+    QImage black(10, 10, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    ASSERT_TRUE(black.save(w->mask_file[1], "tiff"));
+    // Overlay file: white with a black top band. Its thumbnail, all black,
+    // would cover the whole frame.
+    QImage band(100, 100, QImage::Format_RGB32);
+    band.fill(Qt::white);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 100; ++x)
-            overlay->image().setPixelColor(x, y, Qt::black);
-    w->overlay_buff[1] = overlay;
+            band.setPixelColor(x, y, Qt::black);
+    w->overlay_file[1] = home->path() + "/band.tif";
+    ASSERT_TRUE(band.save(w->overlay_file[1], "tiff"));
+    w->overlay_buff[1] = std::make_shared<Picture>(black);
 
     const int i = frame(200, 200);
     w->box[i]->loader(1, 0, 0, 0, 200, 200, 1, 1, 0, 0, 0, 1, 1, 1, 0, {});
@@ -473,7 +483,7 @@ TEST_F(FramesWindow, PrinterPictureUsesTheErrorPictureAtTheOutputScale) {
     EXPECT_EQ(f.Width(), 500);
 }
 
-TEST_F(FramesWindow, MissingMaskFileIsToldAndTheFrameGoesOnUnmasked) {
+TEST_F(FramesWindow, MissingMaskFileLeavesTheFrameOutAndSaysWhy) {
     images(1);
     w->print_dpi = 72;
     w->mask_file[1] = home->path() + "/no-mask.png";
@@ -481,11 +491,9 @@ TEST_F(FramesWindow, MissingMaskFileIsToldAndTheFrameGoesOnUnmasked) {
     w->box[i]->loader(1, 0, 0, 0, 100, 40, 1, 1, 0, 0, 0, 1, 1, 0, 0, {});
     int scale = 0;
     const Picture p = w->compute_layout_image(i, "PRINTER", scale);
-    ASSERT_EQ(dialogs->messages().size(), 1);
-    EXPECT_TRUE(dialogs->messages()[0].endsWith("\rOpening Layout Mask Image"));
-    EXPECT_TRUE(dialogs->messages()[0].startsWith("Not Enough 'memory!!\r"));
-    EXPECT_EQ(p.Width(), 100);
-    EXPECT_FALSE(p.hasMask());
+    EXPECT_TRUE(p.isNull());
+    EXPECT_EQ(dialogs->messages(),
+              QStringList{"The Mask \"no-mask.png\" Cannot Be Read: The File Does Not Exist."});
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // pixel probes of the page colour, background, crop marks, frames, labels,
 // captions and page texts, and the run's early ends.
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/menu.h"
 #include "app/my_app.h"
 #include "mainwindow/window1.h"
 #include "platform/printing.h"
@@ -617,5 +620,86 @@ TEST_F(LayoutRender, EveryFrameCaptionWordIsDrawnUnderItsFrame) {
                     << ink.bounds.top() << ".." << ink.bounds.bottom();
             }
         }
+    }
+}
+
+// A frame whose mask or overlay file cannot be read is left out alike on the
+// screen and on paper, with one message that names the file and why; a
+// redraw of the same page tells nothing again.
+TEST_F(LayoutRender, AFrameWhoseMaskOrOverlayCannotBeReadIsLeftOutWithOneMessage) {
+    const QString masks = home->appFolder() + "/Image Masks";
+    const QString overlays = home->appFolder() + "/Image Overlays";
+    QDir().mkpath(masks);
+    QDir().mkpath(overlays);
+    QImage black(60, 40, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    ASSERT_TRUE(black.save(masks + "/Oval.tif", "tiff"));
+    QImage white(60, 40, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    ASSERT_TRUE(white.save(overlays + "/Frame.tif", "tiff"));
+    w->mask_load2();
+    w->overlay_load2();
+    ASSERT_EQ(w->mask_count, 1);
+    ASSERT_EQ(w->overlay_count, 1);
+
+    struct Row {
+        const char* what;
+        int mask, overlay;
+        QString file;
+        bool remove; // else the file is overwritten with something that is no picture
+        QString reason;
+    };
+    const Row rows[] = {
+        {"a mask gone", 1, 0, masks + "/Oval.tif", true,
+         "The Mask \"Oval.tif\" Cannot Be Read: The File Does Not Exist."},
+        {"an overlay that is no picture", 0, 1, overlays + "/Frame.tif", false,
+         "The Overlay \"Frame.tif\" Cannot Be Read: It Is Not A Picture The Program Can Read."},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const QByteArray kept = [&] {
+            QFile f(r.file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        w->layout_pointer = 0;
+        w->layout_page_count = 0;
+        const int i = frame(1, 100, 100, 200, 150, 1);
+        w->box[i]->loader(1, 100, 100, 0, 200, 150, 1, r.mask, 0, 0, 0, 1, 1, r.overlay, 0, {});
+        EXPECT_TRUE(near(screen().pixel(200, 175), kRed));
+        if (r.remove)
+            QFile::remove(r.file);
+        else
+            testing_support::writeText(r.file, "no picture");
+        dialogs->clear();
+
+        // On the screen, told once after the page is drawn.
+        EXPECT_TRUE(near(screen().pixel(200, 175), kWhite)) << "the frame is left out";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs->messages(), QStringList{"Frame 1 On Page 1 Was Left Out:\r" + r.reason});
+        screen();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs->messages().size(), 1) << "a redraw tells it again";
+
+        // On paper, in one message of the print.
+        dialogs->clear();
+        const QString pdf = home->path() + "/left-out.pdf";
+        dialogs->answerPrint(testing_support::printToPdf(pdf));
+        w->Event_EnableMenuItems();
+        Menu::instance().item("FilePrint")->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs->messages(), QStringList{"Frame 1 On Page 1 Was Left Out:\r" + r.reason});
+        const QImage page = testing_support::pdfPage(pdf);
+        ASSERT_FALSE(page.isNull()) << "pdftoppm draws the printed page";
+        EXPECT_TRUE(testing_support::inkBounds(page).isEmpty()) << "the frame is left out";
+
+        // Mended, the frame shows again.
+        QFile f(r.file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kept);
+        f.close();
+        dialogs->clear();
+        EXPECT_TRUE(near(screen().pixel(200, 175), kRed));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialogs->messages().isEmpty());
     }
 }

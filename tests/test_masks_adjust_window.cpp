@@ -47,8 +47,7 @@ class AdjustWindow : public testing_support::ShellTest {
         w->box[1]->loader(1, 30, 40, 0, 200, 150, 1, 0, 0, 0, 0, 1, 1, 0, 0, "cap");
         w->layout_pointer = 1;
         w->selected = 1;
-        // Libraries without files: masks hide their left half, overlays paint
-        // their bottom half green.
+        // Masks without files hide their left half.
         w->mask_loaded = w->overlay_loaded = true;
         w->mask_count = 9;
         for (int k = 1; k <= 9; ++k) {
@@ -58,12 +57,15 @@ class AdjustWindow : public testing_support::ShellTest {
                     m->image().setPixel(x, y, qRgb(255, 255, 255));
             w->mask_buff[k] = m;
         }
+        // The overlay, from its file: its bottom half green.
         w->overlay_count = 1;
         auto o = solid(100, 100, Qt::white);
         for (int y = 50; y < 100; ++y)
             for (int x = 0; x < 100; ++x)
                 o->image().setPixel(x, y, qRgb(0, 255, 0));
         w->overlay_buff[1] = o;
+        w->overlay_file[1] = home->path() + "/green.tif";
+        o->image().save(w->overlay_file[1], "tiff");
     }
     void TearDown() override {
         if (options::exists()) options::destroyInstance();

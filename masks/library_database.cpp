@@ -3,7 +3,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
 
 #include "images/format_codes.h"
 #include "platform/app_folders.h"
@@ -166,28 +166,37 @@ bool databaseMatches(const QString& libraryDir, const QString& databaseDir, cons
     if (!opened) return false;
 
     // Each folder is listed once; the names are kept folded to one case.
-    QSet<QString> pictures;
+    QHash<QString, QFileInfo> pictures;
     int pictureCount = 0;
     for (const QString& item : folderItems(libraryDir)) {
         if (isLibraryPicture(item)) {
-            pictures.insert(QFileInfo(item).fileName().toCaseFolded());
+            pictures.insert(QFileInfo(item).fileName().toCaseFolded(), QFileInfo(item));
             ++pictureCount;
         }
         if (afterStep) afterStep();
     }
-    QSet<QString> thumbnails;
+    QHash<QString, QFileInfo> thumbnails;
     for (const QString& item : folderItems(databaseDir))
-        if (isLibraryPicture(item)) thumbnails.insert(QFileInfo(item).fileName().toCaseFolded());
+        if (isLibraryPicture(item))
+            thumbnails.insert(QFileInfo(item).fileName().toCaseFolded(), QFileInfo(item));
 
     bool result = true;
     for (const QString& line : lines) {
-        const bool picture = pictures.contains(line.toCaseFolded());
-        const bool thumbnail = thumbnails.contains(thumbnailName(line).toCaseFolded());
-        if (!picture || !thumbnail) result = false;
+        const auto picture = pictures.constFind(line.toCaseFolded());
+        const auto thumbnail = thumbnails.constFind(thumbnailName(line).toCaseFolded());
+        if (picture == pictures.cend() || thumbnail == thumbnails.cend() ||
+            !thumbnailIsCurrent(*thumbnail, *picture))
+            result = false;
         if (afterStep) afterStep();
     }
     if (result && pictureCount != lines.size()) result = false;
     return result;
+}
+
+bool thumbnailIsCurrent(const QFileInfo& thumbnail, const QFileInfo& picture) {
+    // The time of the picture's last change of any kind, which no program
+    // can set back, against when the thumbnail was written.
+    return thumbnail.size() > 0 && thumbnail.lastModified() >= picture.metadataChangeTime();
 }
 
 } // namespace veluma::masks

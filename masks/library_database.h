@@ -5,6 +5,7 @@
 // the test whether a database still matches its folder. No widgets; the main
 // window's loaders and the rebuild call into this.
 
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -82,10 +83,16 @@ QStringList readListFile(const QString& path, bool* opened = nullptr);
 bool writeListFile(const QString& path, const QStringList& names, QString* why = nullptr);
 
 // True when every line of the list names a library picture of libraryDir
-// whose thumbnail lies in databaseDir, and the list has as many lines as the
-// folder has library pictures. Names are compared without regard to case.
-// afterStep runs once per line and per folder item (the hand-back to the event loop).
+// whose thumbnail lies in databaseDir and is current, and the list has as
+// many lines as the folder has library pictures. Names are compared without
+// regard to case. afterStep runs once per line and per folder item (the
+// hand-back to the event loop).
 bool databaseMatches(const QString& libraryDir, const QString& databaseDir, const QString& listPath,
                      void (*afterStep)() = nullptr);
+
+// A thumbnail is current when it holds something (a write cut short by a
+// full disk leaves it empty) and was written after its picture last changed
+// (a picture mended or replaced since has a thumbnail of what it was).
+bool thumbnailIsCurrent(const QFileInfo& thumbnail, const QFileInfo& picture);
 
 } // namespace veluma::masks

@@ -41,9 +41,9 @@ void stepDone() {
     handBack();
 }
 
-// Stands in for a thumbnail that cannot be opened (an empty file left by a
-// failed write, or a picture beyond the thumbnail limit), so every entry from
-// 1 to the count holds a picture. Its colour does nothing where it is used:
+// Stands in for the thumbnail of a picture that cannot be read, and for a
+// thumbnail that cannot be opened or a picture beyond the thumbnail limit, so
+// every entry from 1 to the count holds a picture. Its colour does nothing where it is used:
 // black as a mask hides nothing, white as an overlay covers nothing.
 std::shared_ptr<Picture> placeholderThumbnail(LibraryKind kind) {
     auto p = std::make_shared<Picture>(100, 75);
@@ -303,13 +303,15 @@ void Window1::mask_create_file2(const QString& library) {
             const Picture picture =
                 OpenPicture(childPath(libDir, name), QStringLiteral("USE_ORGINAL_IMAGE"));
             const QString thumbFile = childPath(dbDir, thumbnailName(name));
-            // The thumbnail file is made even for a picture that cannot be
-            // read: the empty file keeps the database matching its folder, so
-            // the next start does not rebuild again for the same picture.
             createEmptyFile(thumbFile);
+            // A picture that cannot be read gets the stand-in as its
+            // thumbnail: the database then matches its folder, so the next
+            // start does not rebuild again for it, until the picture changes.
             if (picture.isNull())
                 unreadable.append({name, pictureReadProblem(childPath(libDir, name))});
-            else if (!Save_Picture(QStringLiteral("TIFF"), makeThumbnail(picture), thumbFile, &why))
+            const Picture thumbnail =
+                picture.isNull() ? *placeholderThumbnail(kind) : makeThumbnail(picture);
+            if (!Save_Picture(QStringLiteral("TIFF"), thumbnail, thumbFile, &why))
                 tell(thumbFile, why);
         }
         stepDone();

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QProgressBar>
 #include <QScopeGuard>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -135,7 +136,16 @@ TEST_F(LibraryFiles, CheckPassesOnlyWhenListFolderAndThumbnailsAgree) {
     EXPECT_FALSE(matches()) << "a deleted thumbnail";
 
     writeText(db + "/s_b.tif", "");
-    EXPECT_TRUE(matches()) << "an empty thumbnail file counts as present";
+    EXPECT_FALSE(matches()) << "an empty thumbnail, as a full disk leaves it";
+
+    thumb("b.tif");
+    EXPECT_TRUE(matches());
+    // The picture changed after its thumbnail was written.
+    QThread::msleep(20);
+    picture("b.tif");
+    EXPECT_FALSE(matches()) << "a thumbnail older than its picture";
+    thumb("b.tif");
+    EXPECT_TRUE(matches());
 
     QFile::remove(lib + "/b.tif");
     EXPECT_FALSE(matches()) << "a listed picture that is gone";
@@ -240,10 +250,11 @@ TEST_F(MaskLibraryLoad, ChangedFolderIsRebuiltAndAMatchingOneIsNot) {
     EXPECT_EQ(w->mask_count, 1);
 
     // A matching database is read as it stands: the stray file stays, a list
-    // line in other letter case still matches, an empty thumbnail counts.
+    // line in other letter case still matches, a thumbnail that is no picture
+    // counts.
     writeText(db + "/stray.txt", "x");
     writeText(db + "/Mask List", "ONE.TIF\n");
-    writeText(db + "/s_one.tif", "");
+    writeText(db + "/s_one.tif", "no picture");
     Window1::destroyInstance();
     w = &Window1::instance();
     w->mask_load2();
@@ -282,7 +293,7 @@ TEST_F(MaskLibraryLoad, UnreadablePicturesAreNamedOnceAndDoNotRebuildAtEveryStar
     EXPECT_FALSE(m.contains("memory"));
     const QString db = masks + "/Mask Database";
     EXPECT_EQ(readAll(db + "/Mask List"), "bad.tif\ncut.tif\ngood.tif\n");
-    EXPECT_EQ(readAll(db + "/s_bad.tif"), "");
+    EXPECT_EQ(sizeOf(db + "/s_bad.tif"), QSize(100, 75)) << "the stand-in thumbnail";
     EXPECT_EQ(sizeOf(db + "/s_good.tif"), QSize(100, 50));
     ASSERT_EQ(w->mask_count, 3);
     EXPECT_EQ(w->mask_buff[3]->Height(), 50) << "thumbnail k stays with file k";
@@ -379,6 +390,51 @@ TEST_F(MaskLibraryLoad, PicturesWhoseNamesAreNotUtf8AreNamedAndLeftOut) {
     EXPECT_FALSE(mask_rebuild::exists()) << "the database was rebuilt again";
     EXPECT_EQ(dialogs->messages().join("|").toStdString(), told);
     EXPECT_EQ(w->mask_count, 1);
+}
+
+// A mask that could not be read when its library was built, and was mended
+// since, gets its thumbnail at the next start; so does a picture whose
+// thumbnail a full disk left empty.
+TEST_F(MaskLibraryLoad, AMendedPictureAndAnEmptyThumbnailAreMadeAgain) {
+    QDir().mkpath(masks);
+    writeText(masks + "/oval.tif", "not yet a picture");
+    QImage good(60, 30, QImage::Format_RGB32);
+    good.fill(Qt::black);
+    ASSERT_TRUE(good.save(masks + "/good.tif", "tiff"));
+    w->mask_load2();
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    const QString db = masks + "/Mask Database";
+    const auto nextStart = [&] {
+        if (mask_rebuild::exists()) mask_rebuild::destroyInstance();
+        dialogs->clear();
+        w->mask_loaded = false;
+        w->mask_load2();
+    };
+    nextStart();
+    EXPECT_FALSE(mask_rebuild::exists()) << "rebuilt though nothing changed";
+
+    // Mended: left half black, right half white.
+    QThread::msleep(20);
+    QImage oval(80, 40, QImage::Format_RGB32);
+    oval.fill(Qt::white);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            oval.setPixel(x, y, qRgb(0, 0, 0));
+    ASSERT_TRUE(oval.save(masks + "/oval.tif", "tiff"));
+    nextStart();
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().value(0).toStdString();
+    EXPECT_EQ(sizeOf(db + "/s_oval.tif"), QSize(100, 50));
+    ASSERT_EQ(w->mask_count, 2);
+    const QImage& thumb = w->mask_buff[2]->image();
+    ASSERT_EQ(thumb.size(), QSize(100, 50));
+    EXPECT_EQ(qGray(thumb.pixel(20, 25)), 0);
+    EXPECT_EQ(qGray(thumb.pixel(80, 25)), 255);
+
+    // A thumbnail left empty by a rebuild on a full disk.
+    writeText(db + "/s_good.tif", "");
+    nextStart();
+    EXPECT_EQ(sizeOf(db + "/s_good.tif"), QSize(100, 50));
+    EXPECT_EQ(w->mask_buff[1]->image().size(), QSize(100, 50));
 }
 
 // A database that cannot be written (a folder with contents where its list

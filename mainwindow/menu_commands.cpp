@@ -198,6 +198,10 @@ bool Window1::_FilePageSetup_Action() {
     setup_canvas1();
     setup_canvas3();
     setup_canvas5();
+    // The event page shown was drawn for the old paper: it is drawn anew.
+    window_refresh = true;
+    if (TabPanel1->Value() == EventLayoutPage && event_layout_sb)
+        panel_event_layout(event_layout_sb->value());
     setup_pagesize();
     setup_background_canvas();
     if (layout_pointer > 1) {

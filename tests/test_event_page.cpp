@@ -901,3 +901,33 @@ TEST_F(WriteEventFile, AFileThatCannotBeWrittenIsToldWithItsReason) {
         EXPECT_GT(messages[0].size(), head.size()) << "the reason is given";
     }
 }
+
+// After Page Setup the preview shows the page on the new paper at once, not
+// the old page stretched over the canvas of the new proportions.
+TEST_F(EventPage, PageSetupRedrawsThePreviewOnTheNewPaper) {
+    loadImage();
+    w->event_cell = 1;
+    w->pagesetup->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                            QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    w->setup_canvas5();
+    writeLayout("Corner",
+                {"PAGE_COUNT 1", "BOX 36,36,144,72,0,0,0,1,1,NONE,0,NONE,0", "NEW_PAGE", "END"});
+    choose("Corner");
+
+    dialogs->answerPrint(std::function<bool(QPrinter&)>([](QPrinter& printer) {
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                          QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+        return true;
+    }));
+    w->Event_EnableMenuItems();
+    Menu::instance().item("FilePageSetup")->trigger();
+    ASSERT_EQ(w->pagesetup->Width(), 792);
+    const QImage shown = w->event_layout_cv->backing().image();
+    ASSERT_GT(shown.width(), shown.height());
+    // The photograph fills its box, drawn where the new paper puts it.
+    const QRect r = onCanvas(36, 36, 144, 72);
+    const int low = r.bottom() - r.height() / 8;
+    const QPoint left(r.left() + r.width() / 8, low), right(r.right() - r.width() / 8, low);
+    EXPECT_TRUE(isRed(QColor(shown.pixel(left)))) << "the box's left half is the red half";
+    EXPECT_TRUE(isBlue(QColor(shown.pixel(right)))) << "the box's right half is the blue half";
+}

@@ -196,11 +196,20 @@ QImage readPicturePreview(const QString& path, int width) {
     if (!withinLimit(size)) return {};
     const QSize target = previewSize(size, width);
     if (target.isEmpty()) return {};
-    reader.setScaledSize(target);
+    // A one-bit picture reduced as it is decoded loses its palette and comes
+    // out black and white: it is decoded whole and reduced in full colour. The
+    // budget counts the reduction either way, the reader's own or the
+    // full-colour copy.
+    const bool oneBit = reader.imageFormat() == QImage::Format_Mono ||
+                        reader.imageFormat() == QImage::Format_MonoLSB;
+    if (!oneBit) reader.setScaledSize(target);
     const DecodeHold hold(readCost(reader, size, target));
     if (!hold.granted()) return {};
     QImage image = reader.read();
     if (image.isNull()) return {};
+    if (image.depth() == 1)
+        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                              : QImage::Format_RGB32);
     if (image.size() != target)
         image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;

@@ -71,6 +71,46 @@ TEST(ImageSet, PreviewsOfGoodAndBadFiles) {
     EXPECT_FALSE(makePreview(jpg, 0, "", home.path()));
 }
 
+// A palette PNG previews in its own colours, whatever its depth and whether
+// the preview is smaller or larger than the picture.
+TEST(ImageSet, PalettePicturesPreviewInTheirColours) {
+    testing_support::TempHome home;
+    const struct {
+        const char* what;
+        QImage::Format format;
+        QSize size;
+        QRgb left, right;
+    } rows[] = {
+        {"one bit, reduced", QImage::Format_Mono, {1800, 1200}, qRgb(255, 0, 0), qRgb(0, 0, 255)},
+        {"one bit, black and white",
+         QImage::Format_Mono,
+         {1800, 1200},
+         qRgb(0, 0, 0),
+         qRgb(255, 255, 255)},
+        {"one bit, enlarged", QImage::Format_Mono, {90, 60}, qRgb(255, 0, 0), qRgb(0, 0, 255)},
+        {"eight bits, reduced",
+         QImage::Format_Indexed8,
+         {1800, 1200},
+         qRgb(0, 160, 0),
+         qRgb(250, 200, 0)},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        QImage img(r.size, r.format);
+        img.setColorTable({r.left, r.right});
+        for (int y = 0; y < r.size.height(); ++y)
+            for (int x = 0; x < r.size.width(); ++x)
+                img.setPixel(x, y, x < r.size.width() / 2 ? 0 : 1);
+        const QString file = home.path() + "/palette.png";
+        ASSERT_TRUE(img.save(file));
+        const auto p = makePreview(file, 450, "", home.path());
+        ASSERT_TRUE(p);
+        ASSERT_EQ(p->Width(), 450);
+        EXPECT_EQ(p->image().pixel(100, 150) & 0xFFFFFF, r.left & 0xFFFFFF);
+        EXPECT_EQ(p->image().pixel(350, 150) & 0xFFFFFF, r.right & 0xFFFFFF);
+    }
+}
+
 namespace {
 // A JPEG of width x 16 pixels whose header declares the given height: the
 // decoder fills the missing rows, as it does for a damaged or hostile file.

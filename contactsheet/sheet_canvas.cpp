@@ -82,6 +82,10 @@ ShownSheet shown_sheet(Window1& w) {
     w.bkgnd_bottom = s.layout.bkgnd_bottom;
     s.scale =
         in.printable_height > 0 ? double(w.contact_sheet_cv->height()) / in.printable_height : 0;
+    // The page picture is stretched over the whole canvas, whose whole pixels
+    // make its width a little other than the printable width at that scale.
+    s.scale_x =
+        in.printable_width > 0 ? double(w.contact_sheet_cv->width()) / in.printable_width : 0;
     return s;
 }
 
@@ -92,7 +96,8 @@ bool Window1::contact_sheet_cv_MouseDown(int X, int Y) {
     const contactsheet::ShownSheet sheet = contactsheet::shown_sheet(*this);
     const contactsheet::ContactLayout& l = sheet.layout;
     const double s = sheet.scale;
-    const contactsheet::CellHit hit = contactsheet::cell_at(l, row_cnt, col_cnt, s, X, Y, handBack);
+    const contactsheet::CellHit hit =
+        contactsheet::cell_at(l, row_cnt, col_cnt, sheet.scale_x, s, X, Y, handBack);
     QPoint origin;
     if (hit.hit()) {
         const int n =
@@ -146,8 +151,8 @@ void Window1::contact_sheet_cv_MouseUp(int X, int Y) {
     if (!do_return_true) return;
     int drop = selected_thumb;
     const contactsheet::ShownSheet sheet = contactsheet::shown_sheet(*this);
-    const contactsheet::CellHit hit =
-        contactsheet::cell_at(sheet.layout, row_cnt, col_cnt, sheet.scale, X, Y, handBack);
+    const contactsheet::CellHit hit = contactsheet::cell_at(
+        sheet.layout, row_cnt, col_cnt, sheet.scale_x, sheet.scale, X, Y, handBack);
     if (hit.hit()) {
         const int n =
             contactCellPosition(hit.row, hit.column, row_cnt, col_cnt, sheet.sheetsBefore);

@@ -12,7 +12,8 @@ namespace contactsheet {
 // window's settings; computing it stores the background insets in the window.
 struct ShownSheet {
     ContactLayout layout;
-    double scale = 0; // canvas pixels per point
+    double scale = 0;   // canvas pixels per point down the page
+    double scale_x = 0; // and across it, as the canvas shows the page
     int sheetsBefore = 0;
 };
 ShownSheet shown_sheet(Window1& w);

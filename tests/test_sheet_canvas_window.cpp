@@ -2,11 +2,16 @@
 // and drags on the sheet, the context menus and image commands on the display
 // order, the Image Rotation choice, and the option controls' stored values.
 
+#include <cmath>
+
 #include <QAction>
 #include <QFile>
 #include <QGroupBox>
 #include <QMenu>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -72,7 +77,7 @@ class SheetWindow : public ShellTest {
     QPoint centre(int i, int j) const {
         const contactsheet::ShownSheet sheet = contactsheet::shown_sheet(*w);
         const contactsheet::CanvasCell c =
-            contactsheet::canvas_cell(sheet.layout, i, j, sheet.scale);
+            contactsheet::canvas_cell(sheet.layout, i, j, sheet.scale_x, sheet.scale);
         return {c.x + int(c.width() / 2), c.y + int(c.height() / 2)};
     }
     void grid(int rowsRow, int colsRow) {
@@ -105,6 +110,40 @@ TEST_F(SheetWindow, PreviewSitsLeftOfTheOptionsOnItsPaper) {
     EXPECT_EQ(w->contact_sheet_sb->width(), paper.width());
     EXPECT_TRUE(w->c_scale->Text().startsWith("Scale "));
     EXPECT_EQ(w->c_scale->geometry().right(), w->contact_sheet_sb->geometry().right());
+}
+
+// A press selects the cell the canvas shows under it, across the whole width
+// of a wide sheet: a pixel just outside the last column, in the gap before
+// it or past the page's edge, selects nothing.
+TEST_F(SheetWindow, APressJustOutsideTheLastColumnSelectsNothing) {
+    w->pagesetup->setPageLayout(QPageLayout(QPageSize(QPageSize::Tabloid), QPageLayout::Landscape,
+                                            QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    load(7);
+    w->TabPanel1->setValue(Window1::ContactSheetPage);
+    w->setup_canvas1();
+    w->row_cnt = 1;
+    w->col_cnt = 7;
+    w->contact_gap = 5;
+    w->margin_top = w->margin_bottom = w->margin_left = w->margin_right = 0;
+    for (CheckBox* box : {w->cs_punch_off, w->cs_page_caption, w->cs_path_name, w->cs_page_number,
+                          w->cs_page_color, w->cs_background, w->cs_square_bounds})
+        box->setValue(false);
+    // Where the canvas shows the last column: the page picture, points across,
+    // stretched over the canvas's width.
+    const contactsheet::ShownSheet sheet = contactsheet::shown_sheet(*w);
+    const double across = double(w->contact_sheet_cv->width()) / w->pagesetup->Width();
+    const contactsheet::CellOrigin o = contactsheet::cell_origin(sheet.layout, 1, 7);
+    const int left = int(std::ceil(o.x * across)); // the first pixel wholly in the column
+    const int y = w->contact_sheet_cv->height() / 2;
+    const struct {
+        int x, selected;
+    } presses[] = {{left - 1, 0}, {left + 1, 7}, {w->contact_sheet_cv->width() - 2, 7}};
+    for (const auto& p : presses) {
+        w->selected_thumb = 0;
+        QTest::mouseClick(w->contact_sheet_cv, Qt::LeftButton, {}, QPoint(p.x, y));
+        EXPECT_EQ(w->selected_thumb, p.selected)
+            << "a press at x " << p.x << ", the column from " << o.x * across;
+    }
 }
 
 TEST_F(SheetWindow, PaperIsWhiteWithAOnePixelOutline) {

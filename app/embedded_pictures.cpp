@@ -56,6 +56,18 @@ veluma::Picture* byName(const QString& name) {
     return raw;
 }
 
+veluma::Picture* forRatio(veluma::Picture* picture, qreal ratio) {
+    if (!picture || ratio <= 1) return picture;
+    for (const auto& [name, kept] : cache())
+        if (kept.get() == picture) {
+            if (name.endsWith(QLatin1String("@2x"))) return picture;
+            // Qt reads the ratio of 2 from the name's "@2x".
+            veluma::Picture* twin = byName(name + QStringLiteral("@2x"));
+            return twin ? twin : picture;
+        }
+    return picture;
+}
+
 veluma::Picture* P_remove_L() {
     return byName(QStringLiteral("P_remove_L"));
 }

@@ -13,6 +13,10 @@ namespace pictures {
 veluma::Picture* byName(const QString& name);
 // The 44 names, in table order.
 const QStringList& names();
+// For a display of more than one pixel a point, the twin of one of these
+// pictures drawn at twice its pixels, where there is one (the tool buttons'
+// faces and masks); else the picture itself.
+veluma::Picture* forRatio(veluma::Picture* picture, qreal ratio);
 // Drops every loaded picture and reads them from folder instead of the compiled-in
 // resources (an empty folder restores the resources). For tests.
 void setSourceFolderForTesting(const QString& folder);

@@ -2,6 +2,8 @@
 // at the output resolution, watermarked) and the drawing of the cell: border,
 // keyline, drop shadow, centring, texts and the screen marks.
 
+#include <algorithm>
+
 #include <QFileInfo>
 
 #include "contactsheet/sheet_run.h"
@@ -24,6 +26,11 @@ Picture Window1::compute_contact_image(int n, const QString& mode, int width, in
     // picture: nothing is opened and no picture comes back.
     if (width <= 0 || height <= 0) return {};
     const bool screen = mode == contactsheet::kScreen;
+    const qreal ratio = screen && canvas_buffer ? canvas_buffer->Ratio() : 1;
+    if (ratio != 1) {
+        width = std::max(1, whole(width * ratio));
+        height = std::max(1, whole(height * ratio));
+    }
     const QString name = QFileInfo(g_file[n]).fileName();
     const auto log = [this](const QString& line) { memo(line); };
 
@@ -73,7 +80,7 @@ Picture Window1::compute_contact_image(int n, const QString& mode, int width, in
     p = ScaleImage(mode, p, fittedWidth, fittedHeight, 0, 0, 1, 1, dpi, 32, full);
 
     if (cs_watermark && cs_watermark->Value()) {
-        const double k = dpi / 72.0;
+        const double k = dpi / 72.0 * ratio;
         p = add_text_watermark(p, k, water_mark_color, water_mark_text_trans, water_mark_text,
                                water_mark_size, water_mark_text_offset, water_mark_location);
         p = add_image_watermark(p, k, water_mark_image_scale / 100.0, water_mark_image_offset,
@@ -183,12 +190,17 @@ void draw_contact_cell(Window1& w, const contact_sheet_run& run, const ContactLa
                         whole(cell.cell_y * s + run.paper_offset_y * s), whole(l.cell_width * s),
                         whole(l.cell_height * s)));
     } else {
-        if (d.border) p = w.image_boarder(p, whole(w.cs_border_size * s), w.cs_border_color);
+        // The picture is in the page picture's pixels, so are its border and
+        // shadow; on the screen it then takes the page's pixels per point.
+        const qreal ratio = w.canvas_buffer->Ratio();
+        const double k = s * ratio;
+        if (d.border) p = w.image_boarder(p, whole(w.cs_border_size * k), w.cs_border_color);
         if (ticked(w.cs_keyline)) effects::draw_keyline(p, w.cs_keyline_color);
         if (d.shadow)
-            p = w.image_shadow(p, whole(w.cs_shadow_ls * s), whole(w.cs_shadow_ts * s),
-                               whole(w.cs_shadow_rs * s), whole(w.cs_shadow_bs * s),
-                               whole(w.cs_shadow_sr * s), w.cs_shadow_lsb);
+            p = w.image_shadow(p, whole(w.cs_shadow_ls * k), whole(w.cs_shadow_ts * k),
+                               whole(w.cs_shadow_rs * k), whole(w.cs_shadow_bs * k),
+                               whole(w.cs_shadow_sr * k), w.cs_shadow_lsb);
+        if (ratio != 1) p = veluma::withRatio(std::move(p), ratio);
     }
 
     const int pw = p.Width(), ph = p.Height();

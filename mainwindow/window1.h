@@ -424,6 +424,9 @@ class Window1 : public QMainWindow,
     QString point_to_length(int points, int decimals, bool with_unit);
     void panel_page_layout(int page, const QString& mode);
     void panel_contact_sheet(const QString& mode);
+    // The picture of a contact sheet cell fitted to its box of width x height
+    // points, in pixels of the page picture: for the screen that page's
+    // pixels per point, so a dense display gets a cell as sharp as it shows.
     veluma::Picture compute_contact_image(int n, const QString& mode, int width, int height);
     int extension(const QString& name);
     void setup_canvas_caption();

@@ -64,7 +64,14 @@ void draw_frames(Window1& w, page_layout_run& run) {
                 const int x = run.px(f->x_pt()), y = run.py(f->y_pt());
                 if (ticked(w.pl_drop_shadow) && plain) {
                     const FrameShadow sh = frame_shadow(w.layout_shadow_size, s);
-                    p = w.shadow_image(p, sh.size, sh.offset, w.layout_shadow_brightness);
+                    // A frame of the screen page's pixels per point gets its
+                    // shadow in those pixels, and keeps them.
+                    const qreal ratio = p.Ratio();
+                    const FrameShadow px = frame_shadow(w.layout_shadow_size, s * ratio);
+                    p = veluma::withRatio(w.shadow_image(veluma::withRatio(std::move(p), 1),
+                                                         px.size, px.offset,
+                                                         w.layout_shadow_brightness),
+                                          ratio);
                     g.DrawPicture(p, x, y, whole(xs * s + sh.grow), whole(ys * s + sh.grow), 0, 0,
                                   p.Width(), p.Height());
                 } else {
@@ -112,9 +119,8 @@ void tell_frames_left_out(Window1& w, const page_layout_run& run) {
     w.layout_left_out_told = reasons;
     if (untold.isEmpty()) return;
     // The screen page is often drawn inside a paint: the message waits for it to end.
-    QTimer::singleShot(0, &w, [&w, text = frames_left_out_message(untold)] {
-        veluma::MsgBox(text, &w);
-    });
+    QTimer::singleShot(0, &w,
+                       [&w, text = frames_left_out_message(untold)] { veluma::MsgBox(text, &w); });
 }
 
 } // namespace pagelayout

@@ -215,10 +215,17 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
     }
 
     if (pl_watermark && pl_watermark->Value()) {
-        p = add_text_watermark(p, s, water_mark_color, water_mark_text_trans, water_mark_text,
-                               water_mark_size, water_mark_text_offset, water_mark_location);
-        p = add_image_watermark(p, s, water_mark_image_scale / 100.0, water_mark_image_offset,
-                                water_mark_image_trans, water_mark_image_location);
+        // The watermarks are laid in the picture's own pixels: a frame of the
+        // screen page's pixels per point takes them at that many pixels a point.
+        const qreal ratio = p.Ratio();
+        p = veluma::withRatio(std::move(p), 1);
+        p = add_text_watermark(p, s * ratio, water_mark_color, water_mark_text_trans,
+                               water_mark_text, water_mark_size, water_mark_text_offset,
+                               water_mark_location);
+        p = add_image_watermark(p, s * ratio, water_mark_image_scale / 100.0,
+                                water_mark_image_offset, water_mark_image_trans,
+                                water_mark_image_location);
+        p = veluma::withRatio(std::move(p), ratio);
     }
 
     const int maskNo = f.mask();

@@ -10,9 +10,14 @@
 
 using namespace veluma;
 
-void drawToolButton(Graphics& g, QWidget* button, const Picture* face, const Picture* mask) {
+void drawToolButton(Graphics& g, QWidget* button, Picture* face, Picture* mask) {
     if (!face || !button) return;
-    Picture composed(button->width(), button->height(), button->devicePixelRatioF());
+    // A dense display gets the face drawn at its pixels, not the face of one
+    // pixel a point enlarged.
+    const qreal ratio = button->devicePixelRatioF();
+    face = pictures::forRatio(face, ratio);
+    mask = pictures::forRatio(mask, ratio);
+    Picture composed(button->width(), button->height(), ratio);
     composed.graphics().DrawPicture(*face, 0, 0);
     if (mask) composed.Mask().graphics().DrawPicture(*mask, 0, 0);
     g.DrawPicture(composed, 0, 0);

@@ -326,6 +326,13 @@ Picture& Picture::Mask() {
     return *mask_;
 }
 
+Picture withRatio(Picture picture, qreal ratio) {
+    if (picture.isNull() || ratio <= 0) return picture;
+    picture.image().setDevicePixelRatio(ratio);
+    if (picture.hasMask()) picture.Mask().image().setDevicePixelRatio(ratio);
+    return picture;
+}
+
 QImage Picture::composed() const {
     QImage out = image_.convertToFormat(QImage::Format_ARGB32);
     const QImage* mask = mask_ ? &mask_->image_ : nullptr;

@@ -119,6 +119,11 @@ class Picture {
     std::unique_ptr<Graphics> graphics_;
 };
 
+// The same pixels, mask and all, taken at ratio device pixels a unit: a
+// picture composed in pixels for a dense screen becomes one of units there,
+// and at ratio 1 one of units becomes one of pixels again.
+Picture withRatio(Picture picture, qreal ratio);
+
 // Font used for a font name of the program: "System", "Geneva" and "Helvetica"
 // become installed fonts that measure the same on every machine.
 QFont programFont(const QString& name, double pixelSize, bool bold = false, bool italic = false,

@@ -1,6 +1,8 @@
 // Draws the application's built-in artwork (button faces, button strips,
 // masks, icons, the maker's logo and two sample photographs) and writes each
-// picture as <name>.png into the folder given on the command line.
+// picture as <name>.png into the folder given on the command line; the tool
+// buttons' faces and masks also as <name>@2x.png, at twice the pixels, for
+// a dense display.
 //
 //   draw_pictures <output folder>
 //
@@ -37,8 +39,13 @@ QFont uiFont(int pixelSize, bool bold = false) {
     return f;
 }
 
+// Device pixels a unit of the pictures being drawn: 2 for the twins of the
+// tool buttons that a dense display shows.
+int g_density = 1;
+
 QImage canvas(QSize size, QColor fill) {
-    QImage img(size, QImage::Format_RGB32);
+    QImage img(size * g_density, QImage::Format_RGB32);
+    img.setDevicePixelRatio(g_density);
     img.fill(fill);
     return img;
 }
@@ -508,6 +515,8 @@ struct Picture {
     const char* name;
     QSize size;
     std::function<QImage(QSize)> draw;
+    // Also drawn at twice the pixels, as <name>@2x.png, for a dense display.
+    bool twice = false;
 };
 
 constexpr QSize kToolSize(80, 16);
@@ -540,21 +549,21 @@ std::vector<Picture> pictures() {
                                QColor(0xb0, 0x3c, 0x10)};
 
     return {
-        {"P_remove_L", kToolSize, tool("Remove", G::Remove, false, kDimmed)},
-        {"P_remove", kToolSize, tool("Remove", G::Remove, false, kNormal)},
-        {"P_remove_D", kToolSize, tool("Remove", G::Remove, false, kPressed)},
-        {"M_remove", kToolSize, toolMask},
-        {"P_image", kToolSize, tool("Image", G::Image, false, kNormal)},
-        {"P_image_D", kToolSize, tool("Image", G::Image, false, kPressed)},
-        {"M_image", kToolSize, toolMask},
-        {"P_text", kToolSize, tool("Text", G::Text, false, kNormal)},
-        {"P_text_D", kToolSize, tool("Text", G::Text, false, kPressed)},
-        {"M_text", kToolSize, toolMask},
-        {"P_RCCW", kRotateSize, tool("CCW", G::TurnCCW, false, kNormal)},
-        {"P_RCCW_D", kRotateSize, tool("CCW", G::TurnCCW, false, kPressed)},
-        {"P_RCW", kRotateSize, tool("CW", G::TurnCW, true, kNormal)},
-        {"P_RCW_D", kRotateSize, tool("CW", G::TurnCW, true, kPressed)},
-        {"M_Rotate", kRotateSize, toolMask},
+        {"P_remove_L", kToolSize, tool("Remove", G::Remove, false, kDimmed), true},
+        {"P_remove", kToolSize, tool("Remove", G::Remove, false, kNormal), true},
+        {"P_remove_D", kToolSize, tool("Remove", G::Remove, false, kPressed), true},
+        {"M_remove", kToolSize, toolMask, true},
+        {"P_image", kToolSize, tool("Image", G::Image, false, kNormal), true},
+        {"P_image_D", kToolSize, tool("Image", G::Image, false, kPressed), true},
+        {"M_image", kToolSize, toolMask, true},
+        {"P_text", kToolSize, tool("Text", G::Text, false, kNormal), true},
+        {"P_text_D", kToolSize, tool("Text", G::Text, false, kPressed), true},
+        {"M_text", kToolSize, toolMask, true},
+        {"P_RCCW", kRotateSize, tool("CCW", G::TurnCCW, false, kNormal), true},
+        {"P_RCCW_D", kRotateSize, tool("CCW", G::TurnCCW, false, kPressed), true},
+        {"P_RCW", kRotateSize, tool("CW", G::TurnCW, true, kNormal), true},
+        {"P_RCW_D", kRotateSize, tool("CW", G::TurnCW, true, kPressed), true},
+        {"M_Rotate", kRotateSize, toolMask, true},
 
         {"GradeBar", QSize(123, kStripHeight),
          [=](QSize s) {
@@ -632,12 +641,19 @@ int main(int argc, char** argv) {
 
     int failures = 0;
     for (const Picture& pic : pictures()) {
-        const QImage img = pic.draw(pic.size);
-        const QString file = out.filePath(QString::fromLatin1(pic.name) + QStringLiteral(".png"));
-        if (img.size() != pic.size || !img.save(file, "PNG")) {
-            err << "failed: " << file << "\n";
-            ++failures;
+        for (const int density : {1, 2}) {
+            if (density == 2 && !pic.twice) continue;
+            g_density = density;
+            const QImage img = pic.draw(pic.size);
+            const QString file =
+                out.filePath(QString::fromLatin1(pic.name) +
+                             (density == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png")));
+            if (img.size() != pic.size * density || !img.save(file, "PNG")) {
+                err << "failed: " << file << "\n";
+                ++failures;
+            }
         }
+        g_density = 1;
     }
     return failures == 0 ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "masks/overlay_cover.h"
 
+#include <algorithm>
 #include <list>
 #include <mutex>
 
@@ -66,9 +67,12 @@ struct Cover {
 };
 
 // Overlays in use are few: the last ones decoded, and the covers made of
-// them at the sizes frames and boxes have on the screen.
+// them at the sizes frames and boxes have on the screen. A decoded overlay
+// is kept at no more than kKeptSide pixels on its longer side, more than any
+// screen shows it at; reducing its coverage keeps every line's darkness.
 constexpr size_t kDecodedKept = 3;
 constexpr size_t kCoversKept = 48;
+constexpr int kKeptSide = 3000;
 
 std::mutex g_guard;
 std::list<Decoded> g_decoded;
@@ -86,6 +90,9 @@ const Decoded& decodedOf(const FileState& file) {
         d.why = pictureReadProblem(file.path);
     else
         d.clear = coverage(img);
+    if (std::max(d.clear.width(), d.clear.height()) > kKeptSide)
+        d.clear =
+            d.clear.scaled(kKeptSide, kKeptSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     g_decoded.push_front(std::move(d));
     if (g_decoded.size() > kDecodedKept) g_decoded.pop_back();
     return g_decoded.front();
@@ -118,18 +125,10 @@ Picture overlayCover(const QString& file, int quarterTurns, QSize pixels, qreal 
         return {};
     }
     // The coverage becomes the picture's mask, its colours the overlay's own.
-    Picture cover(reduced);
-    cover.image().setDevicePixelRatio(ratio);
-    cover.Mask().image().setDevicePixelRatio(ratio);
+    const Picture cover = withRatio(Picture(reduced), ratio);
     g_covers.push_front({state, turns, pixels, ratio, cover});
     if (g_covers.size() > kCoversKept) g_covers.pop_back();
     return cover;
-}
-
-void forgetOverlayCovers() {
-    const std::lock_guard<std::mutex> lock(g_guard);
-    g_decoded.clear();
-    g_covers.clear();
 }
 
 } // namespace veluma::masks

@@ -23,7 +23,4 @@ namespace veluma::masks {
 Picture overlayCover(const QString& file, int quarterTurns, QSize pixels, qreal ratio,
                      QString* why = nullptr);
 
-// Forgets every kept overlay (tests, and a library loaded anew).
-void forgetOverlayCovers();
-
 } // namespace veluma::masks

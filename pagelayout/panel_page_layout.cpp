@@ -195,7 +195,7 @@ void Window1::panel_page_layout(int page, const QString& mode) {
                 }
                 run.handBack();
             }
-            tell_frames_left_out(*this, run);
+            if (run.screen()) tell_frames_left_out(*this, run);
         }
     }
 
@@ -203,6 +203,7 @@ void Window1::panel_page_layout(int page, const QString& mode) {
 
     if (output) {
         if (job) job->finish();
+        tell_frames_left_out(*this, run);
         run.print_job = nullptr;
         ahead.reset();
         if (pageFiles && !pageFiles->finish())

@@ -538,18 +538,52 @@ TEST_F(TwoPrograms, TwoStartsAMomentApartKeepTheFirstStartsDocumentsFirst) {
 TEST_F(TwoPrograms, AStartThatStallsStillHasItsDocumentsOpenedFirst) {
     const QStringList first = raws("first", {"r11", "r12"});
     const QStringList later = raws("later", {"r13"});
-    QProcess* one = start(QStringLiteral(VELUMA_BINARY), first);
-    // Once the first start has marked itself, it stops for a while.
+    const QDir runtime(path("runtime"));
+    // What the starts leave beside their marks: the socket and its claim.
+    const auto claimed = [&runtime] {
+        QStringList found;
+        for (const QString& name :
+             runtime.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+            if (!name.contains(".start-")) found << name;
+        return found;
+    };
+    // Once the first start has marked itself, it stops for a while. On a busy
+    // machine it may have gone on to claim the socket before the stop reaches
+    // it; that start is ended and the first start made again.
+    QProcess* one = nullptr;
+    for (int attempt = 0; attempt < 5 && !one; ++attempt) {
+        QProcess* candidate = start(QStringLiteral(VELUMA_BINARY), first);
+        QElapsedTimer clock;
+        clock.start();
+        while (runtime.entryList({"*.start-*"}, QDir::Files).isEmpty() && clock.elapsed() < 10000)
+            QThread::msleep(1);
+        ASSERT_FALSE(runtime.entryList({"*.start-*"}, QDir::Files).isEmpty())
+            << "the first start left no mark";
+        ASSERT_EQ(::kill(pid_t(candidate->processId()), SIGSTOP), 0);
+        if (claimed().isEmpty()) {
+            one = candidate;
+        } else {
+            ::kill(pid_t(candidate->processId()), SIGKILL);
+            ::kill(pid_t(candidate->processId()), SIGCONT);
+            candidate->waitForFinished(10000);
+            for (const QString& name :
+                 runtime.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+                QFile::remove(runtime.filePath(name));
+            QDir(cache()).removeRecursively();
+        }
+    }
+    ASSERT_TRUE(one) << "the first start always claimed the socket before it could be stopped";
+    // The later start owns the program once the socket the marks are named
+    // after is there; it then waits for the stopped start.
+    const QString socket = runtime.filePath(
+        runtime.entryList({"*.start-*"}, QDir::Files).value(0).section(".start-", 0, 0));
+    QProcess* two = start(QStringLiteral(VELUMA_BINARY), later);
     QElapsedTimer clock;
     clock.start();
-    const QDir runtime(path("runtime"));
-    while (runtime.entryList({"*.start-*"}, QDir::Files).isEmpty() && clock.elapsed() < 10000)
-        QThread::msleep(1);
-    ASSERT_FALSE(runtime.entryList({"*.start-*"}, QDir::Files).isEmpty())
-        << "the first start left no mark";
-    ASSERT_EQ(::kill(pid_t(one->processId()), SIGSTOP), 0);
-    QProcess* two = start(QStringLiteral(VELUMA_BINARY), later);
-    QThread::msleep(1500);
+    while (!QFileInfo::exists(socket) && clock.elapsed() < 30000)
+        QThread::msleep(10);
+    ASSERT_TRUE(QFileInfo::exists(socket)) << two->readAll().toStdString();
+    QThread::msleep(1000);
     EXPECT_FALSE(QFileInfo::exists(cache() + "/r13.tiff")) << "the later start did not wait";
     ASSERT_EQ(::kill(pid_t(one->processId()), SIGCONT), 0);
 

@@ -38,7 +38,7 @@
 #include "app/file_types.h"
 #include "bench/bench_photograph.h"
 #include "mainwindow/window1.h"
-#include "platform/dialogs.h"
+#include "tests/support/scripted_dialogs.h"
 
 namespace {
 

@@ -37,9 +37,9 @@
 #include "bench/bench_home.h"
 #include "bench/bench_photograph.h"
 #include "mainwindow/window1.h"
-#include "platform/dialogs.h"
 #include "platform/form_controls.h"
 #include "platform/worker_pool.h"
+#include "tests/support/scripted_dialogs.h"
 
 namespace {
 

@@ -61,9 +61,9 @@
 #include "export/scale_image.h"
 #include "images/picture_reader.h"
 #include "mainwindow/window1.h"
-#include "platform/dialogs.h"
 #include "platform/printing.h"
 #include "platform/worker_pool.h"
+#include "tests/support/scripted_dialogs.h"
 
 namespace {
 

@@ -38,8 +38,8 @@
 #include "bench/bench_home.h"
 #include "bench/bench_photograph.h"
 #include "mainwindow/window1.h"
-#include "platform/dialogs.h"
 #include "platform/form_controls.h"
+#include "tests/support/scripted_dialogs.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "mainwindow/window1.h"
 #include "platform/app_folders.h"
 #include "platform/controls.h"
-#include "platform/dialogs.h"
 #include "platform/printing.h"
+#include "tests/support/scripted_dialogs.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "mainwindow/window1.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
-#include "platform/dialogs.h"
+#include "tests/support/scripted_dialogs.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "app/file_types.h"
 #include "app/my_app.h"
 #include "platform/app_folders.h"
-#include "platform/dialogs.h"
 #include "platform/printing.h"
+#include "tests/support/scripted_dialogs.h"
 
 namespace fuzzing {
 

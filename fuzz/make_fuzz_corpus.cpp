@@ -26,9 +26,9 @@
 #include "masks/library_database.h"
 #include "pagelayout/page_layout_state.h"
 #include "platform/app_folders.h"
-#include "platform/dialogs.h"
 #include "platform/process.h"
 #include "project/project_format.h"
+#include "tests/support/scripted_dialogs.h"
 #include "text/page_text_state.h"
 
 using namespace veluma;

@@ -45,14 +45,13 @@ QString qtFilter(const QString& filter) {
     return QStringLiteral("Files (%1)").arg(patterns.join(QLatin1Char(' ')));
 }
 
-// The extension a save chooser gives a name typed without one: ".plx" for a
-// project, so the desktop recognises the file.
-QString defaultSuffix(const QString& filter) {
+} // namespace
+
+QString defaultSaveSuffix(const QString& filter) {
     return filter.split(QLatin1Char(';')).contains(QStringLiteral("Plyx"), Qt::CaseInsensitive)
                ? QStringLiteral("plx")
                : QString();
 }
-} // namespace
 
 DialogSeam& dialogs() {
     return *g_seam;
@@ -158,7 +157,7 @@ QString QtDialogs::saveFile(const QString& title, const QString& suggestedName,
     // A name typed without an extension gets the default one before the dialog
     // asks whether to replace an existing file; an existing file picked in the
     // list is taken as it is.
-    dialog.setDefaultSuffix(defaultSuffix(filter));
+    dialog.setDefaultSuffix(defaultSaveSuffix(filter));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().first();
 }
@@ -235,137 +234,6 @@ bool QtDialogs::openDocument(const QString& path, QWidget*) {
 
 bool QtDialogs::openAddress(const QUrl& address, QWidget*) {
     return QDesktopServices::openUrl(address);
-}
-
-ScriptedDialogs::ScriptedDialogs() {
-    setDialogs(this);
-}
-
-ScriptedDialogs::~ScriptedDialogs() {
-    if (g_seam == this) setDialogs(nullptr);
-}
-
-QStringList ScriptedDialogs::messages() const {
-    QStringList out;
-    for (const Asked& a : asked_)
-        if (a.kind == QLatin1String("message")) out << a.text;
-    return out;
-}
-
-QStringList ScriptedDialogs::documentsOpened() const {
-    QStringList out;
-    for (const Asked& a : asked_)
-        if (a.kind == QLatin1String("document")) out << a.text;
-    return out;
-}
-
-QStringList ScriptedDialogs::addressesOpened() const {
-    QStringList out;
-    for (const Asked& a : asked_)
-        if (a.kind == QLatin1String("address")) out << a.text;
-    return out;
-}
-
-QString ScriptedDialogs::nextPath() {
-    if (paths_.empty()) return {};
-    QString p = paths_.front();
-    paths_.pop_front();
-    return p;
-}
-
-int ScriptedDialogs::messageBox(const QString& text, const QStringList& buttons, QWidget*) {
-    asked_.push_back({QStringLiteral("message"), text});
-    if (buttons_.empty()) return 0;
-    const int b = buttons_.front();
-    buttons_.pop_front();
-    return b;
-}
-
-int ScriptedDialogs::runModal(QDialog& dialog) {
-    asked_.push_back({QStringLiteral("modal"), dialog.windowTitle()});
-    if (modals_.empty()) return QDialog::Rejected;
-    auto act = std::move(modals_.front());
-    modals_.pop_front();
-    return act(dialog);
-}
-
-QString ScriptedDialogs::openFile(const QString& title, const QString&, const QString&, QWidget*) {
-    asked_.push_back({QStringLiteral("open"), title});
-    return nextPath();
-}
-
-QString ScriptedDialogs::saveFile(const QString& title, const QString&, const QString& filter,
-                                  const QString&, QWidget*) {
-    // As Qt's chooser answers: an existing file is the one picked in the list
-    // (or the suggested name it shows selected) and stays as it is; any other
-    // answer is a typed name, which gets the default extension when its name
-    // has no dot. Replacing an existing file is asked about that file.
-    QString path = nextPath();
-    const QString suffix = defaultSuffix(filter);
-    const QFileInfo chosen(path);
-    if (!path.isEmpty() && !chosen.exists() && !suffix.isEmpty() &&
-        !chosen.fileName().contains(QLatin1Char('.')))
-        path += QLatin1Char('.') + suffix;
-    QString question;
-    if (!path.isEmpty() && QFileInfo::exists(path))
-        question = QFileInfo(path).fileName() +
-                   QStringLiteral(" already exists.\nDo you want to replace it?");
-    asked_.push_back({QStringLiteral("save"), title, question});
-    return path;
-}
-
-QString ScriptedDialogs::chooseFolder(const QString& title, const QString& prompt, const QString&,
-                                      QWidget*) {
-    asked_.push_back({QStringLiteral("folder"), title, prompt});
-    return nextPath();
-}
-
-std::optional<QColor> ScriptedDialogs::chooseColor(const QString& title, const QColor&, QWidget*) {
-    asked_.push_back({QStringLiteral("colour"), title});
-    if (colours_.empty()) return std::nullopt;
-    auto c = colours_.front();
-    colours_.pop_front();
-    return c;
-}
-
-QString ScriptedDialogs::contextMenu(const QStringList& items, const QPoint&, QWidget*) {
-    asked_.push_back({QStringLiteral("menu"), items.join(QLatin1Char('|'))});
-    if (menus_.empty()) return {};
-    QString m = menus_.front();
-    menus_.pop_front();
-    return m;
-}
-
-bool ScriptedDialogs::pageSetup(QPrinter& printer, QWidget*) {
-    asked_.push_back({QStringLiteral("pagesetup"), {}});
-    if (prints_.empty()) return false;
-    const auto act = std::move(prints_.front());
-    prints_.pop_front();
-    return act(printer);
-}
-
-bool ScriptedDialogs::printDialog(QPrinter& printer, const QString& offeredFile, QWidget*) {
-    asked_.push_back({QStringLiteral("print"), offeredFile, {}});
-    if (prints_.empty()) return false;
-    const auto act = std::move(prints_.front());
-    prints_.pop_front();
-    return act(printer);
-}
-
-bool ScriptedDialogs::openDocument(const QString& path, QWidget*) {
-    asked_.push_back({QStringLiteral("document"), path});
-    if (documents_.empty()) return true;
-    const bool opened = documents_.front();
-    documents_.pop_front();
-    return opened;
-}
-
-bool ScriptedDialogs::openAddress(const QUrl& address, QWidget*) {
-    asked_.push_back({QStringLiteral("address"), address.toString()});
-    if (addresses_.empty()) return true;
-    const bool opened = addresses_.front();
-    addresses_.pop_front();
-    return opened;
 }
 
 } // namespace veluma

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "platform/dialogs.h"
+#include "tests/support/scripted_dialogs.h"
 
 using namespace veluma;
 

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dialogs.h"
+#include "tests/support/scripted_dialogs.h"
 
 class QPrinter;
 

@@ -2,14 +2,11 @@
 
 #include <memory>
 
-#include <signal.h>
-#include <sys/prctl.h>
-#include <unistd.h>
-
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
+
+#include "platform/process.h"
 
 namespace veluma {
 
@@ -43,11 +40,10 @@ class StayOpenTool {
         QElapsedTimer waited;
         waited.start();
         for (;;) {
-            out += proc_->readAllStandardOutput();
-            proc_->readAllStandardError(); // its messages are not used
+            out += proc_->read(100);
             const qsizetype at = out.indexOf(ready);
             if (at >= 0 && (at == 0 || out.at(at - 1) == '\n')) return summaryOf(out.left(at));
-            if (proc_->state() == QProcess::NotRunning) {
+            if (!proc_->running()) {
                 // A tool that runs once per file: it is run that way from now on.
                 proc_.reset();
                 unusable_ = true;
@@ -59,7 +55,6 @@ class StayOpenTool {
                 stop();
                 return EXIF_Mod::Summary();
             }
-            proc_->waitForReadyRead(100);
         }
     }
 
@@ -79,42 +74,22 @@ class StayOpenTool {
         unusable_ = false;
     }
 
+    // The tool waits for more arguments even after its input has closed; it
+    // ends with the thread that starts it, which is this reader's own thread,
+    // and that ends only after it has stopped the tool or with the program.
+    // A tool that cannot be started is tried again for the next file: it may
+    // have been installed meanwhile.
     bool start() {
-        proc_ = std::make_unique<QProcess>();
-        proc_->setProgram(program_);
-        proc_->setArguments({QStringLiteral("-stay_open"), QStringLiteral("True"),
-                             QStringLiteral("-@"), QStringLiteral("-")});
-        // The tool waits for more arguments even after its input has closed,
-        // so it must not outlive the program: the kernel kills it when the
-        // thread that starts it ends, and this thread ends only after it has
-        // stopped the tool or with the program itself, killed or crashed. A
-        // program that ended before the call is gone already, and the tool
-        // does not start at all.
-        const pid_t program = ::getpid();
-        proc_->setChildProcessModifier([program] {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (::getppid() != program) ::_exit(127);
-        });
-        proc_->start();
-        // A tool that cannot be started is tried again for the next file:
-        // it may have been installed meanwhile.
-        if (!proc_->waitForStarted(5000)) {
-            proc_.reset();
-            return false;
-        }
-        return true;
+        proc_ = keepProcess(program_,
+                            {QStringLiteral("-stay_open"), QStringLiteral("True"),
+                             QStringLiteral("-@"), QStringLiteral("-")},
+                            5000);
+        return proc_ != nullptr;
     }
 
     void stop() {
         if (!proc_) return;
-        if (proc_->state() == QProcess::Running) {
-            proc_->write("-stay_open\nFalse\n");
-            proc_->closeWriteChannel();
-            if (!proc_->waitForFinished(1000)) {
-                proc_->kill();
-                proc_->waitForFinished(1000);
-            }
-        }
+        proc_->finish("-stay_open\nFalse\n", 1000);
         proc_.reset();
     }
 
@@ -128,7 +103,7 @@ class StayOpenTool {
         return EXIF_Mod::summaryOf(QString::fromUtf8(answer.left(line)));
     }
 
-    std::unique_ptr<QProcess> proc_;
+    std::unique_ptr<KeptProcess> proc_;
     QString program_;
     bool unusable_ = false;
     int serial_ = 0;

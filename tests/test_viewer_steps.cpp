@@ -9,6 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <map>
+#include <mutex>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,6 +26,7 @@
 #include "app/my_app.h"
 #include "mainwindow/window1.h"
 #include "support/real_input.h"
+#include "support/scripted_tool.h"
 #include "support/test_support.h"
 #include "test_images_fixtures.h"
 
@@ -79,8 +83,9 @@ class ViewSteps : public ShellTest {
     }
 
     // n photographs of 3000 x 1920 in colours of their own, each with its
-    // camera's name, dropped on the window; waits for the first one's EXIF.
-    void dropPhotos(int n) {
+    // camera's name (written by exiftool unless the test answers the tool),
+    // dropped on the window; waits for the first one's EXIF.
+    void dropPhotos(int n, bool writeModels = true) {
         const QString dir = home->path() + "/photos";
         QDir().mkpath(dir);
         for (int i = 1; i <= n; ++i) {
@@ -88,8 +93,10 @@ class ViewSteps : public ShellTest {
             QImage picture(3000, 1920, QImage::Format_RGB32);
             picture.fill(kColours[(i - 1) % 4]);
             ASSERT_TRUE(picture.save(path, "JPEG", 90));
-            ASSERT_TRUE(
-                images_fixtures::exiftoolWrite(path, {QStringLiteral("-Model=Camera %1").arg(i)}));
+            if (writeModels) {
+                ASSERT_TRUE(images_fixtures::exiftoolWrite(
+                    path, {QStringLiteral("-Model=Camera %1").arg(i)}));
+            }
         }
         w->Event_DropObject(DragItem{{dir}, 0, 0}, 0);
         ASSERT_EQ(w->I_count, n);
@@ -180,6 +187,44 @@ TEST_F(ViewSteps, ALatePictureNeverLandsOnAViewThatMovedOn) {
     QTest::qWait(500);
     EXPECT_TRUE(shows(3));
     EXPECT_EQ(w->slide_old, 3);
+}
+
+// The EXIF tool answered by the test: each photograph's camera is the one the
+// test gives it now. The tool outlives the window, which the fixture's tear-down closes.
+class ViewStepsAnsweredTool : public ViewSteps {
+  protected:
+    void setModel(const QString& name, const QByteArray& model) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        models[name] = model;
+    }
+    std::mutex mutex;
+    std::map<QString, QByteArray> models;
+    ScriptedTool tool{QStringLiteral("exiftool"), [this](const QString& file) {
+                          const std::lock_guard<std::mutex> lock(mutex);
+                          return "ExifTool Version Number : 12.57\nCamera Model Name : " +
+                                 models[QFileInfo(file).fileName()] + "\n";
+                      }};
+};
+
+// A photograph changed since its EXIF was read, as by another program that
+// rewrote its data, is read again when the user steps back to it.
+TEST_F(ViewStepsAnsweredTool, TheExifListReadsAgainAPhotographChangedSince) {
+    setModel("photo1.jpg", "Camera 1");
+    setModel("photo2.jpg", "Camera 2");
+    dropPhotos(2, false);
+    typeKey(Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shows(2); }, 20000));
+
+    const QString first = home->path() + "/photos/photo1.jpg";
+    QImage picture(3000, 1920, QImage::Format_RGB32);
+    picture.fill(kColours[0]);
+    ASSERT_TRUE(picture.save(first, "JPEG", 70));
+    setModel("photo1.jpg", "Camera 1 Edited");
+    typeKey(Qt::Key_Left);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return w->view_sb_main->value() == 1 && w->lb->Cell(3, 1) == "Camera 1 Edited"; },
+        20000))
+        << w->lb->Cell(3, 1).toStdString();
 }
 
 // The exiftool kept running for the EXIF list ends when the window that

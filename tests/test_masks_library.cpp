@@ -539,8 +539,12 @@ TEST_F(MaskLibraryLoad, ADatabaseThatIsNoPlainFolderIsSetAsideAndNothingElsewher
         EXPECT_TRUE(QFileInfo::exists(db + "/s_pic.tif"));
         const QFileInfo aside(db + " (Set Aside)");
         EXPECT_TRUE(aside.exists() || aside.isSymLink());
-        if (r.kind == Kind::LinkToFolder) EXPECT_EQ(aside.symLinkTarget(), theirs);
-        if (r.kind == Kind::File) EXPECT_EQ(readAll(aside.filePath()), "in the way");
+        if (r.kind == Kind::LinkToFolder) {
+            EXPECT_EQ(aside.symLinkTarget(), theirs);
+        }
+        if (r.kind == Kind::File) {
+            EXPECT_EQ(readAll(aside.filePath()), "in the way");
+        }
         ASSERT_EQ(dialogs->messages().size(), 1);
         EXPECT_TRUE(dialogs->messages()[0].contains(db)) << dialogs->messages()[0].toStdString();
         EXPECT_TRUE(dialogs->messages()[0].contains("(Set Aside)"));

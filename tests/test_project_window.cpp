@@ -518,8 +518,9 @@ TEST_F(ProjectWindow, EverySettingComesBackFromTheFile) {
         QStringList values = changed.value(key);
         if (values == QStringList{"!"}) values = {old.value(0) == "0" ? "1" : "0"};
         // One button of the rotation group is chosen; the others stay off.
-        if (!key.startsWith("cs_rotation_") || values != QStringList{"0"})
+        if (!key.startsWith("cs_rotation_") || values != QStringList{"0"}) {
             EXPECT_NE(values, old) << key.toStdString() << " keeps the first run's value";
+        }
         written.append({key, values});
     }
 

@@ -139,7 +139,9 @@ TEST_F(WindowEvents, PageSwitchResetsAndRebuildsTheImageMenu) {
         EXPECT_TRUE(w->bkgnd_image_needs_refresh);
         EXPECT_TRUE(w->window_refresh);
         EXPECT_EQ(w->canvas_buffer, nullptr);
-        if (r.page == Window1::EventLayoutPage) EXPECT_FALSE(w->contact_mouse_down);
+        if (r.page == Window1::EventLayoutPage) {
+            EXPECT_FALSE(w->contact_mouse_down);
+        }
     }
     // A choice on a page without commands does nothing.
     w->TabPanel1->setValue(Window1::EventLayoutPage);

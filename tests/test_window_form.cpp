@@ -198,9 +198,12 @@ TEST_F(WindowForm, KeyControlsHaveTheirDesignedKindPlaceAndCaption) {
             "view_cv_second", "view_sb_second", "contact_sheet_cv", "paper1_L",
             "page_layout_cv", "paper3_L",       "paper5",           "event_layout_cv"};
         const bool laidOut = laidOutNames.contains(QString(r.name));
-        if (!r.rect.isNull())
+        if (!r.rect.isNull()) {
             EXPECT_EQ(laidOut ? window().form->designRect(c) : windowRect(c), r.rect);
-        if (r.caption) EXPECT_EQ(captionOf(c), QString::fromUtf8(r.caption));
+        }
+        if (r.caption) {
+            EXPECT_EQ(captionOf(c), QString::fromUtf8(r.caption));
+        }
     }
     Window1& w = window();
     // Enclosing controls.

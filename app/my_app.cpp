@@ -85,9 +85,8 @@ std::optional<QString> g_shippedDataForTesting;
 
 QString MyApp::shippedDataFolder() {
     if (g_shippedDataForTesting) return *g_shippedDataForTesting;
-    return findShippedData({QCoreApplication::applicationDirPath(),
-                            QStringLiteral(VELUMA_BUILD_DIR), QStringLiteral(VELUMA_BUILD_DATA_DIR),
-                            QString::fromLocal8Bit(qgetenv("XDG_DATA_DIRS"))});
+    return findShippedData(
+        {QCoreApplication::applicationDirPath(), QString::fromLocal8Bit(qgetenv("XDG_DATA_DIRS"))});
 }
 
 void MyApp::setShippedDataFolderForTesting(std::optional<QString> folder) {

@@ -8,6 +8,7 @@
 #include "platform/app_folders.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/trusted_paths.h"
 
 namespace EXIF_Mod {
 
@@ -96,7 +97,10 @@ QString toolProgram() {
     const QString bundled = veluma::childPath(
         veluma::childPath(veluma::applicationFolder(), QStringLiteral("Commands")),
         QStringLiteral("exiftool"));
-    if (QFileInfo(bundled).isFile()) return bundled;
+    // A tool another user put there or can change would run as this user:
+    // only one that is the user's own, in folders that are too, is run.
+    const QFileInfo info(bundled);
+    if (info.isFile() && info.isExecutable() && veluma::isTrustedPath(bundled)) return bundled;
     return QStringLiteral("exiftool");
 }
 

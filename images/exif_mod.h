@@ -60,7 +60,8 @@ void reset();
 bool toolMissing();
 
 // The tool that runs: "Commands/exiftool" in the application folder when it
-// exists, else "exiftool" from the search path.
+// is an executable file that the user can trust (isTrustedPath: theirs or
+// root's, on a way no other user can change), else "exiftool" from the search path.
 QString toolProgram();
 
 // How long the tool may run before it is stopped, in milliseconds.

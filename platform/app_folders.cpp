@@ -2,9 +2,9 @@
 
 #include "platform/file_replace.h"
 #include "platform/files.h"
+#include "platform/trusted_paths.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -29,21 +29,19 @@ QString childPath(const QString& folder, const QString& name) {
 
 namespace {
 
-// Copies every folder and file of shipped into root, never over a file that is there.
-void copyShippedFolders(const QString& shipped, const QString& root) {
-    if (shipped.isEmpty() || !QFileInfo(shipped).isDir()) return;
-    const QDir source(shipped);
-    QDirIterator it(shipped, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString from = it.next();
-        const QFileInfo info(from);
-        if (info.isSymLink()) continue;
-        const QString to = childPath(root, source.relativeFilePath(from));
+// Copies every folder and file of from into to, never over a file that is
+// there. Links are not followed, and an entry another user owns or can change
+// is passed over, a folder with everything in it.
+void copyShippedFolder(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    for (const QString& item : sortedChildren(from)) {
+        const QFileInfo info(item);
+        if (info.isSymLink() || !isTrustedEntry(item)) continue;
+        const QString target = childPath(to, info.fileName());
         if (info.isDir())
-            QDir().mkpath(to);
-        else if (!QFileInfo::exists(to))
-            QFile::copy(from, to);
+            copyShippedFolder(item, target);
+        else if (info.isFile() && !QFileInfo::exists(target))
+            QFile::copy(item, target);
     }
 }
 
@@ -54,7 +52,8 @@ bool prepareApplicationFolder(const QString& shippedData) {
     if (!QFileInfo(root).isDir()) {
         if (!QDir().mkpath(root)) return false;
         QDir().mkpath(childPath(root, QStringLiteral("Commands")));
-        copyShippedFolders(shippedData, root);
+        if (!shippedData.isEmpty() && QFileInfo(shippedData).isDir() && isTrustedPath(shippedData))
+            copyShippedFolder(shippedData, root);
     }
     // The event layout files are written and listed there: a start without it
     // (the user removed it) makes it again, empty.

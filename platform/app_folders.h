@@ -11,7 +11,8 @@ QString applicationFolder();
 
 // On the first start (no application folder yet) creates it and copies in the
 // folders that ship with the program from shippedData, never overwriting a
-// file; at every start makes "Image Layouts" when it is missing. Returns false
+// file and taking nothing another user owns or can change (isTrustedPath,
+// isTrustedEntry); at every start makes "Image Layouts" when it is missing. Returns false
 // when the application folder cannot be created.
 bool prepareApplicationFolder(const QString& shippedData);
 

@@ -4,33 +4,29 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "platform/trusted_paths.h"
+
 namespace veluma {
 
 namespace {
 
-bool isFolder(const QString& path) {
-    return !path.isEmpty() && QFileInfo(path).isDir();
-}
-
-// Whether path is folder or lies inside it, links resolved on both sides.
-bool liesIn(const QString& path, const QString& folder) {
-    if (path.isEmpty() || folder.isEmpty()) return false;
-    const QString p = QFileInfo(path).canonicalFilePath();
-    const QString f = QFileInfo(folder).canonicalFilePath();
-    if (p.isEmpty() || f.isEmpty()) return false;
-    return p == f || p.startsWith(f.endsWith(QLatin1Char('/')) ? f : f + QLatin1Char('/'));
+bool isTrustedFolder(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isDir() && isTrustedPath(path);
 }
 
 } // namespace
 
 QString findShippedData(const ShippedDataPlaces& places) {
-    if (liesIn(places.programFolder, places.buildTree) && isFolder(places.buildData))
-        return QDir::cleanPath(places.buildData);
-
-    if (!places.programFolder.isEmpty()) {
-        const QString beside =
-            QDir::cleanPath(places.programFolder + QStringLiteral("/../share/veluma"));
-        if (isFolder(beside)) return beside;
+    if (QDir::isAbsolutePath(places.programFolder)) {
+        const QString program = QDir::cleanPath(places.programFolder);
+        for (const QString& folder : {program, QDir::cleanPath(program + QStringLiteral("/.."))}) {
+            if (!QFileInfo(folder + QStringLiteral("/CMakeCache.txt")).isFile()) continue;
+            const QString built = folder + QStringLiteral("/data");
+            if (isTrustedFolder(built)) return built;
+            break;
+        }
+        const QString beside = QDir::cleanPath(program + QStringLiteral("/../share/veluma"));
+        if (isTrustedFolder(beside)) return beside;
     }
 
     const QString dirs = places.xdgDataDirs.isEmpty()
@@ -41,7 +37,7 @@ QString findShippedData(const ShippedDataPlaces& places) {
         // wherever the program was started from.
         if (!QDir::isAbsolutePath(dir)) continue;
         const QString candidate = QDir::cleanPath(dir + QStringLiteral("/veluma"));
-        if (isFolder(candidate)) return candidate;
+        if (isTrustedFolder(candidate)) return candidate;
     }
     return QString();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Finds the folders that ship with the program (watermarks, event layouts,
-// masks, overlays, "Commands"): beside a program run from its build tree, the
-// ones assembled there; beside an installed program, the ones installed with
-// it, wherever the installation was put or moved.
+// masks, overlays, "Commands") from where the program lies, never from a path
+// written into it when it was built: beside a program run from its build
+// folder, the ones assembled there; beside an installed program, the ones
+// installed with it, wherever the installation was put or moved.
 
 #include <QString>
 
@@ -10,17 +11,16 @@ namespace veluma {
 
 struct ShippedDataPlaces {
     QString programFolder; // the folder that holds the running program
-    QString buildTree;     // the build tree the program was built in
-    QString buildData;     // the shipped folders assembled in that tree
     QString xdgDataDirs;   // $XDG_DATA_DIRS as the desktop set it
 };
 
-// The first of: buildData, when programFolder lies in buildTree; the
-// "share/veluma" beside the program's folder ("<prefix>/bin" next to
-// "<prefix>/share"); "veluma" in each absolute folder of xdgDataDirs in its
-// order ("/usr/local/share:/usr/share" when empty). A program outside its
-// build tree never takes the build tree's folders, even while they exist.
-// Empty when none is a folder.
+// The first of: "data" in the build folder that holds the program, that is
+// the program's folder or its parent ("build/tests" of a test program) when
+// it holds the build's "CMakeCache.txt"; the "share/veluma" beside the
+// program's folder ("<prefix>/bin" next to "<prefix>/share"); "veluma" in
+// each absolute folder of xdgDataDirs in its order ("/usr/local/share:/usr/share"
+// when empty). Only a folder the user can trust counts (isTrustedPath): one
+// that another user owns or can change is passed over. Empty when none is found.
 QString findShippedData(const ShippedDataPlaces& places);
 
 } // namespace veluma

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <iterator>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -146,6 +149,53 @@ TEST_F(ExifTool, UsesTheCommandsFolderToolWhenPresent) {
         testing_support::writeText(tool, "#!/bin/sh\necho 'Camera Model Name : X'\nexit 2\n"));
     EXIF_Mod::read_exif(path);
     EXPECT_EQ(EXIF_Mod::camera_model, "n/a");
+}
+
+// A tool in the Commands folder that another user put there or can change
+// would run as this user: it runs only when it and every folder on its way
+// are the user's own (or root's) and no one else can write them; else the
+// search path's exiftool runs.
+TEST_F(ExifTool, RunsACommandsFolderToolOnlyWhenNoOtherUserCanChangeIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's tool needs root to make";
+    home.makeCommandsFolder();
+    const QString commands = home.appFolder() + "/Commands";
+    const QString tool = commands + "/exiftool";
+    ASSERT_TRUE(testing_support::writeText(tool, "#!/bin/sh\necho 'Header line here'\n"
+                                                 "echo 'Camera Model Name : Stand In'\n"));
+    const QString path = home.path() + "/plain.jpg";
+    ASSERT_TRUE(testing_support::writeImage(path, 4, 4));
+    const auto mode = [](const QString& at, mode_t m) {
+        return ::chmod(QFile::encodeName(at).constData(), m) == 0;
+    };
+    const auto owner = [](const QString& at, uid_t uid) {
+        return ::lchown(QFile::encodeName(at).constData(), uid, uid) == 0;
+    };
+    const struct {
+        const char* what;
+        QString at;
+        mode_t mode;
+        uid_t owner;
+        bool runs;
+    } rows[] = {
+        {"the user's own tool", tool, 0700, 0, true},
+        {"a tool of another user", tool, 0755, 12345, false},
+        {"a tool all may write", tool, 0777, 0, false},
+        {"a tool its group may write", tool, 0775, 0, true}, // root's group
+        {"a Commands folder all may write", commands, 0777, 0, false},
+        {"a Commands folder of another user", commands, 0755, 12345, false},
+        {"an application folder all may write", home.appFolder(), 0777, 0, false},
+        // Others may add to such a folder, but not change what is the user's.
+        {"a Commands folder of the sticky kind", commands, 01777, 0, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_TRUE(mode(tool, 0700) && mode(commands, 0700) && mode(home.appFolder(), 0700));
+        ASSERT_TRUE(owner(tool, 0) && owner(commands, 0));
+        ASSERT_TRUE(mode(r.at, r.mode) && owner(r.at, r.owner));
+        EXIF_Mod::read_exif(path);
+        EXPECT_EQ(EXIF_Mod::camera_model.toStdString(), r.runs ? "Stand In" : "n/a");
+        EXPECT_EQ(EXIF_Mod::image_size.toStdString(), r.runs ? "n/a" : "4x4"); // the real tool ran
+    }
 }
 
 class RawAndModes : public ::testing::Test {

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -35,55 +40,79 @@ QString cleaned(const QString& path) {
 
 } // namespace
 
-TEST(ShippedData, FoundBesideTheProgramOrAlongTheDesktopsDataFoldersNeverInAForeignBuildTree) {
+// Another user of the machine, who owns what the tests plant.
+constexpr uid_t kOtherUser = 12345;
+
+TEST(ShippedData, FoundBesideTheProgramOrAlongTheDesktopsDataFoldersOnlyWhereNoOneElseWrites) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString t = dir.path();
     for (const char* folder :
-         {"build/data", "build/tests", "one/bin", "one/share/veluma", "two/bin", "two/share/veluma",
-          "build-other/bin", "build-other/share/veluma", "loose/bin", "xdg1/veluma", "xdg2/veluma",
-          "xdg-empty", "gone-parent"})
+         {"build/data",        "build/tests",       "one/bin",
+          "one/share/veluma",  "two/bin",           "two/share/veluma",
+          "loose/bin",         "xdg1/veluma",       "xdg2/veluma",
+          "xdg-empty",         "gone-parent",       "no-cache/data",
+          "no-cache/tests",    "theirs/bin",        "theirs/share/veluma",
+          "their-build/data",  "their-build/tests", "open/bin",
+          "open/share/veluma", "shared/mine/bin",   "shared/mine/share/veluma"})
         ASSERT_TRUE(QDir().mkpath(t + "/" + folder));
+    ASSERT_TRUE(writeText(t + "/build/CMakeCache.txt", "# a build folder\n"));
+    ASSERT_TRUE(writeText(t + "/their-build/CMakeCache.txt", "# a build folder\n"));
     ASSERT_TRUE(QFile::link(t + "/build", t + "/build-link"));
+    ASSERT_TRUE(QFile::link(t + "/one", t + "/their-link"));
+    // A folder all may write to but only the owner of an entry may remove it
+    // from, as the system's temporary folder.
+    ASSERT_EQ(::chmod(QFile::encodeName(t + "/shared").constData(), 01777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(t + "/open/share/veluma").constData(), 0777), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        for (const char* theirs : {"theirs/share/veluma", "their-build/data", "their-link"})
+            ASSERT_EQ(
+                ::lchown(QFile::encodeName(t + "/" + theirs).constData(), kOtherUser, kOtherUser),
+                0);
+    }
 
     const struct {
         const char* program;
-        const char* buildTree;
-        const char* buildData;
         QString xdg;
         const char* found; // relative to t, or "" for none
+        bool othersOwn;    // needs another user's files, which only root can make
     } rows[] = {
-        // Run from the build tree, at its top or in a folder of it.
-        {"build", "build", "build/data", "", "build/data"},
-        {"build/tests", "build", "build/data", "", "build/data"},
-        {"build-link/tests", "build", "build/data", "", "build/data"},
-        // Installed under two prefixes, while the build tree is still there.
-        {"one/bin", "build", "build/data", "", "one/share/veluma"},
-        {"two/bin", "build", "build/data", t + "/xdg1", "two/share/veluma"},
-        // A folder whose name only begins like the build tree's is not inside it.
-        {"build-other/bin", "build", "build/data", "", "build-other/share/veluma"},
+        // Run from the build folder, at its top or in a folder of it.
+        {"build", "", "build/data", false},
+        {"build/tests", "", "build/data", false},
+        {"build-link/tests", "", "build-link/data", false},
+        // A folder that is no build folder holds no shipped data.
+        {"no-cache/tests", t + "/xdg-empty", "", false},
+        // Installed under two prefixes.
+        {"one/bin", "", "one/share/veluma", false},
+        {"two/bin", t + "/xdg1", "two/share/veluma", false},
         // Nothing beside the program: the desktop's data folders in their order.
-        {"loose/bin", "build", "build/data", t + "/xdg1:" + t + "/xdg2", "xdg1/veluma"},
-        {"loose/bin", "build", "build/data", t + "/xdg-empty:" + t + "/xdg2", "xdg2/veluma"},
-        {"loose/bin", "build", "build/data", "xdg1:" + t + "/xdg2", "xdg2/veluma"},
-        {"loose/bin", "build", "build/data", "::" + t + "/xdg2/", "xdg2/veluma"},
-        // The build tree was removed: a program left in it takes nothing from it.
-        {"gone-parent/b/tests", "gone-parent/b", "gone-parent/b/data", t + "/xdg-empty", ""},
-        {"loose/bin", "build", "build/data", t + "/xdg-empty", ""},
+        {"loose/bin", t + "/xdg1:" + t + "/xdg2", "xdg1/veluma", false},
+        {"loose/bin", t + "/xdg-empty:" + t + "/xdg2", "xdg2/veluma", false},
+        {"loose/bin", "xdg1:" + t + "/xdg2", "xdg2/veluma", false},
+        {"loose/bin", "::" + t + "/xdg2/", "xdg2/veluma", false},
+        {"gone-parent/b/tests", t + "/xdg-empty", "", false},
+        {"loose/bin", t + "/xdg-empty", "", false},
+        // In a folder of the sticky kind, what is the user's own counts.
+        {"shared/mine/bin", "", "shared/mine/share/veluma", false},
+        // Folders that others may write to are passed over.
+        {"open/bin", t + "/xdg-empty", "", false},
+        {"loose/bin", t + "/open/share:" + t + "/xdg2", "xdg2/veluma", false},
+        // What another user owns is passed over: the data, the build folder's
+        // data, a link on the way.
+        {"theirs/bin", t + "/xdg-empty", "", true},
+        {"loose/bin", t + "/theirs/share:" + t + "/xdg1", "xdg1/veluma", true},
+        {"their-build/tests", t + "/xdg-empty", "", true},
+        {"their-link/bin", t + "/xdg-empty", "", true},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.program) + " | " + r.xdg.toStdString());
-        const QString found = veluma::findShippedData(
-            {t + "/" + r.program, t + "/" + r.buildTree, t + "/" + r.buildData, r.xdg});
+        if (r.othersOwn && !root) continue;
+        const QString found = veluma::findShippedData({t + "/" + r.program, r.xdg});
         EXPECT_EQ(found, *r.found ? cleaned(t + "/" + r.found) : QString());
     }
-
-    // A build tree removed and made again by someone else at the same path is
-    // never read by an installed program.
-    ASSERT_TRUE(QDir(t + "/one/share/veluma").removeRecursively());
-    EXPECT_EQ(veluma::findShippedData(
-                  {t + "/one/bin", t + "/build", t + "/build/data", t + "/xdg-empty"}),
-              QString());
+    if (!root) GTEST_SKIP() << "another user's files need root to make";
 }
 
 namespace {
@@ -133,10 +162,21 @@ class Installed : public ::testing::Test {
         return ok;
     }
 
+    // How a start is made beyond the program itself: its arguments, the
+    // command it runs under, the search path before the system's, and what it
+    // waits for once the first start has made the application folder.
+    struct Start {
+        QStringList arguments;
+        QStringList under;
+        QString searchPath;
+        std::function<bool()> until;
+    };
+
     // Starts program for the first time of a new user (its own home, no data
     // folders of the desktop but xdgDataDirs) and returns what its first start
     // copied into the new application folder.
-    std::map<QString, QByteArray> firstStart(const QString& program, const QString& xdgDataDirs) {
+    std::map<QString, QByteArray> firstStart(const QString& program, const QString& xdgDataDirs,
+                                             const Start& how = {}) {
         const QString home = path(QStringLiteral("home%1").arg(++homes));
         QDir().mkpath(home + "/config");
         QDir().mkpath(home + "/runtime");
@@ -150,12 +190,16 @@ class Installed : public ::testing::Test {
         env.insert("XDG_RUNTIME_DIR", home + "/runtime");
         env.insert("XDG_DATA_DIRS", xdgDataDirs);
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        if (!how.searchPath.isEmpty()) env.insert("PATH", how.searchPath + ":" + env.value("PATH"));
 
         programs.push_back(std::make_unique<QProcess>());
         QProcess* p = programs.back().get();
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::MergedChannels);
-        p->start(program, {});
+        if (how.under.isEmpty())
+            p->start(program, how.arguments);
+        else
+            p->start(how.under.front(), how.under.mid(1) + QStringList{program} + how.arguments);
         EXPECT_TRUE(p->waitForStarted(10000)) << program.toStdString();
         // The cache folder is made once the shipped folders are copied in.
         QElapsedTimer clock;
@@ -166,6 +210,11 @@ class Installed : public ::testing::Test {
         EXPECT_TRUE(QFileInfo(home + "/veluma/Commands/cache").isDir())
             << program.toStdString() << "\n"
             << p->readAll().toStdString();
+        if (how.until) {
+            while (!how.until() && clock.elapsed() < 30000 && p->state() == QProcess::Running)
+                QThread::msleep(50);
+            EXPECT_TRUE(how.until()) << program.toStdString() << "\n" << p->readAll().toStdString();
+        }
         p->kill();
         p->waitForFinished(5000);
         return filesUnder(home + "/veluma");
@@ -209,6 +258,79 @@ TEST_F(Installed, AFirstStartCopiesInTheFoldersInstalledWithTheProgramWhereverIt
     QDir().mkpath(path("loose/bin"));
     ASSERT_TRUE(QFile::copy(path("two/bin/veluma"), path("loose/bin/veluma")));
     EXPECT_EQ(firstStart(path("loose/bin/veluma"), none + ":" + path("two/share")), shippedTwo);
+}
+
+// The build folder was in the shared temporary folder and is gone; another
+// user puts a link at its path, leading to that shared folder, where they left
+// a "data" folder of shipped-looking folders with a tool of theirs. The
+// installed program copies none of it at its first start, and its EXIF list
+// runs the exiftool of the search path, not theirs. The link lives in a mount
+// namespace of the program's own, so the real build folder stays as it is.
+TEST_F(Installed, AnotherUsersLinkAtTheBuildFoldersPathGivesTheProgramNothingToCopyOrRun) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's files and a mount namespace need root";
+    const QString unshare = QStandardPaths::findExecutable("unshare");
+    if (unshare.isEmpty()) GTEST_SKIP() << "unshare (Debian util-linux) is not installed";
+    const QString build = QDir::cleanPath(QStringLiteral(VELUMA_BUILD_DIR));
+    const QString buildParent = QFileInfo(build).path();
+    if (buildParent == "/") GTEST_SKIP() << "the build folder lies at the top of the file system";
+
+    const QString shared = path("shared");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString prefix = shared + "/prefix";
+    ASSERT_TRUE(install(prefix)) << lastInstallOutput.toStdString();
+
+    // Theirs: what a build folder's "data" holds, and a tool that leaves a mark.
+    const QString theirs = shared + "/data";
+    ASSERT_TRUE(QDir().mkpath(theirs + "/Commands"));
+    ASSERT_TRUE(QDir().mkpath(theirs + "/Image Layouts"));
+    ASSERT_TRUE(QDir().mkpath(theirs + "/Watermarks"));
+    ASSERT_TRUE(writeImage(theirs + "/Watermarks/Planted.png", 4, 4));
+    ASSERT_TRUE(writeText(theirs + "/Image Layouts/Planted", "COMMENT planted\nEND\n"));
+    const QString theirsRan = shared + "/their tool ran";
+    const QString pathRan = shared + "/search path tool ran";
+    const auto tool = [](const QString& at, const QString& mark) {
+        return writeText(at, "#!/bin/sh\ntouch '" + mark.toUtf8() +
+                                 "'\nexec /usr/bin/exiftool \"$@\"\n") &&
+               ::chmod(QFile::encodeName(at).constData(), 0755) == 0;
+    };
+    ASSERT_TRUE(tool(theirs + "/Commands/exiftool", theirsRan));
+    QStringList items{theirs};
+    for (QDirIterator it(theirs, QDir::AllEntries | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        items << it.next();
+    for (const QString& item : items)
+        ASSERT_EQ(::lchown(QFile::encodeName(item).constData(), kOtherUser, kOtherUser), 0);
+    // The exiftool of the search path, which the EXIF list is to run.
+    ASSERT_TRUE(QDir().mkpath(path("search")));
+    ASSERT_TRUE(tool(path("search/exiftool"), pathRan));
+
+    const QString photo = path("photo.jpg");
+    ASSERT_TRUE(writeImage(photo, 64, 48));
+    // In the program's own mount namespace the build folder's parent is
+    // hidden, and the build folder's path becomes their link to the shared folder.
+    const QString plant =
+        QStringLiteral(
+            "mount -t tmpfs veluma-test \"$1\" && ln -s \"$2\" \"$3\" && chown -h %1:%1 \"$3\" && "
+            "shift 3 && exec \"$@\"")
+            .arg(kOtherUser);
+    const auto copied =
+        firstStart(prefix + "/bin/veluma", path("no-data"),
+                   {{photo},
+                    {unshare, "--mount", "--propagation", "private", "/bin/sh", "-c", plant, "sh",
+                     buildParent, shared, build},
+                    path("search"),
+                    [&] { return QFileInfo::exists(pathRan) || QFileInfo::exists(theirsRan); }});
+
+    EXPECT_EQ(copied, filesUnder(prefix + "/share/veluma"));
+    for (const char* planted :
+         {"Watermarks/Planted.png", "Image Layouts/Planted", "Commands/exiftool"})
+        EXPECT_EQ(copied.count(planted), 0u) << planted;
+    EXPECT_FALSE(QFileInfo::exists(theirsRan));
+    EXPECT_TRUE(QFileInfo::exists(pathRan));
+    // The real build folder is untouched.
+    EXPECT_TRUE(QFileInfo(build + "/CMakeCache.txt").isFile());
 }
 
 namespace {

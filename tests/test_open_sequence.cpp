@@ -1,5 +1,8 @@
 #include <map>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -7,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include "app/debug_window.h"
 #include "app/my_app.h"
@@ -336,6 +340,36 @@ TEST_F(OpenSequence, FirstStartFillsTheApplicationFolderAndLaterStartsKeepTheUse
     launch();
     EXPECT_TRUE(QFileInfo(home->appFolder() + "/Image Layouts").isDir());
     EXPECT_TRUE(QDir(home->appFolder() + "/Image Layouts").isEmpty());
+    quit();
+}
+
+// What another user owns or can change in the shipped folders is not copied
+// into the new application folder, where it would become the user's own.
+TEST_F(OpenSequence, AFirstStartCopiesNothingOfTheShippedFoldersThatOthersCanChange) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's files need root to make";
+    QTemporaryDir shipped;
+    const QString s = shipped.path();
+    for (const char* folder : {"Watermarks", "Image Layouts", "Image Masks", "Commands"})
+        ASSERT_TRUE(QDir().mkpath(s + "/" + folder));
+    for (const char* file : {"Watermarks/Mine.png", "Watermarks/Theirs.png", "Watermarks/Open.png",
+                             "Image Layouts/Theirs", "Image Masks/Open.tif", "Commands/exiftool"})
+        ASSERT_TRUE(writeText(s + "/" + file, "x"));
+    const auto set = [&](const char* item, uid_t owner, mode_t mode) {
+        const QByteArray at = QFile::encodeName(s + "/" + item);
+        return ::chown(at.constData(), owner, owner) == 0 && ::chmod(at.constData(), mode) == 0;
+    };
+    ASSERT_TRUE(set("Watermarks/Theirs.png", 12345, 0644));
+    ASSERT_TRUE(set("Watermarks/Open.png", 0, 0666));
+    ASSERT_TRUE(set("Image Layouts", 12345, 0755));
+    ASSERT_TRUE(set("Image Masks", 0, 0777));
+    ASSERT_TRUE(set("Commands/exiftool", 12345, 0755));
+
+    MyApp::setShippedDataFolderForTesting(s);
+    launch();
+    MyApp::setShippedDataFolderForTesting(std::nullopt);
+    ASSERT_FALSE(app->quitRequested());
+    EXPECT_EQ(filesUnder(home->appFolder()),
+              (std::map<QString, QByteArray>{{"Watermarks/Mine.png", "x"}}));
     quit();
 }
 

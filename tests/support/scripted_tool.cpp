@@ -84,9 +84,8 @@ veluma::ProcessResult ScriptedTool::run(const QString& program, const QStringLis
     return result;
 }
 
-std::unique_ptr<veluma::KeptProcess> ScriptedTool::keep(const QString& program,
-                                                        const QStringList& arguments,
-                                                        int timeoutMs) {
+std::unique_ptr<veluma::KeptProcess>
+ScriptedTool::keep(const QString& program, const QStringList& arguments, int timeoutMs) {
     if (!answers(program)) return veluma::RealProcesses().keep(program, arguments, timeoutMs);
     return std::make_unique<KeptTool>(*this);
 }

@@ -25,8 +25,7 @@ class ScriptedTool : public veluma::ProcessSeam {
 
     veluma::ProcessResult run(const QString& program, const QStringList& arguments,
                               int timeoutMs) override;
-    std::unique_ptr<veluma::KeptProcess> keep(const QString& program,
-                                              const QStringList& arguments,
+    std::unique_ptr<veluma::KeptProcess> keep(const QString& program, const QStringList& arguments,
                                               int timeoutMs) override;
 
     const Answer& answer() const { return answer_; }

@@ -1,0 +1,104 @@
+#include "platform/trusted_paths.h"
+
+#include <vector>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+namespace veluma {
+
+namespace {
+
+// The most links one path may pass through, as the kernel allows.
+constexpr int kMostLinks = 40;
+
+// Whether gid is the user's private group: the group of the user's name that
+// holds no one else.
+bool isPrivateGroup(gid_t gid) {
+    std::vector<char> buffer(16384);
+    passwd user{};
+    passwd* foundUser = nullptr;
+    if (getpwuid_r(geteuid(), &user, buffer.data(), buffer.size() / 2, &foundUser) != 0 ||
+        !foundUser)
+        return false;
+    group grp{};
+    group* foundGroup = nullptr;
+    char* groupBuffer = buffer.data() + buffer.size() / 2;
+    if (getgrgid_r(gid, &grp, groupBuffer, buffer.size() / 2, &foundGroup) != 0 || !foundGroup)
+        return false;
+    if (qstrcmp(grp.gr_name, user.pw_name) != 0) return false;
+    for (char** member = grp.gr_mem; member && *member; ++member)
+        if (qstrcmp(*member, user.pw_name) != 0) return false;
+    return true;
+}
+
+bool trusted(const struct stat& st) {
+    if (st.st_uid != 0 && st.st_uid != geteuid()) return false;
+    // A link's own permissions mean nothing; where it leads is looked at in turn.
+    if (S_ISLNK(st.st_mode)) return true;
+    if (S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)) return true;
+    if (st.st_mode & S_IWOTH) return false;
+    if ((st.st_mode & S_IWGRP) && st.st_gid != 0 && !isPrivateGroup(st.st_gid)) return false;
+    return true;
+}
+
+bool lstatTrusted(const QString& path, struct stat& st) {
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && trusted(st);
+}
+
+QString child(const QString& folder, const QString& name) {
+    return folder == QLatin1String("/") ? QLatin1Char('/') + name
+                                        : folder + QLatin1Char('/') + name;
+}
+
+} // namespace
+
+bool isTrustedEntry(const QString& path) {
+    struct stat st {};
+    return lstatTrusted(path, st);
+}
+
+bool isTrustedPath(const QString& path) {
+    if (!QDir::isAbsolutePath(path)) return false;
+    struct stat st {};
+    if (!lstatTrusted(QStringLiteral("/"), st)) return false;
+    // The names still to walk, next first; `at` is a folder without links on
+    // its way, every one of them trusted, so ".." is its parent by name.
+    QStringList pending = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString at = QStringLiteral("/");
+    int links = 0;
+    while (!pending.isEmpty()) {
+        const QString name = pending.takeFirst();
+        if (name == QLatin1String(".")) continue;
+        if (name == QLatin1String("..")) {
+            const qsizetype slash = at.lastIndexOf(QLatin1Char('/'));
+            at = slash <= 0 ? QStringLiteral("/") : at.left(slash);
+            continue;
+        }
+        const QString next = child(at, name);
+        if (!lstatTrusted(next, st)) return false;
+        if (S_ISLNK(st.st_mode)) {
+            if (++links > kMostLinks) return false;
+            QByteArray read(4096, '\0');
+            const ssize_t n =
+                ::readlink(QFile::encodeName(next).constData(), read.data(), read.size());
+            if (n <= 0 || n >= read.size()) return false;
+            read.truncate(n);
+            const QString to = QFile::decodeName(read);
+            pending = to.split(QLatin1Char('/'), Qt::SkipEmptyParts) + pending;
+            if (to.startsWith(QLatin1Char('/'))) at = QStringLiteral("/");
+            continue;
+        }
+        if (!pending.isEmpty() && !S_ISDIR(st.st_mode)) return false;
+        at = next;
+    }
+    return true;
+}
+
+} // namespace veluma

@@ -121,13 +121,15 @@ namespace {
 // as a new user would, each with an application folder of its own.
 class Installed : public ::testing::Test {
   protected:
-    // The build folder's list of installed files is put back afterwards, so a
-    // test run never changes what an earlier install of the user's recorded there.
+    // The build folder's lists of installed files and of the folders the
+    // install made are put back afterwards, so a test run never changes what
+    // an earlier install of the user's recorded there.
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        QFile before(manifest());
-        hadManifest = before.open(QIODevice::ReadOnly);
-        if (hadManifest) keptManifest = before.readAll();
+        for (const QString& list : {manifest(), madeFolders()}) {
+            QFile before(list);
+            if (before.open(QIODevice::ReadOnly)) kept[list] = before.readAll();
+        }
     }
     void TearDown() override {
         for (auto& p : programs) {
@@ -136,12 +138,15 @@ class Installed : public ::testing::Test {
                 p->waitForFinished(5000);
             }
         }
-        if (hadManifest)
-            writeText(manifest(), keptManifest);
-        else
-            QFile::remove(manifest());
+        for (const QString& list : {manifest(), madeFolders()}) {
+            if (kept.count(list))
+                writeText(list, kept[list]);
+            else
+                QFile::remove(list);
+        }
     }
     static QString manifest() { return QStringLiteral(VELUMA_BUILD_DIR "/install_manifest.txt"); }
+    static QString madeFolders() { return QStringLiteral(VELUMA_BUILD_DIR "/install_folders.txt"); }
     QString path(const QString& name) const { return dir.path() + "/" + name; }
 
     // `cmake --install` of this build into prefix, staged under destdir when given.
@@ -221,8 +226,7 @@ class Installed : public ::testing::Test {
     }
 
     QTemporaryDir dir;
-    bool hadManifest = false;
-    QByteArray keptManifest;
+    std::map<QString, QByteArray> kept;
     QByteArray lastInstallOutput;
     int homes = 0;
     std::vector<std::unique_ptr<QProcess>> programs;
@@ -405,6 +409,19 @@ QStringList manifestLines() {
     return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 
+// Every file and folder under folder, by relative path, sorted.
+QStringList entriesUnder(const QString& folder) {
+    QStringList found;
+    const QDir root(folder);
+    for (QDirIterator it(folder,
+                         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        found << root.relativeFilePath(it.next());
+    found.sort();
+    return found;
+}
+
 QByteArray contentsOf(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -470,11 +487,16 @@ TEST_F(Installed, TheUninstallTargetRemovesEveryInstalledFileWholeNamesWithSpace
         return ok;
     };
 
+    // Installed, and installed again over itself, as after a rebuild.
+    ASSERT_TRUE(install(path("live"))) << lastInstallOutput.toStdString();
     ASSERT_TRUE(install(path("live"))) << lastInstallOutput.toStdString();
     const QStringList installed = manifestLines();
     ASSERT_TRUE(installed.contains(path("live/share/veluma/Image Layouts/8x10 Portrait")));
     ASSERT_TRUE(installed.contains(path("live/bin/veluma")));
     ASSERT_TRUE(uninstall(QString()));
+    // Nothing the install made is left, the desktop's databases neither: the
+    // prefix can be removed with rmdir.
+    EXPECT_EQ(entriesUnder(path("live")), QStringList());
     for (const QString& file : installed)
         EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path("live/share/veluma")));
@@ -492,4 +514,45 @@ TEST_F(Installed, TheUninstallTargetRemovesEveryInstalledFileWholeNamesWithSpace
     for (const QString& file : staged)
         EXPECT_FALSE(QFileInfo::exists(path("stage") + file)) << file.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path("stage") + prefix + "/share/veluma"));
+    EXPECT_EQ(entriesUnder(path("stage") + prefix), QStringList());
+}
+
+// A prefix that other programs share: what was there before the install
+// stays, the folders and the desktop's databases too, which then no longer
+// name Veluma.
+TEST_F(Installed, TheUninstallKeepsWhatThePrefixHeldBefore) {
+    const QString mimeTool = QStandardPaths::findExecutable("update-mime-database");
+    const QString entryTool = QStandardPaths::findExecutable("update-desktop-database");
+    if (mimeTool.isEmpty() || entryTool.isEmpty())
+        GTEST_SKIP() << "update-mime-database and update-desktop-database (scripts/setup "
+                        "installs them) make the databases of the other program";
+    const QString prefix = path("shared");
+    for (const char* folder : {"bin", "share/mime/packages", "share/applications"})
+        ASSERT_TRUE(QDir().mkpath(prefix + "/" + folder));
+    ASSERT_TRUE(writeText(prefix + "/share/mime/packages/other.xml",
+                          "<?xml version=\"1.0\"?>\n<mime-info xmlns="
+                          "\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                          "<mime-type type=\"application/x-other-thing\"><comment>Other</comment>"
+                          "<glob pattern=\"*.other\"/></mime-type>\n</mime-info>\n"));
+    ASSERT_TRUE(writeText(prefix + "/share/applications/other.desktop",
+                          "[Desktop Entry]\nType=Application\nName=Other\nExec=other %f\n"
+                          "MimeType=application/x-other-thing;\n"));
+    ASSERT_EQ(QProcess::execute(mimeTool, {prefix + "/share/mime"}), 0);
+    ASSERT_EQ(QProcess::execute(entryTool, {"-q", prefix + "/share/applications"}), 0);
+    const QStringList before = entriesUnder(prefix);
+
+    ASSERT_TRUE(install(prefix)) << lastInstallOutput.toStdString();
+    QProcess cmake;
+    cmake.setProcessChannelMode(QProcess::MergedChannels);
+    cmake.start(QStringLiteral(VELUMA_CMAKE),
+                {"--build", QStringLiteral(VELUMA_BUILD_DIR), "--target", "uninstall"});
+    ASSERT_TRUE(cmake.waitForFinished(120000) && cmake.exitCode() == 0)
+        << cmake.readAll().toStdString();
+
+    EXPECT_EQ(entriesUnder(prefix), before);
+    const QByteArray opens = contentsOf(prefix + "/share/applications/mimeinfo.cache");
+    EXPECT_TRUE(opens.contains("application/x-other-thing=other.desktop;"));
+    EXPECT_FALSE(opens.contains("veluma"));
+    EXPECT_FALSE(contentsOf(prefix + "/share/mime/types").contains("veluma"));
+    EXPECT_TRUE(contentsOf(prefix + "/share/mime/types").contains("application/x-other-thing"));
 }

@@ -569,6 +569,257 @@ TEST_F(ProjectWindow, EverySettingComesBackFromTheFile) {
     }
 }
 
+namespace {
+
+// One settings key of a file written by hand: the value lines the file gives
+// it in each variant of the file, and what the program holds afterwards of
+// what the key names, in the same text.
+struct HandRow {
+    const char* key;
+    std::function<QStringList(int variant)> values;
+    std::function<QStringList(Window1&)> held;
+};
+
+QStringList text(long long n) {
+    return {QString::number(n)};
+}
+
+QStringList colourText(const QColor& c) {
+    return {QString::number(c.red()), QString::number(c.green()), QString::number(c.blue())};
+}
+
+// The same lines in every variant.
+std::function<QStringList(int)> fixed(QStringList lines) {
+    return [lines](int) { return lines; };
+}
+
+// A Boolean whose value in variant v is bit v of pattern: any two rows of
+// different patterns differ in some variant.
+std::function<QStringList(int)> bits(int pattern) {
+    return [pattern](int v) { return text((pattern >> v) & 1); };
+}
+
+// Of n buttons of one group, button k is on in the variants that choose it.
+std::function<QStringList(int)> oneOf(int k, int n) {
+    return [k, n](int v) { return text(v % n == k); };
+}
+
+} // namespace
+
+// A project file written by hand from the format's rules opens into what each
+// key names: the control of the key's name, the property or the caption
+// window's control the format gives, and the value a menu row stands for.
+// Two keys bound to each other's setting, or a row read as another row's
+// value, show here, as no round trip through the program's own writer can.
+TEST_F(ProjectWindow, AFileWrittenByHandSetsWhatEachKeyNames) {
+    Window1& win = *w;
+    captionwindow& cw = captionwindow::instance();
+    const auto popup = [](QWidget* root, const char* name) {
+        return [root, name](Window1&) {
+            auto* m = findControlAs<PopupMenu>(root, name);
+            return m ? text(m->ListIndex()) : QStringList{"missing"};
+        };
+    };
+    const auto box = [](QWidget* root, const char* name) {
+        return [root, name](Window1&) {
+            auto* b = findControlAs<CheckBox>(root, name);
+            return b ? text(b->Value()) : QStringList{"missing"};
+        };
+    };
+    const auto radio = [&](const char* name, int index = -1) {
+        return [&win, name, index](Window1&) {
+            auto* b = findControlAs<RadioButton>(&win, name, index);
+            return b ? text(b->Value()) : QStringList{"missing"};
+        };
+    };
+    const auto menuRow = [&](const char* name) {
+        return [&win, name](Window1&) {
+            auto* b = findControlAs<BevelButton>(&win, name);
+            return b ? text(b->MenuValue()) : QStringList{"missing"};
+        };
+    };
+    const auto fontRow = [&](const char* name) {
+        return [&win, name](Window1&) {
+            auto* b = findControlAs<BevelButton>(&win, name);
+            return b ? QStringList{b->List(b->MenuValue())} : QStringList{"missing"};
+        };
+    };
+    const auto field = [&](const char* name) {
+        return [&cw, name](Window1&) {
+            auto* f = findControlAs<EditField>(&cw, name);
+            return f ? QStringList{f->Text()} : QStringList{"missing"};
+        };
+    };
+    const auto number = [](int Window1::*p) { return [p](Window1& w) { return text(w.*p); }; };
+    const auto yes = [](bool Window1::*p) { return [p](Window1& w) { return text(w.*p); }; };
+    const auto colour = [](QColor Window1::*p) {
+        return [p](Window1& w) { return colourText(w.*p); };
+    };
+    const auto font = [](QString Window1::*p) {
+        return [p](Window1& w) { return QStringList{w.*p}; };
+    };
+    const auto real = [](double Window1::*p) {
+        return [p](Window1& w) { return QStringList{QString::number(w.*p)}; };
+    };
+    const auto aligned = [&](bool captionwindow::*p) {
+        return [&cw, p](Window1&) { return text(cw.*p); };
+    };
+    // Six installed fonts, none of them one that a font setting holds now.
+    const QStringList held = {win.cs_imagename_font->List(win.cs_imagename_font->MenuValue()),
+                              win.cs_caption_font->List(win.cs_caption_font->MenuValue()),
+                              win.pl_imagename_font->List(win.pl_imagename_font->MenuValue()),
+                              win.pl_caption_font->List(win.pl_caption_font->MenuValue()),
+                              win.pg_caption_font,
+                              win.sub_caption_font};
+    QStringList fonts;
+    for (const QString& f : fontMenuRows())
+        if (fonts.size() < 6 && !held.contains(f) && fontMenuRows().count(f) == 1) fonts << f;
+    ASSERT_EQ(fonts.size(), 6) << "six installed fonts are needed";
+
+    const std::vector<HandRow> rows = {
+        {"cs_rows", fixed({"3"}), popup(&win, "cs_rows")},
+        {"cs_cols", fixed({"5"}), popup(&win, "cs_cols")},
+        {"cs_gap", fixed({"7"}), popup(&win, "cs_gap")},
+        {"cs_square_bounds", bits(1), box(&win, "cs_square_bounds")},
+        {"cs_punch_off", bits(2), box(&win, "cs_punch_off")},
+        {"cs_punch_location", fixed({"2"}), menuRow("cs_punch_location")},
+        {"cs_image_name", bits(3), box(&win, "cs_image_name")},
+        {"cs_imagename_location", fixed({"1"}), menuRow("cs_imagename_location")},
+        {"cs_imagename_size", fixed({"6"}), menuRow("cs_imagename_size")},
+        {"cs_imagename_font", fixed({fonts[0]}), fontRow("cs_imagename_font")},
+        {"cs_path_name", bits(4), box(&win, "cs_path_name")},
+        {"cs_pathname_size", fixed({"3"}), menuRow("cs_pathname_size")},
+        {"cs_page_number", bits(5), box(&win, "cs_page_number")},
+        {"cs_page_caption", bits(6), box(&win, "cs_page_caption")},
+        {"cs_drop_shadow", bits(7), box(&win, "cs_drop_shadow")},
+        {"cs_shadow_bottom", bits(8), yes(&Window1::cs_shadow_bottom)},
+        {"cs_shadow_menu_bottom", fixed({"4"}), number(&Window1::cs_shadow_menu_bottom)},
+        {"cs_shadow_four", bits(9), yes(&Window1::cs_shadow_four)},
+        {"cs_shadow_menu_four", fixed({"2"}), number(&Window1::cs_shadow_menu_four)},
+        {"cs_shadow_custom", bits(10), yes(&Window1::cs_shadow_custom)},
+        {"cs_shadow_border", bits(11), yes(&Window1::cs_shadow_border)},
+        {"cs_shadow_ls", fixed({"-3"}), number(&Window1::cs_shadow_ls)},
+        {"cs_shadow_ts", fixed({"-5"}), number(&Window1::cs_shadow_ts)},
+        {"cs_shadow_rs", fixed({"7"}), number(&Window1::cs_shadow_rs)},
+        {"cs_shadow_bs", fixed({"9"}), number(&Window1::cs_shadow_bs)},
+        {"cs_shadow_sr", fixed({"11"}), number(&Window1::cs_shadow_sr)},
+        {"cs_shadow_lsb", fixed({"0.125"}), real(&Window1::cs_shadow_lsb)},
+        {"cs_keyline", bits(12), box(&win, "cs_keyline")},
+        {"cs_keyline_color", fixed({"1", "2", "3"}), colour(&Window1::cs_keyline_color)},
+        {"cs_border", bits(13), box(&win, "cs_border")},
+        {"cs_border_size_menu", fixed({"2"}), menuRow("cs_border_size_menu")},
+        {"cs_border_color", fixed({"4", "5", "6"}), colour(&Window1::cs_border_color)},
+        {"cs_page_color", bits(14), box(&win, "cs_page_color")},
+        {"cs_background_clr", fixed({"7", "8", "9"}), colour(&Window1::cs_background_clr)},
+        {"cs_auto_level", bits(15), box(&win, "cs_auto_level")},
+        {"cs_caption_clr", fixed({"10", "11", "12"}), colour(&Window1::cs_image_caption_clr)},
+        {"cs_caption_position", bits(16), menuRow("cs_caption_position")},
+        {"cs_caption_size", fixed({"5"}), menuRow("cs_caption_size")},
+        {"cs_caption_font", fixed({fonts[1]}), fontRow("cs_caption_font")},
+        {"cs_rotation_default", oneOf(0, 4), radio("cs_rotation_default")},
+        {"cs_rotation_custom", oneOf(1, 4), radio("cs_rotation_custom")},
+        {"cs_rotation_tall", oneOf(2, 4), radio("cs_rotation_tall")},
+        {"cs_rotation_wide", oneOf(3, 4), radio("cs_rotation_wide")},
+        {"cs_margin_top", fixed({"13"}), number(&Window1::margin_top)},
+        {"cs_margin_bottom", fixed({"14"}), number(&Window1::margin_bottom)},
+        {"cs_margin_left", fixed({"15"}), number(&Window1::margin_left)},
+        {"cs_margin_right", fixed({"16"}), number(&Window1::margin_right)},
+        {"captiontext", fixed({"Main by hand"}), field("captiontext")},
+        {"leftbutton", bits(17), aligned(&captionwindow::left_alignment)},
+        {"centerbutton", bits(18), aligned(&captionwindow::center_alignment)},
+        {"rightbutton", bits(19), aligned(&captionwindow::right_alignment)},
+        {"pg_caption_font", fixed({fonts[2]}), font(&Window1::pg_caption_font)},
+        {"pg_sizemenu", fixed({"4"}), popup(&cw, "pg_sizemenu")},
+        {"pg_caption_clr", fixed({"13", "14", "15"}), colour(&Window1::pg_caption_clr)},
+        {"cap_main_bold", bits(20), box(&cw, "cap_main_bold")},
+        {"cap_main_italic", bits(21), box(&cw, "cap_main_italic")},
+        {"cap_main_underline", bits(22), box(&cw, "cap_main_underline")},
+        {"pg_sub_caption", bits(23), box(&cw, "pg_sub_caption")},
+        {"sub_captiontext", fixed({"Sub by hand"}), field("sub_captiontext")},
+        {"sub_caption_font", fixed({fonts[3]}), font(&Window1::sub_caption_font)},
+        {"sub_sizemenu", fixed({"6"}), popup(&cw, "sub_sizemenu")},
+        {"sub_caption_gap", fixed({"8"}), popup(&cw, "sub_gap")},
+        {"cap_sub_bold", bits(24), box(&cw, "cap_sub_bold")},
+        {"cap_sub_italic", bits(25), box(&cw, "cap_sub_italic")},
+        {"cap_sub_underline", bits(26), box(&cw, "cap_sub_underline")},
+        {"pl_scale_menu", bits(27), popup(&win, "pl_scale_menu")},
+        {"pl_photo_size",
+         [](int v) {
+             QStringList lines;
+             for (int k = 0; k < 5; ++k)
+                 lines << text(v % 5 == k);
+             return lines;
+         },
+         [&](Window1& w) {
+             QStringList lines;
+             for (int k = 0; k < 5; ++k)
+                 lines << radio("pl_photo_size", k)(w);
+             return lines;
+         }},
+        {"pl_gap", fixed({"5"}), popup(&win, "pl_gap")},
+        {"pl_punch_off", bits(28), box(&win, "pl_punch_off")},
+        {"pl_image_name", bits(29), box(&win, "pl_image_name")},
+        {"pl_imagename_size", fixed({"4"}), menuRow("pl_imagename_size")},
+        {"pl_imagename_font", fixed({fonts[4]}), fontRow("pl_imagename_font")},
+        {"pl_page_caption", bits(30), box(&win, "pl_page_caption")},
+        {"pl_drop_shadow", bits(31), box(&win, "pl_drop_shadow")},
+        {"pl_dropshadow_size", fixed({"3"}), menuRow("pl_dropshadow_size")},
+        {"pl_dropshadow_clr", [](int v) { return text(v % 3); }, menuRow("pl_dropshadow_clr")},
+        {"pl_keyline", bits(32), box(&win, "pl_keyline")},
+        {"pl_page_color", bits(33), box(&win, "pl_page_color")},
+        {"pl_background_clr", fixed({"16", "17", "18"}), colour(&Window1::pl_background_clr)},
+        {"pl_center_layout", bits(34), box(&win, "pl_center_layout")},
+        {"pl_auto_level", bits(35), box(&win, "pl_auto_level")},
+        {"pl_manual", bits(36), box(&win, "pl_manual")},
+        {"pl_caption_clr", fixed({"19", "20", "21"}), colour(&Window1::pl_image_caption_clr)},
+        {"pl_caption_position", bits(37), menuRow("pl_caption_position")},
+        {"pl_caption_size", fixed({"2"}), menuRow("pl_caption_size")},
+        {"pl_caption_font", fixed({fonts[5]}), fontRow("pl_caption_font")},
+    };
+    // Every key the program writes is pinned here.
+    QStringList keys;
+    for (const HandRow& r : rows)
+        keys << r.key;
+    EXPECT_EQ(keys, settingsKeys());
+
+    // What the menus' rows stand for, as the format's owners give it: the
+    // shadow's shade by "Light", "Medium", "Dark", and the sizes in points.
+    const double shades[] = {0.5, 0.25, 0.0};
+    // Six variants: each pattern bit of the Booleans takes both values.
+    for (int variant = 0; variant < 6; ++variant) {
+        SCOPED_TRACE(variant);
+        QStringList lines{"// Veluma State File", "// Writing The Version Number", "version",
+                          "v 0.0.0", "// Writing the Contact Panel State"};
+        for (const HandRow& r : rows)
+            lines << r.key << r.values(variant);
+        lines << "end";
+        const QString file = home->path() + QStringLiteral("/by hand %1.plx").arg(variant);
+        ASSERT_TRUE(testing_support::writeText(file, lines.join("\r\n").toUtf8() + "\r\n"));
+        std::vector<QStringList> before;
+        for (const HandRow& r : rows)
+            before.push_back(r.held(win));
+        openProject(file);
+        EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join("|").toStdString();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const HandRow& r = rows[i];
+            const std::string want = r.values(variant).join('|').toStdString();
+            EXPECT_EQ(r.held(win).join('|').toStdString(), want) << r.key;
+            // A value the program held already proves nothing of its key.
+            bool same = true;
+            for (int v = 1; v < 6; ++v)
+                same = same && r.values(v) == r.values(0);
+            if (variant == 0 && same) {
+                EXPECT_NE(before[i].join('|').toStdString(), want)
+                    << r.key << " held that value before";
+            }
+        }
+        EXPECT_EQ(win.layout_shadow_brightness, shades[variant % 3]);
+        EXPECT_EQ(win.layout_shadow_size, 5);     // "5 pt", the fourth row
+        EXPECT_EQ(win.cs_border_size, 12);        // "12 pt"
+        EXPECT_EQ(win.pl_image_caption_size, 11); // "11 pt", the third row
+    }
+}
+
 // A project that cannot be written is told with the file and the reason.
 TEST_F(ProjectWindow, AProjectThatCannotBeWrittenIsToldWithItsReason) {
     loadImages(1);

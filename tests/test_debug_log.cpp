@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "app/debug_log_list.h"
@@ -166,4 +167,61 @@ TEST_F(DebugLog, ListDrawsTheNewestTextOnTop) {
     EXPECT_EQ(topRow(), newer);
     debug_window::instance()->PushButton1->click();
     EXPECT_EQ(topRow(), empty);
+}
+
+namespace {
+
+// The list as the screen shows it, as last painted: the screen's copy of the
+// window, taken without painting anything again.
+QImage listOnScreen(const debug_log_list* list) {
+    const QWidget* view = list->viewport();
+    const QPoint at = view->mapTo(view->window(), QPoint(0, 0));
+    return view->screen()
+        ->grabWindow(view->window()->winId(), at.x(), at.y(), view->width(), view->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// How many pixels of a row of the list are of the colour.
+int pixelsOf(const QImage& shot, int row, int rowHeight, const QColor& colour) {
+    int n = 0;
+    for (int y = row * rowHeight; y < (row + 1) * rowHeight && y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            n += shot.pixelColor(x, y) == colour;
+    return n;
+}
+
+} // namespace
+
+// The texts logged appear on the screen by themselves, as the list paints
+// them; a click on a row selects that row, which shows highlighted.
+TEST_F(DebugLog, TheScreenShowsNewTextsAndTheRowClicked) {
+    Window1& w = Window1::instance();
+    w.Canvas12->MouseDown(0, 0);
+    debug_window* dw = debug_window::instance();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dw));
+    debug_log_list* list = dw->debug_list;
+    const int h = list->fontMetrics().height() + 2;
+    const QColor ink = list->palette().color(QPalette::Text);
+    const QColor highlight = list->palette().color(QPalette::Highlight);
+    QTest::qWait(60);
+    const QImage empty = listOnScreen(list);
+    for (int row = 0; row < 3; ++row)
+        ASSERT_EQ(pixelsOf(empty, row, h, ink), 0);
+
+    for (const char* text : {"First Text", "Second Text", "Third Text"})
+        w.memo(text);
+    QTest::qWait(100);
+    const QImage logged = listOnScreen(list);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_GT(pixelsOf(logged, row, h, ink), 0) << "row " << row;
+    EXPECT_EQ(pixelsOf(logged, 3, h, ink), 0);
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(30, 2 * h + h / 2));
+    QTest::qWait(60);
+    const QImage clicked = listOnScreen(list);
+    const int rowArea = h * list->viewport()->width();
+    EXPECT_GT(pixelsOf(clicked, 2, h, highlight), rowArea / 2);
+    for (const int row : {0, 1, 3})
+        EXPECT_EQ(pixelsOf(clicked, row, h, highlight), 0) << "row " << row;
 }

@@ -89,7 +89,8 @@ TEST_F(FailedSync, ASaveWhoseSyncFailsKeepsTheOldFileAndSaysWhy) {
     pressSave();
     ASSERT_EQ(dialogs->messages().size(), 1);
     const QString said = dialogs->messages().front();
-    EXPECT_TRUE(said.startsWith("The File Could Not Be Written:\n" + project)) << said.toStdString();
+    EXPECT_TRUE(said.startsWith("The File Could Not Be Written:\n" + project))
+        << said.toStdString();
     EXPECT_TRUE(said.contains(qt_error_string(EIO))) << said.toStdString();
     EXPECT_EQ(contentsOf(project), saved);
     EXPECT_EQ(QDir(home->path() + "/projects").entryList(QDir::Files | QDir::Hidden),

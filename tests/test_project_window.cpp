@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
@@ -818,6 +819,61 @@ TEST_F(ProjectWindow, AFileWrittenByHandSetsWhatEachKeyNames) {
         EXPECT_EQ(win.cs_border_size, 12);        // "12 pt"
         EXPECT_EQ(win.pl_image_caption_size, 11); // "11 pt", the third row
     }
+}
+
+// A page text takes the line count in force when its record has none, as the
+// format's reading rules say; saved again, its "lines" is the number of lines
+// its words hold, so the next opening reads each text whole.
+TEST_F(ProjectWindow, APageTextsLineCountIsWrittenAsItsWordsHold) {
+    const auto record = [](bool withLines, const QStringList& words) {
+        QStringList r{"font", "DejaVu Sans", "font_size", "24",    "justification",
+                      "1",    "loc_x",       "100",       "loc_y", "200",
+                      "page", "1",           "x_size",    "90",    "y_size",
+                      "80",   "t_color",     "0",         "0",     "0"};
+        if (withLines) r << "lines" << QString::number(words.size());
+        r << "words" << words << "rotation"
+          << "0"
+          << "text_end";
+        return r;
+    };
+    // One image, since a project is saved while images are loaded.
+    const QString picture = pics + "/a.png";
+    ASSERT_TRUE(testing_support::writeImage(picture, 40, 30));
+    const QStringList lines =
+        QStringList{"// Veluma State File", "image_count", "1",        "data_set", picture, "0",
+                    "text_pointer",         "2",           "text_data"} +
+        record(true, {"One", "Two", "Three"}) + record(false, {"Four", "Five", "Six"}) +
+        QStringList{"end"};
+    const QString byHand = home->path() + "/texts.plx";
+    ASSERT_TRUE(testing_support::writeText(byHand, lines.join("\n").toUtf8() + "\n"));
+    openProject(byHand);
+    ASSERT_EQ(w->text_pointer, 2);
+    const QString second = QStringList{"Four", "Five", "Six"}.join(QChar(13));
+    ASSERT_EQ(w->text_box[2]->words(), second);
+
+    const QString saved = home->path() + "/texts saved.plx";
+    dialogs->answerPath(saved);
+    menu("FileSaveAsLayout");
+    QFile f(saved);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList file = QString::fromUtf8(f.readAll()).split(QRegularExpression("\r\n|\r|\n"));
+    // Each "lines" is followed by "words" and as many lines, then "rotation".
+    int records = 0;
+    for (int at = file.indexOf("lines"); at >= 0; at = file.indexOf("lines", at + 1)) {
+        ++records;
+        const int n = file.value(at + 1).toInt();
+        EXPECT_EQ(n, 3);
+        EXPECT_EQ(file.value(at + 2), "words");
+        EXPECT_EQ(file.value(at + 3 + n).toStdString(), "rotation");
+    }
+    EXPECT_EQ(records, 2);
+
+    restart();
+    openProject(saved);
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join("|").toStdString();
+    ASSERT_EQ(w->text_pointer, 2);
+    EXPECT_EQ(w->text_box[1]->words(), QStringList({"One", "Two", "Three"}).join(QChar(13)));
+    EXPECT_EQ(w->text_box[2]->words(), second);
 }
 
 // A project that cannot be written is told with the file and the reason.

@@ -9,9 +9,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QUrl>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +26,9 @@
 #include "export/file_output.h"
 #include "images/folder_window.h"
 #include "mainwindow/window1.h"
+#include "pagelayout/canvas_editing.h"
+#include "pagelayout/edit_geometry.h"
+#include "pagelayout/page_layout_state.h"
 #include "platform/event_loop.h"
 #include "support/real_input.h"
 #include "support/test_support.h"
@@ -261,4 +269,153 @@ TEST_F(WindowDuringWork, WhileAContactSheetIsWrittenToFilesTheWindowTakesNoInput
     EXPECT_EQ(w->TabPanel1->Value(), Window1::ContactSheetPage);
     ASSERT_TRUE(w->canvas_buffer);
     EXPECT_EQ(w->canvas_buffer->Width(), w->pagesetup->Width());
+}
+
+namespace {
+
+// A wheel turn of one notch down over the widget, as the desktop sends it.
+void turnWheel(QWidget* widget, QPoint at) {
+    QWheelEvent turn(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &turn);
+}
+
+// Files dragged over the widget and dropped at the point.
+void dropFiles(QWidget* widget, QPoint at, const QStringList& files) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& f : files)
+        urls << QUrl::fromLocalFile(f);
+    data.setUrls(urls);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &drop);
+}
+
+} // namespace
+
+// While a page layout is written to page files, a key typed into the control
+// that holds the keyboard, a wheel turn, a double click and a drop on the page
+// change nothing, and the menus still open. Once the run has ended the same
+// input takes effect again.
+TEST_F(WindowDuringWork, WhileAPageLayoutIsWrittenKeysWheelsDoubleClicksAndDropsAreDropped) {
+    w->Load_folder(photos("set", 3));
+    ASSERT_EQ(w->I_count, 3);
+    clickTab(w->TabPanel1->tabBar(), Window1::PageLayoutPage);
+    ASSERT_EQ(w->TabPanel1->Value(), Window1::PageLayoutPage);
+    // Image 1 is the one the strip's press last chose, which a drop on the page adds.
+    w->Thumb_scroll_select = 1;
+    for (int page = 1; page <= 2; ++page)
+        w->box[takeFrameSlot(*w)]->loader(page, 20, 20, 0, 144, 144, 1, 0, 0, 0, 0, 1, 1, 0, 0,
+                                          QString());
+    w->layout_page_count = 2;
+    w->page_layout_sb->setRange(1, 2);
+    w->page_layout_sb->setValue(1);
+    w->window_refresh = true;
+    w->panel_page_layout(1, kScreen);
+    const QPoint empty(w->page_layout_cv->width() - 10, w->page_layout_cv->height() - 10);
+    // A frame is selected, so a double click elsewhere would clear it.
+    const editing::PixelRect frame =
+        editing::frameCanvasRect(20, 20, 144, 144, editing::windowPointsPerPixel(*w));
+    QTest::mouseClick(w->page_layout_cv, Qt::LeftButton, {},
+                      QPoint(frame.left + frame.width / 2, frame.top + frame.height / 2));
+    ASSERT_EQ(w->selected, 1);
+    // The custom width field holds the keyboard, as after a click into it.
+    if (!w->pl_width->isEnabled()) QTest::mouseClick(w->pl_photo_size[5], Qt::LeftButton);
+    ASSERT_TRUE(w->pl_width->isEnabled());
+    QTest::mouseClick(w->pl_width, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), w->pl_width);
+    const QString width = w->pl_width->Text();
+    settle(600); // past the double-click time
+
+    bool keyed = false, turned = false, doubled = false, dropped = false, menuOpened = false,
+         menuClosed = false;
+    int frames = w->layout_pointer, pageShown = 1, selected = 1;
+    QString widthAfter = width;
+    QTimer timer;
+    std::vector<Step> steps = {
+        {[] { return true; },
+         [&] {
+             // The user clicks on the main window, which the desktop makes the
+             // active one over the progress window, and types.
+             QApplication::setActiveWindow(w);
+             keyed = QApplication::focusWidget() == w->pl_width;
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+             widthAfter = w->pl_width->Text();
+         }},
+        {[] { return true; },
+         [&] {
+             turned = true;
+             turnWheel(w->page_layout_cv, empty);
+             pageShown = w->page_layout_sb->value();
+         }},
+        {[] { return true; },
+         [&] {
+             doubled = true;
+             QTest::mouseDClick(w->page_layout_cv, Qt::LeftButton, {}, empty);
+             selected = w->selected;
+         }},
+        {[] { return true; },
+         [&] {
+             dropped = true;
+             dropFiles(w->page_layout_cv, empty, {w->g_file2[2]});
+             frames = w->layout_pointer;
+         }},
+        // The File menu opens from the menu bar; Escape closes it.
+        {[] { return true; },
+         [&] {
+             QMenuBar* bar = w->menuBar();
+             QAction* file = bar->actions().value(0);
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+             QMenu* menu = file->menu();
+             menuOpened = menu && menu->isVisible();
+             if (menu) QTest::keyClick(menu, Qt::Key_Escape);
+             menuClosed = menu && !menu->isVisible();
+         }},
+    };
+    duringWork(timer, steps);
+
+    w->Event_EnableMenuItems();
+    Menu::instance().item("FilePrintToFile")->trigger();
+    ASSERT_TRUE(file_output::exists());
+    file_output::instance().PopupMenu1->setListIndex(0); // 72 dpi
+    dialogs->answerPath(home->path() + "/layout");
+    QTest::mouseClick(file_output::instance().PushButton1, Qt::LeftButton);
+    timer.stop();
+
+    EXPECT_TRUE(steps.empty());
+    EXPECT_TRUE(keyed && turned && doubled && dropped);
+    EXPECT_EQ(widthAfter, width);
+    EXPECT_EQ(pageShown, 1);
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(frames, 2);
+    EXPECT_TRUE(menuOpened);
+    EXPECT_TRUE(menuClosed);
+    EXPECT_EQ(QDir(home->path()).entryList({"layout*.jpg"}, QDir::Files).size(), 2);
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join('\n').toStdString();
+
+    // Afterwards the same input takes effect.
+    settle(600);
+    // The offscreen platform leaves the menu closed meanwhile the active
+    // window; a desktop gives the main window the keyboard again.
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(showActive(*w));
+    QTest::mouseClick(w->pl_width, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), w->pl_width);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+    EXPECT_NE(w->pl_width->Text(), width);
+    turnWheel(w->page_layout_cv, empty);
+    EXPECT_EQ(w->page_layout_sb->value(), 2);
+    dropFiles(w->page_layout_cv, empty, {w->g_file2[2]});
+    EXPECT_EQ(w->layout_pointer, 3);
+    w->page_layout_sb->setValue(1);
+    QTest::mouseClick(w->page_layout_cv, Qt::LeftButton, {},
+                      QPoint(frame.left + frame.width / 2, frame.top + frame.height / 2));
+    ASSERT_EQ(w->selected, 1);
+    settle(600);
+    QTest::mouseDClick(w->page_layout_cv, Qt::LeftButton, {}, empty);
+    EXPECT_EQ(w->selected, 0);
 }

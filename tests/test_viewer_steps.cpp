@@ -29,6 +29,7 @@
 #include "support/scripted_tool.h"
 #include "support/test_support.h"
 #include "test_images_fixtures.h"
+#include "viewer/grade_bars.h"
 
 using namespace veluma;
 using namespace testing_support;
@@ -82,15 +83,15 @@ class ViewSteps : public ShellTest {
         QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    // n photographs of 3000 x 1920 in colours of their own, each with its
-    // camera's name (written by exiftool unless the test answers the tool),
-    // dropped on the window; waits for the first one's EXIF.
-    void dropPhotos(int n, bool writeModels = true) {
+    // n photographs of 3000 x 1920 (or size) in colours of their own, each
+    // with its camera's name (written by exiftool unless the test answers the
+    // tool), dropped on the window; waits for the first one's EXIF.
+    void dropPhotos(int n, bool writeModels = true, QSize size = QSize(3000, 1920)) {
         const QString dir = home->path() + "/photos";
         QDir().mkpath(dir);
         for (int i = 1; i <= n; ++i) {
             const QString path = dir + QStringLiteral("/photo%1.jpg").arg(i);
-            QImage picture(3000, 1920, QImage::Format_RGB32);
+            QImage picture(size, QImage::Format_RGB32);
             picture.fill(kColours[(i - 1) % 4]);
             ASSERT_TRUE(picture.save(path, "JPEG", 90));
             if (writeModels) {
@@ -187,6 +188,73 @@ TEST_F(ViewSteps, ALatePictureNeverLandsOnAViewThatMovedOn) {
     QTest::qWait(500);
     EXPECT_TRUE(shows(3));
     EXPECT_EQ(w->slide_old, 3);
+}
+
+namespace {
+
+// A click on one button of the View page's button bar below the main view.
+void clickBarButton(Window1& w, int button) {
+    QTest::mouseClick(
+        w.main_play, Qt::LeftButton, {},
+        QPoint(button * kBarButtonWidth + kBarButtonWidth / 2, w.main_play->height() / 2));
+}
+
+} // namespace
+
+// The picture the user steps to is decoded at once, even while the pictures
+// decoded ahead of the steps still take every decode asked ahead: here the
+// three images after the first, so large that they decode for a while, when
+// the user goes to the last image.
+TEST_F(ViewSteps, TheShownPictureDecodesWhileThePicturesAheadStillDecode) {
+    const QString dir = home->path() + "/photos";
+    QDir().mkpath(dir);
+    // Pictures that no decoder reads at a reduced size: each is decoded whole.
+    for (int i = 2; i <= 4; ++i) {
+        QImage big(5000, 5000, QImage::Format_RGB32);
+        big.fill(kColours[(i - 1) % 4]);
+        ASSERT_TRUE(big.save(dir + QStringLiteral("/photo%1.png").arg(i), "PNG", 0));
+    }
+    for (const int i : {1, 5}) {
+        QImage small(600, 400, QImage::Format_RGB32);
+        small.fill(kColours[(i - 1) % 4]);
+        ASSERT_TRUE(small.save(dir + QStringLiteral("/photo%1.jpg").arg(i), "JPEG", 90));
+    }
+    QSignalSpy drawn(w, &Window1::slideDrawn);
+    w->Event_DropObject(DragItem{{dir}, 0, 0}, 0);
+    ASSERT_EQ(w->I_count, 5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !drawn.isEmpty() && drawn.last().at(0).toInt() == 1; },
+                                20000));
+    // At once, while the three large ones decode ahead: the last image.
+    clickBarButton(*w, NavLast);
+    ASSERT_EQ(w->view_sb_main->value(), 5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !drawn.isEmpty() && drawn.last().at(0).toInt() == 5; },
+                                20000));
+}
+
+// A picture turned a quarter is decoded at the smallest reduced size that
+// covers the turned picture as the view draws it, as an upright one is.
+TEST_F(ViewSteps, ATurnedPictureDecodesAtTheReducedSizeItsViewNeeds) {
+    dropPhotos(2, true, QSize(3600, 2400));
+    clickBarButton(*w, NavRotateCW);
+    ASSERT_EQ(w->image_rotation[1], 1);
+    // The turned picture is decoded when the view comes back to it.
+    typeKey(Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shows(2); }, 20000));
+    QSignalSpy drawn(w, &Window1::slideDrawn);
+    typeKey(Qt::Key_Left);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !drawn.isEmpty() && drawn.last().at(0).toInt() == 1; },
+                                20000));
+    ASSERT_TRUE(w->canvas_buffer);
+    // Turned, the photograph is 2400 x 3600; the view draws it fitted in its area.
+    const QSize area = w->view_cv_main->size() * w->view_cv_main->devicePixelRatioF();
+    const double s = std::min(area.width() / 2400.0, area.height() / 3600.0);
+    const QSize shown(int(2400 * s), int(3600 * s));
+    int k = 0; // the reduced decode of 1 / 2^k that still covers what is shown
+    while (k < 3 && (2400 >> (k + 1)) >= shown.width() && (3600 >> (k + 1)) >= shown.height())
+        ++k;
+    ASSERT_GT(k, 0) << "the view is too large for a reduced decode";
+    EXPECT_EQ(w->canvas_buffer->image().size(), QSize(2400 >> k, 3600 >> k))
+        << "shown at " << shown.width() << " x " << shown.height();
 }
 
 // The EXIF tool answered by the test: each photograph's camera is the one the

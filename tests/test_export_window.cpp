@@ -494,3 +494,62 @@ TEST_F(ExportWindow, FailedWritesAreToldWithTheFileAndTheReason) {
 }
 
 } // namespace
+
+// A copy is fitted into its box from the picture's full size, even when the
+// picture is decoded at a reduced size whose sides are rounded up: its
+// proportions are those of the photograph.
+TEST_F(ExportWindow, CopiesAreFittedFromThePicturesFullSize) {
+    pictures = home->path() + "/pictures";
+    QDir().mkpath(pictures);
+    ASSERT_TRUE(testing_support::writePhotograph(pictures + "/wide.jpg", 1600, 1009, 1));
+    ASSERT_TRUE(testing_support::writePhotograph(pictures + "/tall.jpg", 1009, 1600, 2));
+    w->Load_folder(pictures);
+    ASSERT_EQ(w->I_count, 2);
+    const QString out = home->path() + "/out";
+    QDir().mkpath(out);
+    Scale_Image& s = Scale_Image::instance();
+    s.GN->setValue(true);
+    s.Size_button[0]->setValue(true); // 160 x 120
+    dialogs->answerPath(out);
+    s.PushButton1->click();
+    // 1600 x 1009 fits 160 x 100.88, 1009 x 1600 fits 75.68 x 120.
+    EXPECT_EQ(QImageReader(out + "/s_wide.jpg").size(), QSize(160, 100));
+    EXPECT_EQ(QImageReader(out + "/s_tall.jpg").size(), QSize(75, 120));
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+// A folder in which a copy would take the place of an image of the set is
+// refused before any copy is written, whichever image that is: the first of
+// the set as well as a later one.
+TEST_F(ExportWindow, AFolderWhereACopyWouldReplaceAnyImageOfTheSetIsRefused) {
+    const struct {
+        const char* replaced; // the image of the set a copy would replace
+        const char* source;   // the image whose copy that is
+        int replacedNumber;
+    } rows[] = {{"s_x.jpg", "x.jpg", 1}, {"s_a.jpg", "a.jpg", 2}};
+    int run = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.replaced);
+        Window1::destroyInstance();
+        w = &Window1::instance();
+        w->thumb_res = 450;
+        dialogs->clear();
+        const QString folder = home->path() + QStringLiteral("/set%1").arg(++run);
+        QDir().mkpath(folder);
+        ASSERT_TRUE(writeImage(folder + "/" + r.replaced, 50, 50, Qt::yellow));
+        ASSERT_TRUE(writeImage(folder + "/" + r.source, 80, 60, Qt::red));
+        w->Load_folder(folder);
+        ASSERT_EQ(w->I_count, 2);
+        ASSERT_EQ(QFileInfo(w->g_file2[r.replacedNumber]).fileName(), r.replaced);
+        Scale_Image& s = Scale_Image::instance();
+        s.GN->setValue(true);
+        dialogs->answerPath(folder);
+        s.PushButton1->click();
+        EXPECT_EQ(dialogs->messages(),
+                  QStringList{QStringLiteral("The scaled copy of ") + r.source +
+                              " would replace the image " + r.replaced +
+                              ". Choose another folder for the scaled images."});
+        EXPECT_EQ(QImageReader(folder + "/" + r.replaced).size(), QSize(50, 50));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
+    }
+}

@@ -2,7 +2,10 @@
 // job prints at the resolution chosen for it whatever was printed before, a
 // job that cannot start says why, and each job writes a file of its own.
 
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include <QApplication>
 #include <QComboBox>
@@ -298,3 +301,39 @@ TEST_F(PrintJobs, ThePrintDialogOffersEachJobsFileAndAsksBeforeReplacingOne) {
 }
 
 } // namespace
+
+// A page set up for one paper and printed on another chosen in the print
+// dialog lands on it at its own size, or shrunk to fit, and centred, never
+// stretched: the picture keeps its place on the page.
+TEST_F(PrintJobs, APageOnAnotherPaperIsCentredAndShrunkToFit) {
+    show(Window1::ContactSheetPage);
+    w->print_dpi = 72;
+    const double W = w->pagesetup->Width(), H = w->pagesetup->Height(); // A5, 420 x 595
+    const auto printedInk = [&](const QString& name, std::optional<QPageLayout> paper) {
+        const QString pdf = home->path() + "/" + name + ".pdf";
+        dialogs->answerPrint(testing_support::printToPdf(pdf, paper));
+        printFromMenu();
+        const QImage sheet = testing_support::pdfPage(pdf);
+        return std::pair(sheet.size(), QRectF(testing_support::inkBounds(sheet)));
+    };
+    const auto [own, onOwn] = printedInk("own", std::nullopt);
+    ASSERT_EQ(own, QSize(W, H)) << "pdftoppm draws the printed page";
+    ASSERT_FALSE(onOwn.isEmpty());
+    const struct {
+        const char* name;
+        QPageSize::PageSizeId paper;
+    } rows[] = {{"letter", QPageSize::Letter}, {"a6", QPageSize::A6}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QPageLayout other(QPageSize(r.paper), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+        const auto [size, ink] = printedInk(r.name, other);
+        const QSizeF paper = other.fullRect(QPageLayout::Point).size();
+        ASSERT_EQ(size, paper.toSize());
+        const double k = std::min({1.0, paper.width() / W, paper.height() / H});
+        const QPointF corner((paper.width() - W * k) / 2, (paper.height() - H * k) / 2);
+        EXPECT_NEAR(ink.left(), corner.x() + onOwn.left() * k, 2);
+        EXPECT_NEAR(ink.top(), corner.y() + onOwn.top() * k, 2);
+        EXPECT_NEAR(ink.width(), onOwn.width() * k, 2);
+        EXPECT_NEAR(ink.height(), onOwn.height() * k, 2);
+    }
+}

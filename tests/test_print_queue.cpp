@@ -400,4 +400,76 @@ TEST_F(PrintQueueTest, PrintDialogOpensOnTheLastPrinterPrintedTo) {
     }
 }
 
+// The print dialog's properties open on the page setup's paper and its
+// orientation; what the user confirms there is the paper printed, and a page
+// set up for another paper lands shrunk to fit and centred on it.
+TEST_F(PrintQueueTest, ThePrintDialogsPropertiesShowThePaperAndPrintTheOneConfirmed) {
+    const struct {
+        const char* what;
+        QPageLayout::Orientation orientation;
+        const char* choose; // the paper chosen in the properties, or none
+        QString shownPaper;
+        bool shownLandscape;
+        QSize printed; // the sheet, upright, in points
+    } rows[] = {
+        {"Letter, Landscape, confirmed as shown", QPageLayout::Landscape, nullptr,
+         QStringLiteral("US Letter"), true, QSize(612, 792)},
+        {"Letter, Portrait, A4 chosen", QPageLayout::Portrait, "A4", QStringLiteral("US Letter"),
+         false, QSize(595, 842)},
+    };
+    dialogs.reset(); // Qt's real dialogs
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        // What earlier jobs on either queue wrote is out of the way first.
+        QElapsedTimer idle;
+        idle.start();
+        QString jobs = QStringLiteral("?");
+        while (!jobs.trimmed().isEmpty() && idle.elapsed() < 60000) {
+            run(QStringLiteral("lpstat"), {QStringLiteral("-o")}, &jobs);
+            if (!jobs.trimmed().isEmpty()) QThread::msleep(200);
+        }
+        for (const QString& f : QDir(g_queue->outFolder()).entryList({QStringLiteral("*.pdf")}))
+            QFile::remove(g_queue->outFolder() + "/" + f);
+        veluma::PrinterSetup setup;
+        ASSERT_TRUE(setup.setSetupString(setupOn(QStringLiteral("Letter"), r.orientation)));
+        QString paperShown;
+        bool landscapeShown = false;
+        whenShown<QPrintDialog>([&](QPrintDialog& d) {
+            // The properties window, opened and confirmed as the user would.
+            whenShown<QDialog>([&](QDialog& properties) {
+                auto* sizes = properties.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+                auto* landscape = properties.findChild<QRadioButton*>(QStringLiteral("landscape"));
+                if (sizes) paperShown = sizes->currentText();
+                landscapeShown = landscape && landscape->isChecked();
+                if (sizes && r.choose) sizes->setCurrentIndex(sizes->findText(r.choose));
+            });
+            d.findChild<QPushButton*>(QStringLiteral("properties"))->click();
+        });
+        veluma::PrintJob job(setup, QStringLiteral("Sheet"), 72);
+        ASSERT_TRUE(job.ask());
+        EXPECT_EQ(paperShown, r.shownPaper);
+        EXPECT_EQ(landscapeShown, r.shownLandscape);
+        ASSERT_TRUE(job.start(QStringLiteral("The Sheet")));
+        // A page of the printable area, black all over, drawn portrait.
+        QImage page(setup.Width(), setup.Height(), QImage::Format_RGB32);
+        page.fill(Qt::black);
+        job.placePage(page);
+        job.finish();
+
+        const QString pdf = g_queue->printedFile();
+        ASSERT_FALSE(pdf.isEmpty()) << "the queue wrote no PDF file";
+        const QImage sheet = testing_support::pdfPage(pdf);
+        ASSERT_FALSE(sheet.isNull()) << "pdftoppm draws the printed page";
+        const bool wide = sheet.width() > sheet.height();
+        EXPECT_EQ(wide ? sheet.size().transposed() : sheet.size(), r.printed);
+        if (r.choose) {
+            // 612 x 792 on 595 x 842: shrunk to 595 x 770, 36 points from top and bottom.
+            const QRect ink = testing_support::inkBounds(sheet);
+            EXPECT_NEAR(ink.width(), 595, 2);
+            EXPECT_NEAR(ink.height(), 770, 2);
+            EXPECT_NEAR(ink.top(), sheet.height() - 1 - ink.bottom(), 2) << "centred";
+        }
+    }
+}
+
 } // namespace

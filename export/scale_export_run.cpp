@@ -6,10 +6,12 @@
 
 #include "export/scale_image.h"
 
-#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <future>
 #include <memory>
+#include <mutex>
 
 #include <QFileInfo>
 #include <QHash>
@@ -107,35 +109,68 @@ struct CopyOutcome {
     QString reason;
 };
 
-// The copy of a picture as full it is, turned by quarter turns and fitted into
-// the size's box, written as a JPEG. Touches nothing but its arguments, so it
-// runs on a worker, many copies at once: each is encoded, written and synced
-// as soon as it can be, and takes its file's place only once the copy before
-// it (`before`) has taken its own or been given up, so the copies are put in
-// place in image order and a later image's copy of the same name replaces an
-// earlier one's, as when they are written one at a time.
-CopyOutcome writeCopy(Picture picture, QSize full, int turns, int sizeIndex, const QString& target,
-                      const std::shared_future<void>& before) {
+// One copy on its way to its file: turned, fitted and encoded on a worker,
+// then synced on the disk threads and put in its file's place in image order.
+struct CopyJob {
+    explicit CopyJob(const QString& target)
+        : save(target, [this](const QString& line) { outcome.log << line; }) {
+        outcome.target = target;
+    }
+    CopyOutcome outcome;
+    JpegSave save;
+    std::promise<CopyOutcome> done;
+};
+
+// The copy of a picture as full it is, turned by quarter turns, fitted into
+// the size's box and written out beside its file as a JPEG. Touches nothing
+// but its arguments, so it runs on a worker, many copies at once.
+bool encodeCopy(CopyJob& job, Picture picture, QSize full, int turns, int sizeIndex) {
     const Picture turned = Rotation_Plug::Turned(picture, turns);
     picture = Picture();
     const Picture out = fitted(turned, turnedSize(full, turns), sizeIndex);
-    CopyOutcome o;
-    o.target = target;
-    bool inTurn = false;
-    const auto waitTurn = [&] {
-        if (before.valid()) before.wait();
-        inTurn = true;
-    };
-    o.written = Save_Picture(
-        QStringLiteral("JPEG"), out, target, 0, [&o](const QString& s) { o.log << s; }, &o.reason,
-        waitTurn);
-    if (!inTurn) waitTurn();
-    return o;
+    return job.save.write(out, 0, &job.outcome.reason);
 }
 
-// How many bytes of pictures the copies being written may hold together; at
-// least one copy is written at a time however large.
-constexpr qint64 kMostPendingBytes = qint64(768) << 20;
+// The copies being encoded on the workers and the bytes of pictures they
+// hold; the window thread starts another only when there is room.
+class Encoding {
+  public:
+    void start(qint64 bytes) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        ++count_;
+        bytes_ += bytes;
+    }
+    void end(qint64 bytes) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            --count_;
+            bytes_ -= bytes;
+        }
+        ended_.notify_all();
+    }
+    // Whether another copy may start, waiting up to a few milliseconds for
+    // one to end: fewer than most are encoded and their pictures hold less
+    // than mostBytes, or none is encoded, however large.
+    bool room(int most, qint64 mostBytes) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return ended_.wait_for(lock, std::chrono::milliseconds(5), [&] {
+            return count_ == 0 || (count_ < most && bytes_ < mostBytes);
+        });
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    int count_ = 0;
+    qint64 bytes_ = 0;
+};
+
+// How many bytes of pictures the copies being encoded may hold together; at
+// least one copy is encoded at a time however large.
+constexpr qint64 kMostEncodingBytes = qint64(768) << 20;
+// How many copies may be on their way at once, encoded or waiting on the
+// disk: each holds a temporary file, open until it is synced.
+constexpr int kMostUnderWay = 256;
 
 } // namespace
 
@@ -189,24 +224,28 @@ void Scale_Image::PushButton1_Action() {
 
     QList<FileNotWritten> failed;
     // The copies are turned, fitted and encoded on the workers, one per
-    // worker at a time, while the window thread goes on to the next images;
-    // they are written in image order and taken back in that order, so their
-    // log lines and their failures are told in image order.
-    struct Pending {
-        std::future<CopyOutcome> outcome;
-        qint64 bytes = 0;
-    };
-    std::deque<Pending> pending;
-    qint64 pendingBytes = 0;
-    std::shared_future<void> lastWritten; // the latest copy's write, done or given up
+    // worker at a time, while the window thread goes on to the next images.
+    // A worker hands its written copy to the disk threads and goes on to the
+    // next: the copies sync at once, many more than there are workers, and
+    // take their files' places in image order, so that of two copies of one
+    // name the later image's is kept, as when they are written one at a time.
+    // Their outcomes are ready in that order and taken in it, so their log
+    // lines and their failures are told in image order.
+    std::deque<std::future<CopyOutcome>> pending;
+    const auto encoding = std::make_shared<Encoding>();
+    const auto renames = std::make_shared<InOrder>();
     const auto finishOldest = [&] {
-        Pending p = std::move(pending.front());
+        std::future<CopyOutcome> outcome = std::move(pending.front());
         pending.pop_front();
-        pendingBytes -= p.bytes;
-        const CopyOutcome o = awaitResult(p.outcome);
+        const CopyOutcome o = awaitResult(outcome);
         for (const QString& line : o.log)
             w.memo(line);
         if (!o.written) failed.append({o.target, o.reason});
+    };
+    const auto finishDone = [&] {
+        while (!pending.empty() &&
+               pending.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            finishOldest();
     };
     const auto finishPending = [&] {
         while (!pending.empty())
@@ -226,9 +265,11 @@ void Scale_Image::PushButton1_Action() {
             const QString file = w.g_file2[i];
             const int sizeIndex = self ? chosenSize(*self) : exporting::kOriginalSize;
             const DrawnRequest request = copyRequest(w, i, sizeIndex);
-            while (!pending.empty() && (static_cast<int>(pending.size()) >= workerCount() ||
-                                        pendingBytes >= kMostPendingBytes))
+            finishDone();
+            while (static_cast<int>(pending.size()) >= kMostUnderWay)
                 finishOldest();
+            waitHandingBack(
+                [&encoding] { return encoding->room(workerCount(), kMostEncodingBytes); });
             OpenedPicture opened = openDrawn(w, request, [&w](const QString& s) { w.memo(s); });
             Picture picture = std::move(opened.picture);
             QSize full = opened.fullSize;
@@ -251,18 +292,26 @@ void Scale_Image::PushButton1_Action() {
                 failed.append({target, QStringLiteral("It would replace an image of the set.")});
             } else {
                 const qint64 bytes = picture.image().sizeInBytes();
-                auto written = std::make_shared<std::promise<void>>();
-                std::shared_future<void> before = lastWritten;
-                lastWritten = written->get_future().share();
-                pending.push_back({runOnWorker([picture = std::move(picture), full, turns,
-                                                sizeIndex, target, before, written]() mutable {
-                                       CopyOutcome o = writeCopy(std::move(picture), full, turns,
-                                                                 sizeIndex, target, before);
-                                       written->set_value();
-                                       return o;
-                                   }),
-                                   bytes});
-                pendingBytes += bytes;
+                auto job = std::make_shared<CopyJob>(target);
+                pending.push_back(job->done.get_future());
+                const int place = renames->take();
+                encoding->start(bytes);
+                startOnPool([job, picture = std::move(picture), full, turns, sizeIndex, bytes,
+                             place, encoding, renames]() mutable {
+                    const bool written =
+                        encodeCopy(*job, std::move(picture), full, turns, sizeIndex);
+                    encoding->end(bytes);
+                    // The sync, the wait for the copies before it and the
+                    // rename are the disk threads' work, not this worker's.
+                    startOnDisk([job, written, place, renames] {
+                        const bool synced = written && job->save.sync(&job->outcome.reason);
+                        renames->hand(place, [job, synced] {
+                            job->outcome.written =
+                                synced && job->save.replace(&job->outcome.reason);
+                            job->done.set_value(std::move(job->outcome));
+                        });
+                    });
+                });
             }
         }
         handBack();

@@ -27,16 +27,26 @@ Picture smoothScaled(const Picture& picture, double factor) {
     return Picture(scaled.convertToFormat(QImage::Format_RGB32));
 }
 
+// The image of a JPEG save: dpi, when above 0, is stored in the file.
+QImage jpegImage(const Picture& picture, int dpi) {
+    QImage image = savedImage(picture);
+    if (dpi > 0) {
+        const int dotsPerMeter = qRound(dpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+    }
+    return image;
+}
+
 enum class WriteOutcome { Written, NotCreated, NotWritten };
 
-WriteOutcome writeThroughSaveFile(const QImage& image, const QString& file, const char* format,
-                                  int quality, QString& reason,
-                                  const std::function<void()>& beforeReplace) {
+// Makes the copy beside the file and encodes the image into it.
+WriteOutcome writeBeside(ReplacingFile& out, const QImage& image, const char* format, int quality,
+                         QString& reason) {
     if (image.isNull()) {
         reason = QStringLiteral("There is no picture to write.");
         return WriteOutcome::NotCreated;
     }
-    ReplacingFile out(file);
     if (!out.open()) {
         reason = out.failureReason();
         return WriteOutcome::NotCreated;
@@ -49,13 +59,14 @@ WriteOutcome writeThroughSaveFile(const QImage& image, const QString& file, cons
         out.cancelWriting();
         return WriteOutcome::NotWritten;
     }
-    // The copy reaches the disk before its turn to take the file's place, so
-    // writers on several threads sync at once and only their renames wait.
-    if (!out.syncCopy()) {
-        reason = out.failureReason();
-        return WriteOutcome::NotWritten;
-    }
-    if (beforeReplace) beforeReplace();
+    return WriteOutcome::Written;
+}
+
+WriteOutcome writeThroughSaveFile(const QImage& image, const QString& file, const char* format,
+                                  int quality, QString& reason) {
+    ReplacingFile out(file);
+    const WriteOutcome outcome = writeBeside(out, image, format, quality, reason);
+    if (outcome != WriteOutcome::Written) return outcome;
     if (!out.commit()) {
         reason = out.failureReason();
         return WriteOutcome::NotWritten;
@@ -171,7 +182,11 @@ Picture Error_picture(const QString& text) {
 }
 
 bool Save_Picture(const QString& kind, const Picture& picture, const QString& file, int dpi,
-                  const SaveLog& log, QString* why, const std::function<void()>& beforeReplace) {
+                  const SaveLog& log, QString* why) {
+    if (kind == QLatin1String("JPEG")) {
+        JpegSave save(file, log);
+        return save.write(picture, dpi, why) && save.sync(why) && save.replace(why);
+    }
     const auto say = [&log](const QString& line) {
         if (log) log(line);
     };
@@ -181,22 +196,10 @@ bool Save_Picture(const QString& kind, const Picture& picture, const QString& fi
         if (why) *why = reason;
         return false;
     };
-    if (kind == QLatin1String("JPEG")) {
-        QImage image = savedImage(picture);
-        if (dpi > 0) {
-            const int dotsPerMeter = qRound(dpi / 0.0254);
-            image.setDotsPerMeterX(dotsPerMeter);
-            image.setDotsPerMeterY(dotsPerMeter);
-        }
-        if (writeThroughSaveFile(image, file, "jpeg", 100, reason, beforeReplace) !=
-            WriteOutcome::Written)
-            return fail(QStringLiteral("Error Saving JPEG ") + file);
-        return true;
-    }
     if (kind == QLatin1String("TIFF")) {
         say(QStringLiteral("Starting TIFF Save"));
         const WriteOutcome outcome =
-            writeThroughSaveFile(savedImage(picture), file, "tiff", -1, reason, beforeReplace);
+            writeThroughSaveFile(savedImage(picture), file, "tiff", -1, reason);
         if (outcome == WriteOutcome::NotCreated)
             return fail(QStringLiteral("Error creating TIFF file."));
         if (outcome == WriteOutcome::NotWritten) return fail(QStringLiteral("Error Saving TIFF"));
@@ -206,6 +209,46 @@ bool Save_Picture(const QString& kind, const Picture& picture, const QString& fi
     reason = QStringLiteral("Pictures are written as JPEG or TIFF only.");
     if (why) *why = reason;
     return false;
+}
+
+JpegSave::JpegSave(const QString& file, SaveLog log) : file_(file), log_(std::move(log)) {}
+
+// Out of line, where ReplacingFile is whole; a copy not yet in place is removed.
+JpegSave::~JpegSave() = default;
+
+bool JpegSave::failed(const QString& reason, QString* why) {
+    if (!failed_ && log_) log_(QStringLiteral("Error Saving JPEG ") + file_);
+    failed_ = true;
+    reason_ = reason;
+    if (why) *why = reason_;
+    out_.reset();
+    return false;
+}
+
+// Why a step after a failed or missing write fails.
+QString JpegSave::notWritten() const {
+    return failed_ ? reason_ : QStringLiteral("The picture was not written.");
+}
+
+bool JpegSave::write(const Picture& picture, int dpi, QString* why) {
+    out_ = std::make_unique<ReplacingFile>(file_);
+    QString reason;
+    if (writeBeside(*out_, jpegImage(picture, dpi), "jpeg", 100, reason) != WriteOutcome::Written)
+        return failed(reason, why);
+    return true;
+}
+
+bool JpegSave::sync(QString* why) {
+    if (failed_ || !out_) return failed(notWritten(), why);
+    if (!out_->syncCopy()) return failed(out_->failureReason(), why);
+    return true;
+}
+
+bool JpegSave::replace(QString* why) {
+    if (failed_ || !out_) return failed(notWritten(), why);
+    if (!out_->commit()) return failed(out_->failureReason(), why);
+    out_.reset();
+    return true;
 }
 
 } // namespace veluma

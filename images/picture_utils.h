@@ -4,6 +4,7 @@
 // None keeps state and none changes the picture it is given.
 
 #include <functional>
+#include <memory>
 
 #include <QRect>
 #include <QSize>
@@ -12,6 +13,8 @@
 #include "platform/picture.h"
 
 namespace veluma {
+
+class ReplacingFile;
 
 // The factor that fits w1 x h1 into w2 x h2 without distortion.
 double image_scale(int w1, int h1, int w2, int h2);
@@ -49,13 +52,37 @@ using SaveLog = std::function<void(const QString&)>;
 // Writes the picture as "JPEG" (quality 100, dpi stored in the file) or "TIFF".
 // The file is written beside the target and renamed over it, so a failed save
 // leaves the earlier file whole. Returns false, after a log line, on failure
-// and for any other kind, with the reason in why when it is given. When given,
-// beforeReplace runs once the picture is written out beside the target and
-// is on the disk, just before it takes the target's place, so writers on
-// several threads write and sync at once and put their files in place in an
-// order of their own.
+// and for any other kind, with the reason in why when it is given.
 bool Save_Picture(const QString& kind, const Picture& picture, const QString& file, int dpi,
-                  const SaveLog& log = {}, QString* why = nullptr,
-                  const std::function<void()>& beforeReplace = {});
+                  const SaveLog& log = {}, QString* why = nullptr);
+
+// Save_Picture's JPEG in its three steps, for a writer that encodes on one
+// thread and leaves the waits on the disk to others: write encodes the
+// picture into a copy beside the file, sync makes sure the disk has all of
+// it, and replace puts it in the file's place. The steps run one after the
+// other, each on any thread. A step that fails says so as Save_Picture does
+// (the log line, the reason in why) and removes the copy; the steps after it
+// then fail too, and a save dropped before its replace leaves no copy.
+class JpegSave {
+  public:
+    JpegSave(const QString& file, SaveLog log);
+    ~JpegSave();
+    JpegSave(const JpegSave&) = delete;
+    JpegSave& operator=(const JpegSave&) = delete;
+
+    bool write(const Picture& picture, int dpi, QString* why = nullptr);
+    bool sync(QString* why = nullptr);
+    bool replace(QString* why = nullptr);
+
+  private:
+    bool failed(const QString& reason, QString* why);
+    QString notWritten() const;
+
+    QString file_;
+    SaveLog log_;
+    std::unique_ptr<ReplacingFile> out_;
+    bool failed_ = false;
+    QString reason_;
+};
 
 } // namespace veluma

@@ -1,7 +1,8 @@
 #pragma once
 // The pool of worker threads that decodes pictures while the window thread
-// draws (one thread per core), the guarded wait for a worker's result, and a
-// queue that keeps a bounded number of jobs running ahead of their use.
+// draws (one thread per core), the threads that wait on the disk beside them,
+// the guarded wait for a worker's result, a queue that keeps a bounded number
+// of jobs running ahead of their use, and steps run in a fixed order.
 // Workers never touch widgets or the main window: a job takes its inputs by
 // value and hands back a finished value, which the window thread picks up.
 
@@ -10,7 +11,9 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 #include <QString>
@@ -36,6 +39,30 @@ template <class F> auto runOnWorker(F job) -> std::future<decltype(job())> {
     startOnPool([task] { (*task)(); });
     return result;
 }
+
+// Starts the job on the threads that wait on the disk (syncs of written
+// files), which are many and apart from the workers: a wait for the disk
+// costs no core, so it never keeps a worker from the next picture.
+void startOnDisk(std::function<void()> job);
+
+// Steps that must run one at a time in a fixed order but become ready in any
+// order, on any threads: each place in the order is handed its step once,
+// and the thread that hands in the step the order waits for runs it and then
+// every later one already handed in, so no thread waits for another's turn.
+class InOrder {
+  public:
+    // The next place in the order; every place taken must be handed a step,
+    // or the steps after it never run.
+    int take();
+    void hand(int place, std::function<void()> step);
+
+  private:
+    std::mutex mutex_;
+    std::map<int, std::function<void()>> handed_;
+    int taken_ = 0;
+    int next_ = 0;         // the place whose step runs next
+    bool running_ = false; // a thread is running steps
+};
 
 // Waits on the window thread for a worker's result, handing back to the event
 // loop every few milliseconds, so that the window keeps painting and timers

@@ -44,6 +44,11 @@ class ExportWindow : public testing_support::ShellTest {
         w = &Window1::instance();
         w->thumb_res = 450;
     }
+    void TearDown() override {
+        veluma::setSyncHookForTesting({});
+        veluma::setWorkerCount(0);
+        ShellTest::TearDown();
+    }
 
     // Pictures a.jpg (400 x 300), b.png (300 x 400), c.jpg (200 x 200).
     void load() {
@@ -70,6 +75,13 @@ class ExportWindow : public testing_support::ShellTest {
 
     void dropTwoOfOneName();
     std::pair<QString, std::map<QString, QByteArray>> exportOn(int workers);
+    // Slows every copy's sync by that many milliseconds, counting the syncs
+    // and the most under way at once.
+    struct Syncs {
+        std::mutex lock;
+        int underWay = 0, most = 0, count = 0;
+    };
+    void slowSyncs(int ms, Syncs& syncs);
 
     Window1* w = nullptr;
     QString pictures;
@@ -230,9 +242,6 @@ std::pair<QString, std::map<QString, QByteArray>> ExportWindow::exportOn(int wor
 // (the earlier one, larger, takes longer to encode).
 TEST_F(ExportWindow, CopiesOnManyWorkersEqualThoseOnOne) {
     ASSERT_NO_FATAL_FAILURE(dropTwoOfOneName());
-    struct Workers {
-        ~Workers() { veluma::setWorkerCount(0); }
-    } restore;
     const auto [oneFolder, one] = exportOn(1);
     const auto [manyFolder, many] = exportOn(4);
     ASSERT_EQ(one.size(), 7u);
@@ -246,34 +255,47 @@ TEST_F(ExportWindow, CopiesOnManyWorkersEqualThoseOnOne) {
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
+void ExportWindow::slowSyncs(int ms, Syncs& syncs) {
+    veluma::setSyncHookForTesting([ms, &syncs](const QString&) {
+        {
+            const std::lock_guard<std::mutex> hold(syncs.lock);
+            ++syncs.count;
+            syncs.most = std::max(syncs.most, ++syncs.underWay);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        const std::lock_guard<std::mutex> hold(syncs.lock);
+        --syncs.underWay;
+    });
+}
+
 // On a disk whose syncs are slow, the copies of many workers reach the disk
 // at once: a copy's sync waits for no other copy, only its rename waits for
 // its turn, so of two images of one name the later one's copy is still kept.
 TEST_F(ExportWindow, CopiesSyncAtOnceOnManyWorkers) {
     ASSERT_NO_FATAL_FAILURE(dropTwoOfOneName());
-    std::mutex lock;
-    int underWay = 0, most = 0, syncs = 0;
-    veluma::setSyncHookForTesting([&](const QString&) {
-        {
-            const std::lock_guard<std::mutex> hold(lock);
-            ++syncs;
-            most = std::max(most, ++underWay);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        const std::lock_guard<std::mutex> hold(lock);
-        --underWay;
-    });
-    struct Restore {
-        ~Restore() {
-            veluma::setSyncHookForTesting({});
-            veluma::setWorkerCount(0);
-        }
-    } restore;
+    Syncs syncs;
+    slowSyncs(150, syncs);
     const auto [folder, copies] = exportOn(4);
-    EXPECT_EQ(syncs, 8);
-    EXPECT_GE(most, 2) << "syncs under way at once";
+    EXPECT_EQ(syncs.count, 8);
+    EXPECT_GE(syncs.most, 2) << "syncs under way at once";
     EXPECT_EQ(copies.size(), 7u);
     EXPECT_EQ(QImageReader(folder + "/s_same.jpg").size(), QSize(640, 960));
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+// A copy waiting on the disk holds no worker: while the copies before it
+// sync, the workers go on encoding the next, so more copies sync at once than
+// there are workers; the syncs end in any order, and the copies put in place
+// are still those one worker makes.
+TEST_F(ExportWindow, CopiesWaitingOnTheDiskHoldNoWorker) {
+    ASSERT_NO_FATAL_FAILURE(dropTwoOfOneName());
+    const auto [oneFolder, one] = exportOn(1);
+    Syncs syncs;
+    slowSyncs(400, syncs);
+    const auto [folder, copies] = exportOn(2);
+    EXPECT_EQ(syncs.count, 8);
+    EXPECT_GT(syncs.most, 2) << "syncs under way at once on two workers";
+    EXPECT_TRUE(copies == one) << "the copies differ from those of one worker";
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 

@@ -1,10 +1,14 @@
 // The queue that keeps decodes running ahead of their use: how many results it
-// keeps alive, and that passing over a job never waits for it.
+// keeps alive, and that passing over a job never waits for it; and steps run
+// in a fixed order from many threads.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <random>
 #include <thread>
+#include <vector>
 
 #include <QElapsedTimer>
 #include <QStringList>
@@ -89,4 +93,48 @@ TEST(AheadQueue, PassingOverNeitherWaitsNorKeepsMoreThanTheWindowAlive) {
     }
     EXPECT_EQ(discarded, (QStringList{"1", "2", "4"}));
     setWorkerCount(0);
+}
+
+// Steps handed in out of their order, from many threads at once, run once
+// each, one at a time and in their order; a thread whose step must wait for
+// an earlier one is not held, and the thread that hands in the step the order
+// waits for runs it and the later ones already handed in.
+TEST(InOrder, StepsRunInTheirOrderWhateverOrderTheyAreHandedIn) {
+    InOrder order;
+    std::vector<int> ran; // only ever touched by the step running
+    std::atomic<int> running{0}, mostRunning{0};
+    const auto step = [&](int place) {
+        return [&, place] {
+            mostRunning = std::max(mostRunning.load(), ++running);
+            ran.push_back(place);
+            std::this_thread::sleep_for(std::chrono::microseconds(place % 7 * 100));
+            --running;
+        };
+    };
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(order.take(), k);
+    order.hand(2, step(2));
+    order.hand(1, step(1));
+    EXPECT_TRUE(ran.empty()) << "a step ran before its turn";
+    order.hand(0, step(0));
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
+
+    // Many more places, handed in shuffled from eight threads.
+    constexpr int kPlaces = 400;
+    std::vector<int> places;
+    for (int k = 0; k < kPlaces; ++k)
+        places.push_back(order.take());
+    std::shuffle(places.begin(), places.end(), std::mt19937(7));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (int k = t; k < kPlaces; k += 8)
+                order.hand(places[k], step(places[k]));
+        });
+    for (std::thread& t : threads)
+        t.join();
+    ASSERT_EQ(ran.size(), static_cast<size_t>(kPlaces + 3));
+    for (int k = 0; k < kPlaces + 3; ++k)
+        ASSERT_EQ(ran[k], k);
+    EXPECT_EQ(mostRunning.load(), 1);
 }

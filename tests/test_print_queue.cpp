@@ -401,21 +401,29 @@ TEST_F(PrintQueueTest, PrintDialogOpensOnTheLastPrinterPrintedTo) {
 }
 
 // The print dialog's properties open on the page setup's paper and its
-// orientation; what the user confirms there is the paper printed, and a page
-// set up for another paper lands shrunk to fit and centred on it.
+// orientation; the paper and the orientation the user confirms there are
+// those printed, and a page set up for another paper, or turned the other
+// way, lands shrunk to fit and centred on it.
 TEST_F(PrintQueueTest, ThePrintDialogsPropertiesShowThePaperAndPrintTheOneConfirmed) {
     const struct {
         const char* what;
         QPageLayout::Orientation orientation;
         const char* choose; // the paper chosen in the properties, or none
+        const char* turn;   // the orientation button clicked there, or none
         QString shownPaper;
         bool shownLandscape;
         QSize printed; // the sheet, upright, in points
+        QSize ink;     // the page on it, upright
     } rows[] = {
-        {"Letter, Landscape, confirmed as shown", QPageLayout::Landscape, nullptr,
-         QStringLiteral("US Letter"), true, QSize(612, 792)},
-        {"Letter, Portrait, A4 chosen", QPageLayout::Portrait, "A4", QStringLiteral("US Letter"),
-         false, QSize(595, 842)},
+        // The page fills the paper it was set up for.
+        {"Letter, Landscape, confirmed as shown", QPageLayout::Landscape, nullptr, nullptr,
+         QStringLiteral("US Letter"), true, QSize(612, 792), QSize(612, 792)},
+        // 612 x 792 on 595 x 842: shrunk to 595 x 770, 36 points from top and bottom.
+        {"Letter, Portrait, A4 chosen", QPageLayout::Portrait, "A4", nullptr,
+         QStringLiteral("US Letter"), false, QSize(595, 842), QSize(595, 770)},
+        // 792 x 612 on 612 x 792: shrunk to 612 x 473, 160 points from top and bottom.
+        {"Letter, Landscape, Portrait chosen", QPageLayout::Landscape, nullptr, "portrait",
+         QStringLiteral("US Letter"), true, QSize(612, 792), QSize(612, 473)},
     };
     dialogs.reset(); // Qt's real dialogs
     for (const auto& r : rows) {
@@ -442,6 +450,7 @@ TEST_F(PrintQueueTest, ThePrintDialogsPropertiesShowThePaperAndPrintTheOneConfir
                 if (sizes) paperShown = sizes->currentText();
                 landscapeShown = landscape && landscape->isChecked();
                 if (sizes && r.choose) sizes->setCurrentIndex(sizes->findText(r.choose));
+                if (r.turn) properties.findChild<QRadioButton*>(r.turn)->click();
             });
             d.findChild<QPushButton*>(QStringLiteral("properties"))->click();
         });
@@ -462,13 +471,12 @@ TEST_F(PrintQueueTest, ThePrintDialogsPropertiesShowThePaperAndPrintTheOneConfir
         ASSERT_FALSE(sheet.isNull()) << "pdftoppm draws the printed page";
         const bool wide = sheet.width() > sheet.height();
         EXPECT_EQ(wide ? sheet.size().transposed() : sheet.size(), r.printed);
-        if (r.choose) {
-            // 612 x 792 on 595 x 842: shrunk to 595 x 770, 36 points from top and bottom.
-            const QRect ink = testing_support::inkBounds(sheet);
-            EXPECT_NEAR(ink.width(), 595, 2);
-            EXPECT_NEAR(ink.height(), 770, 2);
-            EXPECT_NEAR(ink.top(), sheet.height() - 1 - ink.bottom(), 2) << "centred";
-        }
+        const QRect ink = testing_support::inkBounds(sheet);
+        const QSize upright = wide ? ink.size().transposed() : ink.size();
+        EXPECT_NEAR(upright.width(), r.ink.width(), 2);
+        EXPECT_NEAR(upright.height(), r.ink.height(), 2);
+        EXPECT_NEAR(ink.left(), sheet.width() - 1 - ink.right(), 2) << "centred";
+        EXPECT_NEAR(ink.top(), sheet.height() - 1 - ink.bottom(), 2) << "centred";
     }
 }
 

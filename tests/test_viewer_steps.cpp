@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 
@@ -258,24 +259,43 @@ TEST_F(ViewSteps, ATurnedPictureDecodesAtTheReducedSizeItsViewNeeds) {
 }
 
 // The EXIF tool answered by the test: each photograph's camera is the one the
-// test gives it now. The tool outlives the window, which the fixture's tear-down closes.
+// test gives it now, and the answer for a photograph held waits until the test
+// lets it go, as a slow tool. The tool outlives the window, which the
+// fixture's tear-down closes.
 class ViewStepsAnsweredTool : public ViewSteps {
   protected:
+    void TearDown() override {
+        hold(QString()); // a reader waiting on an answer would never end
+        ViewSteps::TearDown();
+    }
     void setModel(const QString& name, const QByteArray& model) {
         const std::lock_guard<std::mutex> lock(mutex);
         models[name] = model;
     }
+    // The photograph whose answer waits from now on, or none.
+    void hold(const QString& name) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            held = name;
+        }
+        letGo.notify_all();
+    }
     std::mutex mutex;
+    std::condition_variable letGo;
+    QString held;
     std::map<QString, QByteArray> models;
-    ScriptedTool tool{QStringLiteral("exiftool"), [this](const QString& file) {
-                          const std::lock_guard<std::mutex> lock(mutex);
-                          return "ExifTool Version Number : 12.57\nCamera Model Name : " +
-                                 models[QFileInfo(file).fileName()] + "\n";
-                      }};
+    ScriptedTool tool{
+        QStringLiteral("exiftool"), [this](const QString& file) {
+            std::unique_lock<std::mutex> lock(mutex);
+            const QString name = QFileInfo(file).fileName();
+            letGo.wait(lock, [&] { return held != name; });
+            return "ExifTool Version Number : 12.57\nCamera Model Name : " + models[name] + "\n";
+        }};
 };
 
 // A photograph changed since its EXIF was read, as by another program that
-// rewrote its data, is read again when the user steps back to it.
+// rewrote its data, is read again when the user steps back to it; while it is
+// read the list shows none of the values read before the change.
 TEST_F(ViewStepsAnsweredTool, TheExifListReadsAgainAPhotographChangedSince) {
     setModel("photo1.jpg", "Camera 1");
     setModel("photo2.jpg", "Camera 2");
@@ -288,7 +308,12 @@ TEST_F(ViewStepsAnsweredTool, TheExifListReadsAgainAPhotographChangedSince) {
     picture.fill(kColours[0]);
     ASSERT_TRUE(picture.save(first, "JPEG", 70));
     setModel("photo1.jpg", "Camera 1 Edited");
+    hold("photo1.jpg");
     typeKey(Qt::Key_Left);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return w->view_sb_main->value() == 1 && w->lb->Cell(0, 1) == "photo1.jpg"; }, 20000));
+    EXPECT_EQ(w->lb->Cell(3, 1).toStdString(), "");
+    hold(QString());
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return w->view_sb_main->value() == 1 && w->lb->Cell(3, 1) == "Camera 1 Edited"; },
         20000))

@@ -821,6 +821,47 @@ TEST_F(ProjectWindow, AFileWrittenByHandSetsWhatEachKeyNames) {
     }
 }
 
+// A file of an older version gives the contact sheet's shadow as one size and
+// one density: the size sets the extents and the softness with the bottom
+// style on, the density the brightness (0 light, 1 medium, 2 dark), and a
+// density of no such row leaves the brightness as it was.
+TEST_F(ProjectWindow, AnOlderFilesShadowSizeAndDensitySetTheContactSheetsShadow) {
+    const struct {
+        const char* size;
+        const char* density;
+        int back;  // the left and top extents
+        int ahead; // the right and bottom extents and the softness
+        double brightness;
+    } rows[] = {
+        {"6", "0", -4, 8, 0.5},
+        {"5", "2", -3, 7, 0.0},
+        {"4.4", "1", -3, 6, 0.25},
+        {"5", "3", -3, 7, 0.25},
+    };
+    int n = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.size) + " " + r.density);
+        w->cs_shadow_bottom = false;
+        const QStringList lines{"// Veluma State File",
+                                "cs_dropshadow_size",
+                                r.size,
+                                "cs_dropshadow_clr",
+                                r.density,
+                                "end"};
+        const QString file = home->path() + QStringLiteral("/older %1.plx").arg(++n);
+        ASSERT_TRUE(testing_support::writeText(file, lines.join("\r\n").toUtf8() + "\r\n"));
+        openProject(file);
+        EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join("|").toStdString();
+        EXPECT_EQ(w->cs_shadow_ls, r.back);
+        EXPECT_EQ(w->cs_shadow_ts, r.back);
+        EXPECT_EQ(w->cs_shadow_rs, r.ahead);
+        EXPECT_EQ(w->cs_shadow_bs, r.ahead);
+        EXPECT_EQ(w->cs_shadow_sr, r.ahead);
+        EXPECT_TRUE(w->cs_shadow_bottom);
+        EXPECT_EQ(w->cs_shadow_lsb, r.brightness);
+    }
+}
+
 // A page text takes the line count in force when its record has none, as the
 // format's reading rules say; saved again, its "lines" is the number of lines
 // its words hold, so the next opening reads each text whole.

@@ -100,10 +100,7 @@ class DrawnPictures : public testing_support::ShellTest {
 
     void SetUp() override {
         ShellTest::SetUp();
-        home->makeCommandsFolder();
-        QDir().mkpath(home->appFolder() + "/Commands/cache");
-        w = &Window1::instance();
-        w->thumb_res = 450;
+        w = openMainWindow();
         w->Load_folder(folder->path());
         ASSERT_EQ(w->I_count, 3);
         w->image_rotation[2] = 1;

@@ -46,10 +46,7 @@ class EventPage : public testing_support::ShellTest {
   protected:
     void SetUp() override {
         ShellTest::SetUp();
-        home->makeCommandsFolder();
-        QDir().mkpath(home->appFolder() + "/Commands/cache");
-        w = &Window1::instance();
-        w->thumb_res = 450;
+        w = openMainWindow();
         w->print_dpi = 72;
         layouts = home->appFolder() + "/Image Layouts";
     }

@@ -39,10 +39,7 @@ class ExportWindow : public testing_support::ShellTest {
   protected:
     void SetUp() override {
         ShellTest::SetUp();
-        home->makeCommandsFolder();
-        QDir().mkpath(home->appFolder() + "/Commands/cache");
-        w = &Window1::instance();
-        w->thumb_res = 450;
+        w = openMainWindow();
     }
     void TearDown() override {
         veluma::setSyncHookForTesting({});

@@ -53,12 +53,11 @@ class ImagesWindow : public testing_support::ShellTest {
   protected:
     void SetUp() override {
         ShellTest::SetUp();
-        home->makeCommandsFolder();
-        QDir().mkpath(home->appFolder() + "/Commands/cache");
-        w = &Window1::instance();
-        w->thumb_res = 450;
+        w = openMainWindow();
     }
     void TearDown() override {
+        veluma::setDecodeBudget(0);
+        veluma::setWorkerCount(0);
         if (delete_image::exists()) delete delete_image::instance();
         load_layout_win::destroyInstance();
         ShellTest::TearDown();
@@ -303,12 +302,6 @@ TEST_F(ImagesWindow, PicturesDecodedAtOnceStayWithinOneBudget) {
     QMap<QString, QImage> alone;
     for (const QString& name : QDir(f).entryList(QDir::Files))
         alone[name] = veluma::makePreview(f + "/" + name, 450, QString(), cache)->image();
-    struct Restore {
-        ~Restore() {
-            veluma::setDecodeBudget(0);
-            veluma::setWorkerCount(0);
-        }
-    } restore;
     veluma::setWorkerCount(8);
     const struct {
         const char* what;
@@ -363,12 +356,6 @@ TEST_F(ImagesWindow, PicturesDecodedAheadOfAPageStayWithinTheBudget) {
         w->panel_contact_sheet("FILE");
         return QImage(base + "_01.jpg");
     };
-    struct Restore {
-        ~Restore() {
-            veluma::setDecodeBudget(0);
-            veluma::setWorkerCount(0);
-        }
-    } restore;
     veluma::setWorkerCount(8);
     const QImage ample = pageFile(home->path() + "/ample");
     ASSERT_FALSE(ample.isNull());

@@ -36,10 +36,7 @@ class LayoutRender : public testing_support::ShellTest {
   protected:
     void SetUp() override {
         ShellTest::SetUp();
-        home->makeCommandsFolder();
-        QDir().mkpath(home->appFolder() + "/Commands/cache");
-        w = &Window1::instance();
-        w->thumb_res = 450;
+        w = openMainWindow();
         const QString dir = home->path() + "/pictures";
         QDir().mkpath(dir);
         writeImage(dir + "/a_red.jpg", 90, 60, Qt::red);

@@ -65,9 +65,13 @@ class OverlayLines : public testing_support::ShellTest {
         return 0;
     }
 
-    // The printed page drawn back at one pixel a point, and where the
-    // printable area's corner lies on it.
-    QImage printed(const QString& pdf, QPoint* corner) {
+    // The page shown, printed from File > Print to a PDF of that name, drawn
+    // back at one pixel a point, and where the printable area's corner lies on it.
+    QImage printed(const QString& name, QPoint* corner) {
+        const QString pdf = home->path() + "/" + name;
+        dialogs->answerPrint(testing_support::printToPdf(pdf));
+        w->Event_EnableMenuItems();
+        Menu::instance().item("FilePrint")->trigger();
         const QImage page = testing_support::pdfPage(pdf);
         *corner = QPoint(-w->pagesetup->PageLeft(), -w->pagesetup->PageTop());
         return page;
@@ -153,12 +157,8 @@ TEST_F(OverlayLines, FramesOnThePageCanvasAndInTheImageAdjustPreview) {
         const QRect onCanvas(f.pixelsX(40), f.pixelsY(40), f.pixelsX(400) - f.pixelsX(40),
                              f.pixelsY(280) - f.pixelsY(40));
 
-        const QString pdf = home->path() + "/frame.pdf";
-        dialogs->answerPrint(testing_support::printToPdf(pdf));
-        w->Event_EnableMenuItems();
-        Menu::instance().item("FilePrint")->trigger();
         QPoint corner;
-        const QImage paper = printed(pdf, &corner);
+        const QImage paper = printed("frame.pdf", &corner);
         ASSERT_FALSE(paper.isNull()) << "pdftoppm draws the printed page";
         const QRect onPaper(corner + QPoint(40, 40), QSize(360, 240));
         expectLinesKept("page layout frame", name, measure(canvas, onCanvas, paper, onPaper));
@@ -203,12 +203,8 @@ TEST_F(OverlayLines, EventBoxesInThePreview) {
         ASSERT_TRUE(w->canvas_buffer);
         const QImage preview = w->canvas_buffer->image();
 
-        const QString pdf = home->path() + "/event.pdf";
-        dialogs->answerPrint(testing_support::printToPdf(pdf));
-        w->Event_EnableMenuItems();
-        Menu::instance().item("FilePrint")->trigger();
         QPoint corner;
-        const QImage paper = printed(pdf, &corner);
+        const QImage paper = printed("event.pdf", &corner);
         ASSERT_FALSE(paper.isNull()) << "pdftoppm draws the printed page";
         // The box picture is the photograph's preview, fitted into the box.
         const eventlayout::BoxFit fit = eventlayout::fitInBox(450, 300, r);

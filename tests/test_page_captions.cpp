@@ -27,10 +27,7 @@ class PageCaptions : public testing_support::ShellTest {
   protected:
     void SetUp() override {
         ShellTest::SetUp();
-        home->makeCommandsFolder();
-        QDir().mkpath(home->appFolder() + "/Commands/cache");
-        w = &Window1::instance();
-        w->thumb_res = 450;
+        w = openMainWindow();
         const QString dir = home->path() + "/pictures";
         QDir().mkpath(dir);
         testing_support::writeImage(dir + "/a.jpg", 90, 60, Qt::red);

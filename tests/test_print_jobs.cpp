@@ -83,10 +83,7 @@ class PrintJobs : public testing_support::ShellTest {
   protected:
     void SetUp() override {
         ShellTest::SetUp();
-        home->makeCommandsFolder();
-        QDir().mkpath(home->appFolder() + "/Commands/cache");
-        w = &Window1::instance();
-        w->thumb_res = 450;
+        w = openMainWindow();
         w->print_dpi = 144;
         const QString dir = home->path() + "/pictures";
         QDir().mkpath(dir);

@@ -30,10 +30,7 @@ class SheetRender : public testing_support::ShellTest {
   protected:
     void SetUp() override {
         ShellTest::SetUp();
-        home->makeCommandsFolder();
-        QDir().mkpath(home->appFolder() + "/Commands/cache");
-        w = &Window1::instance();
-        w->thumb_res = 450;
+        w = openMainWindow();
     }
 
     // count pictures in display order, alternately red and blue.

@@ -72,10 +72,7 @@ class SpecialFiles : public testing_support::ShellTest {
   protected:
     void SetUp() override {
         ShellTest::SetUp();
-        home->makeCommandsFolder();
-        QDir().mkpath(home->appFolder() + "/Commands/cache");
-        w = &Window1::instance();
-        w->thumb_res = 450;
+        w = openMainWindow();
     }
     void TearDown() override {
         if (mask_rebuild::exists()) mask_rebuild::destroyInstance();

@@ -193,6 +193,14 @@ void ShellTest::SetUp() {
     veluma::PrinterSetup::setNoPrinterForTesting(false);
 }
 
+Window1* ShellTest::openMainWindow() {
+    home->makeCommandsFolder();
+    QDir().mkpath(home->appFolder() + "/Commands/cache");
+    Window1* w = &Window1::instance();
+    w->thumb_res = 450;
+    return w;
+}
+
 void ShellTest::TearDown() {
     if (debug_window::exists()) delete debug_window::instance();
     if (AboutBox::exists()) delete AboutBox::instance();

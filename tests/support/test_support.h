@@ -18,6 +18,7 @@
 #include "tests/support/scripted_dialogs.h"
 
 class QPrinter;
+class Window1;
 
 namespace testing_support {
 
@@ -85,6 +86,9 @@ class ShellTest : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
+    // The main window, made with the application folder holding "Commands"
+    // and the RAW cache as after a first start, and thumbnails at 450 pixels.
+    Window1* openMainWindow();
     std::unique_ptr<TempHome> home;
     std::unique_ptr<veluma::ScriptedDialogs> dialogs;
 };

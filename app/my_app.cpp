@@ -117,8 +117,9 @@ void MyApp::Event_Open() {
         mPrefs->Read();
 
         // 2. The cache folder inside "Commands"; without "Commands" nothing can run.
-        // A first start fills the new application folder from the shipped
-        // folders; without them it says so once, and goes on with what it has.
+        // An application folder without "Commands" is filled from the shipped
+        // folders; a first start without them says so once and goes on with
+        // what it has, a later one finds the installation incomplete.
         const bool firstStart = !QFileInfo(applicationFolder()).exists();
         const QString shipped = shippedDataFolder();
         if (prepareApplicationFolder(shipped) && firstStart && shipped.isEmpty())

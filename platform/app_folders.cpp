@@ -1,13 +1,20 @@
 #include "platform/app_folders.h"
 
-#include "platform/file_replace.h"
-#include "platform/files.h"
-#include "platform/trusted_paths.h"
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
+
+#include "platform/file_replace.h"
+#include "platform/files.h"
+#include "platform/trusted_paths.h"
 
 namespace veluma {
 
@@ -29,19 +36,102 @@ QString childPath(const QString& folder, const QString& name) {
 
 namespace {
 
-// Copies every folder and file of from into to, never over a file that is
-// there. Links are not followed, and an entry another user owns or can change
-// is passed over, a folder with everything in it.
-void copyShippedFolder(const QString& from, const QString& to) {
-    QDir().mkpath(to);
+// A copy on its way into the application folder is built under a name of
+// this form beside the place it goes, and moved there once whole.
+constexpr char kCopyInProgress[] = ".veluma-new-";
+
+// Whether name is one that freshFolderFor gives: "." + name + kCopyInProgress
+// + six letters or digits.
+bool isCopyInProgress(const QString& name) {
+    static const QRegularExpression form(QStringLiteral("^\\..+\\.veluma-new-[A-Za-z0-9]{6}$"));
+    return form.match(name).hasMatch();
+}
+
+// A new empty folder in folder for a copy that is to become folder/name, with
+// the mode a folder made there would have; empty when none can be made.
+QString freshFolderFor(const QString& folder, const QString& name) {
+    QByteArray form = QFile::encodeName(
+        childPath(folder, QLatin1Char('.') + name + QLatin1String(kCopyInProgress)) +
+        QStringLiteral("XXXXXX"));
+    if (!::mkdtemp(form.data())) return QString();
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(form.constData(), 0777 & ~mask);
+    return QFile::decodeName(form);
+}
+
+// Moves the whole copy at from to to, never over anything there.
+bool moveIntoPlace(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
+        0)
+        return true;
+    // A file system that cannot refuse to replace: a rename onto a folder that
+    // is there (an empty one) would replace it, so it is looked for first.
+    struct stat st {};
+    if (errno != EINVAL || ::lstat(target.constData(), &st) == 0) return false;
+    return ::rename(source.constData(), target.constData()) == 0;
+}
+
+// Copies every folder and file of from into the folder to, never over a file
+// that is there. Links are not followed, and an entry another user owns or
+// can change is passed over, a folder with everything in it. False when a
+// folder or file that was to be copied could not be.
+bool copyShippedFolder(const QString& from, const QString& to) {
+    if (!QDir().mkpath(to)) return false;
+    bool whole = true;
     for (const QString& item : sortedChildren(from)) {
         const QFileInfo info(item);
         if (info.isSymLink() || !isTrustedEntry(item)) continue;
         const QString target = childPath(to, info.fileName());
         if (info.isDir())
-            copyShippedFolder(item, target);
+            whole = copyShippedFolder(item, target) && whole;
         else if (info.isFile() && !QFileInfo::exists(target))
-            QFile::copy(item, target);
+            whole = QFile::copy(item, target) && whole;
+    }
+    return whole;
+}
+
+// Puts each shipped folder that root lacks into root, whole: it is copied
+// into a fresh folder and moved into place once complete, so a start stopped
+// part-way leaves each folder whole or absent, and the next start copies the
+// absent ones. "Commands" goes last (made empty when nothing of that name
+// ships), so a "Commands" folder in place means every other one was put in
+// place before it. Nothing that root holds is replaced or added to.
+void fillFromShippedFolders(const QString& root, const QString& shippedData) {
+    QStringList names;
+    for (const QString& item : sortedChildren(shippedData)) {
+        const QFileInfo info(item);
+        if (info.isDir() && !info.isSymLink() && isTrustedEntry(item) &&
+            info.fileName() != QLatin1String("Commands"))
+            names << info.fileName();
+    }
+    names << QStringLiteral("Commands");
+    for (const QString& name : names) {
+        const QString target = childPath(root, name);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(target).constData(), &st) == 0) continue;
+        const QString fresh = freshFolderFor(root, name);
+        if (fresh.isEmpty()) return;
+        const QString from = childPath(shippedData, name);
+        const QFileInfo source(from);
+        const bool copied = !source.isDir() || source.isSymLink() || !isTrustedEntry(from) ||
+                            copyShippedFolder(from, fresh);
+        if (!copied || !moveIntoPlace(fresh, target)) {
+            QDir(fresh).removeRecursively();
+            return;
+        }
+    }
+}
+
+// Removes the copies that a start stopped part-way left in root.
+void removeCopiesInProgress(const QString& root) {
+    for (const QString& item : sortedChildren(root)) {
+        const QFileInfo info(item);
+        if (info.isDir() && !info.isSymLink() && isCopyInProgress(info.fileName()) &&
+            isTrustedEntry(item))
+            QDir(item).removeRecursively();
     }
 }
 
@@ -49,11 +139,21 @@ void copyShippedFolder(const QString& from, const QString& to) {
 
 bool prepareApplicationFolder(const QString& shippedData) {
     const QString root = applicationFolder();
-    if (!QFileInfo(root).isDir()) {
-        if (!QDir().mkpath(root)) return false;
-        QDir().mkpath(childPath(root, QStringLiteral("Commands")));
+    struct stat st {};
+    const bool firstStart = ::lstat(QFile::encodeName(root).constData(), &st) != 0;
+    if (firstStart && !QDir().mkpath(root)) return false;
+    if (!QFileInfo(root).isDir()) return false;
+    removeCopiesInProgress(root);
+    // An application folder without "Commands" (new, made by hand, or left
+    // by a start stopped while it copied) gets the shipped folders it lacks.
+    // Without shipped folders a first start still makes "Commands" and goes
+    // on; a later start finds none and says the installation is incomplete.
+    const QString commands = childPath(root, QStringLiteral("Commands"));
+    if (::lstat(QFile::encodeName(commands).constData(), &st) != 0) {
         if (!shippedData.isEmpty() && QFileInfo(shippedData).isDir() && isTrustedPath(shippedData))
-            copyShippedFolder(shippedData, root);
+            fillFromShippedFolders(root, shippedData);
+        else if (firstStart)
+            QDir(root).mkdir(QStringLiteral("Commands"));
     }
     // The event layout files are written and listed there: a start without it
     // (the user removed it) makes it again, empty.

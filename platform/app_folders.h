@@ -9,11 +9,14 @@ namespace veluma {
 // The application folder: $VELUMA_HOME when set, else <XDG data>/Veluma.
 QString applicationFolder();
 
-// On the first start (no application folder yet) creates it and copies in the
-// folders that ship with the program from shippedData, never overwriting a
-// file and taking nothing another user owns or can change (isTrustedPath,
-// isTrustedEntry); at every start makes "Image Layouts" when it is missing. Returns false
-// when the application folder cannot be created.
+// Makes the application folder when it is not there (the first start), and
+// gives an application folder without "Commands" the folders that ship with
+// the program (from shippedData) that it lacks, each copied whole before it
+// is moved into place, "Commands" last; what the folder holds is never
+// replaced, and nothing another user owns or can change is taken
+// (isTrustedPath, isTrustedEntry). A first start without shipped folders
+// makes an empty "Commands". At every start makes "Image Layouts" when it is
+// missing. Returns false when the application folder cannot be created.
 bool prepareApplicationFolder(const QString& shippedData);
 
 // The folder that holds the preference file.

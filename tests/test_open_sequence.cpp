@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "app/debug_window.h"
@@ -208,10 +209,14 @@ TEST_F(OpenSequence, CopiesLeftByAStoppedSaveAreRemovedAtTheNextStart) {
     quit();
 }
 
+// An application folder without "Commands" that the installed folders
+// cannot fill: the installation is incomplete.
 TEST_F(OpenSequence, MissingCommandsFolderQuitsWithItsMessageAndStillWritesPreferences) {
-    QDir().mkpath(home->appFolder());           // not a first start: nothing is copied in
+    QDir().mkpath(home->appFolder());           // not a first start
     PrinterSetup::setNoPrinterForTesting(true); // the folder message comes first
+    MyApp::setShippedDataFolderForTesting(QString());
     launch();
+    MyApp::setShippedDataFolderForTesting(std::nullopt);
     EXPECT_TRUE(app->quitRequested());
     EXPECT_EQ(dialogs->messages(), QStringList{kMissingCommands});
     EXPECT_FALSE(QFileInfo(home->appFolder() + "/Commands").exists());
@@ -341,6 +346,88 @@ TEST_F(OpenSequence, FirstStartFillsTheApplicationFolderAndLaterStartsKeepTheUse
     EXPECT_TRUE(QFileInfo(home->appFolder() + "/Image Layouts").isDir());
     EXPECT_TRUE(QDir(home->appFolder() + "/Image Layouts").isEmpty());
     quit();
+}
+
+namespace {
+
+// The names directly inside folder, hidden ones too.
+QStringList entryNames(const QString& folder) {
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+// A first start stopped while it copies (the machine stops, the program is
+// killed): the next start finds every shipped folder whole, and nothing of
+// the stopped copy is left.
+TEST_F(OpenSequence, AFirstStartStoppedWhileItCopiesLeavesTheNextStartEveryShippedFolderWhole) {
+    const QString shipped = MyApp::shippedDataFolder();
+    const auto whole = filesUnder(shipped);
+    ASSERT_EQ(whole.count("Image Masks/Soft Vignette.tif"), 1u); // the file past 100 kB
+    QStringList folders = entryNames(shipped);
+    for (const char* made : {"Image Layouts", "Commands"})
+        if (!folders.contains(made)) folders << made;
+    folders.sort();
+    for (const char* when : {"write", "rename", "large"}) {
+        SCOPED_TRACE(when);
+        testing_support::removeTree(home->appFolder());
+        QProcess stopped;
+        stopped.setProcessChannelMode(QProcess::ForwardedChannels);
+        stopped.start(QStringLiteral(KILLED_FIRST_START), {shipped, QString::fromLatin1(when)});
+        ASSERT_TRUE(stopped.waitForFinished(30000));
+        ASSERT_EQ(stopped.exitStatus(), QProcess::CrashExit) << "exit code " << stopped.exitCode();
+
+        launch();
+        ASSERT_FALSE(app->quitRequested()) << dialogs->messages().join("\n").toStdString();
+        EXPECT_EQ(filesUnder(home->appFolder()), whole);
+        EXPECT_EQ(entryNames(home->appFolder()), folders);
+        EXPECT_TRUE(dialogs->messages().isEmpty());
+        quit();
+    }
+}
+
+// An application folder that has no "Commands" (made by hand, or left so by
+// an older start) gets the shipped folders it lacks; what the user put there
+// stays as it is, and a folder the user has is not added to.
+TEST_F(OpenSequence, AnApplicationFolderWithoutCommandsGetsTheShippedFoldersItLacks) {
+    const auto shipped = filesUnder(MyApp::shippedDataFolder());
+    using Files = std::map<QString, QByteArray>;
+    const QByteArray layout = "COMMENT mine\nPAGE_COUNT 1\nNEW_PAGE\nEND\n";
+    const struct {
+        const char* what;
+        Files users;
+        QStringList usersFolders; // folders of the user's that the shipped ones do not fill
+    } rows[] = {
+        {"an empty folder made by hand", {}, {}},
+        {"the user's own watermark and event layout",
+         {{"Watermarks/Mine.png", "mine"}, {"Image Layouts/Two 5x7", layout}, {"Notes", "n"}},
+         {"Watermarks", "Image Layouts"}},
+        {"a copy left part-way by a stopped start",
+         {{".Image Masks.veluma-new-AbC123/Oval.tif", "half"}},
+         {}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        testing_support::removeTree(home->appFolder());
+        ASSERT_TRUE(QDir().mkpath(home->appFolder()));
+        for (const auto& [file, text] : r.users) {
+            const QString at = home->appFolder() + "/" + file;
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(at).path()) && writeText(at, text));
+        }
+        Files expected;
+        for (const auto& [file, text] : shipped)
+            if (!r.usersFolders.contains(file.section('/', 0, 0))) expected[file] = text;
+        for (const auto& [file, text] : r.users)
+            if (!file.startsWith('.')) expected[file] = text;
+
+        launch();
+        ASSERT_FALSE(app->quitRequested()) << dialogs->messages().join("\n").toStdString();
+        EXPECT_EQ(filesUnder(home->appFolder()), expected);
+        EXPECT_TRUE(QFileInfo(home->appFolder() + "/Commands/cache").isDir());
+        EXPECT_TRUE(dialogs->messages().isEmpty());
+        quit();
+    }
 }
 
 // What another user owns or can change in the shipped folders is not copied

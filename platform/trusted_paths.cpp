@@ -1,5 +1,7 @@
 #include "platform/trusted_paths.h"
 
+#include <cerrno>
+#include <mutex>
 #include <vector>
 
 #include <grp.h>
@@ -18,8 +20,41 @@ namespace {
 // The most links one path may pass through, as the kernel allows.
 constexpr int kMostLinks = 40;
 
+// Whether another account than the user's is in the group by its primary
+// group: the group's member list does not name such accounts. True also when
+// the accounts cannot be read to the end, as nothing then says they are not.
+bool isAnotherAccountsPrimaryGroup(gid_t gid) {
+    // The account list is read through one position for the whole process.
+    static std::mutex reading;
+    const std::lock_guard<std::mutex> lock(reading);
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    bool another = false;
+    ::setpwent();
+    for (;;) {
+        const int error = ::getpwent_r(&entry, buffer.data(), buffer.size(), &found);
+        if (error == ERANGE && buffer.size() < (1u << 20)) {
+            buffer.resize(buffer.size() * 2);
+            continue;
+        }
+        if (error == ENOENT) break;
+        if (error != 0 || !found) {
+            another = true;
+            break;
+        }
+        if (found->pw_gid == gid && found->pw_uid != ::geteuid()) {
+            another = true;
+            break;
+        }
+    }
+    ::endpwent();
+    return another;
+}
+
 // Whether gid is the user's private group: the group of the user's name that
-// holds no one else.
+// holds no one else, neither as a member nor as the primary group of another
+// account.
 bool isPrivateGroup(gid_t gid) {
     std::vector<char> buffer(16384);
     passwd user{};
@@ -35,7 +70,7 @@ bool isPrivateGroup(gid_t gid) {
     if (qstrcmp(grp.gr_name, user.pw_name) != 0) return false;
     for (char** member = grp.gr_mem; member && *member; ++member)
         if (qstrcmp(*member, user.pw_name) != 0) return false;
-    return true;
+    return !isAnotherAccountsPrimaryGroup(gid);
 }
 
 bool trusted(const struct stat& st) {

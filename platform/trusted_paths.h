@@ -14,7 +14,9 @@ bool isTrustedPath(const QString& path);
 
 // Whether the entry itself (a link is not followed) belongs to the user or to
 // root, and no other user can change it: it is not writable by all, nor by
-// a group other than root's or the user's own private group, except for a
+// a group other than root's or the user's own private group (the group of
+// the user's name with no other account in it, as a member or as its primary
+// group), except for a
 // folder with the sticky bit (as /tmp), in which each entry can be removed or
 // renamed only by its owner.
 bool isTrustedEntry(const QString& path);

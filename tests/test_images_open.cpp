@@ -20,6 +20,7 @@
 #include "images/exif_mod.h"
 #include "images/open_picture.h"
 #include "images/raw_converter.h"
+#include "tests/support/accounts.h"
 #include "tests/support/test_support.h"
 #include "tests/test_images_fixtures.h"
 
@@ -156,7 +157,6 @@ TEST_F(ExifTool, UsesTheCommandsFolderToolWhenPresent) {
 // are the user's own (or root's) and no one else can write them; else the
 // search path's exiftool runs.
 TEST_F(ExifTool, RunsACommandsFolderToolOnlyWhenNoOtherUserCanChangeIt) {
-    if (::geteuid() != 0) GTEST_SKIP() << "another user's tool needs root to make";
     home.makeCommandsFolder();
     const QString commands = home.appFolder() + "/Commands";
     const QString tool = commands + "/exiftool";
@@ -170,17 +170,23 @@ TEST_F(ExifTool, RunsACommandsFolderToolOnlyWhenNoOtherUserCanChangeIt) {
     const auto owner = [](const QString& at, uid_t uid) {
         return ::lchown(QFile::encodeName(at).constData(), uid, uid) == 0;
     };
+    // What the EXIF list shows: the stand-in's camera, or the real tool's size.
+    const auto read = [&] {
+        EXIF_Mod::read_exif(path);
+        return EXIF_Mod::camera_model.toStdString() + " | " + EXIF_Mod::image_size.toStdString();
+    };
+    const std::string standIn = "Stand In | n/a", realTool = "n/a | 4x4";
+    const bool root = ::geteuid() == 0;
     const struct {
         const char* what;
         QString at;
         mode_t mode;
-        uid_t owner;
+        uid_t owner; // the user's (0) or another user's, which only root can make
         bool runs;
     } rows[] = {
         {"the user's own tool", tool, 0700, 0, true},
         {"a tool of another user", tool, 0755, 12345, false},
         {"a tool all may write", tool, 0777, 0, false},
-        {"a tool its group may write", tool, 0775, 0, true}, // root's group
         {"a Commands folder all may write", commands, 0777, 0, false},
         {"a Commands folder of another user", commands, 0755, 12345, false},
         {"an application folder all may write", home.appFolder(), 0777, 0, false},
@@ -189,13 +195,54 @@ TEST_F(ExifTool, RunsACommandsFolderToolOnlyWhenNoOtherUserCanChangeIt) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
+        if (r.owner != 0 && !root) continue;
         ASSERT_TRUE(mode(tool, 0700) && mode(commands, 0700) && mode(home.appFolder(), 0700));
-        ASSERT_TRUE(owner(tool, 0) && owner(commands, 0));
-        ASSERT_TRUE(mode(r.at, r.mode) && owner(r.at, r.owner));
-        EXIF_Mod::read_exif(path);
-        EXPECT_EQ(EXIF_Mod::camera_model.toStdString(), r.runs ? "Stand In" : "n/a");
-        EXPECT_EQ(EXIF_Mod::image_size.toStdString(), r.runs ? "n/a" : "4x4"); // the real tool ran
+        if (root) {
+            ASSERT_TRUE(owner(tool, 0) && owner(commands, 0) && owner(r.at, r.owner));
+        }
+        ASSERT_TRUE(mode(r.at, r.mode));
+        EXPECT_EQ(read(), r.runs ? standIn : realTool);
     }
+    if (root) {
+        // Root's own group may write it.
+        ASSERT_TRUE(owner(tool, 0) && mode(tool, 0775) && mode(commands, 0700));
+        EXPECT_EQ(read(), standIn);
+    }
+
+    // A Commands folder its group may change, the group being the user's:
+    // the tool runs only when no one else is in that group. The user is one
+    // of the test's own.
+    ASSERT_TRUE(mode(home.path(), 0755) && mode(home.appFolder(), 0700) && mode(commands, 0775) &&
+                mode(tool, 0700));
+    if (root) {
+        for (const QString& at : {home.appFolder(), commands, tool})
+            ASSERT_TRUE(testing_support::giveToTestUser(QFile::encodeName(at).constData()));
+    }
+    const struct {
+        const char* what;
+        testing_support::UsersGroup group;
+        bool runs;
+    } groupRows[] = {
+        {"the user's private group", testing_support::UsersGroup::Private, true},
+        {"a group with another member", testing_support::UsersGroup::WithOtherMembers, false},
+        {"a group that is another account's primary group",
+         testing_support::UsersGroup::OthersPrimaryGroup, false},
+    };
+    std::string why;
+    for (const auto& r : groupRows) {
+        SCOPED_TRACE(r.what);
+        const auto shown = testing_support::asTestUser(
+            r.group, [&] { return QByteArray::fromStdString(read()); }, &why);
+        if (!shown) break;
+        EXPECT_EQ(shown->toStdString(), r.runs ? standIn : realTool);
+    }
+    if (!root || !why.empty())
+        GTEST_SKIP() << "not checked: a tool or Commands folder of another user, or of root's "
+                        "group, which need root to make"
+                     << (why.empty() ? ""
+                                     : "; a Commands folder its group may change under a "
+                                       "group of the user's that is private or shared, as ")
+                     << why;
 }
 
 class RawAndModes : public ::testing::Test {

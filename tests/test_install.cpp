@@ -26,9 +26,11 @@
 
 #include "images/image_set_ops.h"
 #include "platform/shipped_data.h"
+#include "tests/support/accounts.h"
 #include "tests/support/test_support.h"
 
 using testing_support::filesUnder;
+using testing_support::UsersGroup;
 using testing_support::writeImage;
 using testing_support::writeText;
 
@@ -47,14 +49,14 @@ TEST(ShippedData, FoundBesideTheProgramOrAlongTheDesktopsDataFoldersOnlyWhereNoO
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString t = dir.path();
-    for (const char* folder :
-         {"build/data",        "build/tests",       "one/bin",
-          "one/share/veluma",  "two/bin",           "two/share/veluma",
-          "loose/bin",         "xdg1/veluma",       "xdg2/veluma",
-          "xdg-empty",         "gone-parent",       "no-cache/data",
-          "no-cache/tests",    "theirs/bin",        "theirs/share/veluma",
-          "their-build/data",  "their-build/tests", "open/bin",
-          "open/share/veluma", "shared/mine/bin",   "shared/mine/share/veluma"})
+    for (const char* folder : {"build/data",        "build/tests",       "one/bin",
+                               "one/share/veluma",  "two/bin",           "two/share/veluma",
+                               "loose/bin",         "xdg1/veluma",       "xdg2/veluma",
+                               "xdg-empty",         "gone-parent",       "no-cache/data",
+                               "no-cache/tests",    "theirs/bin",        "theirs/share/veluma",
+                               "their-build/data",  "their-build/tests", "open/bin",
+                               "open/share/veluma", "shared/mine/bin",   "shared/mine/share/veluma",
+                               "group/bin",         "group/share/veluma"})
         ASSERT_TRUE(QDir().mkpath(t + "/" + folder));
     ASSERT_TRUE(writeText(t + "/build/CMakeCache.txt", "# a build folder\n"));
     ASSERT_TRUE(writeText(t + "/their-build/CMakeCache.txt", "# a build folder\n"));
@@ -112,7 +114,43 @@ TEST(ShippedData, FoundBesideTheProgramOrAlongTheDesktopsDataFoldersOnlyWhereNoO
         const QString found = veluma::findShippedData({t + "/" + r.program, r.xdg});
         EXPECT_EQ(found, *r.found ? cleaned(t + "/" + r.found) : QString());
     }
-    if (!root) GTEST_SKIP() << "another user's files need root to make";
+
+    // The data its group may change, the group being the user's: taken only
+    // when no one else is in that group. The user is one of the test's own.
+    ASSERT_EQ(::chmod(QFile::encodeName(t).constData(), 0755), 0);
+    const QByteArray grouped = QFile::encodeName(t + "/group/share/veluma");
+    ASSERT_EQ(::chmod(grouped.constData(), 0775), 0);
+    if (root) {
+        ASSERT_TRUE(testing_support::giveToTestUser(grouped.constData()));
+    }
+    const struct {
+        const char* what;
+        UsersGroup group;
+        bool found;
+    } groupRows[] = {
+        {"the user's private group", UsersGroup::Private, true},
+        {"a group with another member", UsersGroup::WithOtherMembers, false},
+        {"a group that is another account's primary group", UsersGroup::OthersPrimaryGroup, false},
+    };
+    std::string why;
+    for (const auto& r : groupRows) {
+        SCOPED_TRACE(r.what);
+        const auto found = testing_support::asTestUser(
+            r.group,
+            [&] {
+                return veluma::findShippedData({t + "/group/bin", t + "/xdg-empty"}).toUtf8();
+            },
+            &why);
+        if (!found) break;
+        EXPECT_EQ(QString::fromUtf8(*found), r.found ? cleaned(grouped) : QString());
+    }
+    if (!root || !why.empty())
+        GTEST_SKIP() << "not checked: data of another user (the data, a build folder's data, a "
+                        "link on the way), which needs root to make"
+                     << (why.empty() ? ""
+                                     : "; data its group may change under a group of the "
+                                       "user's that is private or shared, as ")
+                     << why;
 }
 
 namespace {
@@ -271,7 +309,10 @@ TEST_F(Installed, AFirstStartCopiesInTheFoldersInstalledWithTheProgramWhereverIt
 // runs the exiftool of the search path, not theirs. The link lives in a mount
 // namespace of the program's own, so the real build folder stays as it is.
 TEST_F(Installed, AnotherUsersLinkAtTheBuildFoldersPathGivesTheProgramNothingToCopyOrRun) {
-    if (::geteuid() != 0) GTEST_SKIP() << "another user's files and a mount namespace need root";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "not checked: that another user's link at the build folder's path "
+                        "gives the program nothing to copy or run, as another user's files and "
+                        "a mount namespace need root";
     const QString unshare = QStandardPaths::findExecutable("unshare");
     if (unshare.isEmpty()) GTEST_SKIP() << "unshare (Debian util-linux) is not installed";
     const QString build = QDir::cleanPath(QStringLiteral(VELUMA_BUILD_DIR));

@@ -433,23 +433,31 @@ TEST_F(OpenSequence, AnApplicationFolderWithoutCommandsGetsTheShippedFoldersItLa
 // What another user owns or can change in the shipped folders is not copied
 // into the new application folder, where it would become the user's own.
 TEST_F(OpenSequence, AFirstStartCopiesNothingOfTheShippedFoldersThatOthersCanChange) {
-    if (::geteuid() != 0) GTEST_SKIP() << "another user's files need root to make";
+    // Another user's files only root can make; what all may write anyone can.
+    const bool root = ::geteuid() == 0;
     QTemporaryDir shipped;
     const QString s = shipped.path();
     for (const char* folder : {"Watermarks", "Image Layouts", "Image Masks", "Commands"})
         ASSERT_TRUE(QDir().mkpath(s + "/" + folder));
-    for (const char* file : {"Watermarks/Mine.png", "Watermarks/Theirs.png", "Watermarks/Open.png",
-                             "Image Layouts/Theirs", "Image Masks/Open.tif", "Commands/exiftool"})
+    QStringList files{"Watermarks/Mine.png", "Watermarks/Open.png", "Image Masks/Open.tif"};
+    if (root)
+        files << "Watermarks/Theirs.png"
+              << "Image Layouts/Theirs"
+              << "Commands/exiftool";
+    for (const QString& file : files)
         ASSERT_TRUE(writeText(s + "/" + file, "x"));
     const auto set = [&](const char* item, uid_t owner, mode_t mode) {
         const QByteArray at = QFile::encodeName(s + "/" + item);
-        return ::chown(at.constData(), owner, owner) == 0 && ::chmod(at.constData(), mode) == 0;
+        return (owner == ::geteuid() || ::chown(at.constData(), owner, owner) == 0) &&
+               ::chmod(at.constData(), mode) == 0;
     };
-    ASSERT_TRUE(set("Watermarks/Theirs.png", 12345, 0644));
-    ASSERT_TRUE(set("Watermarks/Open.png", 0, 0666));
-    ASSERT_TRUE(set("Image Layouts", 12345, 0755));
-    ASSERT_TRUE(set("Image Masks", 0, 0777));
-    ASSERT_TRUE(set("Commands/exiftool", 12345, 0755));
+    ASSERT_TRUE(set("Watermarks/Open.png", ::geteuid(), 0666));
+    ASSERT_TRUE(set("Image Masks", ::geteuid(), 0777));
+    if (root) {
+        ASSERT_TRUE(set("Watermarks/Theirs.png", 12345, 0644));
+        ASSERT_TRUE(set("Image Layouts", 12345, 0755));
+        ASSERT_TRUE(set("Commands/exiftool", 12345, 0755));
+    }
 
     MyApp::setShippedDataFolderForTesting(s);
     launch();
@@ -458,6 +466,9 @@ TEST_F(OpenSequence, AFirstStartCopiesNothingOfTheShippedFoldersThatOthersCanCha
     EXPECT_EQ(filesUnder(home->appFolder()),
               (std::map<QString, QByteArray>{{"Watermarks/Mine.png", "x"}}));
     quit();
+    if (!root)
+        GTEST_SKIP() << "not checked: shipped files and folders of another user, which need root "
+                        "to make";
 }
 
 TEST_F(OpenSequence, AFirstStartWithoutTheShippedFoldersSaysSoOnceAndGoesOn) {

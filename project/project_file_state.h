@@ -42,10 +42,13 @@ struct ProjectFileState {
     bool dialog_cancel = false; // "Skip File" rather than "Find File"
 };
 
-// The title a print job carries in the printer's queue: the project's name
-// once the work was saved to or opened from a project, else the page's kind.
+// The title a print job carries in the printer's queue, and the name of the
+// PDF file it offers: the page's kind, after the project's name once the work
+// was saved to or opened from a project ("Wedding Contact Sheet"), so the
+// prints of each page of one project go to files of their own.
 inline QString printJobTitle(const ProjectFileState& state, const QString& pageKind) {
     if (state.file_saved && !state.file_saved_folderitem.isEmpty())
-        return QFileInfo(state.file_saved_folderitem).completeBaseName();
+        return QFileInfo(state.file_saved_folderitem).completeBaseName() + QLatin1Char(' ') +
+               pageKind;
     return pageKind;
 }

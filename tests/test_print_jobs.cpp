@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QComboBox>
@@ -235,7 +236,63 @@ TEST_F(PrintJobs, EachPrintOffersAFileOfItsOwnBesideTheLastOne) {
     dialogs->clear();
     dialogs->answerPrint(false);
     printFromMenu();
-    EXPECT_EQ(dialogs->asked()[0].text, folder + "/Wedding.pdf");
+    EXPECT_EQ(dialogs->asked()[0].text, folder + "/Wedding Page Layout.pdf");
+}
+
+// Once the work is saved as a project, the contact sheet, the page layout
+// and the event layout each print, through Qt's own print dialog, to a file
+// named after the project and the page, titled the same: three files, and
+// the dialog never asks to replace one.
+TEST_F(PrintJobs, EachPageOfASavedProjectPrintsToAFileOfItsOwn) {
+    dialogs->answerPath(home->path() + "/Wedding");
+    w->Event_EnableMenuItems();
+    Menu::instance().item("FileSaveLayout")->trigger();
+    ASSERT_TRUE(QFile::exists(home->path() + "/Wedding.plx"));
+
+    dialogs.reset(); // Qt's real dialogs
+    const QString folder = home->path() + "/prints";
+    QDir().mkpath(folder);
+    QString offered, question;
+    // "Print to File (PDF)", into the folder of prints under the name the
+    // dialog offers, then Print; a question is answered Yes.
+    const auto printOffered = [&](QPrintDialog& d) {
+        auto* printers = d.findChild<QComboBox*>(QStringLiteral("printers"));
+        printers->setCurrentIndex(printers->count() - 1);
+        auto* file = d.findChild<QLineEdit*>(QStringLiteral("filename"));
+        offered = file->text();
+        question.clear();
+        file->setText(folder + "/" + QFileInfo(offered).fileName());
+        auto* asks = new QTimer(&d);
+        QObject::connect(asks, &QTimer::timeout, &d, [&, asks] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            asks->stop();
+            question = box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
+        asks->start(20);
+        d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    };
+    std::vector<std::pair<QString, QByteArray>> printed;
+    for (const auto& [page, kind] :
+         {std::pair<int, QString>{Window1::ContactSheetPage, "Contact Sheet"},
+          {Window1::PageLayoutPage, "Page Layout"},
+          {Window1::EventLayoutPage, "Event Layout"}}) {
+        SCOPED_TRACE(kind.toStdString());
+        show(page);
+        whenShown<QPrintDialog>(printOffered);
+        printFromMenu();
+        const QString title = "Wedding " + kind;
+        EXPECT_EQ(QFileInfo(offered).fileName().toStdString(), (title + ".pdf").toStdString());
+        EXPECT_EQ(question.toStdString(), "");
+        const QString pdf = folder + "/" + title + ".pdf";
+        EXPECT_EQ(testing_support::pdfTitle(pdf).toStdString(), title.toStdString());
+        printed.emplace_back(pdf, contents(pdf));
+        EXPECT_FALSE(printed.back().second.isEmpty());
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 3u);
+    for (const auto& [pdf, bytes] : printed)
+        EXPECT_EQ(contents(pdf), bytes) << pdf.toStdString() << " was replaced";
 }
 
 // Qt's own print dialog, printing to a PDF file: it offers each job's own

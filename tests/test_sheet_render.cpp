@@ -223,13 +223,14 @@ TEST_F(SheetRender, PrintOnAnotherPaperKeepsTheSheetsProportions) {
     EXPECT_TRUE(QRect(QPoint(0, 0), page.size()).contains(picture));
 }
 
-// The job is titled with the project's name, else with the page's kind, so
-// the printer's queue (and a PDF) names it.
+// The job is titled with the page's kind, after the project's name once
+// there is a project, so the printer's queue (and a PDF) names it.
 TEST_F(SheetRender, PrintJobsCarryTheProjectsNameElseThePagesKind) {
     load(1);
     const QString pdf = home->path() + "/titled.pdf";
-    for (const auto& [project, title] : {std::pair<QString, QString>{"", "Contact Sheet"},
-                                         {home->path() + "/Wedding 2024.plx", "Wedding 2024"}}) {
+    for (const auto& [project, title] :
+         {std::pair<QString, QString>{"", "Contact Sheet"},
+          {home->path() + "/Wedding 2024.plx", "Wedding 2024 Contact Sheet"}}) {
         w->file_saved = !project.isEmpty();
         w->file_saved_folderitem = project;
         dialogs->answerPrint(testing_support::printToPdf(pdf));

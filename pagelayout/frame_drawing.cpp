@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -54,7 +55,9 @@ void draw_frames(Window1& w, page_layout_run& run) {
                 end_run(w, run, failure);
                 return;
             }
-            if (!leftOut.isEmpty()) run.left_out.append({i, run.page, leftOut});
+            if (!leftOut.isEmpty())
+                run.left_out.append(
+                    {QFileInfo(w.g_file2[f->image()]).fileName(), run.page, leftOut});
             // The composer always delivers a picture; an empty one has nothing to draw.
             if (!p.isNull()) {
                 const bool plain = f->mask() == 0;
@@ -87,8 +90,10 @@ void draw_frames(Window1& w, page_layout_run& run) {
 
 QString frames_left_out_message(const QList<FrameLeftOut>& frames) {
     const QChar cr(13);
+    // Named as the user sees it: by its picture and its page, not by its
+    // place in the frame list.
     const auto which = [](const FrameLeftOut& f) {
-        return QStringLiteral("Frame %1 On Page %2").arg(f.frame).arg(f.page);
+        return QStringLiteral("The Frame Of \"%1\" On Page %2").arg(f.image).arg(f.page);
     };
     if (frames.size() == 1)
         return which(frames[0]) + QStringLiteral(" Was Left Out:") + cr + frames[0].reason;

@@ -31,7 +31,8 @@ using veluma::ticked;
 
 // A frame of a run that was left out: a mask or overlay of it cannot be read.
 struct FrameLeftOut {
-    int frame = 0, page = 0;
+    QString image; // the file name of the frame's image, which names the frame to the user
+    int page = 0;
     QString reason; // names the file and why it cannot be read
 };
 

@@ -621,8 +621,8 @@ TEST_F(LayoutRender, EveryFrameCaptionWordIsDrawnUnderItsFrame) {
 }
 
 // A frame whose mask or overlay file cannot be read is left out alike on the
-// screen and on paper, with one message that names the file and why; a
-// redraw of the same page tells nothing again.
+// screen and on paper, with one message that names the frame's picture and
+// page, the file and why; a redraw of the same page tells nothing again.
 TEST_F(LayoutRender, AFrameWhoseMaskOrOverlayCannotBeReadIsLeftOutWithOneMessage) {
     const QString masks = home->appFolder() + "/Image Masks";
     const QString overlays = home->appFolder() + "/Image Overlays";
@@ -660,6 +660,7 @@ TEST_F(LayoutRender, AFrameWhoseMaskOrOverlayCannotBeReadIsLeftOutWithOneMessage
         }();
         w->layout_pointer = 0;
         w->layout_page_count = 0;
+        frame(2, 100, 100, 200, 150, 2); // first in the list, on another page
         const int i = frame(1, 100, 100, 200, 150, 1);
         w->box[i]->loader(1, 100, 100, 0, 200, 150, 1, r.mask, 0, 0, 0, 1, 1, r.overlay, 0, {});
         EXPECT_TRUE(near(screen().pixel(200, 175), kRed));
@@ -668,11 +669,13 @@ TEST_F(LayoutRender, AFrameWhoseMaskOrOverlayCannotBeReadIsLeftOutWithOneMessage
         else
             testing_support::writeText(r.file, "no picture");
         dialogs->clear();
+        // The frame is named by its picture and its page.
+        const QString told = "The Frame Of \"a_red.jpg\" On Page 1 Was Left Out:\r" + r.reason;
 
         // On the screen, told once after the page is drawn.
         EXPECT_TRUE(near(screen().pixel(200, 175), kWhite)) << "the frame is left out";
         QCoreApplication::processEvents();
-        EXPECT_EQ(dialogs->messages(), QStringList{"Frame 1 On Page 1 Was Left Out:\r" + r.reason});
+        EXPECT_EQ(dialogs->messages(), QStringList{told});
         screen();
         QCoreApplication::processEvents();
         EXPECT_EQ(dialogs->messages().size(), 1) << "a redraw tells it again";
@@ -684,7 +687,7 @@ TEST_F(LayoutRender, AFrameWhoseMaskOrOverlayCannotBeReadIsLeftOutWithOneMessage
         w->Event_EnableMenuItems();
         Menu::instance().item("FilePrint")->trigger();
         QCoreApplication::processEvents();
-        EXPECT_EQ(dialogs->messages(), QStringList{"Frame 1 On Page 1 Was Left Out:\r" + r.reason});
+        EXPECT_EQ(dialogs->messages(), QStringList{told});
         const QImage page = testing_support::pdfPage(pdf);
         ASSERT_FALSE(page.isNull()) << "pdftoppm draws the printed page";
         EXPECT_TRUE(testing_support::inkBounds(page).isEmpty()) << "the frame is left out";

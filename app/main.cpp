@@ -4,6 +4,7 @@
 
 #include "app/startup.h"
 #include "platform/app_folders.h"
+#include "platform/files.h"
 #include "platform/running_program.h"
 
 int main(int argc, char** argv) {
@@ -12,7 +13,10 @@ int main(int argc, char** argv) {
     // for this start's documents.
     veluma::RunningProgram::announceStart(veluma::applicationFolder());
     QApplication qapp(argc, argv);
-    QStringList documents = QApplication::arguments();
-    documents.removeFirst();
+    // The arguments Qt leaves, from their own bytes: a name that is not
+    // UTF-8 stays one the program can name to the user.
+    QStringList documents;
+    for (int i = 1; i < argc; ++i)
+        documents << veluma::pathFromArgument(argv[i]);
     return runVeluma(qapp, documents);
 }

@@ -40,8 +40,17 @@ constexpr int kDocumentRetryMs = 20;
 // handed them over yet (one that hangs must not hold the program up).
 constexpr qint64 kEarlierStartWaitMs = 10000;
 
+// True for an item that is there but whose name is not UTF-8, so the
+// program cannot open it: it is named as the loads name such files.
+bool thereButNotUtf8(const QString& item) {
+    return pathNotUtf8(item) && lookAtPathNotUtf8(item, nullptr);
+}
+
 // Why an item handed over cannot be opened, or empty when it can be tried.
 QString whyNotOpenable(const QString& item) {
+    if (pathNotUtf8(item))
+        return lookAtPathNotUtf8(item, nullptr) ? QString()
+                                                : QStringLiteral("It Could Not Be Found.");
     const QFileInfo info(item);
     if (!info.exists()) return QStringLiteral("It Could Not Be Found.");
     if (info.isDir()) return QString();
@@ -261,8 +270,17 @@ void MyApp::openQueuedDocuments() {
         DocumentGroup& group = queuedDocuments_.front();
         group.begun = true;
         const QString item = group.items.takeFirst();
+        // Items of one start that cannot be opened for their names are named together.
+        QStringList notUtf8;
+        if (thereButNotUtf8(item))
+            while (!group.items.isEmpty() && thereButNotUtf8(group.items.front()))
+                notUtf8 << shownPath(group.items.takeFirst());
         if (group.items.isEmpty()) queuedDocuments_.pop_front();
-        Event_OpenDocument(item);
+        if (notUtf8.isEmpty())
+            Event_OpenDocument(item);
+        else
+            reportNamesNotUtf8(QStringList{shownPath(item)} + notUtf8,
+                               Window1::exists() ? &Window1::instance() : nullptr);
     }
     openingDocuments_ = false;
 }
@@ -272,9 +290,14 @@ void MyApp::Event_OpenDocument(const QString& item) {
         Window1& w = Window1::instance();
         const QString reason = whyNotOpenable(item);
         if (!reason.isEmpty()) {
-            MsgBox(QStringLiteral("Sorry, Veluma Cannot Open \"") + QFileInfo(item).fileName() +
-                       QStringLiteral("\". ") + reason,
+            MsgBox(QStringLiteral("Sorry, Veluma Cannot Open \"") +
+                       shownPath(item).section(QLatin1Char('/'), -1) + QStringLiteral("\". ") +
+                       reason,
                    &w);
+            return;
+        }
+        if (thereButNotUtf8(item)) {
+            reportNamesNotUtf8({shownPath(item)}, &w);
             return;
         }
         const bool project = QFileInfo(item).isFile() && isProjectFile(item);

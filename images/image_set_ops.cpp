@@ -21,8 +21,9 @@ bool isImageFile(const QString& path) {
 }
 
 bool wouldBeImageFile(const UnopenableName& entry) {
-    if (entry.regularFile &&
-        FileTypes::isImageTypeName(FileTypeRegistry::typeOfRegularFile(entry.shown, entry.head)))
+    // A sub-folder is never named among the files, whatever its suffix.
+    if (!entry.regularFile) return false;
+    if (FileTypes::isImageTypeName(FileTypeRegistry::typeOfRegularFile(entry.shown, entry.head)))
         return true;
     return extension(entry.shown) > 0;
 }

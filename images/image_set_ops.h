@@ -23,7 +23,7 @@ namespace veluma {
 bool isImageFile(const QString& path);
 
 // The same test for an entry whose name the program cannot open: whether it
-// would have been taken, by its name and first bytes.
+// would have been taken, as a regular file, by its name and first bytes.
 bool wouldBeImageFile(const UnopenableName& entry);
 
 // The absolute paths of the folder's direct children that pass the test,

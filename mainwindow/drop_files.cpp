@@ -14,6 +14,15 @@ gatherDroppedImages(const QStringList& dropped, const std::function<bool(const Q
                     QStringList* leftOut) {
     QStringList accepted;
     for (const QString& item : dropped) {
+        // An item whose own path is not UTF-8 cannot be opened: a folder of
+        // such a name, and a file that would be an image, are named.
+        if (veluma::pathNotUtf8(item)) {
+            veluma::UnopenableName odd;
+            if (leftOut && veluma::lookAtPathNotUtf8(item, &odd) &&
+                (odd.folder || (odd.regularFile && acceptUnopenable && acceptUnopenable(odd))))
+                *leftOut << veluma::shownPath(item);
+            continue;
+        }
         const QFileInfo info(item);
         if (!info.exists()) continue;
         QStringList candidates{info.absoluteFilePath()};
@@ -33,7 +42,8 @@ gatherDroppedImages(const QStringList& dropped, const std::function<bool(const Q
         }
     }
     // The same comparison as folder loading: plain path order.
-    std::sort(accepted.begin(), accepted.end(),
-              [](const QString& a, const QString& b) { return a.compare(b) < 0; });
+    const auto byPath = [](const QString& a, const QString& b) { return a.compare(b) < 0; };
+    std::sort(accepted.begin(), accepted.end(), byPath);
+    if (leftOut) std::sort(leftOut->begin(), leftOut->end(), byPath);
     return accepted;
 }

@@ -10,8 +10,10 @@
 
 // accept tells whether a file is an image the set can take. Sub-folders and
 // entries that are not files are skipped; log receives the trace lines. The
-// regular files of the dropped folders whose names cannot be opened and that
-// acceptUnopenable would take are added to leftOut, as paths to show.
+// regular files whose names cannot be opened (in the dropped folders, or
+// dropped themselves) and that acceptUnopenable would take, and the dropped
+// folders whose names cannot be opened, are added to leftOut as paths to
+// show, in path order.
 QStringList
 gatherDroppedImages(const QStringList& dropped, const std::function<bool(const QString&)>& accept,
                     const std::function<void(const QString&)>& log = {},

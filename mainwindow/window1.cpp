@@ -25,6 +25,7 @@
 #include "app/my_app.h"
 #include "platform/canvas.h"
 #include "platform/event_loop.h"
+#include "platform/files.h"
 
 using namespace veluma;
 
@@ -428,8 +429,13 @@ void Window1::dragEnterEvent(QDragEnterEvent* e) {
 
 void Window1::dropEvent(QDropEvent* e) {
     DragItem item;
-    for (const QUrl& url : e->mimeData()->urls())
-        if (url.isLocalFile()) item.paths << url.toLocalFile();
+    for (const QUrl& url : e->mimeData()->urls()) {
+        if (!url.isLocalFile()) continue;
+        // A name from an older system keeps its bytes, so the drop can name it.
+        const QString held = veluma::pathFromBytes(
+            QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+        item.paths << (veluma::pathNotUtf8(held) ? held : url.toLocalFile());
+    }
     const QPoint p = e->position().toPoint();
     item.DropLeft = p.x();
     item.DropTop = p.y();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include <dirent.h>
@@ -47,7 +48,128 @@ const char16_t kMacRoman[128] = {
     0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1, 0x00CB, 0x00C8, 0x00CD, 0x00CE,
     0x00CF, 0x00CC, 0x00D3, 0x00D4, 0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9, 0x0131, 0x02C6, 0x02DC,
     0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7};
+// Fills in what entry is at name, relative to the folder dirFd (or a whole
+// path with AT_FDCWD): its kind and, for a regular file, its first bytes.
+// False when nothing is there.
+bool lookAt(int dirFd, const char* name, UnopenableName& entry) {
+    struct stat st {};
+    if (::fstatat(dirFd, name, &st, 0) != 0)
+        return ::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+    entry.folder = S_ISDIR(st.st_mode);
+    entry.regularFile = S_ISREG(st.st_mode);
+    if (!entry.regularFile) return true;
+    const int fd = ::openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd >= 0) {
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            char head[512];
+            const ssize_t n = ::read(fd, head, sizeof head);
+            if (n > 0) entry.head = QByteArray(head, n);
+        }
+        ::close(fd);
+    }
+    return true;
+}
+
+bool isUtf8(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString s = utf8(bytes);
+    return !utf8.hasError();
+}
+
+constexpr char16_t kHeldByte = 0xDC00;
+
+bool holdsBytes(QStringView part) {
+    for (QChar c : part)
+        if (c.unicode() >= kHeldByte + 0x80 && c.unicode() <= kHeldByte + 0xFF) return true;
+    return false;
+}
+
+// The bytes of one part of a path that holds bytes.
+QByteArray heldBytes(QStringView part) {
+    QByteArray out;
+    out.reserve(part.size());
+    for (QChar c : part) {
+        const char16_t u = c.unicode();
+        if (u >= kHeldByte + 0x80 && u <= kHeldByte + 0xFF)
+            out += char(u - kHeldByte);
+        else
+            out += QStringView(&c, 1).toUtf8();
+    }
+    return out;
+}
+
 } // namespace
+
+QString pathFromBytes(const QByteArray& bytes) {
+    if (isUtf8(bytes)) return QString::fromUtf8(bytes);
+    QString path;
+    const QList<QByteArray> parts = bytes.split('/');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0) path += QLatin1Char('/');
+        const QByteArray& part = parts[i];
+        if (isUtf8(part)) {
+            path += QString::fromUtf8(part);
+            continue;
+        }
+        for (char c : part) {
+            const unsigned char u = static_cast<unsigned char>(c);
+            path += u < 0x80 ? QChar(u) : QChar(char16_t(kHeldByte + u));
+        }
+    }
+    return path;
+}
+
+QByteArray pathBytes(const QString& path) {
+    if (!holdsBytes(path)) return QFile::encodeName(path);
+    QByteArray bytes;
+    const QList<QStringView> parts = QStringView(path).split(QLatin1Char('/'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0) bytes += '/';
+        bytes += holdsBytes(parts[i]) ? heldBytes(parts[i]) : parts[i].toUtf8();
+    }
+    return bytes;
+}
+
+bool pathNotUtf8(const QString& path) {
+    return holdsBytes(path);
+}
+
+QString shownPath(const QString& path) {
+    if (!holdsBytes(path)) return path;
+    QString shown;
+    const QList<QStringView> parts = QStringView(path).split(QLatin1Char('/'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0) shown += QLatin1Char('/');
+        if (holdsBytes(parts[i]))
+            shown += QString::fromLatin1(heldBytes(parts[i]));
+        else
+            shown += parts[i];
+    }
+    return shown;
+}
+
+bool lookAtPathNotUtf8(const QString& path, UnopenableName* entry) {
+    UnopenableName found;
+    found.shown = shownPath(path).section(QLatin1Char('/'), -1);
+    if (!lookAt(AT_FDCWD, pathBytes(path).constData(), found)) return false;
+    if (entry) *entry = found;
+    return true;
+}
+
+QString pathFromArgument(const char* argument) {
+    QByteArray bytes(argument);
+    if (bytes.startsWith('/')) return pathFromBytes(bytes);
+    // A relative path is made absolute here, in bytes, when it or the folder
+    // is not UTF-8: the program's own way would spoil the bytes.
+    QByteArray folder;
+    if (char* cwd = ::getcwd(nullptr, 0)) {
+        folder = cwd;
+        std::free(cwd);
+    }
+    if (folder.isEmpty() || (isUtf8(bytes) && isUtf8(folder))) return pathFromBytes(bytes);
+    if (!folder.endsWith('/')) folder += '/';
+    return pathFromBytes(folder + bytes);
+}
 
 FolderListing listFolder(const QString& folder) {
     FolderListing listing;
@@ -66,22 +188,8 @@ FolderListing listFolder(const QString& folder) {
             continue;
         }
         UnopenableName odd;
-        odd.shown = decodeText(bytes);
-        struct stat st {};
-        odd.regularFile =
-            ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
-        if (odd.regularFile) {
-            const int fd =
-                ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-            if (fd >= 0) {
-                if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-                    char head[512];
-                    const ssize_t n = ::read(fd, head, sizeof head);
-                    if (n > 0) odd.head = QByteArray(head, n);
-                }
-                ::close(fd);
-            }
-        }
+        odd.shown = QString::fromLatin1(bytes);
+        lookAt(::dirfd(dir), entry->d_name, odd);
         listing.unopenable << odd;
     }
     ::closedir(dir);

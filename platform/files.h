@@ -11,13 +11,33 @@ class QFile;
 
 namespace veluma {
 
-// An entry of a folder whose name is not UTF-8 text. Names are spelt as
-// UTF-8 throughout the program, so no path of it can reach such an entry.
+// An entry whose name is not UTF-8 text. Names are spelt as UTF-8 throughout
+// the program, so no path of it can reach such an entry.
 struct UnopenableName {
-    QString shown;            // the name's bytes read as UTF-8 where they can be, else Mac Roman
+    QString shown;            // the name's bytes read as Latin-1, the older systems' encoding
     bool regularFile = false; // a regular file, or a link to one
+    bool folder = false;      // a folder, or a link to one
     QByteArray head;          // the first 512 bytes of a regular file, for a type test
 };
+
+// Paths handed to the program from outside (a dropped URL, a start's
+// arguments, a hand-over) keep their bytes when a part of them is not UTF-8
+// text: each byte of such a part from 0x80 up is held as the character
+// U+DC00 + byte, which UTF-8 text never decodes to, and its other bytes as
+// themselves. A path that is UTF-8 is held as it always is.
+QString pathFromBytes(const QByteArray& bytes);
+// The bytes of a path, those held by pathFromBytes included.
+QByteArray pathBytes(const QString& path);
+// True for a path holding bytes that are not UTF-8 text.
+bool pathNotUtf8(const QString& path);
+// The path to show the user: each part that is not UTF-8 read as Latin-1.
+QString shownPath(const QString& path);
+// What is at a path that is not UTF-8, as a folder listing would give it;
+// false when nothing is there.
+bool lookAtPathNotUtf8(const QString& path, UnopenableName* entry);
+// A start's argument as the path it names: absolute, from the folder the
+// start was made in.
+QString pathFromArgument(const char* argument);
 
 // A folder's entries: the ones the program can open, as absolute paths sorted
 // by name so the order is the same on every machine, and the ones it cannot,

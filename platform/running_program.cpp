@@ -20,6 +20,7 @@
 #include <QtEndian>
 
 #include "platform/app_folders.h"
+#include "platform/files.h"
 
 namespace veluma {
 
@@ -255,7 +256,7 @@ void RunningProgram::readHandOver(QLocalSocket* socket) {
         handed_.insert(fields.value(1).toLongLong());
     }
     for (const QByteArray& part : parts)
-        if (!part.isEmpty()) documents.append(QString::fromUtf8(part));
+        if (!part.isEmpty()) documents.append(pathFromBytes(part));
     emit documentsHandedOver(documents, started);
 }
 
@@ -266,7 +267,7 @@ bool RunningProgram::handOver(const QStringList& documents, int timeoutMs) {
     QByteArray payload = kStartedPart + QByteArray::number(startTimeOf(::getpid())) + ' ' +
                          QByteArray::number(qint64(::getpid())) + '\0';
     for (const QString& d : documents)
-        payload += d.toUtf8() + '\0';
+        payload += pathBytes(d) + '\0'; // a path's own bytes, UTF-8 or not
     if (quint32(payload.size()) > kMaxHandOver) return false;
     QByteArray head(4, '\0');
     qToBigEndian<quint32>(quint32(payload.size()), head.data());

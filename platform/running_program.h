@@ -35,7 +35,8 @@ class RunningProgram : public QObject {
     bool owner() const { return !client_; }
 
     // Another program owns the folder: sends it the documents (absolute
-    // paths) and waits for it to confirm them. False when it did not answer.
+    // paths, each as its own bytes, pathBytes) and waits for it to confirm them. False when it did
+    // not answer.
     bool handOver(const QStringList& documents, int timeoutMs = 10000);
 
     // Takes no more hand-overs (the program is quitting).

@@ -40,6 +40,7 @@
 #include "mainwindow/window1.h"
 #include "platform/app_folders.h"
 #include "platform/event_loop.h"
+#include "platform/files.h"
 #include "platform/running_program.h"
 #include "prefs/online_check.h"
 #include "project/load_layout_win.h"
@@ -209,6 +210,85 @@ TEST_F(CommandLine, AHandOverWhileRunningBringsTheWindowBackAndJoinsTheSet) {
         EXPECT_FALSE(w.isMinimized());
         EXPECT_TRUE(w.isVisible());
     });
+}
+
+namespace {
+
+// Starts the built program in `folder` with arguments of any bytes, as a
+// shell does; the arguments need not be UTF-8.
+pid_t startWithArguments(const QByteArray& folder, const QByteArrayList& arguments) {
+    QByteArrayList held{QByteArray(VELUMA_BINARY)};
+    held += arguments;
+    std::vector<char*> argv;
+    for (QByteArray& a : held)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(folder.constData()) == 0) ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+} // namespace
+
+// Names from older systems that are not UTF-8 cannot be opened here: given to
+// this start or to a later one, they are named in the one message the loads
+// give such names, spelt as Latin-1; a name that is not there says so.
+TEST_F(CommandLine, NamesThatAreNotUtf8AreNamedInOneMessage) {
+    ASSERT_TRUE(writeImage(make("ok.jpg"), 12, 8));
+    ASSERT_TRUE(writeImage(make("made.jpg"), 12, 8));
+    ASSERT_TRUE(testing_support::moveToRawName(make("made.jpg"), home->path(), "caf\xE9.jpg"));
+    QDir().mkpath(make("made"));
+    ASSERT_TRUE(writeImage(make("made/in.jpg"), 12, 8));
+    ASSERT_TRUE(testing_support::moveToRawName(make("made"), home->path(), "dir\xE9"));
+    const QString gone = "Sorry, Veluma Cannot Open \"gone\u00E9.jpg\". It Could Not Be Found.";
+
+    // This start's own arguments, as main takes them.
+    {
+        SCOPED_TRACE("this start");
+        dialogs->clear();
+        QStringList documents;
+        for (const char* name : {"caf\xE9.jpg", "dir\xE9", "gone\xE9.jpg"})
+            documents << veluma::pathFromArgument(QFile::encodeName(home->path()) + "/" + name);
+        run(documents + QStringList{make("ok.jpg")},
+            [&](Window1& w) { EXPECT_EQ(files(w), QStringList{"ok.jpg"}); });
+        EXPECT_EQ(
+            dialogs->messages(),
+            (QStringList{"The Files Cannot Be Opened:\n" + make("caf\u00E9.jpg") + "\n" +
+                             make("dir\u00E9") +
+                             "\nTheir Names Are Not Written In UTF-8. Rename Them To Use Them.",
+                         gone}));
+    }
+    // A later start, a real process given the names relative to its folder,
+    // hands them to this one.
+    {
+        SCOPED_TRACE("a later start");
+        dialogs->clear();
+        run({make("ok.jpg")}, [&](Window1& w) {
+            const pid_t later = startWithArguments(QFile::encodeName(home->path()),
+                                                   {"gone\xE9.jpg", "caf\xE9.jpg"});
+            ASSERT_GT(later, 0);
+            int status = -1;
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 30000 && (status == -1 || dialogs->messages().size() < 2)) {
+                if (status == -1 && ::waitpid(later, &status, WNOHANG) != later) status = -1;
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            }
+            if (status == -1) {
+                ::kill(later, SIGKILL);
+                ::waitpid(later, &status, 0);
+            }
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            EXPECT_EQ(files(w), QStringList{"ok.jpg"});
+        });
+        EXPECT_EQ(
+            dialogs->messages(),
+            (QStringList{gone, "The File Cannot Be Opened:\n" + make("caf\u00E9.jpg") +
+                                   "\nIts Name Is Not Written In UTF-8. Rename It To Use It."}));
+    }
 }
 
 namespace {

@@ -188,8 +188,8 @@ TEST_F(EventPage, EventFilesWhoseNamesAreNotUtf8AreNamedOnceWhenTheListShows) {
     EXPECT_EQ(rows(), QStringList{"Wedding"});
     EXPECT_EQ(dialogs->messages().join("|").toStdString(),
               ("The File Cannot Be Opened:\n" + layouts +
-               "/F\u00CDte\nIts Name Is Not Written In UTF-8. Rename It To Use It.")
-                  .toStdString()); // the byte 0xEA read as Mac Roman
+               "/F\u00EAte\nIts Name Is Not Written In UTF-8. Rename It To Use It.")
+                  .toStdString()); // the byte 0xEA read as Latin-1
     showPage(Window1::InfoPage);
     showPage(Window1::EventLayoutPage);
     EXPECT_EQ(dialogs->messages().size(), 1) << "told again";

@@ -112,6 +112,37 @@ TEST(Files, LinesAndEncodings) {
     EXPECT_EQ(decodeLines("\n"), QStringList{""});
 }
 
+// A path handed over whole, whatever its bytes: every byte comes back, a UTF-8
+// path is held as it always was, and the user sees each part that is not
+// UTF-8 read as Latin-1, beside the parts that are.
+TEST(Files, PathsThatAreNotUtf8KeepTheirBytes) {
+    struct Row {
+        QByteArray bytes;
+        bool notUtf8;
+        QString shown;
+    };
+    const Row rows[] = {
+        {"/home/caf\xC3\xA9/a.jpg", false, "/home/caf\u00E9/a.jpg"},
+        {"/home/caf\xE9.jpg", true, "/home/caf\u00E9.jpg"},
+        {"/home/Jos\xC3\xA9/\xFF\xFE/caf\xE9 x.jpg", true,
+         "/home/Jos\u00E9/\u00FF\u00FE/caf\u00E9 x.jpg"},
+        // One part that is UTF-8 in places is read as Latin-1 whole.
+        {"/a/\xC3\xA9\xE9", true, "/a/\u00C3\u00A9\u00E9"},
+        {"/a/\xED\xB3\xA9", true, "/a/\u00ED\u00B3\u00A9"}, // a surrogate's UTF-8 form
+        {"/", false, "/"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.bytes.toHex().toStdString());
+        const QString held = pathFromBytes(r.bytes);
+        EXPECT_EQ(pathBytes(held), r.bytes);
+        EXPECT_EQ(pathNotUtf8(held), r.notUtf8);
+        EXPECT_EQ(shownPath(held), r.shown);
+        if (!r.notUtf8) {
+            EXPECT_EQ(held, QString::fromUtf8(r.bytes));
+        }
+    }
+}
+
 // A replaced file keeps its permissions, a link keeps leading to the file it
 // names (which gets the new content), and names up to the longest the system
 // takes are replaced with no copy left beside them.

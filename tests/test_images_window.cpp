@@ -528,14 +528,18 @@ TEST_F(ImagesWindow, TwoRawFilesOfOneNameEachShowTheirOwnPicture) {
 
 // Names from older systems that are not UTF-8 (Latin-1 "zété", a 0xFF byte)
 // cannot be opened here: loading their folder, chosen or dropped, takes the
-// others and names every image left out in one message; other files of such
-// names are not images and are passed over as always.
+// others and names every image left out in one message, spelt as Latin-1;
+// other files of such names are not images and are passed over as always,
+// and so are sub-folders. Files and folders dropped whose own names are not
+// UTF-8 join the same message.
 TEST_F(ImagesWindow, ImagesWhoseNamesAreNotUtf8AreNamedInOneMessage) {
     const QString f = folder("archive");
     const QString only = folder("only");
+    const QString loose = folder("loose");
     const auto cleanUp = qScopeGuard([&] {
         testing_support::removeTree(f);
         testing_support::removeTree(only);
+        testing_support::removeTree(loose);
     });
     ASSERT_TRUE(writePhotograph(f + "/ok.jpg", 120, 80));
     // make writes a file and gives its path; it is moved to the name.
@@ -546,30 +550,76 @@ TEST_F(ImagesWindow, ImagesWhoseNamesAreNotUtf8AreNamedInOneMessage) {
         ASSERT_TRUE(testing_support::moveToRawName(made, into, name)) << name.toStdString();
     };
     const QString made = home->path() + "/made";
-    place(f, "z\xE9t\xE9.jpg",
-          [&] { return writePhotograph(made + ".jpg", 90, 60) ? made + ".jpg" : ""; });
+    const auto photograph = [&] {
+        return writePhotograph(made + ".jpg", 90, 60) ? made + ".jpg" : "";
+    };
+    place(f, "z\xE9t\xE9.jpg", photograph);
     place(f, "a\xFF.png", [&] { return writeImage(made + ".png", 30, 20) ? made + ".png" : ""; });
     // A picture without a suffix, known by its first bytes.
     place(f, "scan \xE9", [&] { return writeImage(made + ".jpg", 30, 20) ? made + ".jpg" : ""; });
     place(f, "caf\xE9.txt", [&] { return writeText(made, "notes") ? made : ""; });
-    QDir().mkpath(home->path() + "/sub");
-    ASSERT_TRUE(testing_support::moveToRawName(home->path() + "/sub", f, "d\xE9"));
+    const auto subFolder = [&] {
+        QDir().mkpath(made);
+        return made;
+    };
+    place(f, "d\xE9", subFolder);
+    place(f, "x\xE9.jpg", subFolder); // a folder, whatever its suffix
+    // Loose items for the drop: a photograph, a folder, a text file, and a
+    // photograph whose folder's name is not UTF-8.
+    place(loose, "caf\xE9.jpg", photograph);
+    place(loose, "dir\xE9", subFolder);
+    place(loose, "notes\xE9.txt", [&] { return writeText(made, "notes") ? made : ""; });
+    ASSERT_TRUE(writePhotograph(loose + "/dir\u00E9.jpg", 90, 60)); // UTF-8: an image like any
 
-    const QString expected = "The Files Cannot Be Opened:\n" + f + "/a\u02C7.png\n" + f +
-                             "/scan \u00C8\n" + f +
-                             "/z\u00C8t\u00C8.jpg\nTheir Names Are Not Written In UTF-8. "
-                             "Rename Them To Use Them.";
-    enum Way { Chosen, Dropped };
-    for (Way way : {Chosen, Dropped}) {
-        SCOPED_TRACE(way == Chosen ? "chosen" : "dropped");
+    const QString inFolder =
+        f + "/a\u00FF.png\n" + f + "/scan \u00E9\n" + f + "/z\u00E9t\u00E9.jpg";
+    const QString many = "\nTheir Names Are Not Written In UTF-8. Rename Them To Use Them.";
+    // The drop's URLs as a file manager writes them: each byte percent-encoded.
+    const auto url = [](const QString& folder, const QByteArray& name) {
+        const QByteArray path = QFile::encodeName(folder) + (name.isEmpty() ? "" : "/" + name);
+        return "file://" + path.toPercentEncoding("/");
+    };
+    struct Row {
+        const char* way;
+        QByteArrayList dropped; // URLs, or empty to choose the folder
+        QStringList images;
+        QString message;
+    };
+    const Row rows[] = {
+        {"chosen", {}, {"ok.jpg"}, "The Files Cannot Be Opened:\n" + inFolder + many},
+        {"dropped", {url(f, "")}, {"ok.jpg"}, "The Files Cannot Be Opened:\n" + inFolder + many},
+        {"dropped with loose items",
+         {url(loose, "caf\xE9.jpg"), url(loose, "dir\xE9"), url(loose, "notes\xE9.txt"),
+          url(loose, "gone\xE9.jpg"), url(loose, "dir\xC3\xA9.jpg"), url(f, "")},
+         {"ok.jpg", "dir\u00E9.jpg"},
+         "The Files Cannot Be Opened:\n" + inFolder + "\n" + loose + "/caf\u00E9.jpg\n" + loose +
+             "/dir\u00E9" + many},
+        {"one loose photograph",
+         {url(loose, "caf\xE9.jpg")},
+         {},
+         "The File Cannot Be Opened:\n" + loose +
+             "/caf\u00E9.jpg\nIts Name Is Not Written In UTF-8. Rename It To Use It."},
+    };
+    w->Show();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.way);
         w->I_count = 0;
         dialogs->clear();
-        if (way == Chosen)
+        if (r.dropped.isEmpty()) {
             w->Load_folder(f);
-        else
-            w->Event_DropObject(veluma::DragItem{{f}, 0, 0}, 0);
-        EXPECT_EQ(names(), QStringList{"ok.jpg"});
-        EXPECT_EQ(dialogs->messages().join("|").toStdString(), expected.toStdString());
+        } else {
+            QMimeData data;
+            data.setData("text/uri-list", r.dropped.join("\r\n") + "\r\n");
+            QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &enter);
+            ASSERT_TRUE(enter.isAccepted());
+            QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton,
+                            Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &drop);
+        }
+        EXPECT_EQ(names(), r.images);
+        EXPECT_EQ(dialogs->messages().join("|").toStdString(), r.message.toStdString());
     }
 
     // A folder holding nothing but one such picture is a folder all the same.
@@ -581,7 +631,7 @@ TEST_F(ImagesWindow, ImagesWhoseNamesAreNotUtf8AreNamedInOneMessage) {
     EXPECT_EQ(w->I_count, 0);
     EXPECT_EQ(dialogs->messages().join("|").toStdString(),
               ("The File Cannot Be Opened:\n" + only +
-               "/\u00C8t\u00C8.tif\nIts Name Is Not Written In UTF-8. Rename It To Use It.")
+               "/\u00E9t\u00E9.tif\nIts Name Is Not Written In UTF-8. Rename It To Use It.")
                   .toStdString());
 }
 

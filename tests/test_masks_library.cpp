@@ -374,7 +374,7 @@ TEST_F(MaskLibraryLoad, PicturesWhoseNamesAreNotUtf8AreNamedAndLeftOut) {
     QImage(100, 300, QImage::Format_RGB32).save(made, "tiff");
     ASSERT_TRUE(testing_support::moveToRawName(made, masks, "\xE9toile.tif"));
     const std::string told = ("The File Cannot Be Opened:\n" + masks +
-                              "/\u00C8toile.tif\nIts Name Is Not Written In UTF-8. Rename It To "
+                              "/\u00E9toile.tif\nIts Name Is Not Written In UTF-8. Rename It To "
                               "Use It.")
                                  .toStdString();
     w->mask_load2();

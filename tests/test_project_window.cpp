@@ -10,13 +10,18 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 
 #include "app/menu.h"
 #include "app/my_app.h"
@@ -26,6 +31,7 @@
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/form_controls.h"
+#include "platform/printing.h"
 #include "prefs/pref_container.h"
 #include "project/load_layout_win.h"
 #include "project/lost_file.h"
@@ -862,6 +868,33 @@ TEST_F(ProjectWindow, AnOlderFilesShadowSizeAndDensitySetTheContactSheetsShadow)
     }
 }
 
+// "page_setup" sets the paper and clears the margins, which the margin keys
+// after it set again: a file written by hand with a page setup and no margin
+// keys, opened over margins of 11 to 14 points, opens with no margins.
+TEST_F(ProjectWindow, APageSetupWithoutMarginKeysOpensWithNoMargins) {
+    const QString margins = home->path() + "/margins.plx";
+    ASSERT_TRUE(testing_support::writeText(
+        margins, "// Veluma State File\ncs_margin_top\n11\ncs_margin_bottom\n12\n"
+                 "cs_margin_left\n13\ncs_margin_right\n14\nend\n"));
+    openProject(margins);
+    ASSERT_EQ(QList<int>({w->margin_top, w->margin_bottom, w->margin_left, w->margin_right}),
+              QList<int>({11, 12, 13, 14}));
+
+    PrinterSetup a5;
+    a5.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape,
+                                 QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    const QString paper = home->path() + "/paper.plx";
+    ASSERT_TRUE(testing_support::writeText(paper, ("// Veluma State File\npage_setup\n" +
+                                                   encodeSetupCodes(a5.SetupString()) + "\nend\n")
+                                                      .toUtf8()));
+    openProject(paper);
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join("|").toStdString();
+    EXPECT_EQ(w->page_width, 595);
+    EXPECT_EQ(w->page_height, 420);
+    EXPECT_EQ(QList<int>({w->margin_top, w->margin_bottom, w->margin_left, w->margin_right}),
+              QList<int>({0, 0, 0, 0}));
+}
+
 // A page text takes the line count in force when its record has none, as the
 // format's reading rules say; saved again, its "lines" is the number of lines
 // its words hold, so the next opening reads each text whole.
@@ -1133,6 +1166,34 @@ TEST_F(ProjectWindow, AProjectNameWithoutExtensionGetsPlx) {
     dialogs->answerPath(home->path() + "/Trip.v2.txt");
     menu("FileSaveAsLayout");
     EXPECT_TRUE(QFile::exists(home->path() + "/Trip.v2.txt"));
+}
+
+// Qt's own save dialog, not the scripted one: "Wedding" typed as the name in
+// an empty folder is saved there as "Wedding.plx".
+TEST_F(ProjectWindow, TheSaveDialogGivesANameTypedWithoutExtensionPlx) {
+    loadImages(1);
+    const QString folder = home->path() + "/empty";
+    QDir().mkpath(folder);
+    dialogs.reset(); // Qt's real dialogs
+    bool typed = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr) << "no save dialog came up";
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        d->setDirectory(folder); // where the user went
+        QWidget* name = QApplication::focusWidget();
+        ASSERT_EQ(name, d->findChild<QLineEdit*>("fileNameEdit")) << "the name field has no keys";
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(name, "Wedding");
+        typed = true;
+        QTest::keyClick(name, Qt::Key_Return);
+        // A dialog left open after its keys is closed, so the test ends.
+        if (QApplication::activeModalWidget() == d) d->reject();
+    });
+    menu("FileSaveLayout");
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).join('|').toStdString(), "Wedding.plx");
+    EXPECT_EQ(w->file_saved_folderitem.toStdString(), (folder + "/Wedding.plx").toStdString());
 }
 
 // A project whose name has no extension, beside a project of the same name

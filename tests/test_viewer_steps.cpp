@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/debug_log_list.h"
+#include "app/debug_window.h"
 #include "app/my_app.h"
 #include "mainwindow/window1.h"
 #include "support/real_input.h"
@@ -90,8 +92,9 @@ class ViewSteps : public ShellTest {
     void dropPhotos(int n, bool writeModels = true, QSize size = QSize(3000, 1920)) {
         const QString dir = home->path() + "/photos";
         QDir().mkpath(dir);
+        digits = int(QString::number(n).size());
         for (int i = 1; i <= n; ++i) {
-            const QString path = dir + QStringLiteral("/photo%1.jpg").arg(i);
+            const QString path = dir + "/" + photoName(i);
             QImage picture(size, QImage::Format_RGB32);
             picture.fill(kColours[(i - 1) % 4]);
             ASSERT_TRUE(picture.save(path, "JPEG", 90));
@@ -114,8 +117,7 @@ class ViewSteps : public ShellTest {
         const QColor want = kColours[(i - 1) % 4];
         return w->view_sb_main->value() == i && std::abs(centre.red() - want.red()) < 12 &&
                std::abs(centre.green() - want.green()) < 12 &&
-               std::abs(centre.blue() - want.blue()) < 12 &&
-               w->lb->Cell(0, 1) == QStringLiteral("photo%1.jpg").arg(i) &&
+               std::abs(centre.blue() - want.blue()) < 12 && w->lb->Cell(0, 1) == photoName(i) &&
                w->lb->Cell(3, 1) == QStringLiteral("Camera %1").arg(i);
     }
 
@@ -139,8 +141,15 @@ class ViewSteps : public ShellTest {
         return longest;
     }
 
+    // The name of photograph i of those dropped, numbered so that their names
+    // sort in their order.
+    QString photoName(int i) const {
+        return QStringLiteral("photo%1.jpg").arg(i, digits, 10, QChar('0'));
+    }
+
     std::unique_ptr<MyApp> app;
     Window1* w = nullptr;
+    int digits = 1;
 };
 
 } // namespace
@@ -305,7 +314,8 @@ TEST_F(ViewStepsAnsweredTool, TheExifListReadsAgainAPhotographChangedSince) {
 
     const QString first = home->path() + "/photos/photo1.jpg";
     QImage picture(3000, 1920, QImage::Format_RGB32);
-    picture.fill(kColours[0]);
+    const QColor edited(120, 40, 160);
+    picture.fill(edited);
     ASSERT_TRUE(picture.save(first, "JPEG", 70));
     setModel("photo1.jpg", "Camera 1 Edited");
     hold("photo1.jpg");
@@ -318,6 +328,51 @@ TEST_F(ViewStepsAnsweredTool, TheExifListReadsAgainAPhotographChangedSince) {
         [&] { return w->view_sb_main->value() == 1 && w->lb->Cell(3, 1) == "Camera 1 Edited"; },
         20000))
         << w->lb->Cell(3, 1).toStdString();
+    // The view shows the picture the file holds now, not the one kept from before.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QImage& view = w->view_cv_main->backing().image();
+            const QColor centre = view.pixelColor(view.width() / 2, view.height() / 2);
+            return std::abs(centre.red() - edited.red()) < 12 &&
+                   std::abs(centre.green() - edited.green()) < 12 &&
+                   std::abs(centre.blue() - edited.blue()) < 12;
+        },
+        20000));
+}
+
+// Stepping back over the photographs viewed last draws each from the pictures
+// kept, however many were viewed before them: the Debug window, which lists
+// every picture decoded, lists none; the first photograph, viewed long ago, is
+// decoded again.
+TEST_F(ViewStepsAnsweredTool, SteppingBackOverTheLastPhotographsDecodesNoneAgain) {
+    const int n = 16;
+    for (int i = 1; i <= n; ++i)
+        setModel(QStringLiteral("photo%1.jpg").arg(i, 2, 10, QChar('0')),
+                 QByteArray("Camera ") + QByteArray::number(i));
+    dropPhotos(n, false, QSize(1600, 1024));
+    for (int i = 2; i <= n; ++i) {
+        typeKey(Qt::Key_Right);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shows(i); }, 20000)) << i;
+    }
+    QTest::qWait(300);            // what was asked ahead has arrived
+    w->Canvas12->MouseDown(5, 5); // the logo turns the debug log on
+    ASSERT_TRUE(showActive(*w));
+    QTest::mouseClick(w->view_cv_main, Qt::LeftButton);
+    const auto decodes = [] {
+        int count = 0;
+        const debug_log_list* list = debug_window::instance()->debug_list;
+        for (int row = 0; row < list->count(); ++row)
+            count += list->text(row).startsWith(QStringLiteral("USE CACHE IMAGE"));
+        return count;
+    };
+    for (int i = n - 1; i >= n - 4; --i) {
+        typeKey(Qt::Key_Left);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shows(i); }, 20000)) << i;
+    }
+    QTest::qWait(300);
+    EXPECT_EQ(decodes(), 0);
+    clickBarButton(*w, NavFirst);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shows(1) && decodes() >= 1; }, 20000));
 }
 
 // The exiftool kept running for the EXIF list ends when the window that

@@ -1,13 +1,14 @@
 // The memory a full image set's previews take: a folder of N pictures of one
 // shape goes through Window1::Load_folder, and the growth of the peak
 // resident memory is printed with the previews' own pixel bytes and the time
-// the load took.
+// the load took, and the peak (VmHWM) beside what a load may take.
 //
 //   preview_memory_bench SHAPE [N [FOLDER]]   (N defaults to 2048)
 //
 // SHAPE is "photo" (JPEG, 6000 x 3840), "portrait" (JPEG, 3840 x 6000), "tiny"
-// (PNG, 8 x 8), "thin" (PNG, 1 x 10), "flat" (PNG, 3000 x 1) or "half" (PNG,
-// 100 x 200, the shape with the largest preview); "camera" (JPEG, 6000 x 3840
+// (PNG, 8 x 8), "tall" (PNG, 8 x 16), "thin" (PNG, 1 x 10), "flat" (PNG,
+// 3000 x 1), "half" (PNG, 100 x 200) or "largest" (PNG, 450 x 900, the shape
+// with the largest preview); "camera" (JPEG, 6000 x 3840
 // photographs from the benchmarks' generator, four distinct pictures); or
 // "bombs": N PNGs and N TIFFs (N defaults to 8) of 16384 x 16384 zeros, files
 // of under a megabyte that decode to a gigabyte each. One picture of each kind
@@ -63,8 +64,10 @@ struct Shape {
 };
 
 constexpr Shape kShapes[] = {
-    {"photo", 6000, 3840, "JPEG"},  {"portrait", 3840, 6000, "JPEG"}, {"tiny", 8, 8, "PNG"},
-    {"thin", 1, 10, "PNG"},         {"flat", 3000, 1, "PNG"},         {"half", 100, 200, "PNG"},
+    {"photo", 6000, 3840, "JPEG"},  {"portrait", 3840, 6000, "JPEG"},
+    {"tiny", 8, 8, "PNG"},          {"tall", 8, 16, "PNG"},
+    {"thin", 1, 10, "PNG"},         {"flat", 3000, 1, "PNG"},
+    {"half", 100, 200, "PNG"},      {"largest", 450, 900, "PNG"},
     {"camera", 6000, 3840, "JPEG"}, {"bombs", 16384, 16384, "PNG"},
 };
 
@@ -134,7 +137,8 @@ int main(int argc, char** argv) {
         if (argc > 1 && qstrcmp(argv[1], s.name) == 0) shape = &s;
     if (!shape) {
         std::fprintf(stderr, "usage: preview_memory_bench "
-                             "photo|portrait|tiny|thin|flat|half|camera|bombs [N [FOLDER]]\n");
+                             "photo|portrait|tiny|tall|thin|flat|half|largest|camera|bombs "
+                             "[N [FOLDER]]\n");
         return 2;
     }
     const bool bombs = qstrcmp(shape->name, "bombs") == 0;
@@ -189,6 +193,11 @@ int main(int argc, char** argv) {
                 "loaded in %.0f ms; peak memory grew by %.0f MB to %.0f MB\n",
                 w.I_count, shape->width, shape->height, shape->name, preview.width(),
                 preview.height(), pixelBytes / (1024.0 * 1024.0), ms, peak - before, peak);
+    // What a load of 2048 pictures of any shape and size may take at its peak.
+    constexpr double kGoalGB = 1.2;
+    const double peakGB = peak * 1024.0 * 1024.0 / 1e9;
+    std::printf("VmHWM %.2f GB (goal for 2048 pictures: at most %.1f GB): %s\n", peakGB, kGoalGB,
+                peakGB <= kGoalGB ? "within" : "beyond");
     for (auto it = count.cbegin(); it != count.cend(); ++it)
         std::printf("  .%s: %d previews of %d pictures, %d differ from their picture's first\n",
                     qPrintable(it.key()), it.value(), pictures.value(it.key()),

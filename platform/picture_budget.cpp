@@ -30,8 +30,12 @@ QSize previewSize(QSize picture, int width) {
     const double H = picture.height();
     const double tallest = static_cast<double>(width) * kPreviewMaxAspect;
     const double h = width * H / W;
-    if (h <= tallest) return {width, std::max(1, whole(h))};
-    return {std::max(1, whole(tallest * W / H)), whole(tallest)};
+    const QSize fitted = h <= tallest ? QSize(width, std::max(1, whole(h)))
+                                      : QSize(std::max(1, whole(tallest * W / H)), whole(tallest));
+    // An enlarged preview would only hold the picture's own pixels many times
+    // over: the canvases enlarge a preview as they draw it.
+    if (fitted.width() > picture.width() || fitted.height() > picture.height()) return picture;
+    return fitted;
 }
 
 } // namespace veluma

@@ -26,7 +26,9 @@ bool withinPictureBudget(double width, double height);
 // picture taller than kPreviewMaxAspect times the width is fitted into
 // width x (kPreviewMaxAspect * width) keeping its aspect; neither side is ever
 // below one pixel, so a very flat or very tall picture still has a preview.
-// Empty when the picture size or the width is not positive.
+// A preview is never larger than its picture: a picture that this would
+// enlarge is its own preview size. Empty when the picture size or the width
+// is not positive.
 QSize previewSize(QSize picture, int width);
 
 // The message that ends an output run whose picture (what: "Page", "Frame 3")

@@ -449,9 +449,9 @@ TEST_F(RawAndModes, ThreeModes) {
     EXPECT_TRUE(open(home.path() + "/missing.jpg", kUseOriginalImage).isNull());
 
     // A preview decode gives the asked width straight away.
-    const Picture preview = openPictureFile({jpg, kCreateCacheImage, cache, 450, {}, {}});
-    EXPECT_EQ(preview.Width(), 450);
-    EXPECT_EQ(preview.Height(), 300);
+    const Picture preview = openPictureFile({jpg, kCreateCacheImage, cache, 60, {}, {}});
+    EXPECT_EQ(preview.Width(), 60);
+    EXPECT_EQ(preview.Height(), 40);
 }
 
 // Camera cards repeat their names: every RAW file has a cache picture of its

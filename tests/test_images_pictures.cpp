@@ -262,10 +262,10 @@ TEST(PictureReader, BadFilesGiveNothing) {
     }
 
     // A PNG named .jpg reads by its contents; a preview has the asked width and the proportional
-    // height.
+    // height, and is never larger than its picture.
     ASSERT_TRUE(testing_support::writeImage(dir.filePath("real.png"), 400, 300));
     QFile::copy(dir.filePath("real.png"), dir.filePath("mislabelled.jpg"));
     EXPECT_EQ(readPictureFile(dir.filePath("mislabelled.jpg")).size(), QSize(400, 300));
-    EXPECT_EQ(readPicturePreview(good, 450).size(), QSize(450, 337));
+    EXPECT_EQ(readPicturePreview(good, 450).size(), QSize(400, 300));
     EXPECT_EQ(readPicturePreview(good, 100).size(), QSize(100, 75));
 }

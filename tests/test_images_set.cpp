@@ -1,6 +1,8 @@
 // The image set's rules: the image-file test and folder order, previews of
 // good and bad files, fresh values for new image numbers, removing grade C.
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -54,7 +56,7 @@ TEST(ImageSet, PreviewsOfGoodAndBadFiles) {
     ASSERT_TRUE(alpha.save(home.path() + "/clear.png"));
     p = makePreview(home.path() + "/clear.png", 450, "", home.path());
     ASSERT_TRUE(p);
-    EXPECT_EQ(p->Height(), 225);
+    EXPECT_EQ(p->image().size(), QSize(100, 50)); // smaller than a preview: its own size
     EXPECT_EQ(p->image().pixel(10, 10) & 0xFFFFFF, 0xFFFFFFu);
 
     // Unreadable files give the 450 x 180 error preview, red with its text.
@@ -72,7 +74,7 @@ TEST(ImageSet, PreviewsOfGoodAndBadFiles) {
 }
 
 // A palette PNG previews in its own colours, whatever its depth and whether
-// the preview is smaller or larger than the picture.
+// the preview is smaller than the picture or the picture itself.
 TEST(ImageSet, PalettePicturesPreviewInTheirColours) {
     testing_support::TempHome home;
     const struct {
@@ -87,7 +89,7 @@ TEST(ImageSet, PalettePicturesPreviewInTheirColours) {
          {1800, 1200},
          qRgb(0, 0, 0),
          qRgb(255, 255, 255)},
-        {"one bit, enlarged", QImage::Format_Mono, {90, 60}, qRgb(255, 0, 0), qRgb(0, 0, 255)},
+        {"one bit, its own size", QImage::Format_Mono, {90, 60}, qRgb(255, 0, 0), qRgb(0, 0, 255)},
         {"eight bits, reduced",
          QImage::Format_Indexed8,
          {1800, 1200},
@@ -105,9 +107,10 @@ TEST(ImageSet, PalettePicturesPreviewInTheirColours) {
         ASSERT_TRUE(img.save(file));
         const auto p = makePreview(file, 450, "", home.path());
         ASSERT_TRUE(p);
-        ASSERT_EQ(p->Width(), 450);
-        EXPECT_EQ(p->image().pixel(100, 150) & 0xFFFFFF, r.left & 0xFFFFFF);
-        EXPECT_EQ(p->image().pixel(350, 150) & 0xFFFFFF, r.right & 0xFFFFFF);
+        const int width = std::min(450, r.size.width());
+        ASSERT_EQ(p->Width(), width);
+        EXPECT_EQ(p->image().pixel(width * 2 / 9, p->Height() / 2) & 0xFFFFFF, r.left & 0xFFFFFF);
+        EXPECT_EQ(p->image().pixel(width * 7 / 9, p->Height() / 2) & 0xFFFFFF, r.right & 0xFFFFFF);
     }
 }
 
@@ -168,7 +171,7 @@ TEST(ImageSet, RawPreviewMakesTheCachePictureUseCacheReadsIt) {
     auto made = makePreview(dng, 100, "", cache);
     ASSERT_TRUE(made);
     EXPECT_TRUE(QFileInfo::exists(cache + "/r.tiff"));
-    EXPECT_EQ(made->Height(), 75);
+    EXPECT_EQ(made->image().size(), QSize(64, 48)); // the picture, no larger
     EXPECT_EQ(makePreview(dng, 100, "Use Cache", cache)->image(), made->image());
 }
 

@@ -114,18 +114,18 @@ TEST_F(ImagesWindow, FolderLoadInPathOrderWithPreviewsAndErrorPictures) {
                                     "mislabelled.jpg", "x.jpg"}));
     ASSERT_EQ(w->I_count, 7);
     EXPECT_TRUE(w->image_ready);
+    // Previews are 450 wide, or the picture's own size when it is smaller.
+    const QSize previews[] = {{300, 600}, {450, 300}, {100, 100}, {64, 48},
+                              {450, 180}, {200, 100}, {450, 180}};
     for (int n = 1; n <= 7; ++n) {
         EXPECT_EQ(w->g_file2[n], w->g_file[n]);
         ASSERT_TRUE(w->Thumb_buff[n]) << n;
-        EXPECT_EQ(w->Thumb_buff[n]->Width(), 450) << n;
+        EXPECT_EQ(w->Thumb_buff[n]->image().size(), previews[n - 1]) << n;
     }
-    EXPECT_EQ(w->Thumb_buff[1]->Height(), 900);
-    EXPECT_EQ(w->Thumb_buff[2]->Height(), 300);
     EXPECT_FALSE(isErrorPreview(3));
     EXPECT_FALSE(isErrorPreview(4)); // the RAW file, through its cache picture
     EXPECT_TRUE(QFileInfo::exists(home->appFolder() + "/Commands/cache/d.tiff"));
     EXPECT_TRUE(isErrorPreview(5));
-    EXPECT_EQ(w->Thumb_buff[6]->Height(), 225);
     EXPECT_TRUE(isErrorPreview(7));
     EXPECT_EQ(w->view_sb_main->minimum(), 1);
     EXPECT_EQ(w->view_sb_main->maximum(), 7);
@@ -213,7 +213,7 @@ TEST_F(ImagesWindow, AnUnreadableFolderIsNamedWithItsCause) {
 
 // A folder's previews fit within 450 x 900 keeping their pictures' shapes:
 // tiny and flat pictures are as wide as any other, thin ones narrower.
-TEST_F(ImagesWindow, PreviewsFitWithinTwoWidths) {
+TEST_F(ImagesWindow, PreviewsFitWithinTwoWidthsAndTheirPictures) {
     const QString f = folder("shapes");
     const struct {
         const char* name;
@@ -221,10 +221,11 @@ TEST_F(ImagesWindow, PreviewsFitWithinTwoWidths) {
     } rows[] = {
         {"a photograph.jpg", {6000, 3840}, {450, 288}},
         {"b portrait.jpg", {2400, 3600}, {450, 675}},
-        {"c tiny.png", {8, 8}, {450, 450}},
-        {"d thin.png", {1, 10}, {90, 900}},
+        {"c tiny.png", {8, 8}, {8, 8}},
+        {"d thin.png", {1, 10}, {1, 10}},
         {"e line.png", {1, 3000}, {1, 900}},
-        {"f flat.png", {3000, 1}, {450, 1}},
+        {"f tall.png", {300, 5000}, {54, 900}},
+        {"g flat.png", {3000, 1}, {450, 1}},
     };
     for (const auto& row : rows)
         ASSERT_TRUE(

@@ -93,7 +93,7 @@ TEST(Picture, CopiesAreIndependent) {
     EXPECT_EQ(countColour(*a.maskOrNull(), Qt::black), 9);
 }
 
-TEST(PictureBudget, PreviewSizeKeepsAspectWithinTwoWidthsAndOnePixel) {
+TEST(PictureBudget, PreviewSizeKeepsAspectWithinTwoWidthsAndThePicture) {
     const struct {
         QSize picture;
         int width;
@@ -103,10 +103,13 @@ TEST(PictureBudget, PreviewSizeKeepsAspectWithinTwoWidthsAndOnePixel) {
         {{900, 600}, 450, {450, 300}},
         {{600, 900}, 450, {450, 675}},
         {{3840, 6000}, 450, {450, 703}},
-        {{100, 200}, 450, {450, 900}}, // exactly two widths tall is not fitted
-        {{8, 8}, 450, {450, 450}},     // tiny: as wide as any other
-        {{1, 1}, 450, {450, 450}},
-        {{1, 10}, 450, {90, 900}}, // thin: fitted into 450 x 900
+        {{900, 1800}, 450, {450, 900}}, // exactly two widths tall is not fitted
+        {{450, 300}, 450, {450, 300}},
+        {{100, 200}, 450, {100, 200}}, // smaller than a preview: its own pixels
+        {{8, 8}, 450, {8, 8}},
+        {{1, 1}, 450, {1, 1}},
+        {{1, 10}, 450, {1, 10}},
+        {{300, 5000}, 450, {54, 900}}, // thin: fitted into 450 x 900
         {{100, 1000}, 450, {90, 900}},
         {{2, 2000}, 450, {1, 900}}, // one pixel on the short side, not nothing
         {{1, 3000}, 450, {1, 900}},

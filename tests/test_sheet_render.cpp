@@ -301,10 +301,10 @@ TEST_F(SheetRender, CellPictureIsFittedAtTheOutputResolution) {
     p = w->compute_contact_image(1, "SCREEN", 200, 200);
     EXPECT_EQ(p.Width(), 150);
     EXPECT_EQ(p.Height(), 200);
-    // A quarter turn fits the turned shape: the 450 x 337 preview stands 337 x 450.
+    // A quarter turn fits the turned shape: the 400 x 300 preview stands 300 x 400.
     w->image_rotation[2] = -3;
     p = w->compute_contact_image(2, "SCREEN", 200, 200);
-    EXPECT_EQ(p.Width(), 149);
+    EXPECT_EQ(p.Width(), 150);
     EXPECT_EQ(p.Height(), 200);
 
     // An unreadable file gives the 5 : 2 error picture, turned like a photograph.

@@ -129,15 +129,31 @@ void MyApp::Event_Open() {
         // An application folder without "Commands" is filled from the shipped
         // folders; a first start without them says so once and goes on with
         // what it has, a later one finds the installation incomplete.
+        // A folder that another user owns or others can change is not the
+        // user's: it is named once, and the program neither reads nor writes
+        // it. Without the application folder, "Commands" or its cache there
+        // is nothing to run with, as without "Commands".
+        const auto refused = [this](const QString& folder) {
+            const QString why = untrustedFolderMessage(folder);
+            if (why.isEmpty()) return false;
+            MsgBox(why);
+            Quit();
+            return true;
+        };
+        if (refused(applicationFolder())) return;
         const bool firstStart = !QFileInfo(applicationFolder()).exists();
         const QString shipped = shippedDataFolder();
         if (prepareApplicationFolder(shipped) && firstStart && shipped.isEmpty())
             MsgBox(QString::fromLatin1(kNoShippedData) + applicationFolder() + QLatin1Char('.'));
         const QString commands = childPath(applicationFolder(), QStringLiteral("Commands"));
         const QString cache = childPath(commands, QStringLiteral("cache"));
+        if (refused(commands)) return;
         if (QFileInfo(commands).isDir() && !QFileInfo(cache).exists())
             QDir(commands).mkdir("cache");
+        if (refused(cache)) return;
         if (QFileInfo(cache).isDir()) {
+            for (const QString& why : untrustedProgramFolderMessages())
+                MsgBox(why);
             Window1& w = Window1::instance();
             w.vx_raw_path = cache;
             emptyRawCacheFolder(cache);

@@ -32,7 +32,7 @@ QString transparency_text(int v) {
 }
 
 QStringList watermark_pictures(const QString& folder, int* itemCount) {
-    const QStringList items = QFileInfo(folder).isDir() ? sortedChildren(folder) : QStringList();
+    const QStringList items = isUsableFolder(folder) ? sortedChildren(folder) : QStringList();
     if (itemCount) *itemCount = static_cast<int>(items.size());
     QStringList names;
     for (const QString& path : items)

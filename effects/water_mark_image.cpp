@@ -68,7 +68,7 @@ QImage mask_with_opacity(const QImage& mask, int opacity) {
 
 QString watermark_path(const QString& applicationFolder, const QString& name) {
     const QString folder = veluma::childPath(applicationFolder, QStringLiteral("Watermarks"));
-    if (!QFileInfo(folder).isDir()) return {};
+    if (!veluma::isUsableFolder(folder)) return {};
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".") ||
         name == QLatin1String(".."))
         return {};

@@ -20,7 +20,7 @@ QString tutorial_path() {
 
 void open_tutorial(QWidget* parent) {
     const QString path = tutorial_path();
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo(path).isFile() || !isUsableFolder(QFileInfo(path).path()))
         MsgBox(QStringLiteral("The Watermark Tutorial Was Not Found:\n") + path, parent);
     else if (!dialogs().openDocument(path, parent))
         MsgBox(QStringLiteral("The Watermark Tutorial Could Not Be Opened:\n") + path, parent);

@@ -37,7 +37,7 @@ void Window1::load_event_list() {
     if (!event_list) return;
     const QString folder = eventFolder();
     const veluma::FolderListing listing =
-        QFileInfo(folder).isDir() ? veluma::listFolder(folder) : veluma::FolderListing();
+        veluma::isUsableFolder(folder) ? veluma::listFolder(folder) : veluma::FolderListing();
     const QStringList& items = listing.children;
     // Event files whose names cannot be opened are named when the page shows
     // the list, once for as long as they stay the same.

@@ -41,8 +41,14 @@ QString listFilePath(LibraryKind kind) {
 }
 
 QStringList folderItems(const QString& folder) {
-    if (!QFileInfo(folder).isDir()) return {};
+    if (!isUsableFolder(folder)) return {};
     return sortedChildren(folder);
+}
+
+bool libraryUsable(LibraryKind kind) {
+    for (const QString& folder : {libraryFolder(kind), databaseFolder(kind)})
+        if (!untrustedFolderMessage(folder).isEmpty()) return false;
+    return true;
 }
 
 QString itemNamed(const QString& folder, const QString& name) {

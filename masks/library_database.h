@@ -34,8 +34,12 @@ QString listFilePath(LibraryKind kind);
 
 // The items of a folder in the platform's listing order (sorted by name, so
 // the order is the same when a database is written and when it is read); no
-// items for a folder that does not exist.
+// items for a folder that does not exist or may not be used (isUsableFolder).
 QStringList folderItems(const QString& folder);
+// Whether the library's folder and its database folder may be used: each is
+// not there yet or is the user's alone (isUsableFolder). A library that may
+// not be used holds no pictures, and nothing is written into it.
+bool libraryUsable(LibraryKind kind);
 
 // The path of the item of folder whose name equals name without regard to
 // letter case (an exact match first); empty when there is none.

@@ -171,6 +171,12 @@ void loadLibrary(Window1& w, LibraryKind kind) {
 
     const LibraryNames& names = namesOf(kind);
     const QString libDir = libraryFolder(kind);
+    if (!libraryUsable(kind)) {
+        lib.count = 0;
+        lib.loaded = true;
+        busy = false;
+        return;
+    }
     if (folderItems(libDir).isEmpty()) {
         QDir().mkpath(libDir);
         const QString sample = childPath(libDir, names.sample);
@@ -254,6 +260,7 @@ void Window1::mask_create_file2(const QString& library) {
     const QString libDir = libraryFolder(kind);
     const QString dbDir = databaseFolder(kind);
     const int entries = isMask ? mask_count : overlay_count;
+    if (!libraryUsable(kind)) return;
 
     if (!plainDatabaseFolder(dbDir, isMask ? QStringLiteral("Mask") : QStringLiteral("Overlay"),
                              this))

@@ -139,6 +139,7 @@ void removeCopiesInProgress(const QString& root) {
 
 bool prepareApplicationFolder(const QString& shippedData) {
     const QString root = applicationFolder();
+    if (!untrustedFolderMessage(root).isEmpty()) return false;
     struct stat st {};
     const bool firstStart = ::lstat(QFile::encodeName(root).constData(), &st) != 0;
     if (firstStart && !QDir().mkpath(root)) return false;
@@ -161,9 +162,73 @@ bool prepareApplicationFolder(const QString& shippedData) {
     return true;
 }
 
+namespace {
+
+// The folders of the application folder that the program reads and writes,
+// each after the folder that holds it.
+constexpr const char* kProgramFolders[] = {"Commands",
+                                           "Commands/cache",
+                                           "Image Layouts",
+                                           "Image Masks",
+                                           "Image Masks/Mask Database",
+                                           "Image Overlays",
+                                           "Image Overlays/Overlay Database",
+                                           "Watermarks"};
+
+bool exists(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+} // namespace
+
+QString untrustedFolderMessage(const QString& folder) {
+    // A folder not made yet is judged by the one it will be made in.
+    QString there = QDir::cleanPath(folder);
+    while (!exists(there) && there != QLatin1String("/") && !there.isEmpty())
+        there = QFileInfo(there).path();
+    const Distrust distrust = distrustOf(there);
+    if (distrust.cause != Distrust::AnotherOwner && distrust.cause != Distrust::OthersCanChange)
+        return QString();
+    const QString start =
+        QStringLiteral("Veluma Does Not Use The Folder ") + folder + QStringLiteral(": ");
+    const bool itself = distrust.entry == QDir::cleanPath(folder);
+    if (distrust.cause == Distrust::AnotherOwner)
+        return start +
+               (itself ? QStringLiteral("It Belongs To Another User.")
+                       : distrust.entry + QStringLiteral(", On Its Way, Belongs To Another User."));
+    return start + (itself ? QStringLiteral("Other Users Can Change It.")
+                           : QStringLiteral("Other Users Can Change ") + distrust.entry +
+                                 QStringLiteral(", On Its Way."));
+}
+
+bool isUsableFolder(const QString& folder) {
+    return QFileInfo(folder).isDir() && isTrustedPath(folder);
+}
+
+QStringList untrustedProgramFolderMessages() {
+    QStringList said;
+    QStringList named; // a folder inside one already named is not named again
+    for (const char* name : kProgramFolders) {
+        const QString folder = childPath(applicationFolder(), QString::fromLatin1(name));
+        if (!exists(folder)) continue;
+        bool inside = false;
+        for (const QString& outer : named)
+            inside |= folder.startsWith(outer + QLatin1Char('/'));
+        if (inside) continue;
+        const QString message = untrustedFolderMessage(folder);
+        if (message.isEmpty()) continue;
+        said << message;
+        named << folder;
+    }
+    return said;
+}
+
 void removeStraySaveCopiesInProgramFolders() {
     removeStraySaveCopies(preferencesFolder());
     const QString root = applicationFolder();
+    // Nothing is removed from a folder that is not the user's alone.
+    if (!isTrustedPath(root)) return;
     removeStraySaveCopies(root);
     for (const char* folder : {"Image Layouts", "Image Masks", "Image Masks/Mask Database",
                                "Image Overlays", "Image Overlays/Overlay Database", "Watermarks"}) {
@@ -174,7 +239,7 @@ void removeStraySaveCopiesInProgramFolders() {
             path = childPath(path, name);
             if (QFileInfo(path).isSymLink()) own = false;
         }
-        if (own) removeStraySaveCopies(path);
+        if (own && isTrustedEntry(path)) removeStraySaveCopies(path);
     }
 }
 

@@ -3,6 +3,7 @@
 // the user's data folder) and the preferences folder.
 
 #include <QString>
+#include <QStringList>
 
 namespace veluma {
 
@@ -16,8 +17,24 @@ QString applicationFolder();
 // replaced, and nothing another user owns or can change is taken
 // (isTrustedPath, isTrustedEntry). A first start without shipped folders
 // makes an empty "Commands". At every start makes "Image Layouts" when it is
-// missing. Returns false when the application folder cannot be created.
+// missing. Returns false, having done nothing, when the application folder
+// cannot be created or is not to be used (untrustedFolderMessage).
 bool prepareApplicationFolder(const QString& shippedData);
+
+// Why the program does not use folder (the application folder or one of its
+// folders), as a message that names it, or empty when it may: the folder, or
+// one on its way, belongs to another user or others can change it
+// (distrustOf). A folder not made yet is judged by the one it would be made in.
+QString untrustedFolderMessage(const QString& folder);
+
+// Whether folder is there and the program may use it, as above.
+bool isUsableFolder(const QString& folder);
+
+// The message of untrustedFolderMessage for each folder of the application
+// folder that the program uses ("Commands" and its cache, the event layouts,
+// the libraries and their databases, the watermarks) that is there and not
+// to be used; a folder inside one named is not named again.
+QStringList untrustedProgramFolderMessages();
 
 // The folder that holds the preference file.
 QString preferencesFolder();

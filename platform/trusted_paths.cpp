@@ -73,18 +73,21 @@ bool isPrivateGroup(gid_t gid) {
     return !isAnotherAccountsPrimaryGroup(gid);
 }
 
-bool trusted(const struct stat& st) {
-    if (st.st_uid != 0 && st.st_uid != geteuid()) return false;
+Distrust::Cause causeOf(const struct stat& st) {
+    if (st.st_uid != 0 && st.st_uid != geteuid()) return Distrust::AnotherOwner;
     // A link's own permissions mean nothing; where it leads is looked at in turn.
-    if (S_ISLNK(st.st_mode)) return true;
-    if (S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)) return true;
-    if (st.st_mode & S_IWOTH) return false;
-    if ((st.st_mode & S_IWGRP) && st.st_gid != 0 && !isPrivateGroup(st.st_gid)) return false;
-    return true;
+    if (S_ISLNK(st.st_mode)) return Distrust::None;
+    if (S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)) return Distrust::None;
+    if (st.st_mode & S_IWOTH) return Distrust::OthersCanChange;
+    if ((st.st_mode & S_IWGRP) && st.st_gid != 0 && !isPrivateGroup(st.st_gid))
+        return Distrust::OthersCanChange;
+    return Distrust::None;
 }
 
-bool lstatTrusted(const QString& path, struct stat& st) {
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && trusted(st);
+// Looks at the entry path itself (st receives it): None when it is trusted.
+Distrust::Cause lstatCause(const QString& path, struct stat& st) {
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return Distrust::Missing;
+    return causeOf(st);
 }
 
 QString child(const QString& folder, const QString& name) {
@@ -96,17 +99,21 @@ QString child(const QString& folder, const QString& name) {
 
 bool isTrustedEntry(const QString& path) {
     struct stat st {};
-    return lstatTrusted(path, st);
+    return lstatCause(path, st) == Distrust::None;
 }
 
 bool isTrustedPath(const QString& path) {
-    if (!QDir::isAbsolutePath(path)) return false;
+    return distrustOf(path).cause == Distrust::None;
+}
+
+Distrust distrustOf(const QString& path) {
+    if (!QDir::isAbsolutePath(path)) return {Distrust::Missing, path};
     struct stat st {};
-    if (!lstatTrusted(QStringLiteral("/"), st)) return false;
+    QString at = QStringLiteral("/");
+    if (const auto cause = lstatCause(at, st); cause != Distrust::None) return {cause, at};
     // The names still to walk, next first; `at` is a folder without links on
     // its way, every one of them trusted, so ".." is its parent by name.
     QStringList pending = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString at = QStringLiteral("/");
     int links = 0;
     while (!pending.isEmpty()) {
         const QString name = pending.takeFirst();
@@ -117,23 +124,23 @@ bool isTrustedPath(const QString& path) {
             continue;
         }
         const QString next = child(at, name);
-        if (!lstatTrusted(next, st)) return false;
+        if (const auto cause = lstatCause(next, st); cause != Distrust::None) return {cause, next};
         if (S_ISLNK(st.st_mode)) {
-            if (++links > kMostLinks) return false;
+            if (++links > kMostLinks) return {Distrust::Missing, next};
             QByteArray read(4096, '\0');
             const ssize_t n =
                 ::readlink(QFile::encodeName(next).constData(), read.data(), read.size());
-            if (n <= 0 || n >= read.size()) return false;
+            if (n <= 0 || n >= read.size()) return {Distrust::Missing, next};
             read.truncate(n);
             const QString to = QFile::decodeName(read);
             pending = to.split(QLatin1Char('/'), Qt::SkipEmptyParts) + pending;
             if (to.startsWith(QLatin1Char('/'))) at = QStringLiteral("/");
             continue;
         }
-        if (!pending.isEmpty() && !S_ISDIR(st.st_mode)) return false;
+        if (!pending.isEmpty() && !S_ISDIR(st.st_mode)) return {Distrust::Missing, next};
         at = next;
     }
-    return true;
+    return {};
 }
 
 } // namespace veluma

@@ -21,4 +21,18 @@ bool isTrustedPath(const QString& path);
 // renamed only by its owner.
 bool isTrustedEntry(const QString& path);
 
+// Why a path is not trusted: the first entry on its way (links followed, as
+// isTrustedPath does) that fails, and how.
+struct Distrust {
+    enum Cause {
+        None,            // the path is trusted
+        Missing,         // an entry is not there, or the way cannot be followed
+        AnotherOwner,    // an entry belongs to another user
+        OthersCanChange, // others may write an entry: all, or a group not the user's alone
+    };
+    Cause cause = None;
+    QString entry; // the entry at fault; empty when trusted
+};
+Distrust distrustOf(const QString& path);
+
 } // namespace veluma

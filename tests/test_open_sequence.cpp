@@ -16,6 +16,7 @@
 #include "app/debug_window.h"
 #include "app/my_app.h"
 #include "effects/water_mark_dialog.h"
+#include "eventlayout/event_file.h"
 #include "images/folder_window.h"
 #include "mainwindow/window1.h"
 #include "platform/printing.h"
@@ -350,6 +351,17 @@ TEST_F(OpenSequence, FirstStartFillsTheApplicationFolderAndLaterStartsKeepTheUse
 
 namespace {
 
+// The files that differ between two listings, by name, for a failure message.
+std::string changedFiles(const std::map<QString, QByteArray>& before,
+                         const std::map<QString, QByteArray>& after) {
+    std::string out;
+    for (const auto& [file, text] : before)
+        if (!after.count(file) || after.at(file) != text) out += " " + file.toStdString();
+    for (const auto& [file, text] : after)
+        if (!before.count(file)) out += " +" + file.toStdString();
+    return out;
+}
+
 // The names directly inside folder, hidden ones too.
 QStringList entryNames(const QString& folder) {
     return QDir(folder).entryList(
@@ -469,6 +481,114 @@ TEST_F(OpenSequence, AFirstStartCopiesNothingOfTheShippedFoldersThatOthersCanCha
     if (!root)
         GTEST_SKIP() << "not checked: shipped files and folders of another user, which need root "
                         "to make";
+}
+
+// A folder of the application folder's that another user owns or others can
+// change (as one made first in a shared temporary folder) is not the user's:
+// one message names it and why, and the program reads and writes nothing of
+// it. Without the application folder, "Commands" or its cache it stops, as
+// without "Commands"; without a library, the event layouts or the watermarks
+// it goes on as when they are missing.
+TEST_F(OpenSequence, AFolderOfTheApplicationThatIsNotTheUsersAloneIsNamedOnceAndNotUsed) {
+    const bool root = ::geteuid() == 0;
+    const uid_t other = 12345;
+    const QString folder = home->appFolder();
+    Window1* w = nullptr;
+    const auto eventListEmpty = [&] {
+        w->load_event_list();
+        EXPECT_EQ(w->event_list->ListCount(), 1);
+        EXPECT_EQ(w->event_list->Cell(0, 0), QString::fromLatin1(eventlayout::kNoLayoutFiles));
+    };
+    const auto masksEmpty = [&] {
+        w->mask_load2();
+        EXPECT_EQ(w->mask_count, 0);
+    };
+    const auto watermarksEmpty = [&] {
+        WaterMark& d = WaterMark::instance();
+        EXPECT_EQ(d.water_mark_files->ListCount(), 1);
+        EXPECT_EQ(d.water_mark_files->List(0), "No Water Marks");
+        WaterMark::destroyInstance();
+    };
+    const struct {
+        const char* what;
+        QString at;  // the folder made another's or open to others
+        uid_t owner; // 0: the user's
+        mode_t mode;
+        QString why; // how the message, which names the application's folder, ends
+        std::function<void()> goesOnWithout; // empty: the program stops
+    } rows[] = {
+        {"an application folder of another user",
+         folder,
+         other,
+         0755,
+         "It Belongs To Another User.",
+         {}},
+        {"an application folder others can change",
+         folder,
+         0,
+         0777,
+         "Other Users Can Change It.",
+         {}},
+        {"a folder on its way others can change",
+         home->path(),
+         0,
+         0777,
+         "Other Users Can Change " + home->path() + ", On Its Way.",
+         {}},
+        {"a Commands folder others can change",
+         folder + "/Commands",
+         0,
+         0777,
+         "Other Users Can Change It.",
+         {}},
+        {"a cache of another user",
+         folder + "/Commands/cache",
+         other,
+         0755,
+         "It Belongs To Another User.",
+         {}},
+        {"event layouts others can change", folder + "/Image Layouts", 0, 0777,
+         "Other Users Can Change It.", eventListEmpty},
+        {"a mask library of another user", folder + "/Image Masks", other, 0755,
+         "It Belongs To Another User.", masksEmpty},
+        {"a mask database others can change", folder + "/Image Masks/Mask Database", 0, 0777,
+         "Other Users Can Change It.", masksEmpty},
+        {"watermarks of another user", folder + "/Watermarks", other, 0755,
+         "It Belongs To Another User.", watermarksEmpty},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        if (r.owner != 0 && !root) continue;
+        testing_support::removeTree(folder);
+        launch(); // a first start fills the application folder
+        quit();
+        ASSERT_TRUE(QDir().mkpath(r.at));
+        ASSERT_TRUE(writeText(folder + "/Commands/cache/kept.tiff", "x"));
+        const QByteArray at = QFile::encodeName(r.at);
+        ASSERT_EQ(::chmod(at.constData(), r.mode), 0);
+        if (r.owner != 0) {
+            ASSERT_EQ(::chown(at.constData(), r.owner, r.owner), 0);
+        }
+        auto before = filesUnder(folder);
+        // A cache that may be used is emptied, as at every start.
+        if (r.goesOnWithout) before.erase("Commands/cache/kept.tiff");
+        dialogs->clear();
+
+        launch();
+        w = &Window1::instance();
+        EXPECT_EQ(dialogs->messages().join('|').toStdString(),
+                  ("Veluma Does Not Use The Folder " + (r.at == home->path() ? folder : r.at) +
+                   ": " + r.why)
+                      .toStdString());
+        EXPECT_EQ(app->quitRequested(), !r.goesOnWithout);
+        if (r.goesOnWithout) r.goesOnWithout();
+        EXPECT_EQ(changedFiles(before, filesUnder(folder)), "");
+        quit();
+        ASSERT_EQ(::chmod(QFile::encodeName(home->path()).constData(), 0700), 0);
+    }
+    if (!root)
+        GTEST_SKIP() << "not checked: folders of another user (the application folder, the cache, "
+                        "a library, the watermarks), which need root to make";
 }
 
 TEST_F(OpenSequence, AFirstStartWithoutTheShippedFoldersSaysSoOnceAndGoesOn) {

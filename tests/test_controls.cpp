@@ -3,7 +3,11 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QMenu>
+#include <QPushButton>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include "platform/canvas.h"
 #include "platform/controls.h"
@@ -152,4 +156,41 @@ TEST(EventLoop, HandBackIsNoTurnInsidePaint) {
     EXPECT_EQ(timerRuns, 0);
     handBack();
     EXPECT_EQ(timerRuns, 1);
+}
+
+// Two clicks the window system has queued while a long command runs, the
+// first on a button whose handler hands back itself: the second click waits
+// until that handler has ended and is taken by the command's next hand-back,
+// so what the user started runs to its end before anything else they did.
+TEST(EventLoop, AHandlerThatHandsBackInsideALongCommandTakesNoQueuedClick) {
+    QWidget window;
+    window.resize(200, 100);
+    QPushButton first(QStringLiteral("First"), &window), second(QStringLiteral("Second"), &window);
+    first.setGeometry(10, 10, 80, 30);
+    second.setGeometry(110, 10, 80, 30);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QStringList order;
+    QObject::connect(&first, &QPushButton::clicked, [&] {
+        order << QStringLiteral("first begins");
+        handBack();
+        order << QStringLiteral("first ends");
+    });
+    QObject::connect(&second, &QPushButton::clicked, [&] { order << QStringLiteral("second"); });
+    const auto queueClick = [&](const QPushButton& button) {
+        const QPointF at = button.mapTo(&window, button.rect().center());
+        QWindow* handle = window.windowHandle();
+        const QPointF global = handle->mapToGlobal(at.toPoint());
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            handle, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            handle, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+    };
+
+    BusyGuard busy({&window});
+    queueClick(first);
+    queueClick(second);
+    for (int turn = 0; turn < 10 && order.size() < 3; ++turn)
+        handBack();
+    EXPECT_EQ(order.join(QStringLiteral(", ")).toStdString(), "first begins, first ends, second");
 }

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 struct ContactSheetState {
     // Image captions and names on contact sheets.
@@ -26,6 +27,8 @@ struct ContactSheetState {
     int bkgnd_top = 0, bkgnd_left = 0, bkgnd_right = 0, bkgnd_bottom = 0; // points
     int selected_thumb = 0;          // display position, 0 none
     bool contact_mouse_down = false; // drawing suspended
+    // The cut captions (file and caption) the screen has told and still shows.
+    QStringList cs_captions_cut_told;
 };
 
 namespace veluma {

@@ -76,6 +76,7 @@ void Window1::panel_contact_sheet(const QString& mode) {
     auto outputFinish = [&] {
         if (!output) return;
         if (job) job->finish();
+        tell_captions_cut(*this, run);
         ahead.reset();
         pageFiles.reset();
         rotate::closeInstance();
@@ -262,6 +263,7 @@ void Window1::panel_contact_sheet(const QString& mode) {
     }
     if (pageFiles && !pageFiles->finish())
         veluma::reportFilesNotWritten(pageFiles->notWritten(), this);
+    if (!output) tell_captions_cut(*this, run);
 
     endOfRun();
 }

@@ -165,20 +165,21 @@ CellDecoration cell_decoration(const Window1& w) {
 } // namespace
 
 PictureBox cell_picture_box(Window1& w, Graphics& g, const ContactLayout& l, const CellRecord& cell,
-                            int* captionLines) {
+                            TextReserve* texts) {
     PictureBox textReduced{cell.box_width, cell.box_height};
-    const int lines = contact_cell_text_reserve(w, g, cell.image, l.cell_width, textReduced.height);
-    if (captionLines) *captionLines = lines;
+    const TextReserve r =
+        contact_cell_text_reserve(w, g, cell.image, l.cell_width, textReduced.height);
+    if (texts) *texts = r;
     return picture_box(textReduced, cell_decoration(w));
 }
 
-void draw_contact_cell(Window1& w, const contact_sheet_run& run, const ContactLayout& l,
+bool draw_contact_cell(Window1& w, const contact_sheet_run& run, const ContactLayout& l,
                        const CellRecord& cell) {
     const double s = run.render_scale;
     Graphics& g = w.canvas_buffer->graphics();
 
-    int captionLines = 0;
-    const PictureBox box = cell_picture_box(w, g, l, cell, &captionLines);
+    TextReserve texts;
+    const PictureBox box = cell_picture_box(w, g, l, cell, &texts);
     const CellDecoration d = cell_decoration(w);
 
     Picture p = w.compute_contact_image(cell.image, run.mode, box.width, box.height);
@@ -210,10 +211,10 @@ void draw_contact_cell(Window1& w, const contact_sheet_run& run, const ContactLa
     g.DrawPicture(p, whole((cell.cell_x + c.offset_x) * s + run.paper_offset_x * s),
                   whole((cell.cell_y + c.offset_y) * s + run.paper_offset_y * s));
 
-    draw_contact_cell_texts(w, run, l, cell, DrawnPicture{pw, ph, c.offset_x, c.offset_y},
-                            captionLines);
+    draw_contact_cell_texts(w, run, l, cell, DrawnPicture{pw, ph, c.offset_x, c.offset_y}, texts);
     draw_screen_marks(w, run, l, cell);
     g.setClip(QRect());
+    return texts.cut;
 }
 
 } // namespace contactsheet

@@ -194,16 +194,20 @@ Centring centre_in_box(int pw, int ph, PictureBox box) {
     return c;
 }
 
-TextReserve cell_text_reserve(bool nameOn, int nameSize, int captionLines, int captionSize) {
+TextReserve cell_text_reserve(bool nameOn, int nameSize, int captionLines, int captionSize,
+                              int boxHeight) {
     TextReserve r;
     if (nameOn) r.height += nameSize + 2;
-    if (captionLines == 1) {
-        r.caption_lines = 1;
-        r.height += captionSize + 2;
-    } else if (captionLines > 1) {
-        r.caption_lines = captionLines;
-        r.height += captionSize * captionLines + 2 * (captionLines - 1);
-    }
+    const auto captionRoom = [captionSize](int lines) {
+        return lines == 1 ? captionSize + 2 : captionSize * lines + 2 * (lines - 1);
+    };
+    // Twice what the picture keeps is at least the whole box.
+    int kept = captionLines;
+    while (kept > 0 && 2 * (boxHeight - r.height - captionRoom(kept)) < boxHeight)
+        --kept;
+    r.caption_lines = kept;
+    r.cut = kept < captionLines;
+    if (kept > 0) r.height += captionRoom(kept);
     return r;
 }
 

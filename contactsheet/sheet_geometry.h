@@ -113,11 +113,16 @@ Centring centre_in_box(int pw, int ph, PictureBox box);
 
 // The room the file name and a caption of captionLines lines (0 for none)
 // take off the picture's height: the name its size plus 2, one caption line
-// its size plus 2, n lines n sizes plus 2 x (n - 1).
+// its size plus 2, n lines n sizes plus 2 x (n - 1). The caption never takes
+// the picture's last half of boxHeight, the cell's own height: it keeps as
+// many of its lines as leave the picture that much, none when the name
+// already takes more, and then is cut.
 struct TextReserve {
     int height = 0;
-    int caption_lines = 0;
+    int caption_lines = 0; // the lines kept
+    bool cut = false;      // lines were left out
 };
-TextReserve cell_text_reserve(bool nameOn, int nameSize, int captionLines, int captionSize);
+TextReserve cell_text_reserve(bool nameOn, int nameSize, int captionLines, int captionSize,
+                              int boxHeight);
 
 } // namespace contactsheet

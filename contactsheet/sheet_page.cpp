@@ -152,7 +152,7 @@ void walk_cells(Window1& w, contact_sheet_run& run, const ContactLayout& l) {
                     cell.box_height = whole(l.cell_height);
                     cell.image = image;
                     cell.position = run.position;
-                    draw_contact_cell(w, run, l, cell);
+                    if (draw_contact_cell(w, run, l, cell)) run.captions_cut << image;
                 }
             }
             run.handBack();

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include <QList>
 #include <QString>
 
 #include "contactsheet/sheet_geometry.h"
@@ -37,6 +38,7 @@ struct contact_sheet_run {
     int position = 0; // display position of the cell being walked
     QString file_suffix;
     int paper_offset_x = 0, paper_offset_y = 0; // points
+    QList<int> captions_cut; // images whose captions were cut to fit their cells, in drawing order
     // Hands the event loop a turn; does nothing in "SCREEN" runs.
     std::function<void()> step;
 
@@ -71,7 +73,8 @@ void draw_page_ground(Window1& w, const contact_sheet_run& run, const ContactLay
 // Every cell of the page, row by row, advancing run.position.
 void walk_cells(Window1& w, contact_sheet_run& run, const ContactLayout& l);
 // One cell: its picture, border, keyline, shadow, texts and screen marks.
-void draw_contact_cell(Window1& w, const contact_sheet_run& run, const ContactLayout& l,
+// Answers whether the cell's caption was cut to fit it.
+bool draw_contact_cell(Window1& w, const contact_sheet_run& run, const ContactLayout& l,
                        const CellRecord& cell);
 
 // What the cell picture of image n, fitted to a box of width x height points,
@@ -79,14 +82,14 @@ void draw_contact_cell(Window1& w, const contact_sheet_run& run, const ContactLa
 veluma::DrawnRequest cell_picture_request(Window1& w, int n, const QString& mode, int width,
                                           int height);
 
-// The cell texts' room off the picture's height, measured with g; returns
-// the caption's lines.
-int contact_cell_text_reserve(Window1& w, veluma::Graphics& g, int image, double cellWidth,
-                              int& pictureBoxHeight);
+// The cell texts' room off the picture's height (the cell's height on the
+// way in), measured with g; returns the caption's lines kept.
+TextReserve contact_cell_text_reserve(Window1& w, veluma::Graphics& g, int image, double cellWidth,
+                                      int& pictureBoxHeight);
 // The box a cell's picture must fit: the cell less its texts (measured with
 // g), its border and the shadow's positive extents.
 PictureBox cell_picture_box(Window1& w, veluma::Graphics& g, const ContactLayout& l,
-                            const CellRecord& cell, int* captionLines = nullptr);
+                            const CellRecord& cell, TextReserve* texts = nullptr);
 // Queues the pictures of every cell of a printer or file run's page range,
 // in the order the cell walk draws them.
 void plan_cell_pictures(Window1& w, const contact_sheet_run& run, veluma::DrawAhead& ahead);
@@ -96,7 +99,11 @@ struct DrawnPicture {
     double centring_x = 0, centring_y = 0; // points
 };
 void draw_contact_cell_texts(Window1& w, const contact_sheet_run& run, const ContactLayout& l,
-                             const CellRecord& cell, const DrawnPicture& picture, int captionLines);
+                             const CellRecord& cell, const DrawnPicture& picture,
+                             const TextReserve& texts);
+// Tells the images whose captions the run cut, in one message: a printer or
+// file run once, the screen those not told since they were last met.
+void tell_captions_cut(Window1& w, const contact_sheet_run& run);
 // The end of the cell walk and the page caption, path name and page number.
 void draw_page_texts(Window1& w, const contact_sheet_run& run, const ContactLayout& l);
 

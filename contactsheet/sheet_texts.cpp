@@ -4,10 +4,12 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QProgressBar>
+#include <QTimer>
 
 #include "app/my_app.h"
 #include "contactsheet/sheet_run.h"
 #include "mainwindow/window1.h"
+#include "platform/dialogs.h"
 #include "prefs/pref_container.h"
 #include "text/caption_window.h"
 #include "text/caption_wrap.h"
@@ -37,8 +39,8 @@ bool print_extensions() {
 
 // A caption is wrapped at its own size, here and where it is drawn, so every
 // output shows the screen's words on the screen's lines.
-int contact_cell_text_reserve(Window1& w, Graphics& g, int image, double cellWidth,
-                              int& pictureBoxHeight) {
+TextReserve contact_cell_text_reserve(Window1& w, Graphics& g, int image, double cellWidth,
+                                      int& pictureBoxHeight) {
     const QString& caption = w.thumb_caption[image];
     int lines = 0;
     if (!caption.isEmpty()) {
@@ -49,20 +51,21 @@ int contact_cell_text_reserve(Window1& w, Graphics& g, int image, double cellWid
                     }).size());
     }
     const TextReserve r = cell_text_reserve(ticked(w.cs_image_name), w.contact_caption_size, lines,
-                                            w.cs_image_caption_size);
+                                            w.cs_image_caption_size, pictureBoxHeight);
     pictureBoxHeight -= r.height;
-    return r.caption_lines;
+    return r;
 }
 
 void draw_contact_cell_texts(Window1& w, const contact_sheet_run& run, const ContactLayout& l,
-                             const CellRecord& cell, const DrawnPicture& pic, int captionLines) {
+                             const CellRecord& cell, const DrawnPicture& pic,
+                             const TextReserve& texts) {
     const double s = run.render_scale;
     const double ox = run.paper_offset_x * s, oy = run.paper_offset_y * s;
     Graphics& g = w.canvas_buffer->graphics();
     g.Bold = g.Italic = g.Underline = false;
 
     const QString& caption = w.thumb_caption[cell.image];
-    if (!caption.isEmpty()) {
+    if (!caption.isEmpty() && texts.caption_lines > 0) {
         const int size = w.cs_image_caption_size;
         set_text(g, w.cs_image_caption_clr, w.cs_image_caption_font, whole(size * s));
         const bool centred = w.cs_image_caption_position != 0;
@@ -75,16 +78,20 @@ void draw_contact_cell_texts(Window1& w, const contact_sheet_run& run, const Con
                                    room);
             return centred ? whole((room - g.StringWidth(line)) / 2) : 0;
         };
-        if (captionLines <= 1) {
+        if (texts.caption_lines == 1 && !texts.cut) {
             const int x_offset = fit(caption);
             g.DrawString(caption, whole(cell.cell_x * s + x_offset + ox),
                          whole((cell.cell_y + l.cell_height - pic.centring_y) * s + oy));
         } else {
-            const int n = captionLines;
+            // The lines the reserve kept; a cut caption's last one ends in "…".
+            const int n = texts.caption_lines;
             const QFontMetrics own(veluma::programFont(w.cs_image_caption_font, size));
-            const QStringList lines = veluma::wrapCaptionLines(
-                caption, l.cell_width,
-                [&own](const QString& t) { return double(own.horizontalAdvance(t)); }, run.step);
+            const veluma::CaptionWidth width = [&own](const QString& t) {
+                return double(own.horizontalAdvance(t));
+            };
+            const QStringList lines = veluma::keepCaptionLines(
+                veluma::wrapCaptionLines(caption, l.cell_width, width, run.step), n, l.cell_width,
+                width);
             for (int k = 1; k <= n && k <= lines.size(); ++k) {
                 const QString& line = lines[k - 1];
                 const int x_offset = fit(line);
@@ -114,6 +121,47 @@ void draw_contact_cell_texts(Window1& w, const contact_sheet_run& run, const Con
             whole((cell.cell_y + pic.centring_y + run.paper_offset_y + w.contact_caption_size) * s +
                   pic.ph));
     }
+}
+
+namespace {
+
+QString captions_cut_message(const QStringList& names) {
+    if (names.size() == 1)
+        return QStringLiteral("The Caption Of This Image Was Cut To Fit Its Cell:\n") + names[0] +
+               QStringLiteral("\nShorten It Or Make Its Text Smaller To Show It Whole.");
+    constexpr int kListed = 10;
+    QString text = QStringLiteral("The Captions Of These Images Were Cut To Fit Their Cells:\n") +
+                   names.mid(0, kListed).join(QLatin1Char('\n'));
+    if (names.size() > kListed)
+        text += QStringLiteral("\nAnd %1 More.").arg(names.size() - kListed);
+    return text + QStringLiteral("\nShorten Them Or Make Their Text Smaller To Show Them Whole.");
+}
+
+} // namespace
+
+void tell_captions_cut(Window1& w, const contact_sheet_run& run) {
+    // A cut is known by its file and its caption: a new caption cut again is news.
+    QStringList cuts, untold;
+    for (const int image : run.captions_cut) {
+        const QString cut = w.g_file[image] + QLatin1Char('\n') + w.thumb_caption[image];
+        if (cuts.contains(cut)) continue;
+        cuts << cut;
+        if (!run.screen() || !w.cs_captions_cut_told.contains(cut))
+            untold << QFileInfo(w.g_file[image]).fileName();
+    }
+    if (!run.screen()) {
+        // The screen drawn after the run does not tell them again.
+        for (const QString& cut : cuts)
+            if (!w.cs_captions_cut_told.contains(cut)) w.cs_captions_cut_told << cut;
+        if (!untold.isEmpty()) veluma::MsgBox(captions_cut_message(untold), &w);
+        return;
+    }
+    // A cut no longer shown (mended, another sheet shown) is told again when it comes back.
+    w.cs_captions_cut_told = cuts;
+    if (untold.isEmpty()) return;
+    // The sheet is often drawn inside a paint: the message waits for it to end.
+    QTimer::singleShot(0, &w,
+                       [&w, text = captions_cut_message(untold)] { veluma::MsgBox(text, &w); });
 }
 
 void draw_page_texts(Window1& w, const contact_sheet_run& run, const ContactLayout& l) {

@@ -180,7 +180,7 @@ TEST(SheetGeometry, PagesNamesAndNumbers) {
 
 TEST(SheetGeometry, WorkedCellBoxAndCentring) {
     // Cell 100 x 120, name 9, one caption line of 10, border 4.
-    const TextReserve r = cell_text_reserve(true, 9, 1, 10);
+    const TextReserve r = cell_text_reserve(true, 9, 1, 10, 120);
     EXPECT_EQ(r.height, 23);
     EXPECT_EQ(r.caption_lines, 1);
     CellDecoration d;
@@ -209,17 +209,30 @@ TEST(SheetGeometry, WorkedCellBoxAndCentring) {
 }
 
 TEST(SheetGeometry, CaptionReserve) {
-    // One line: its size plus 2.
-    EXPECT_EQ(cell_text_reserve(false, 9, 1, 10).height, 12);
-    // n lines: n sizes plus 2 x (n - 1).
-    TextReserve r = cell_text_reserve(false, 9, 2, 10);
-    EXPECT_EQ(r.caption_lines, 2);
-    EXPECT_EQ(r.height, 22);
-    r = cell_text_reserve(true, 9, 4, 10);
-    EXPECT_EQ(r.caption_lines, 4);
-    EXPECT_EQ(r.height, 11 + 40 + 6);
-    // No caption: the name alone.
-    r = cell_text_reserve(true, 9, 0, 10);
-    EXPECT_EQ(r.height, 11);
-    EXPECT_EQ(r.caption_lines, 0);
+    struct Row {
+        bool name;
+        int captionLines, box;
+        int height, kept;
+        bool cut;
+    };
+    // Name size 9, caption size 10.
+    const Row rows[] = {
+        {false, 1, 1000, 12, 1, false},         // one line: its size plus 2
+        {false, 2, 1000, 22, 2, false},         // n lines: n sizes plus 2 x (n - 1)
+        {true, 4, 1000, 11 + 40 + 6, 4, false}, // and the name its size plus 2
+        {true, 0, 1000, 11, 0, false},          // no caption: the name alone
+        {false, 0, 1000, 0, 0, false},          // nothing
+        {false, 2, 44, 22, 2, false},           // the picture keeps exactly half
+        {false, 2, 43, 12, 1, true},            // less than half: a line left out
+        {true, 10, 100, 11 + 30 + 4, 3, true},  // the lines that leave half the box
+        {true, 1, 20, 11, 0, true},             // the name takes more than half
+        {false, 1, 0, 0, 0, true},              // a cell without height
+    };
+    for (const Row& r : rows) {
+        const TextReserve t = cell_text_reserve(r.name, 9, r.captionLines, 10, r.box);
+        SCOPED_TRACE(testing::Message() << r.captionLines << " lines in " << r.box);
+        EXPECT_EQ(t.height, r.height);
+        EXPECT_EQ(t.caption_lines, r.kept);
+        EXPECT_EQ(t.cut, r.cut);
+    }
 }

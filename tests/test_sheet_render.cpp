@@ -1,6 +1,9 @@
 // The contact sheet renderer in the main window: page files, printed pages,
 // the screen preview with its readouts, and the run's early ends.
 
+#include <algorithm>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -34,12 +37,12 @@ class SheetRender : public testing_support::ShellTest {
     }
 
     // count pictures in display order, alternately red and blue.
-    void load(int count) {
+    void load(int count, QSize size = {90, 60}) {
         const QString dir = home->path() + "/pictures";
         QDir().mkpath(dir);
         for (int i = 1; i <= count; ++i)
-            writeImage(dir + QString("/img%1.jpg").arg(i, 2, 10, QChar('0')), 90, 60,
-                       i % 2 ? Qt::red : Qt::blue);
+            writeImage(dir + QString("/img%1.jpg").arg(i, 2, 10, QChar('0')), size.width(),
+                       size.height(), i % 2 ? Qt::red : Qt::blue);
         w->Load_folder(dir);
         ASSERT_EQ(w->I_count, count);
         w->TabPanel1->setValue(Window1::ContactSheetPage);
@@ -334,8 +337,9 @@ TEST(SheetAutoLevel, StretchesEachChannelToTheFullRange) {
     EXPECT_EQ(qRed(p.image().pixel(0, 0)), 50);
 }
 
-// A cell whose texts take the whole cell has no room for a picture: it draws
-// its texts and nothing else, and nothing it draws reaches past the cell.
+// Nothing a cell draws reaches past the cell: a caption too long for it
+// leaves its picture half the cell, and file names taller than the cell
+// leave no room for a picture at all.
 TEST_F(SheetRender, CellTextsFillingTheCellKeepEverythingInsideIt) {
     load(1);
     const int H = w->pagesetup->Height();
@@ -345,15 +349,16 @@ TEST_F(SheetRender, CellTextsFillingTheCellKeepEverythingInsideIt) {
         int nameSize;
         const char* caption;
         int dpi;
+        bool picture;
     };
     const Fixture fixtures[] = {
         // A long 21 pt caption on a 4 x 3 sheet with a 36 pt gap.
         {4, 3, 36, false, 9,
          "A long caption that runs on and on over many many words until it fills the whole cell "
          "of the sheet and more words still come after that line, and more again",
-         72},
+         72, true},
         // 30 x 30 with 21 pt file names, the gap chosen so a cell is less than a name high.
-        {30, 30, (H - 30 * 20 + 28) / 29, true, 21, "", 144},
+        {30, 30, (H - 30 * 20 + 28) / 29, true, 21, "", 144, false},
     };
     for (const Fixture& f : fixtures) {
         SCOPED_TRACE(testing::Message() << f.rows << " x " << f.cols);
@@ -383,8 +388,11 @@ TEST_F(SheetRender, CellTextsFillingTheCellKeepEverythingInsideIt) {
                     ++outside;
             }
         EXPECT_EQ(outside, 0);
-        EXPECT_EQ(red, 0);    // no picture, not even an error picture
-        EXPECT_GT(inside, 0); // the texts are there
+        if (f.picture)
+            EXPECT_GT(red, 0);
+        else
+            EXPECT_EQ(red, 0); // no picture, not even an error picture
+        EXPECT_GT(inside, 0);  // the texts are there
     }
 }
 
@@ -524,30 +532,53 @@ const char* const kCellCaptions[] = {
     "Hum",                                                   // one short line
 };
 
+// n words of five m's: n lines in a cell 100 points wide at 10 points.
+QString mLines(int n) {
+    QStringList words;
+    for (int i = 0; i < n; ++i)
+        words << "mmmmm";
+    return words.join(' ');
+}
+
 } // namespace
 
 TEST_F(SheetRender, EveryCaptionWordIsDrawnInsideItsCell) {
-    load(1);
+    load(1, {60, 300}); // a tall picture: its height shows the room its box keeps
     // Three columns of cells 100 points wide; the image in the first.
     w->col_cnt = 3;
     w->row_cnt = 2;
     w->contact_gap = (w->pagesetup->Width() - 300) / 2;
     const double cellHeight = (w->pagesetup->Height() - w->contact_gap) / 2.0;
+    // The lines of 10 points (a pitch of 12) that leave the picture half its cell.
+    const int fitting = (veluma::whole(cellHeight) / 2 + 2) / 12;
     w->cs_image_caption_clr = QColor(0, 0, 255);
     w->cs_image_caption_font = "Geneva";
     w->cs_image_caption_size = 10;
+    struct Row {
+        QString caption;
+        bool cut;
+    };
+    std::vector<Row> rows;
+    for (const char* caption : kCellCaptions)
+        rows.push_back({caption, false});
+    rows.push_back({mLines(fitting), false});           // as many lines as fit
+    rows.push_back({mLines(fitting + 1), true});        // one line over
+    rows.push_back({mLines(2 * fitting * 2), true});    // twice the cell
+    rows.push_back({QString(50 * fitting, 'm'), true}); // one word, wider than many lines
     // The caption's blue, darkened where a page file's stroke is thin.
     const auto blue = [](QRgb c) { return qBlue(c) > qRed(c) + 40 && qBlue(c) > qGreen(c) + 40; };
     const auto red = [](QRgb c) { return qRed(c) > qBlue(c) + 100 && qRed(c) > qGreen(c) + 100; };
     int run = 0;
-    for (const char* caption : kCellCaptions) {
+    for (const Row& row : rows) {
         for (int position : {0, 1}) {
-            w->thumb_caption[1] = caption;
+            w->thumb_caption[1] = row.caption;
             w->cs_image_caption_position = position;
             for (int dpi : {72, 150, 300}) {
                 SCOPED_TRACE(testing::Message()
-                             << '"' << caption << "\", position " << position << ", "
-                             << (dpi == 72 ? "screen" : "page file") << " at " << dpi << " dpi");
+                             << '"' << row.caption.left(60).toStdString() << "\", position "
+                             << position << ", " << (dpi == 72 ? "screen" : "page file") << " at "
+                             << dpi << " dpi");
+                dialogs->clear();
                 QImage page;
                 if (dpi == 72) {
                     w->panel_contact_sheet("SCREEN");
@@ -559,20 +590,54 @@ TEST_F(SheetRender, EveryCaptionWordIsDrawnInsideItsCell) {
                     w->panel_contact_sheet("FILE");
                     page = QImage(w->page_folder + "_01.jpg");
                 }
+                QCoreApplication::processEvents();
                 ASSERT_FALSE(page.isNull());
                 const double s = dpi / 72.0;
                 const testing_support::CaptionInk ink =
                     testing_support::captionInk(page, page.rect(), blue);
-                EXPECT_EQ(ink.letterCount(), testing_support::lettersOf(caption));
                 const QRectF cell(0, 0, 100 * s, cellHeight * s);
                 EXPECT_TRUE(cell.contains(QRectF(ink.bounds)))
                     << "ink " << ink.bounds.left() << ".." << ink.bounds.right() << " x "
                     << ink.bounds.top() << ".." << ink.bounds.bottom() << ", cell " << cell.right()
                     << " x " << cell.bottom();
-                // The text reserve kept the room of every line: the picture ends above them.
+                // The picture ends above the caption's lines and keeps at least half its box.
                 const QRect picture = testing_support::captionInk(page, page.rect(), red).bounds;
                 EXPECT_LT(picture.bottom(), ink.bounds.top());
+                EXPECT_GE(picture.height(), cellHeight * s / 2 - 2);
+                // Dots are the only letters that stand in the lower part of a line.
+                const auto dot = [&](const QRect& r) { return r.height() < 10 * s / 4; };
+                int dots = 0;
+                for (const auto& line : ink.letterBounds)
+                    dots += int(std::count_if(line.begin(), line.end(), dot));
+                ASSERT_FALSE(ink.letterBounds.empty());
+                const std::vector<QRect>& last = ink.letterBounds.back();
+                if (row.cut) {
+                    // The lines that fit, the last ending in "…", and one message naming the image.
+                    EXPECT_EQ(int(ink.letters.size()), fitting);
+                    ASSERT_GE(last.size(), 3u);
+                    EXPECT_TRUE(std::all_of(last.end() - 3, last.end(), dot));
+                    EXPECT_EQ(dots, 3);
+                    EXPECT_LT(ink.letterCount() - 3, testing_support::lettersOf(row.caption));
+                    // The screen tells it once while it stays cut; every page file run tells it.
+                    const bool told = dpi != 72 || position == 0;
+                    EXPECT_EQ(dialogs->messages(),
+                              told ? QStringList{"The Caption Of This Image Was Cut To Fit Its "
+                                                 "Cell:\nimg01.jpg\nShorten It Or Make Its Text "
+                                                 "Smaller To Show It Whole."}
+                                   : QStringList{});
+                } else {
+                    EXPECT_EQ(ink.letterCount(), testing_support::lettersOf(row.caption));
+                    EXPECT_EQ(dots, 0);
+                    EXPECT_TRUE(dialogs->messages().isEmpty());
+                }
             }
         }
     }
+    // A print run tells the cut caption once too.
+    dialogs->clear();
+    dialogs->answerPrint(testing_support::printToPdf(home->path() + "/cut.pdf"));
+    w->panel_contact_sheet("PRINTER");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(dialogs->messages()[0].contains("\nimg01.jpg\n"));
 }

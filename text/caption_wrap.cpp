@@ -1,5 +1,7 @@
 #include "text/caption_wrap.h"
 
+#include <algorithm>
+
 #include <QTextBoundaryFinder>
 
 namespace veluma {
@@ -48,6 +50,22 @@ QStringList wrapCaptionLines(const QString& caption, double limit, const Caption
         lines << line;
     }
     return lines;
+}
+
+QStringList keepCaptionLines(const QStringList& lines, int keep, double limit,
+                             const CaptionWidth& width) {
+    if (keep >= lines.size()) return lines;
+    if (keep <= 0) return {};
+    QStringList kept = lines.mid(0, keep);
+    const QString ellipsis(QChar(0x2026));
+    QString shown = shownPart(kept.back());
+    while (!shown.isEmpty() && width(shown + ellipsis) > limit) {
+        QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, shown);
+        letters.toEnd();
+        shown = shownPart(shown.left(std::max<qsizetype>(0, letters.toPreviousBoundary())));
+    }
+    kept.back() = shown + ellipsis + QLatin1Char(' ');
+    return kept;
 }
 
 QString shownPart(const QString& line) {

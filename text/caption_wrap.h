@@ -29,6 +29,13 @@ using CaptionWidth = std::function<double(const QString& text)>;
 QStringList wrapCaptionLines(const QString& caption, double limit, const CaptionWidth& width,
                              const std::function<void()>& step = {});
 
+// The first keep lines of lines (all when keep is not less than their
+// number). When lines are left out, the last line kept ends in "…" and its
+// trailing blank, letters taken off its end until, without the blank, it is
+// no wider than limit; the line stays "…" alone when even that is wider.
+QStringList keepCaptionLines(const QStringList& lines, int keep, double limit,
+                             const CaptionWidth& width);
+
 // A line without its trailing blanks: the part that shows.
 QString shownPart(const QString& line);
 

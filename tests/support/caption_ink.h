@@ -15,6 +15,8 @@ namespace testing_support {
 struct CaptionInk {
     QRect bounds;             // every inked pixel
     std::vector<int> letters; // per line, top to bottom
+    // per line, the bounds of each letter, left to right
+    std::vector<std::vector<QRect>> letterBounds;
     int letterCount() const {
         int n = 0;
         for (int k : letters)
@@ -40,16 +42,19 @@ inline CaptionInk captionInk(const QImage& page, const QRect& region,
         bands.back().second = y;
     }
     for (const auto& [top, bottom] : bands) {
-        int runs = 0;
+        std::vector<QRect> runs;
         bool inRun = false;
         for (int x = r.left(); x <= r.right(); ++x) {
-            bool any = false;
-            for (int y = top; y <= bottom && !any; ++y)
-                any = inked(page.pixel(x, y));
-            if (any && !inRun) ++runs;
+            QRect column;
+            for (int y = top; y <= bottom; ++y)
+                if (inked(page.pixel(x, y))) column |= QRect(x, y, 1, 1);
+            const bool any = !column.isNull();
+            if (any && !inRun) runs.push_back(column);
+            if (any && inRun) runs.back() |= column;
             inRun = any;
         }
-        ink.letters.push_back(runs);
+        ink.letters.push_back(int(runs.size()));
+        ink.letterBounds.push_back(runs);
     }
     return ink;
 }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "images/format_codes.h"
+#include "platform/files.h"
 #include "platform/numbers.h"
 
 namespace exporting {
@@ -33,7 +34,9 @@ QSize fitToBox(int w, int h, int bw, int bh) {
 }
 
 QString scaledCopyName(const QString& fileName) {
-    return QStringLiteral("s_") + veluma::file_name(fileName) + QStringLiteral(".jpg");
+    const QString base = veluma::file_name(fileName);
+    const QString ending = QStringLiteral(".jpg");
+    return veluma::fittedFileName(QStringLiteral("s_") + base + ending, ending, base);
 }
 
 bool sameExistingFile(const QString& a, const QString& b) {

@@ -22,7 +22,9 @@ QSize exportBox(int index);
 // pixel is one pixel, so every copy can be written.
 QSize fitToBox(int w, int h, int bw, int bh);
 
-// "s_" + the file name without its last extension + ".jpg".
+// "s_" + the file name without its last extension + ".jpg"; where that is
+// longer than a file name may be, cut to fit as a thumbnail's name is, with a
+// digest of the name without its extension before ".jpg".
 QString scaledCopyName(const QString& fileName);
 
 // True when both paths name the same existing file (links followed).

@@ -1,6 +1,5 @@
 #include "masks/library_database.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -103,26 +102,11 @@ QStringList picturesNotOpenable(const QString& folder) {
 }
 
 QString thumbnailName(const QString& pictureName) {
-    const QString name = QStringLiteral("s_") + pictureName;
-    constexpr qsizetype kMaxNameBytes = 255; // the longest file name the system takes
-    if (QFile::encodeName(name).size() <= kMaxNameBytes) return name;
-    // Too long for a file name: the name cut at a character boundary, with a
-    // short digest of the whole name that keeps it apart from other cut
-    // names, and the picture's own ending, so it is still a TIFF by its name.
+    // A name too long for a file name keeps the picture's own ending, so it
+    // is still a TIFF by its name.
     const qsizetype dot = pictureName.lastIndexOf(QLatin1Char('.'));
     const QString ending = dot > 0 ? pictureName.mid(dot) : QString();
-    const QString tail =
-        QLatin1Char('~') +
-        QString::fromLatin1(QCryptographicHash::hash(pictureName.toUtf8(), QCryptographicHash::Sha1)
-                                .toHex()
-                                .left(8)) +
-        ending;
-    QString cut = name.left(name.size() - ending.size());
-    while (!cut.isEmpty() && QFile::encodeName(cut + tail).size() > kMaxNameBytes) {
-        cut.chop(1);
-        if (!cut.isEmpty() && cut.back().isHighSurrogate()) cut.chop(1);
-    }
-    return cut + tail;
+    return fittedFileName(QStringLiteral("s_") + pictureName, ending, pictureName);
 }
 
 int thumbnailHeight(int width, int height) {

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -246,6 +247,21 @@ bool openRegularFile(QFile& file) {
         return false;
     }
     return true;
+}
+
+QString fittedFileName(const QString& name, const QString& ending, const QString& whole) {
+    if (QFile::encodeName(name).size() <= kMaxFileNameBytes) return name;
+    const QString tail =
+        QLatin1Char('~') +
+        QString::fromLatin1(
+            QCryptographicHash::hash(whole.toUtf8(), QCryptographicHash::Sha1).toHex().left(8)) +
+        ending;
+    QString cut = name.left(name.size() - ending.size());
+    while (!cut.isEmpty() && QFile::encodeName(cut + tail).size() > kMaxFileNameBytes) {
+        cut.chop(1);
+        if (!cut.isEmpty() && cut.back().isHighSurrogate()) cut.chop(1);
+    }
+    return cut + tail;
 }
 
 int deleteRegularFilesIn(const QString& folder) {

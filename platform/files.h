@@ -65,6 +65,16 @@ QString folderListingProblem(const QString& folder);
 // reading one can wait for ever. False, with nothing opened, for anything else.
 bool openRegularFile(QFile& file);
 
+// The longest file name the system takes, in bytes.
+inline constexpr qsizetype kMaxFileNameBytes = 255;
+
+// A file name made from name, which ends in ending: name itself when it
+// takes at most kMaxFileNameBytes bytes; else name cut at a character
+// boundary before its ending, followed by "~", a short digest of whole (so
+// that two cut names whose cut parts agree stay apart) and the ending, within
+// kMaxFileNameBytes bytes.
+QString fittedFileName(const QString& name, const QString& ending, const QString& whole);
+
 // Deletes the regular files directly inside folder; never follows a link (a
 // folder that is itself a link is left alone), never enters a sub-folder.
 // Returns the number of files deleted.

@@ -1,6 +1,8 @@
 // The export's widget-free rules: the size boxes and the fit of a picture
 // into them, the names of scaled copies, and the print-to-file readouts.
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include "export/page_file_sizes.h"
@@ -35,6 +37,39 @@ TEST(ExportRules, ScaledCopyNamesDropTheLastExtension) {
     EXPECT_EQ(scaledCopyName("beach.jpg"), "s_beach.jpg");
     EXPECT_EQ(scaledCopyName("IMG_0001.CR2"), "s_IMG_0001.jpg");
     EXPECT_EQ(scaledCopyName("trip.2024.tif"), "s_trip.2024.jpg");
+}
+
+// A copy's name that would be longer than a file name may be is cut to fit,
+// ending in ".jpg", and two names that agree as far as the cut are told apart.
+TEST(ExportRules, ScaledCopyNamesAtTheLongestFileName) {
+    const QString x(249, QLatin1Char('x'));
+    const QString e(124, QChar(0xE9)); // 248 bytes
+    const struct {
+        QString picture;
+        bool whole; // the copy is "s_" + the name without its extension + ".jpg"
+    } rows[] = {
+        {x + ".tif", true},      // "s_" + 249 + ".jpg": 255 bytes
+        {e + "a.jpeg", true},    // 249 bytes before the extension
+        {x + "y.tif", false},    // 256 bytes
+        {x + "yyzz.cr2", false}, // 255-byte names cut alike
+        {x + "yyzw.cr2", false}, {e + "\u00E9a.tif", false},
+    };
+    QStringList cut;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.picture.right(8).toStdString());
+        const QString name = scaledCopyName(r.picture);
+        const QString base = r.picture.left(r.picture.lastIndexOf('.'));
+        if (r.whole) {
+            EXPECT_EQ(name, "s_" + base + ".jpg");
+            continue;
+        }
+        EXPECT_LE(QFile::encodeName(name).size(), 255);
+        EXPECT_GE(QFile::encodeName(name).size(), 250) << "cut no shorter than it must be";
+        EXPECT_TRUE(name.startsWith("s_" + base.left(100)));
+        EXPECT_TRUE(name.endsWith(".jpg"));
+        EXPECT_FALSE(cut.contains(name)) << "two cut names are the same";
+        cut << name;
+    }
 }
 
 TEST(ExportRules, PagePixelsAreThoseOfThePageFiles) {

@@ -537,6 +537,40 @@ TEST_F(ExportWindow, CopiesAreFittedFromThePicturesFullSize) {
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
+// Pictures whose names take the longest file name the system allows are
+// copied under names cut to fit, each its own, without a message.
+TEST_F(ExportWindow, PicturesOfTheLongestNamesAreCopiedUnderNamesCutToFit) {
+    pictures = home->path() + "/pictures";
+    QDir().mkpath(pictures);
+    const QString x(250, QLatin1Char('x'));
+    const QStringList names = {x + "a.jpg", x + "b.jpg"}; // 255 bytes, alike as far as a cut
+    ASSERT_TRUE(writeImage(pictures + "/" + names[0], 400, 300, Qt::red));
+    ASSERT_TRUE(writeImage(pictures + "/" + names[1], 300, 400, Qt::blue));
+    w->Load_folder(pictures);
+    ASSERT_EQ(w->I_count, 2);
+    const QString out = home->path() + "/out";
+    QDir().mkpath(out);
+    Scale_Image& s = Scale_Image::instance();
+    s.GN->setValue(true);
+    s.Size_button[0]->setValue(true); // 160 x 120
+    dialogs->answerPath(out);
+    s.PushButton1->click();
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().value(0).toStdString();
+    const QStringList written = QDir(out).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(written.size(), 2);
+    QList<QSize> sizes;
+    for (const QString& name : written) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_LE(QFile::encodeName(name).size(), 255);
+        EXPECT_TRUE(name.startsWith("s_xxxx"));
+        EXPECT_TRUE(name.endsWith(".jpg"));
+        sizes << QImageReader(out + "/" + name).size();
+    }
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    EXPECT_EQ(sizes, (QList<QSize>{QSize(90, 120), QSize(160, 120)}));
+    EXPECT_EQ(QDir(pictures).entryList(QDir::Files).size(), 2);
+}
+
 // A folder in which a copy would take the place of an image of the set is
 // refused before any copy is written, whichever image that is: the first of
 // the set as well as a later one.

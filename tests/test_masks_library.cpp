@@ -64,6 +64,43 @@ TEST(MaskLibraryRules, ThumbnailHeightKeepsTheProportionAtWidth100) {
     EXPECT_EQ(t.Height(), 250);
 }
 
+// A thumbnail's name is "s_" and the picture's name while that fits in a
+// file name, to the last byte; one byte more and it is cut to fit, keeping
+// the picture's ending, and two names that agree as far as the cut are told
+// apart.
+TEST(MaskLibraryRules, ThumbnailNamesAtTheLongestFileName) {
+    const QString e(124, QChar(0xE9)); // 248 bytes
+    const QString x(249, QLatin1Char('x'));
+    const struct {
+        QString picture;
+        bool whole; // the thumbnail is "s_" + the picture's name
+    } rows[] = {
+        {e + "a.tif", true},                          // 253 bytes: 255 with "s_"
+        {x + ".tif", true},                           // 253 bytes of one byte a letter
+        {e + "a.tiff", false},                        // 254 bytes
+        {e + "ab.tif", false},                        // 254 bytes, cut like the next
+        {e + "ac.tif", false}, {x + "yy.tif", false}, // 255 bytes
+    };
+    QStringList cut;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(QFile::encodeName(r.picture).size());
+        const QString name = thumbnailName(r.picture);
+        if (r.whole) {
+            EXPECT_EQ(name, "s_" + r.picture);
+            continue;
+        }
+        EXPECT_LE(QFile::encodeName(name).size(), 255);
+        EXPECT_GE(QFile::encodeName(name).size(), 250) << "cut no shorter than it must be";
+        EXPECT_TRUE(name.startsWith("s_" + r.picture.left(100)));
+        const QString ending = r.picture.mid(r.picture.lastIndexOf('.'));
+        EXPECT_TRUE(name.endsWith(ending)) << name.right(12).toStdString();
+        EXPECT_FALSE(name.endsWith("." + ending)) << "the ending comes once";
+        EXPECT_FALSE(cut.contains(name)) << "two cut names are the same";
+        EXPECT_EQ(thumbnailName(r.picture), name) << "the same picture, the same name";
+        cut << name;
+    }
+}
+
 TEST(MaskLibraryRules, KindTextSelectsTheLibrary) {
     EXPECT_EQ(kindOf("MASK"), LibraryKind::Mask);
     EXPECT_EQ(kindOf("OVERLAY"), LibraryKind::Overlay);

@@ -454,8 +454,8 @@ TEST_F(RawAndModes, ThreeModes) {
     EXPECT_EQ(preview.Height(), 40);
 }
 
-// Camera cards repeat their names: every RAW file has a cache picture of its
-// own, named after the file where that name is free.
+// Camera cards repeat their names: every RAW file that converts has a cache
+// picture of its own, named after the file where that name is free.
 TEST_F(RawAndModes, EveryRawFileHasACachePictureOfItsOwn) {
     QDir().mkpath(home.path() + "/other");
     // A name of 255 bytes, two for each letter but the last.
@@ -477,6 +477,11 @@ TEST_F(RawAndModes, EveryRawFileHasACachePictureOfItsOwn) {
     };
     for (const auto& row : rows)
         ASSERT_TRUE(writeTinyDng(row.file, row.width, row.height, 1));
+    // A file that cannot be converted claims no name: the first file of its
+    // name that converts takes it.
+    const QString unconverted = home.path() + "/other/a.orf";
+    testing_support::writeText(unconverted, "not a raw file");
+    EXPECT_TRUE(open(unconverted, kCreateCacheImage).isNull());
     QList<Picture> made;
     for (const auto& row : rows) {
         made << open(row.file, kCreateCacheImage);

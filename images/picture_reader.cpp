@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include <QDateTime>
 #include <QFile>
@@ -18,6 +19,7 @@ namespace veluma {
 namespace {
 
 std::atomic<bool> g_fullSizeDecoding{false};
+std::function<void(const QString&, QSize)> g_coveringDecodeHook;
 
 bool withinLimit(const QSize& size) {
     if (!size.isValid() || size.isEmpty()) return false;
@@ -240,8 +242,13 @@ QImage readPictureCovering(const QString& path, const std::function<QSize(QSize)
     if (!hold.granted()) return {};
     QImage image = reader.read();
     if (image.isNull()) return {};
+    if (g_coveringDecodeHook) g_coveringDecodeHook(path, image.size());
     if (fullSize) *fullSize = size.isValid() ? size : image.size();
     return image;
+}
+
+void setCoveringDecodeHookForTesting(std::function<void(const QString& path, QSize decoded)> hook) {
+    g_coveringDecodeHook = std::move(hook);
 }
 
 void setFullSizeDecoding(bool on) {

@@ -50,6 +50,11 @@ QImage readPicturePreview(const QString& path, int width);
 QImage readPictureCovering(const QString& path, const std::function<QSize(QSize)>& drawnSize,
                            QSize* fullSize);
 
+// Called, when set, on the thread that decodes, with each file that
+// readPictureCovering decodes and the size it decoded it at. Set it only while
+// no decode runs; an empty function ends it.
+void setCoveringDecodeHookForTesting(std::function<void(const QString& path, QSize decoded)> hook);
+
 // The smallest JPEG scale of full that is at least need on both sides: the
 // decoder's size at 1/8, 1/4 or 1/2 (sides rounded up), else full itself.
 QSize coveringJpegSize(const QSize& full, const QSize& need);

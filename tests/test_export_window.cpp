@@ -22,6 +22,7 @@
 
 #include "export/file_output.h"
 #include "export/scale_image.h"
+#include "images/picture_reader.h"
 #include "mainwindow/window1.h"
 #include "pagelayout/page_layout_state.h"
 #include "platform/file_replace.h"
@@ -569,6 +570,37 @@ TEST_F(ExportWindow, PicturesOfTheLongestNamesAreCopiedUnderNamesCutToFit) {
     std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
     EXPECT_EQ(sizes, (QList<QSize>{QSize(90, 120), QSize(160, 120)}));
     EXPECT_EQ(QDir(pictures).entryList(QDir::Files).size(), 2);
+}
+
+// A quarter-turned photograph is decoded at the smallest reduced size that
+// covers its copy, turned back to the photograph's own axes: a 4000 x 3000
+// JPEG turned and copied at "1280 x 960" (720 x 960) decodes at 1/4.
+TEST_F(ExportWindow, ATurnedPhotographDecodesAtTheReducedSizeItsCopyNeeds) {
+    pictures = home->path() + "/pictures";
+    QDir().mkpath(pictures);
+    const QString big = pictures + "/big.jpg";
+    ASSERT_TRUE(testing_support::writePhotograph(big, 4000, 3000, 1));
+    w->Load_folder(pictures);
+    ASSERT_EQ(w->I_count, 1);
+    w->image_rotation[1] = 1;
+    const QString out = home->path() + "/out";
+    QDir().mkpath(out);
+    Scale_Image& s = Scale_Image::instance();
+    s.GN->setValue(true);
+    s.Size_button[3]->setValue(true); // 1280 x 960
+    std::mutex lock;
+    QList<QSize> decoded;
+    veluma::setCoveringDecodeHookForTesting([&](const QString& path, QSize size) {
+        const std::lock_guard<std::mutex> held(lock);
+        if (path == big) decoded << size;
+    });
+    dialogs->answerPath(out);
+    s.PushButton1->click();
+    veluma::setCoveringDecodeHookForTesting({});
+    EXPECT_EQ(QImageReader(out + "/s_big.jpg").size(), QSize(720, 960));
+    ASSERT_FALSE(decoded.isEmpty());
+    for (const QSize& size : decoded)
+        EXPECT_EQ(size, QSize(1000, 750));
 }
 
 // A folder in which a copy would take the place of an image of the set is

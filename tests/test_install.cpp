@@ -159,12 +159,12 @@ namespace {
 // as a new user would, each with an application folder of its own.
 class Installed : public ::testing::Test {
   protected:
-    // The build folder's lists of installed files and of the folders the
-    // install made are put back afterwards, so a test run never changes what
-    // an earlier install of the user's recorded there.
+    // The build folder's lists of installed files and of what the install
+    // made are put back afterwards, so a test run never changes what an
+    // earlier install of the user's recorded there.
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        for (const QString& list : {manifest(), madeFolders()}) {
+        for (const QString& list : {manifest(), madeFolders(), madeDatabases()}) {
             QFile before(list);
             if (before.open(QIODevice::ReadOnly)) kept[list] = before.readAll();
         }
@@ -176,7 +176,7 @@ class Installed : public ::testing::Test {
                 p->waitForFinished(5000);
             }
         }
-        for (const QString& list : {manifest(), madeFolders()}) {
+        for (const QString& list : {manifest(), madeFolders(), madeDatabases()}) {
             if (kept.count(list))
                 writeText(list, kept[list]);
             else
@@ -185,6 +185,9 @@ class Installed : public ::testing::Test {
     }
     static QString manifest() { return QStringLiteral(VELUMA_BUILD_DIR "/install_manifest.txt"); }
     static QString madeFolders() { return QStringLiteral(VELUMA_BUILD_DIR "/install_folders.txt"); }
+    static QString madeDatabases() {
+        return QStringLiteral(VELUMA_BUILD_DIR "/install_databases.txt");
+    }
     QString path(const QString& name) const { return dir.path() + "/" + name; }
 
     // `cmake --install` of this build into prefix, staged under destdir when given.
@@ -203,6 +206,24 @@ class Installed : public ::testing::Test {
                         cmake.exitStatus() == QProcess::NormalExit && cmake.exitCode() == 0;
         lastInstallOutput = cmake.readAll();
         return ok;
+    }
+
+    // The uninstall target with DESTDIR set to destdir (unset when empty);
+    // expects it to succeed or to fail as told, and returns what it said.
+    QByteArray uninstall(const QString& destdir, bool succeeds) {
+        QProcess cmake;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DESTDIR");
+        if (!destdir.isEmpty()) env.insert("DESTDIR", destdir);
+        cmake.setProcessEnvironment(env);
+        cmake.setProcessChannelMode(QProcess::MergedChannels);
+        cmake.start(QStringLiteral(VELUMA_CMAKE),
+                    {"--build", QStringLiteral(VELUMA_BUILD_DIR), "--target", "uninstall"});
+        const bool finished = cmake.waitForFinished(120000);
+        const QByteArray said = cmake.readAll();
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(cmake.exitCode() == 0, succeeds) << said.toStdString();
+        return said;
     }
 
     // How a start is made beyond the program itself: its arguments, the
@@ -513,87 +534,108 @@ TEST_F(Installed, AStagedInstallLeavesTheDesktopsDatabasesToThePackage) {
     EXPECT_FALSE(QFileInfo::exists(share + "/icons/hicolor/icon-theme.cache"));
 }
 
-TEST_F(Installed, TheUninstallTargetRemovesEveryInstalledFileWholeNamesWithSpacesToo) {
-    const auto uninstall = [&](const QString& destdir) {
-        QProcess cmake;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("DESTDIR");
-        if (!destdir.isEmpty()) env.insert("DESTDIR", destdir);
-        cmake.setProcessEnvironment(env);
-        cmake.setProcessChannelMode(QProcess::MergedChannels);
-        cmake.start(QStringLiteral(VELUMA_CMAKE),
-                    {"--build", QStringLiteral(VELUMA_BUILD_DIR), "--target", "uninstall"});
-        const bool ok = cmake.waitForFinished(120000) && cmake.exitCode() == 0;
-        EXPECT_TRUE(ok) << cmake.readAll().toStdString();
-        return ok;
+// After an install and its uninstall the prefix is as it was before, under
+// any name: every file and folder, the desktop's databases and the folders
+// the install made (the prefix among them) included.
+TEST_F(Installed, TheUninstallLeavesThePrefixAsItWasUnderAnyNameAndNamesWhatIsMissing) {
+    const QString stage = path("stage");
+    const struct {
+        const char* what;
+        QString prefix;
+        QString destdir;
+        int installs;
+        bool moved; // the prefix is moved away before the uninstall
+    } rows[] = {
+        // Installed again over itself, as after a rebuild.
+        {"a prefix with a space, in a folder the install makes", path("Fotos 2024/live"), "", 2,
+         false},
+        {"a prefix with \"é\"", path("Fotos élan"), "", 1, false},
+        {"a staged install", "/usr", stage, 1, false},
+        {"a prefix moved away, then put back", path("moving"), "", 1, true},
     };
-
-    // Installed, and installed again over itself, as after a rebuild.
-    ASSERT_TRUE(install(path("live"))) << lastInstallOutput.toStdString();
-    ASSERT_TRUE(install(path("live"))) << lastInstallOutput.toStdString();
-    const QStringList installed = manifestLines();
-    ASSERT_TRUE(installed.contains(path("live/share/veluma/Image Layouts/8x10 Portrait")));
-    ASSERT_TRUE(installed.contains(path("live/bin/veluma")));
-    ASSERT_TRUE(uninstall(QString()));
-    // Nothing the install made is left, the desktop's databases neither: the
-    // prefix can be removed with rmdir.
-    EXPECT_EQ(entriesUnder(path("live")), QStringList());
-    for (const QString& file : installed)
-        EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(path("live/share/veluma")));
-    // The desktop's databases no longer name the program.
-    EXPECT_FALSE(contentsOf(path("live/share/applications/mimeinfo.cache")).contains("veluma"));
-    EXPECT_FALSE(QFileInfo::exists(path("live/share/mime/application/x-veluma-project.xml")));
-
-    // A staged install is removed from where it was staged.
-    const QString prefix = path("staged-prefix");
-    ASSERT_TRUE(install(prefix, path("stage"))) << lastInstallOutput.toStdString();
-    const QStringList staged = manifestLines();
-    ASSERT_TRUE(staged.contains(prefix + "/bin/veluma"));
-    ASSERT_TRUE(QFileInfo::exists(path("stage") + prefix + "/bin/veluma"));
-    ASSERT_TRUE(uninstall(path("stage")));
-    for (const QString& file : staged)
-        EXPECT_FALSE(QFileInfo::exists(path("stage") + file)) << file.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(path("stage") + prefix + "/share/veluma"));
-    EXPECT_EQ(entriesUnder(path("stage") + prefix), QStringList());
+    ASSERT_TRUE(QDir().mkpath(stage)); // the packager's
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const QString top = r.destdir.isEmpty() ? dir.path() : r.destdir;
+        const QStringList before = entriesUnder(top);
+        for (int n = 0; n < r.installs; ++n)
+            ASSERT_TRUE(install(r.prefix, r.destdir)) << lastInstallOutput.toStdString();
+        const QStringList installed = manifestLines();
+        ASSERT_TRUE(installed.contains(r.prefix + "/share/veluma/Image Layouts/8x10 Portrait"));
+        ASSERT_TRUE(installed.contains(r.prefix + "/bin/veluma"));
+        ASSERT_TRUE(QFileInfo::exists(r.destdir + r.prefix + "/bin/veluma"));
+        if (r.moved) {
+            // Nothing is there to remove: each missing file and folder is
+            // named, the uninstall fails, and the lists stay for later.
+            ASSERT_TRUE(QDir().rename(r.prefix, path("moved")));
+            const QByteArray said = uninstall(r.destdir, false);
+            for (const QString& gone : {r.prefix + "/bin/veluma", r.prefix + "/share/veluma",
+                                        r.prefix + "/share/mime/packages/veluma-mime.xml"})
+                EXPECT_TRUE(said.contains(gone.toUtf8())) << gone.toStdString() << "\n"
+                                                          << said.toStdString();
+            EXPECT_TRUE(QFileInfo(path("moved/bin/veluma")).isFile());
+            EXPECT_TRUE(contentsOf(madeFolders()).contains((r.prefix + "/share/veluma").toUtf8()));
+            ASSERT_TRUE(QDir().rename(path("moved"), r.prefix));
+        }
+        uninstall(r.destdir, true);
+        EXPECT_EQ(entriesUnder(top), before);
+        for (const QString& file : installed)
+            EXPECT_FALSE(QFileInfo::exists(r.destdir + file)) << file.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(madeFolders()));
+    }
 }
 
 // A prefix that other programs share: what was there before the install
 // stays, the folders and the desktop's databases too, which then no longer
-// name Veluma.
+// name Veluma; what the databases' tools made for Veluma alone goes.
 TEST_F(Installed, TheUninstallKeepsWhatThePrefixHeldBefore) {
     const QString mimeTool = QStandardPaths::findExecutable("update-mime-database");
     const QString entryTool = QStandardPaths::findExecutable("update-desktop-database");
     if (mimeTool.isEmpty() || entryTool.isEmpty())
         GTEST_SKIP() << "update-mime-database and update-desktop-database (scripts/setup "
                         "installs them) make the databases of the other program";
-    const QString prefix = path("shared");
-    for (const char* folder : {"bin", "share/mime/packages", "share/applications"})
-        ASSERT_TRUE(QDir().mkpath(prefix + "/" + folder));
-    ASSERT_TRUE(writeText(prefix + "/share/mime/packages/other.xml",
-                          "<?xml version=\"1.0\"?>\n<mime-info xmlns="
-                          "\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                          "<mime-type type=\"application/x-other-thing\"><comment>Other</comment>"
-                          "<glob pattern=\"*.other\"/></mime-type>\n</mime-info>\n"));
-    ASSERT_TRUE(writeText(prefix + "/share/applications/other.desktop",
-                          "[Desktop Entry]\nType=Application\nName=Other\nExec=other %f\n"
-                          "MimeType=application/x-other-thing;\n"));
-    ASSERT_EQ(QProcess::execute(mimeTool, {prefix + "/share/mime"}), 0);
-    ASSERT_EQ(QProcess::execute(entryTool, {"-q", prefix + "/share/applications"}), 0);
-    const QStringList before = entriesUnder(prefix);
+    const struct {
+        const char* what;
+        const char* type;  // the other program's file type
+        bool entriesCache; // the desktop entries' cache was made before
+    } rows[] = {
+        {"databases of a type of the project file's kind", "application/x-other-thing", true},
+        // The install makes the entries' cache and the media type's folder.
+        {"an entry without its cache, a type of another kind", "text/x-other-thing", false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const QString prefix = path(QStringLiteral("shared-%1").arg(r.entriesCache));
+        for (const char* folder : {"bin", "share/mime/packages", "share/applications"})
+            ASSERT_TRUE(QDir().mkpath(prefix + "/" + folder));
+        const QByteArray type = r.type;
+        ASSERT_TRUE(writeText(prefix + "/share/mime/packages/other.xml",
+                              "<?xml version=\"1.0\"?>\n<mime-info xmlns="
+                              "\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                              "<mime-type type=\"" +
+                                  type +
+                                  "\"><comment>Other</comment>"
+                                  "<glob pattern=\"*.other\"/></mime-type>\n</mime-info>\n"));
+        ASSERT_TRUE(writeText(prefix + "/share/applications/other.desktop",
+                              "[Desktop Entry]\nType=Application\nName=Other\nExec=other %f\n"
+                              "MimeType=" +
+                                  type + ";\n"));
+        ASSERT_EQ(QProcess::execute(mimeTool, {prefix + "/share/mime"}), 0);
+        if (r.entriesCache) {
+            ASSERT_EQ(QProcess::execute(entryTool, {"-q", prefix + "/share/applications"}), 0);
+        }
+        const QStringList before = entriesUnder(prefix);
 
-    ASSERT_TRUE(install(prefix)) << lastInstallOutput.toStdString();
-    QProcess cmake;
-    cmake.setProcessChannelMode(QProcess::MergedChannels);
-    cmake.start(QStringLiteral(VELUMA_CMAKE),
-                {"--build", QStringLiteral(VELUMA_BUILD_DIR), "--target", "uninstall"});
-    ASSERT_TRUE(cmake.waitForFinished(120000) && cmake.exitCode() == 0)
-        << cmake.readAll().toStdString();
+        ASSERT_TRUE(install(prefix)) << lastInstallOutput.toStdString();
+        uninstall(QString(), true);
 
-    EXPECT_EQ(entriesUnder(prefix), before);
-    const QByteArray opens = contentsOf(prefix + "/share/applications/mimeinfo.cache");
-    EXPECT_TRUE(opens.contains("application/x-other-thing=other.desktop;"));
-    EXPECT_FALSE(opens.contains("veluma"));
-    EXPECT_FALSE(contentsOf(prefix + "/share/mime/types").contains("veluma"));
-    EXPECT_TRUE(contentsOf(prefix + "/share/mime/types").contains("application/x-other-thing"));
+        EXPECT_EQ(entriesUnder(prefix), before);
+        if (r.entriesCache) {
+            const QByteArray opens = contentsOf(prefix + "/share/applications/mimeinfo.cache");
+            EXPECT_TRUE(opens.contains(type + "=other.desktop;"));
+            EXPECT_FALSE(opens.contains("veluma"));
+        }
+        EXPECT_FALSE(contentsOf(prefix + "/share/mime/types").contains("veluma"));
+        EXPECT_TRUE(contentsOf(prefix + "/share/mime/types").contains(type));
+    }
 }

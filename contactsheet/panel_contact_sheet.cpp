@@ -33,6 +33,10 @@ namespace {
 // picture or the run state.
 bool g_running = false;
 
+// How many cell pictures for each worker are decoded ahead of the cell being
+// drawn; the decode budget bounds their bytes.
+constexpr int kCellsAheadPerWorker = 4;
+
 struct RunningScope {
     RunningScope() { g_running = true; }
     ~RunningScope() { g_running = false; }
@@ -171,7 +175,9 @@ void Window1::panel_contact_sheet(const QString& mode) {
             run.handBack();
         }
         page_limit(run.first_page, run.last_page, run.page_count);
-        ahead.emplace(veluma::rawCacheFolder(*this));
+        // Pictures of the next pages decode while a page is finished and its
+        // file written: a few pages' cells for the workers.
+        ahead.emplace(veluma::rawCacheFolder(*this), kCellsAheadPerWorker);
         plan_cell_pictures(*this, run, *ahead);
         rotate& r = rotate::instance();
         r.ProgressBar1->setMaximum(run.unsuppressed_count);
@@ -236,6 +242,9 @@ void Window1::panel_contact_sheet(const QString& mode) {
             // shows it as sharp as it can.
             const qreal ratio =
                 mode == kScreen && contact_sheet_cv ? contact_sheet_cv->pageRatio(pageWidth) : 1;
+            // The page before is written or printed from its own share of
+            // the pixels: it is let go before the next page takes its memory.
+            if (output) canvas_buffer.reset();
             canvas_buffer = std::make_shared<Picture>(pageWidth, pageHeight, ratio);
             if (paper) {
                 run.paper_offset_x = -pagesetup->PageLeft();

@@ -1,5 +1,7 @@
 #include "images/drawn_pictures.h"
 
+#include <algorithm>
+
 namespace veluma {
 
 namespace {
@@ -28,20 +30,44 @@ OpenedPicture decodeAhead(const DrawnRequest& request, const QString& cacheFolde
 
 } // namespace
 
-DrawAhead::DrawAhead(const QString& cacheFolder)
-    : cacheFolder_(cacheFolder), ahead_(workerCount()), previous_(g_current) {
+DrawAhead::DrawAhead(const QString& cacheFolder, int perWorker)
+    : cacheFolder_(cacheFolder), ahead_(std::max(1, perWorker) * workerCount()),
+      previous_(g_current) {
     g_current = this;
+    previousRelease_ = setKeptPictureRelease([this] { return letGoOfOne(); });
 }
 
 DrawAhead::~DrawAhead() {
+    taken_ = HeldPicture();
+    for (const SlotPtr& slot : slots_) {
+        const std::lock_guard<std::mutex> lock(slot->mutex);
+        slot->passedOver = true;
+        if (slot->done) discardStagedCache(slot->opened);
+        slot->opened = {};
+        slot->kept = {};
+    }
+    setKeptPictureRelease(std::move(previousRelease_));
     g_current = previous_;
 }
 
 void DrawAhead::add(const DrawnRequest& request) {
-    ahead_.add(request.key, [request, folder = cacheFolder_] {
-        Ahead a;
-        a.opened = decodeAhead(request, folder, a.kept, a.putOff);
-        return a;
+    auto slot = std::make_shared<Slot>();
+    slot->key = request.key;
+    slots_.push_back(slot);
+    ahead_.add(request.key, [request, folder = cacheFolder_, slot] {
+        KeptDecode kept;
+        bool putOff = false;
+        OpenedPicture opened = decodeAhead(request, folder, kept, putOff);
+        const std::lock_guard<std::mutex> lock(slot->mutex);
+        if (slot->passedOver) {
+            discardStagedCache(opened);
+            return slot;
+        }
+        slot->opened = std::move(opened);
+        slot->kept = std::move(kept);
+        slot->putOff = putOff;
+        slot->done = true;
+        return slot;
     });
 }
 
@@ -49,16 +75,58 @@ DrawAhead* DrawAhead::current() {
     return g_current;
 }
 
+// The picture needed last that waits decoded lets its bytes go; it is
+// decoded again when it is taken.
+bool DrawAhead::letGoOfOne() {
+    for (auto it = slots_.rbegin(); it != slots_.rend(); ++it) {
+        Slot& slot = **it;
+        const std::lock_guard<std::mutex> lock(slot.mutex);
+        if (!slot.done || slot.putOff || slot.kept.bytes() == 0) continue;
+        discardStagedCache(slot.opened);
+        slot.opened = {};
+        slot.kept = {};
+        slot.putOff = true;
+        return true;
+    }
+    return false;
+}
+
+// Decoded on the window thread, which waits for room holding nothing.
+OpenedPicture DrawAhead::decodeHere(const DrawnRequest& request) {
+    KeptDecode kept;
+    bool putOff = false;
+    OpenedPicture opened = decodeAhead(request, cacheFolder_, kept, putOff);
+    taken_ = HeldPicture(std::move(kept));
+    return opened;
+}
+
 OpenedPicture DrawAhead::take(const DrawnRequest& request) {
-    Ahead a = ahead_.take(request.key, [&] {
-        Ahead here;
-        here.opened = decode(request, cacheFolder_);
-        return here;
-    });
-    // Decoded here, on the window thread, which waits only for the decodes
-    // under way, never for the pictures kept for it.
-    if (a.putOff) return decode(request, cacheFolder_);
-    return std::move(a.opened);
+    // The picture taken before this one is drawn and dropped by now.
+    taken_ = HeldPicture();
+    // The slots before the first of this key are passed over, as the queue
+    // passes over their jobs.
+    const auto at = std::find_if(slots_.begin(), slots_.end(),
+                                 [&](const SlotPtr& s) { return s->key == request.key; });
+    if (at == slots_.end()) return decodeHere(request);
+    for (auto it = slots_.begin(); it != at; ++it) {
+        Slot& slot = **it;
+        const std::lock_guard<std::mutex> lock(slot.mutex);
+        slot.passedOver = true;
+        if (slot.done) discardStagedCache(slot.opened);
+        slot.opened = {};
+        slot.kept = {};
+    }
+    slots_.erase(slots_.begin(), at + 1);
+    const SlotPtr slot = ahead_.take(request.key, [] { return SlotPtr(); });
+    if (!slot) return decodeHere(request);
+    {
+        const std::lock_guard<std::mutex> lock(slot->mutex);
+        if (slot->done && !slot->putOff) {
+            taken_ = HeldPicture(std::move(slot->kept));
+            return std::move(slot->opened);
+        }
+    }
+    return decodeHere(request);
 }
 
 OpenedPicture openDrawn(ImageSetState& set, const DrawnRequest& request,

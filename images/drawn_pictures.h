@@ -4,7 +4,10 @@
 // the worker threads ahead of the page being drawn, in the order the run
 // draws them, as far as the decode budget has room for them.
 
+#include <deque>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 #include <QSize>
@@ -30,30 +33,51 @@ struct DrawnRequest {
 
 // The decodes of one printer or file run. While it exists, openDrawn takes
 // its pictures from it.
+//
+// Every picture decoded and not yet drawn holds its bytes of the decode
+// budget: the pictures decoded ahead until they are taken, and the picture
+// taken last until the next is taken (by then it is drawn and dropped) or a
+// page is finished. A picture the budget has no room for when its worker comes
+// to it is decoded when the run draws it instead, on the window thread, which
+// then waits for room holding nothing, letting pictures decoded for later go
+// (they are decoded again when their turn comes) if they fill the budget.
 class DrawAhead {
   public:
-    explicit DrawAhead(const QString& cacheFolder);
+    // At most perWorker pictures for each worker are decoded or wait decoded
+    // ahead of their drawing.
+    explicit DrawAhead(const QString& cacheFolder, int perWorker = 1);
     ~DrawAhead();
     DrawAhead(const DrawAhead&) = delete;
     DrawAhead& operator=(const DrawAhead&) = delete;
 
-    // Queues the request; at most one picture per worker is decoded or waits
-    // ahead of its drawing. A picture waiting to be drawn keeps its bytes
-    // of the decode budget; one the budget has no room for when its worker
-    // comes to it is decoded when the run draws it instead.
+    // Queues the request, in the order the run draws its pictures.
     void add(const DrawnRequest& request);
     static DrawAhead* current();
     OpenedPicture take(const DrawnRequest& request);
+    // The picture taken last is drawn and dropped: its bytes go back.
+    void dropTaken() { taken_ = HeldPicture(); }
 
   private:
-    struct Ahead {
+    // One queued picture, filled in by its worker.
+    struct Slot {
+        QString key;
+        std::mutex mutex;
+        bool done = false;
+        bool putOff = false;     // not decoded, or let go: decoded when taken
+        bool passedOver = false; // never to be taken: let go as it ends
         OpenedPicture opened;
         KeptDecode kept;
-        bool putOff = false; // not decoded: the budget had no room
     };
+    using SlotPtr = std::shared_ptr<Slot>;
+    bool letGoOfOne();
+    OpenedPicture decodeHere(const DrawnRequest& request);
+
     QString cacheFolder_;
-    AheadQueue<Ahead> ahead_;
+    AheadQueue<SlotPtr> ahead_;
+    std::deque<SlotPtr> slots_; // queued and not yet taken, in order
+    HeldPicture taken_;
     DrawAhead* previous_;
+    std::function<bool()> previousRelease_;
 };
 
 // The picture for the request, on the window thread: the run's decode when

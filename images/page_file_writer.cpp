@@ -1,10 +1,24 @@
 #include "images/page_file_writer.h"
 
+#include <chrono>
+
+#include "images/drawn_pictures.h"
 #include "images/picture_utils.h"
+#include "platform/decode_budget.h"
 #include "platform/numbers.h"
 #include "platform/worker_pool.h"
 
 namespace veluma {
+
+namespace {
+
+const QString kNotTried = QStringLiteral("Not tried: a page before could not be written.");
+
+// Page encodes start before the pictures decoded ahead that wait for a
+// worker: a page holds the most memory, and the files leave in page order.
+constexpr int kPagePriority = 1;
+
+} // namespace
 
 QString file_suffix(int page) {
     return page < 10 ? QStringLiteral("_0") : QStringLiteral("_");
@@ -14,42 +28,86 @@ QString page_file_path(const QString& base, int page) {
     return base + file_suffix(page) + Str(static_cast<long long>(page)) + QStringLiteral(".jpg");
 }
 
-PageFileWriter::PageFileWriter(std::function<void(const QString&)> log) : log_(std::move(log)) {}
+PageFileWriter::PageFileWriter(std::function<void(const QString&)> log)
+    : log_(std::move(log)), order_(std::make_shared<InOrder>()),
+      stopped_(std::make_shared<std::atomic<bool>>(false)) {}
 
 PageFileWriter::~PageFileWriter() {
     finish();
 }
 
-bool PageFileWriter::write(const Picture& page, const QString& file, int dpi) {
-    if (!finish()) {
+bool PageFileWriter::failed() const {
+    return !notWritten_.isEmpty() || *stopped_;
+}
+
+bool PageFileWriter::write(Picture& page, const QString& file, int dpi) {
+    collect(false);
+    if (failed()) {
         skip(file);
         return false;
     }
-    // The page's pixels are shared with the copy, not copied: the next page
-    // is drawn into a picture of its own.
-    pendingFile_ = file;
-    pending_ = runOnWorker([page = Picture(page.image()), file, dpi] {
-        Outcome o;
-        o.written = Save_Picture(
-            QStringLiteral("JPEG"), page, file, dpi, [&o](const QString& line) { o.log << line; },
-            &o.reason);
-        return o;
-    });
+    // The picture drawn last on the page is dropped by now; the page waits
+    // for room holding nothing else.
+    if (DrawAhead* ahead = DrawAhead::current()) ahead->dropTaken();
+    // Recorded here, where the page is not shared yet, so the encode needs no
+    // copy of it to record the resolution.
+    setPictureResolution(page, dpi);
+    KeptDecode room = waitToKeep(page.image().sizeInBytes());
+
+    auto outcome = std::make_shared<std::promise<Outcome>>();
+    pending_.push_back(outcome->get_future());
+    const int place = order_->take();
+    startOnPool(
+        [page = Picture(page.image()), file, dpi, outcome, place, order = order_,
+         stopped = stopped_, room = std::make_shared<KeptDecode>(std::move(room))]() mutable {
+            auto job = std::make_shared<Outcome>();
+            job->file = file;
+            auto save =
+                std::make_shared<JpegSave>(file, [job](const QString& line) { job->log << line; });
+            const bool encoded = save->write(page, dpi, &job->reason);
+            page = Picture();
+            *room = KeptDecode();
+            // The sync, the wait for the pages before it and the rename are
+            // the disk threads' work, not this worker's.
+            startOnDisk([job, save, encoded, outcome, place, order, stopped] {
+                const bool synced = encoded && save->sync(&job->reason);
+                order->hand(place, [job, save, synced, outcome, stopped] {
+                    if (*stopped) {
+                        // A page after a failed one is not put in its place.
+                        job->log.clear();
+                        job->reason = kNotTried;
+                    } else {
+                        job->written = synced && save->replace(&job->reason);
+                        if (!job->written) *stopped = true;
+                    }
+                    outcome->set_value(std::move(*job));
+                });
+            });
+        },
+        kPagePriority);
     return true;
 }
 
 void PageFileWriter::skip(const QString& file) {
-    notWritten_.append({file, QStringLiteral("Not tried: a page before could not be written.")});
+    collect(true);
+    notWritten_.append({file, kNotTried});
 }
 
-bool PageFileWriter::finish() {
-    if (pending_.valid()) {
-        const Outcome o = awaitResult(pending_);
+void PageFileWriter::collect(bool wait) {
+    while (!pending_.empty()) {
+        std::future<Outcome>& next = pending_.front();
+        if (!wait && next.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        const Outcome o = awaitResult(next);
+        pending_.pop_front();
         if (log_)
             for (const QString& line : o.log)
                 log_(line);
-        if (!o.written) notWritten_.append({pendingFile_, o.reason});
+        if (!o.written) notWritten_.append({o.file, o.reason});
     }
+}
+
+bool PageFileWriter::finish() {
+    collect(true);
     return notWritten_.isEmpty();
 }
 

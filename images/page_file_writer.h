@@ -1,11 +1,15 @@
 #pragma once
-// Page files of a file run: their names, and their writing on a worker thread
-// while the window thread draws the next page, one page at a time, in page
-// order, so a run's files come out as they always did while the window keeps
-// answering.
+// Page files of a file run: their names, and their writing beside the drawing
+// of the next pages. Each finished page is encoded on a worker, synced on the
+// disk threads and put in its file's place in page order, so a run's files
+// come out as they always did while the window thread goes on drawing and
+// every core stays busy.
 
+#include <atomic>
+#include <deque>
 #include <functional>
 #include <future>
+#include <memory>
 
 #include <QList>
 #include <QString>
@@ -15,6 +19,8 @@
 #include "platform/picture.h"
 
 namespace veluma {
+
+class InOrder;
 
 // "_0" for pages 1 to 9, "_" from page 10.
 QString file_suffix(int page);
@@ -29,13 +35,15 @@ class PageFileWriter {
     PageFileWriter(const PageFileWriter&) = delete;
     PageFileWriter& operator=(const PageFileWriter&) = delete;
 
-    // Writes the page as a JPEG recording dpi, once the page before is written.
-    // False, writing nothing and counting the file as not written, when a page
-    // before could not be written.
-    bool write(const Picture& page, const QString& file, int dpi);
+    // Hands the finished page over to be written as a JPEG recording dpi,
+    // once the decode budget has room for it: a page on its way to its file
+    // holds its bytes until it is encoded. The page's pixels are shared, not
+    // copied; the page records dpi. False, writing nothing and counting the
+    // file as not written, when a page before is known not to be written.
+    bool write(Picture& page, const QString& file, int dpi);
     // True once a page is known not to have been written; the pages after it
     // need not be drawn.
-    bool failed() const { return !notWritten_.isEmpty(); }
+    bool failed() const;
     // Counts the page file of a page that was not drawn, once a page before
     // failed, as not written.
     void skip(const QString& file);
@@ -48,13 +56,21 @@ class PageFileWriter {
   private:
     // What one page's write gave.
     struct Outcome {
+        QString file;
         QStringList log;
         bool written = false;
         QString reason;
     };
+    // Takes the outcomes of the pages written so far, in page order; with
+    // wait, of every page handed over.
+    void collect(bool wait);
+
     std::function<void(const QString&)> log_;
-    std::future<Outcome> pending_;
-    QString pendingFile_;
+    std::deque<std::future<Outcome>> pending_;
+    std::shared_ptr<InOrder> order_;
+    // Set in page order once a page failed: the pages after it are not put
+    // in their files' places.
+    std::shared_ptr<std::atomic<bool>> stopped_;
     QList<FileNotWritten> notWritten_;
 };
 

@@ -27,14 +27,17 @@ Picture smoothScaled(const Picture& picture, double factor) {
     return Picture(scaled.convertToFormat(QImage::Format_RGB32));
 }
 
+void setResolution(QImage& image, int dpi) {
+    if (dpi <= 0) return;
+    const int dotsPerMeter = qRound(dpi / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+}
+
 // The image of a JPEG save: dpi, when above 0, is stored in the file.
 QImage jpegImage(const Picture& picture, int dpi) {
     QImage image = savedImage(picture);
-    if (dpi > 0) {
-        const int dotsPerMeter = qRound(dpi / 0.0254);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-    }
+    setResolution(image, dpi);
     return image;
 }
 
@@ -179,6 +182,10 @@ Picture Error_picture(const QString& text) {
     const int w = g.StringWidth(text);
     g.DrawString(text, whole((500 - w) / 2.0), 100);
     return pic;
+}
+
+void setPictureResolution(Picture& picture, int dpi) {
+    setResolution(picture.image(), dpi);
 }
 
 bool Save_Picture(const QString& kind, const Picture& picture, const QString& file, int dpi,

@@ -49,6 +49,10 @@ Picture Error_picture(const QString& text);
 // Log lines of a save go here (the debug log in the program).
 using SaveLog = std::function<void(const QString&)>;
 
+// Records dpi (above 0) as the picture's resolution, as a JPEG save of it
+// does; a save at that resolution then changes nothing of the picture.
+void setPictureResolution(Picture& picture, int dpi);
+
 // Writes the picture as "JPEG" (quality 100, dpi stored in the file) or "TIFF".
 // The file is written beside the target and renamed over it, so a failed save
 // leaves the earlier file whole. Returns false, after a log line, on failure

@@ -1,6 +1,7 @@
 #include "platform/decode_budget.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -16,11 +17,16 @@ struct Budget {
     std::condition_variable changed;
     qint64 limit = kDecodeBudgetBytes;
     qint64 running = 0; // bytes of the decodes under way
-    qint64 kept = 0;    // bytes of decoded pictures kept ahead of their use
+    qint64 kept = 0;    // bytes of decoded pictures kept for later
+    qint64 most = 0;    // the most of running + kept since the last reset
     // Waits are served in the order they were asked: a large decode is not
     // passed over for ever by smaller ones arriving after it.
     quint64 nextTicket = 0;
     quint64 serving = 0;
+    std::function<bool()> release; // drops a picture kept for the window thread
+
+    // Called with the mutex held after running or kept grew.
+    void noteMost() { most = std::max(most, running + kept); }
 };
 
 Budget& budget() {
@@ -45,13 +51,30 @@ qint64 counted(qint64 bytes) {
     return std::clamp<qint64>(bytes, 0, b.limit);
 }
 
-void waitFor(qint64 bytes) {
+// Waits for its turn and room for the bytes, then adds them to the decodes
+// under way (or, with keep, to the pictures kept). The window thread, when
+// only pictures kept for it stand in the way, lets them go one by one, the
+// one needed last first; anything else in the way ends by itself.
+void waitFor(qint64 bytes, bool keep = false) {
     Budget& b = budget();
+    const bool window = onWindowThread();
     std::unique_lock<std::mutex> lock(b.mutex);
     const quint64 ticket = b.nextTicket++;
-    b.changed.wait(lock, [&] { return ticket == b.serving && b.running + bytes <= b.limit; });
+    while (!(ticket == b.serving && b.running + b.kept + bytes <= b.limit)) {
+        if (window && ticket == b.serving && b.kept > 0 && b.release) {
+            const std::function<bool()> release = b.release;
+            lock.unlock();
+            const bool dropped = release();
+            lock.lock();
+            // A picture kept a moment ago may not be in its place yet.
+            if (!dropped) b.changed.wait_for(lock, std::chrono::milliseconds(2));
+            continue;
+        }
+        b.changed.wait(lock);
+    }
     ++b.serving;
-    b.running += bytes;
+    (keep ? b.kept : b.running) += bytes;
+    b.noteMost();
     b.changed.notify_all();
 }
 
@@ -60,6 +83,7 @@ bool roomNow(qint64 bytes) {
     const std::lock_guard<std::mutex> lock(b.mutex);
     if (b.nextTicket != b.serving || b.running + b.kept + bytes > b.limit) return false;
     b.running += bytes;
+    b.noteMost();
     return true;
 }
 
@@ -67,16 +91,25 @@ void addNow(qint64 bytes) {
     Budget& b = budget();
     const std::lock_guard<std::mutex> lock(b.mutex);
     b.running += bytes;
+    b.noteMost();
 }
 
-void giveBack(qint64 running, qint64 kept) {
+// Moves bytes between the decodes under way and the pictures kept: what a
+// decode held goes back as its picture is kept, in one step, so nothing
+// else takes the room between.
+void change(qint64 running, qint64 kept) {
     Budget& b = budget();
     {
         const std::lock_guard<std::mutex> lock(b.mutex);
-        b.running -= running;
-        b.kept -= kept;
+        b.running += running;
+        b.kept += kept;
+        b.noteMost();
     }
     b.changed.notify_all();
+}
+
+void giveBack(qint64 running, qint64 kept) {
+    change(-running, -kept);
 }
 
 } // namespace
@@ -94,6 +127,25 @@ qint64 decodeBudget() {
     Budget& b = budget();
     const std::lock_guard<std::mutex> lock(b.mutex);
     return b.limit;
+}
+
+qint64 decodeBudgetMost() {
+    Budget& b = budget();
+    const std::lock_guard<std::mutex> lock(b.mutex);
+    return b.most;
+}
+
+void resetDecodeBudgetMost() {
+    Budget& b = budget();
+    const std::lock_guard<std::mutex> lock(b.mutex);
+    b.most = b.running + b.kept;
+}
+
+std::function<bool()> setKeptPictureRelease(std::function<bool()> release) {
+    Budget& b = budget();
+    const std::lock_guard<std::mutex> lock(b.mutex);
+    std::swap(b.release, release);
+    return release;
 }
 
 DecodeHold::DecodeHold(qint64 bytes) : bytes_(counted(bytes)) {
@@ -135,12 +187,6 @@ DecodeHold::~DecodeHold() {
     giveBack(bytes_, 0);
 }
 
-KeptDecode::KeptDecode(qint64 bytes) : bytes_(std::max<qint64>(0, bytes)) {
-    Budget& b = budget();
-    const std::lock_guard<std::mutex> lock(b.mutex);
-    b.kept += bytes_;
-}
-
 KeptDecode::~KeptDecode() {
     if (bytes_ > 0) giveBack(0, bytes_);
 }
@@ -156,6 +202,47 @@ KeptDecode& KeptDecode::operator=(KeptDecode&& other) noexcept {
         other.bytes_ = 0;
     }
     return *this;
+}
+
+KeptDecode waitToKeep(qint64 bytes) {
+    KeptDecode kept;
+    kept.bytes_ = counted(bytes);
+    if (t_holding > 0)
+        change(0, kept.bytes_);
+    else
+        waitFor(kept.bytes_, true);
+    return kept;
+}
+
+HeldPicture::HeldPicture(KeptDecode kept) : bytes_(kept.bytes_) {
+    kept.bytes_ = 0;
+    if (bytes_ == 0) return;
+    change(bytes_, -bytes_);
+    ++t_holding;
+}
+
+HeldPicture::~HeldPicture() {
+    release();
+}
+
+HeldPicture::HeldPicture(HeldPicture&& other) noexcept : bytes_(other.bytes_) {
+    other.bytes_ = 0;
+}
+
+HeldPicture& HeldPicture::operator=(HeldPicture&& other) noexcept {
+    if (this != &other) {
+        release();
+        bytes_ = other.bytes_;
+        other.bytes_ = 0;
+    }
+    return *this;
+}
+
+void HeldPicture::release() {
+    if (bytes_ == 0) return;
+    --t_holding;
+    giveBack(bytes_, 0);
+    bytes_ = 0;
 }
 
 AheadDecode::AheadDecode() {
@@ -178,8 +265,9 @@ bool AheadDecode::refused() const {
 
 KeptDecode AheadDecode::keep(qint64 bytes) {
     if (outer_ || refused_ || !admitted_) return {};
-    KeptDecode kept(bytes);
-    giveBack(held_, 0);
+    KeptDecode kept;
+    kept.bytes_ = counted(bytes);
+    change(-held_, kept.bytes_);
     held_ = 0;
     admitted_ = false;
     return kept;

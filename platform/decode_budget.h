@@ -10,6 +10,15 @@
 // No decode waits while it holds budget: once a thread holds some, its further
 // holds are added at once. So a decode under way always runs to its end, and
 // a wait for budget always ends.
+//
+// Decoded pictures kept for later (ahead of their drawing, or a page on its
+// way to its file) hold their bytes too, until they are dropped: the budget
+// bounds every picture decoded and not yet drawn. A wait counts them; when
+// what fills the budget is pictures kept for the window thread, which waits,
+// the window thread lets the one it needs last go (see
+// setKeptPictureRelease), so its wait ends too.
+
+#include <functional>
 
 #include <QtGlobal>
 
@@ -26,6 +35,17 @@ inline constexpr qint64 kDecodeBudgetBytes = 4 * kPictureBudgetPixels;
 // that budget, 0 for the default; set it only while no decode runs.
 void setDecodeBudget(qint64 bytes);
 qint64 decodeBudget();
+
+// The most the budget held at once, decodes under way and pictures kept
+// together, since the last reset.
+qint64 decodeBudgetMost();
+void resetDecodeBudgetMost();
+
+// How the window thread makes room while it waits and pictures kept for it
+// fill the budget: the function drops one such picture (the one needed last)
+// and says whether it dropped one. Returns the function it replaces; empty
+// for none.
+std::function<bool()> setKeptPictureRelease(std::function<bool()> release);
 
 // The bytes a decode takes at its peak, held from construction to destruction
 // on the thread that made it (see AheadDecode for holds that last longer).
@@ -45,8 +65,8 @@ class DecodeHold {
     bool owned_ = false; // the bytes go back at destruction, not with a scope
 };
 
-// The bytes of a decoded picture kept ahead of its use: taken from the budget's
-// room when the decode ended, given back when the token goes.
+// The bytes of a decoded picture kept for later: taken from the budget's room
+// when the decode ended, given back when the token goes, on any thread.
 class KeptDecode {
   public:
     KeptDecode() = default;
@@ -56,9 +76,35 @@ class KeptDecode {
     KeptDecode(const KeptDecode&) = delete;
     KeptDecode& operator=(const KeptDecode&) = delete;
 
+    qint64 bytes() const { return bytes_; }
+
   private:
     friend class AheadDecode;
-    explicit KeptDecode(qint64 bytes);
+    friend class HeldPicture;
+    friend KeptDecode waitToKeep(qint64 bytes);
+    qint64 bytes_ = 0;
+};
+
+// Room for a picture that exists already and is kept for later (a finished
+// page on its way to its file): waits for it as a decode does, then keeps it.
+// A picture larger than the whole budget counts as the whole budget.
+KeptDecode waitToKeep(qint64 bytes);
+
+// A kept picture that its thread now works on: its bytes stay held, as a
+// decode of that thread, until it goes, so the thread's further decodes are
+// added at once rather than waited for. Made and dropped on one thread.
+class HeldPicture {
+  public:
+    HeldPicture() = default;
+    explicit HeldPicture(KeptDecode kept);
+    ~HeldPicture();
+    HeldPicture(HeldPicture&& other) noexcept;
+    HeldPicture& operator=(HeldPicture&& other) noexcept;
+    HeldPicture(const HeldPicture&) = delete;
+    HeldPicture& operator=(const HeldPicture&) = delete;
+
+  private:
+    void release();
     qint64 bytes_ = 0;
 };
 
@@ -71,11 +117,9 @@ class KeptDecode {
 // the budget too; keep() then hands the picture's bytes to a token that
 // holds them until the picture is taken.
 //
-// A wait for budget counts only the decodes under way, never the pictures
-// kept: a kept picture waits for the window thread, which must never wait
-// for it in turn. On the window thread the scope's first hold waits like any
-// other, since the window thread uses at once what it decodes. A scope made
-// inside another on one thread joins it.
+// On the window thread the scope's first hold waits like any other, since the
+// window thread uses at once what it decodes. A scope made inside another on
+// one thread joins it.
 class AheadDecode {
   public:
     AheadDecode();

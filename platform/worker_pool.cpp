@@ -65,17 +65,20 @@ int workerCount() {
     return workerPool().maxThreadCount();
 }
 
-void startOnPool(std::function<void()> job) {
-    workerPool().start([job = std::move(job)] {
-        // Workers yield to the window thread, so it keeps answering while
-        // every core decodes: each worker thread runs a few steps nicer.
-        thread_local const bool lowered = [] {
-            const int now = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
-            return setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), now + kWorkerNice) == 0;
-        }();
-        (void)lowered;
-        job();
-    });
+void startOnPool(std::function<void()> job, int priority) {
+    workerPool().start(
+        [job = std::move(job)] {
+            // Workers yield to the window thread, so it keeps answering while
+            // every core decodes: each worker thread runs a few steps nicer.
+            thread_local const bool lowered = [] {
+                const int now = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+                return setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), now + kWorkerNice) ==
+                       0;
+            }();
+            (void)lowered;
+            job();
+        },
+        priority);
 }
 
 void startOnDisk(std::function<void()> job) {

@@ -30,8 +30,9 @@ QThreadPool& workerPool();
 void setWorkerCount(int n);
 int workerCount();
 
-// Starts the job on the pool and gives its future result.
-void startOnPool(std::function<void()> job);
+// Starts the job on the pool and gives its future result. A job of a higher
+// priority starts before the jobs of a lower one that wait for a worker.
+void startOnPool(std::function<void()> job, int priority = 0);
 template <class F> auto runOnWorker(F job) -> std::future<decltype(job())> {
     using T = decltype(job());
     auto task = std::make_shared<std::packaged_task<T()>>(std::move(job));

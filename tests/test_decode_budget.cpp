@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -18,9 +20,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Sets the budget for one test and the default back after it.
+// Sets the budget for one test, and the most it held back to nothing, and the
+// default back after it.
 struct Budget {
-    explicit Budget(qint64 bytes) { setDecodeBudget(bytes); }
+    explicit Budget(qint64 bytes) {
+        setDecodeBudget(bytes);
+        resetDecodeBudgetMost();
+    }
     ~Budget() { setDecodeBudget(0); }
 };
 
@@ -90,7 +96,49 @@ TEST(DecodeBudget, ADecodeThatHoldsBudgetNeverWaitsForMore) {
     EXPECT_FALSE(otherRanBeforeTheEnd.load());
 }
 
-TEST(DecodeBudget, PicturesKeptAheadTakeOnlyTheRoomLeftAndHoldUpNoDecode) {
+TEST(DecodeBudget, WaitsAreServedInTheOrderTheyAsked) {
+    const Budget budget(100);
+    // Half the budget held, then a request for the whole budget, then one for
+    // a quarter, which would fit beside the half but comes after the whole.
+    std::mutex mutex;
+    std::vector<int> granted;
+    std::promise<void> letGo;
+    std::shared_future<void> released = letGo.get_future().share();
+    std::atomic<bool> halfHeld{false};
+    std::thread half([&] {
+        const DecodeHold hold(50);
+        halfHeld = true;
+        released.wait();
+    });
+    while (!halfHeld)
+        std::this_thread::sleep_for(1ms);
+    const auto request = [&](qint64 bytes, int who) {
+        return std::thread([&, bytes, who] {
+            const DecodeHold hold(bytes);
+            {
+                const std::lock_guard<std::mutex> lock(mutex);
+                granted.push_back(who);
+            }
+            std::this_thread::sleep_for(20ms);
+        });
+    };
+    std::thread whole = request(100, 1);
+    std::this_thread::sleep_for(50ms);
+    std::thread quarter = request(25, 2);
+    std::this_thread::sleep_for(50ms);
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_TRUE(granted.empty()) << "the quarter went past the whole budget's request";
+    }
+    letGo.set_value();
+    half.join();
+    whole.join();
+    quarter.join();
+    EXPECT_EQ(granted, (std::vector<int>{1, 2}));
+    EXPECT_LE(decodeBudgetMost(), 100);
+}
+
+TEST(DecodeBudget, PicturesKeptHoldTheirRoomUntilTheyGo) {
     const Budget budget(100);
     // On a worker: a picture kept ahead, then one more that finds no room.
     KeptDecode kept;
@@ -110,25 +158,61 @@ TEST(DecodeBudget, PicturesKeptAheadTakeOnlyTheRoomLeftAndHoldUpNoDecode) {
     EXPECT_FALSE(firstRefused);
     EXPECT_TRUE(secondRefused);
     EXPECT_FALSE(secondGranted);
-    // A decode that waits counts only the decodes under way, never a picture
-    // kept for the window thread, which that thread may be waiting on it for.
-    EXPECT_TRUE(endsWithin(5s, [] { const DecodeHold decode(60); }));
-    // The window thread never puts a decode off.
+    // A decode elsewhere waits while the kept picture fills the room, and runs
+    // once it goes.
+    std::atomic<bool> ran{false};
+    std::thread later([&] {
+        const DecodeHold decode(60);
+        ran = true;
+    });
+    std::this_thread::sleep_for(60ms);
+    EXPECT_FALSE(ran.load());
+    kept = KeptDecode();
+    later.join();
+    EXPECT_TRUE(ran.load());
+    EXPECT_EQ(decodeBudgetMost(), 60);
+
+    // The window thread, which the kept pictures wait for, lets them go, the
+    // one needed last first, until its own decode has room.
+    KeptDecode soon, last;
+    std::thread([&] {
+        for (KeptDecode* k : {&soon, &last}) {
+            AheadDecode scope;
+            { const DecodeHold decode(40); }
+            *k = scope.keep(40);
+        }
+    }).join();
+    std::vector<const char*> letGo;
+    const std::function<bool()> before = setKeptPictureRelease([&] {
+        KeptDecode& k = last.bytes() > 0 ? last : soon;
+        if (k.bytes() == 0) return false;
+        letGo.push_back(&k == &last ? "last" : "soon");
+        k = KeptDecode();
+        return true;
+    });
+    resetDecodeBudgetMost();
     {
         AheadDecode onWindowThread;
         const DecodeHold decode(60);
         EXPECT_TRUE(decode.granted());
         EXPECT_FALSE(onWindowThread.refused());
     }
-    // Once the kept picture is taken, its room is free again.
-    kept = KeptDecode();
-    bool refusedAfter = true;
+    setKeptPictureRelease(before);
+    EXPECT_EQ(letGo, (std::vector<const char*>{"last"}));
+    EXPECT_LE(decodeBudgetMost(), 100);
+    EXPECT_GT(soon.bytes(), 0);
+
+    // A finished page kept on its way to its file waits for room as a decode
+    // does, and holds it while it is kept.
+    soon = KeptDecode();
+    KeptDecode page = waitToKeep(70);
+    bool refusedBesideThePage = false;
     std::thread([&] {
         AheadDecode scope;
-        const DecodeHold decode(60);
-        refusedAfter = scope.refused();
+        const DecodeHold decode(40);
+        refusedBesideThePage = scope.refused();
     }).join();
-    EXPECT_FALSE(refusedAfter);
+    EXPECT_TRUE(refusedBesideThePage);
 }
 
 } // namespace

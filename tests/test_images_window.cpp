@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -16,6 +18,8 @@
 #include <QMap>
 #include <QMenu>
 #include <QMimeData>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -34,6 +38,7 @@
 #include "images/folder_window.h"
 #include "images/image_set_ops.h"
 #include "images/open_picture.h"
+#include "images/picture_reader.h"
 #include "mainwindow/window1.h"
 #include "platform/decode_budget.h"
 #include "platform/worker_pool.h"
@@ -265,10 +270,18 @@ TEST_F(ImagesWindow, CameraFilesBeyondTheBudgetLoadAsErrorPictures) {
               QStringList{"plain.tiff"});
 }
 
+// A JPEG of 4096 x 4096, read at the reduced size its drawing needs.
+void writeLargeJpeg(const QString& path) {
+    QImage colour(4096, 4096, QImage::Format_RGB32);
+    colour.fill(QColor(40, 90, 160));
+    QPainter(&colour).fillRect(2048, 0, 2048, 2048, QColor(60, 200, 30));
+    ASSERT_TRUE(QImageWriter(path, "jpeg").write(colour));
+}
+
 // Pictures of 4096 x 4096 that decode to many times their files' size, of the
-// three kinds the decoders treat apart: an RGB PNG (read at the preview's
-// size row by row), a grey PNG and an LZW TIFF (decoded whole, then scaled),
-// each `copies` times.
+// four kinds the decoders treat apart: an RGB PNG (read at the preview's size
+// row by row), a grey PNG and an LZW TIFF (decoded whole, then scaled) and a
+// JPEG (decoded at a reduced scale), each `copies` times.
 void writeLargePictures(const QString& folder, int copies) {
     QImage colour(4096, 4096, QImage::Format_RGB888);
     colour.fill(QColor(40, 90, 160));
@@ -281,6 +294,7 @@ void writeLargePictures(const QString& folder, int copies) {
         QImageWriter tiff(folder + "/scan " + n + ".tif", "tiff");
         tiff.setCompression(1);
         ASSERT_TRUE(tiff.write(colour));
+        writeLargeJpeg(folder + "/photo " + n + ".jpg");
     }
 }
 
@@ -328,46 +342,116 @@ TEST_F(ImagesWindow, PicturesDecodedAtOnceStayWithinOneBudget) {
     }
 }
 
-// A contact sheet of such pictures written to a page file, with its pictures
-// decoded ahead on eight workers: the pictures waiting for the page keep
-// their bytes of the budget and take only the room it has, the others are
-// decoded when the page draws them (80 to 150 MB; eight whole pictures kept
-// ahead took 550 MB), and the page is the one an ample budget gives.
+// Two reads of such a JPEG at a quarter of its size on two threads, with a
+// budget of one and a half reads: each holds its whole reduced decode, at
+// four bytes a pixel, so the two never run at once.
+TEST_F(ImagesWindow, ReducedJpegReadsHoldTheirWholeDecode) {
+    const QString photo = folder("large") + "/photo.jpg";
+    writeLargeJpeg(photo);
+    const qint64 read = 4LL * 1024 * 1024;
+    veluma::setDecodeBudget(read * 3 / 2);
+    veluma::resetDecodeBudgetMost();
+    QImage got[2];
+    std::vector<std::thread> reads;
+    for (QImage& image : got)
+        reads.emplace_back([&] {
+            image = veluma::readPictureCovering(
+                photo, [](QSize full) { return full / 4; }, nullptr);
+        });
+    for (std::thread& t : reads)
+        t.join();
+    for (const QImage& image : got)
+        EXPECT_EQ(image.size(), QSize(1024, 1024));
+    EXPECT_EQ(veluma::decodeBudgetMost(), read);
+}
+
+// Printer and file runs of such pictures, their pictures decoded ahead on
+// eight workers while the budget holds one picture: every picture decoded
+// and not yet drawn holds its bytes of the budget, whether it waits ahead of
+// its turn or is the one being drawn, and so does a finished page on its way
+// to its file; the run's own decodes wait for room, letting pictures decoded
+// for later go. So the most the budget held stays within it (pictures kept
+// beside the run's own decodes took twice the budget), and each page file is
+// the one an ample budget gives.
 TEST_F(ImagesWindow, PicturesDecodedAheadOfAPageStayWithinTheBudget) {
     const QString f = folder("large");
-    writeLargePictures(f, 4);
+    writeLargePictures(f, 2);
     w->Load_folder(f);
-    ASSERT_EQ(w->I_count, 12);
-    w->TabPanel1->setValue(Window1::ContactSheetPage);
-    w->row_cnt = 3;
+    ASSERT_EQ(w->I_count, 8);
+    w->pagesetup->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                            QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+    w->row_cnt = 1;
     w->col_cnt = 4;
     for (veluma::CheckBox* box :
-         {w->cs_punch_off, w->cs_path_name, w->cs_page_number, w->cs_page_caption, w->cs_page_color,
-          w->cs_drop_shadow, w->cs_keyline, w->cs_watermark, w->cs_background, w->cs_square_bounds,
-          w->cs_auto_level, w->cs_image_name, w->cs_border}) {
+         {w->cs_punch_off,  w->cs_path_name,     w->cs_page_number, w->cs_page_caption,
+          w->cs_page_color, w->cs_drop_shadow,   w->cs_keyline,     w->cs_watermark,
+          w->cs_background, w->cs_square_bounds, w->cs_auto_level,  w->cs_image_name,
+          w->cs_border,     w->pl_page_color,    w->pl_drop_shadow, w->pl_image_name,
+          w->pl_keyline,    w->pl_auto_level,    w->pl_punch_off,   w->pl_page_caption,
+          w->pl_watermark,  w->pl_background,    w->pl_cropmarks}) {
         const QSignalBlocker quiet(box);
         box->setValue(false);
     }
+    // Two layout pages of four frames, each frame a picture of the set.
+    for (int i = 1; i <= 8; ++i)
+        w->box[veluma::takeFrameSlot(*w)]->loader((i - 1) / 4 + 1, 20 + ((i - 1) % 2) * 280,
+                                                  20 + ((i - 1) % 4) / 2 * 360, 0, 260, 340, i, 0,
+                                                  0, 0, 0, 1, 1, 0, 0, QString());
+    w->layout_page_count = 2;
     w->page_dpi = 72;
+    w->print_dpi = 72;
     w->print_file_page_margins = false;
-    const auto pageFile = [&](const QString& base) {
+    const auto pageFiles = [&](const QString& base) {
         w->page_folder = base;
         w->print_first_page = 1;
-        w->print_last_page = 1;
-        w->panel_contact_sheet("FILE");
-        return QImage(base + "_01.jpg");
+        w->print_last_page = 2;
+    };
+    const struct {
+        const char* what;
+        Window1::Page page;
+        std::function<void(const QString&)> run; // into the base name
+    } rows[] = {
+        {"contact sheet page files", Window1::ContactSheetPage,
+         [&](const QString& base) {
+             pageFiles(base);
+             w->panel_contact_sheet("FILE");
+         }},
+        {"page layout page files", Window1::PageLayoutPage,
+         [&](const QString& base) {
+             pageFiles(base);
+             w->window_refresh = true;
+             w->panel_page_layout(1, "FILE");
+         }},
+        {"contact sheet print", Window1::ContactSheetPage,
+         [&](const QString& base) {
+             dialogs->answerPrint(testing_support::printToPdf(base + ".pdf"));
+             w->panel_contact_sheet("PRINTER");
+         }},
     };
     veluma::setWorkerCount(8);
-    const QImage ample = pageFile(home->path() + "/ample");
-    ASSERT_FALSE(ample.isNull());
-    veluma::setDecodeBudget(4096LL * 4096 * 4);
-    QImage tight;
-    const double grew =
-        images_fixtures::peakMemoryGrowthMB([&] { tight = pageFile(home->path() + "/tight"); });
-    ASSERT_GE(grew, 0) << "the peak memory cannot be measured here";
-    EXPECT_LT(grew, 250);
-    EXPECT_TRUE(tight == ample);
-    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join('|').toStdString();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        w->TabPanel1->setValue(row.page);
+        veluma::setDecodeBudget(0);
+        const QString ample = home->path() + "/ample " + row.what;
+        row.run(ample);
+        const qint64 budget = 4096LL * 4096 * 4;
+        veluma::setDecodeBudget(budget);
+        veluma::resetDecodeBudgetMost();
+        const QString tight = home->path() + "/tight " + row.what;
+        row.run(tight);
+        EXPECT_LE(veluma::decodeBudgetMost(), budget);
+        EXPECT_GE(veluma::decodeBudgetMost(), budget / 2) << "the pictures should count";
+        if (QFileInfo::exists(ample + "_01.jpg"))
+            for (const char* page : {"_01.jpg", "_02.jpg"}) {
+                const QImage a(ample + page), t(tight + page);
+                ASSERT_FALSE(a.isNull()) << page;
+                EXPECT_TRUE(t == a) << page;
+            }
+        else
+            EXPECT_TRUE(QFileInfo::exists(tight + ".pdf"));
+        EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join('|').toStdString();
+    }
 }
 
 // Everything a folder load leaves behind: the set, its previews, the RAW cache

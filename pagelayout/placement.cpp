@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/numbers.h"
+#include "text/caption_wrap.h"
 
 using veluma::whole;
 
@@ -66,15 +67,16 @@ int lowerLeftY(const PlacementOptions& o, const p_layout& k) {
     if (o.names) y = whole(double(y) + o.nameSize + o.nameSize / 2.0);
     const QString cap = k.cap();
     if (!cap.isEmpty()) {
-        const double cw = o.captionWidth ? o.captionWidth(cap) : 0;
-        const double wk = k.x_size();
+        // The caption's lines as its label wraps them under the frame's whole width.
+        const veluma::CaptionWidth width = [&o](const QString& text) {
+            return o.captionWidth ? double(o.captionWidth(text)) : 0.0;
+        };
+        const int lines = int(veluma::wrapCaptionLines(cap, k.x_size_i(), width).size());
         const double cs = o.captionSize;
-        if (wk >= cw) {
+        if (lines <= 1)
             y = whole(y + cs + cs / 2);
-        } else {
-            const int lines = whole(std::ceil(cw / wk));
+        else
             y = whole(y + lines * cs + 2.0 * lines + cs / 2);
-        }
     }
     return y;
 }

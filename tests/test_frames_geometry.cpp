@@ -173,14 +173,31 @@ TEST(FramePlacement, StartsAndBandsMoveTheCandidates) {
     EXPECT_EQ(b.right, 222);
     EXPECT_EQ(b.bottom, 151);
 
+    // Captions under the 216-point frame, five points a letter, blanks too:
+    // the candidate lies below the lines the caption's label wraps into.
     PlacementOptions captioned = plain;
     captioned.captionSize = 10;
-    int width = 500;
-    captioned.captionWidth = [&width](const QString&) { return width; };
-    k.loader(1, 0, 1, 0, 216, 144, 1, 0, 0, 0, 0, 1, 1, 0, 0, "caption");
-    EXPECT_EQ(lowerLeftY(captioned, k), 153 + 41); // three lines
-    width = 216;
-    EXPECT_EQ(lowerLeftY(captioned, k), 153 + 15); // one line
+    captioned.captionWidth = [](const QString& text) { return 5 * int(text.size()); };
+    const auto words = [](int count, int letters) {
+        QStringList list;
+        for (int i = 0; i < count; ++i)
+            list << QString(letters, QLatin1Char('a'));
+        return list.join(QLatin1Char(' '));
+    };
+    struct Row {
+        QString caption;
+        int below;
+    };
+    const Row rows[] = {
+        {words(10, 9), 3 * 10 + 2 * 3 + 5},  // 495 points: three lines of 4, 4 and 2 words
+        {QString(43, QLatin1Char('a')), 15}, // 215 points: one line
+        {words(4, 22), 4 * 10 + 2 * 4 + 5},  // 455 points, though a line each: four lines
+        {words(2, 60), 4 * 10 + 2 * 4 + 5},  // words wider than the frame, broken over four lines
+    };
+    for (const Row& r : rows) {
+        k.loader(1, 0, 1, 0, 216, 144, 1, 0, 0, 0, 0, 1, 1, 0, 0, r.caption);
+        EXPECT_EQ(lowerLeftY(captioned, k), 153 + r.below) << r.caption.size();
+    }
 }
 
 TEST(FramePlacement, LogsOnlyThroughItsLogAndPlacesTheSameWithout) {

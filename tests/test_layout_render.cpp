@@ -620,6 +620,40 @@ TEST_F(LayoutRender, EveryFrameCaptionWordIsDrawnUnderItsFrame) {
     }
 }
 
+// Frames laid out in a column leave each caption the room of the lines its
+// label wraps into: no caption ink lies under the frame below it.
+TEST_F(LayoutRender, FrameCaptionsOfEveryLengthEndAboveTheFrameBelow) {
+    w->layout_gap = 0;
+    w->pl_image_caption_clr = QColor(0, 160, 0);
+    w->pl_image_caption_font = "Geneva";
+    w->pl_image_caption_size = 10;
+    w->page_dpi = 300;
+    const double s = 300 / 72.0;
+    const auto green = [](QRgb c) { return qGreen(c) > qRed(c) + 60 && qGreen(c) > qBlue(c) + 60; };
+    // Words too wide to share a line of the 400-point frame: one line each.
+    const QString word(25, QLatin1Char('m'));
+    for (int lines = 1; lines <= 4; ++lines) {
+        SCOPED_TRACE(testing::Message() << lines << " lines");
+        QStringList words;
+        for (int i = 0; i < lines; ++i)
+            words << word;
+        w->layout_pointer = 0;
+        frame(1, 0, 0, 400, 100, 1, words.join(' '));
+        frame(1, 0, 0, 400, 100, 1);
+        w->call_layout(false);
+        const p_layout& below = *w->box[2];
+        ASSERT_EQ(below.page(), 1);
+        ASSERT_EQ(below.x_pt(), w->box[1]->x_pt()); // a column
+        const QImage page(writeFiles(1, 1) + "_01.jpg");
+        ASSERT_FALSE(page.isNull());
+        const testing_support::CaptionInk ink =
+            testing_support::captionInk(page, page.rect(), green);
+        EXPECT_EQ(int(ink.letters.size()), lines);
+        EXPECT_LT(ink.bounds.bottom(), below.y_pt() * s)
+            << "the frame below starts at " << below.y_pt();
+    }
+}
+
 // A frame whose mask or overlay file cannot be read is left out alike on the
 // screen and on paper, with one message that names the frame's picture and
 // page, the file and why; a redraw of the same page tells nothing again.

@@ -1,6 +1,8 @@
 // The labels under a drawn frame: its image's file name and its caption,
 // wrapped at blanks to the frame's width, at the output scale and page offset.
 
+#include <algorithm>
+
 #include <QFileInfo>
 
 #include "app/my_app.h"
@@ -64,12 +66,20 @@ void draw_frame_labels(Window1& w, const page_layout_run& run, int frame) {
         g.ForeColor = w.pl_image_caption_clr;
         g.TextFont = w.pl_image_caption_font;
         // Each line at its size times the scale, smaller where the output's
-        // glyphs come out wider than that and would run past the frame.
-        const int right = run.px(in.x + in.w);
+        // glyphs come out wider than that and would run past the frame. A
+        // centred line that does not fit where the points put it is centred
+        // again at the size it is drawn.
+        const int left = run.px(in.x), right = run.px(in.x + in.w);
+        const int size = whole(w.pl_image_caption_size * s);
         for (const LabelLine& line : labels.caption) {
-            const int start = run.px(line.x);
-            veluma::fitCaptionLine(g, veluma::shownPart(line.text),
-                                   whole(w.pl_image_caption_size * s), right - start);
+            const QString shown = veluma::shownPart(line.text);
+            int start = run.px(line.x);
+            if (!in.centred) {
+                veluma::fitCaptionLine(g, shown, size, right - start);
+            } else if (veluma::fitCaptionLine(g, shown, size, right - left) < size ||
+                       start + g.StringWidth(shown) > right) {
+                start = left + std::max(0, whole((right - left - g.StringWidth(line.text)) / 2.0));
+            }
             g.DrawString(line.text, start, run.py(line.y));
         }
     }

@@ -654,6 +654,35 @@ TEST_F(LayoutRender, FrameCaptionsOfEveryLengthEndAboveTheFrameBelow) {
     }
 }
 
+// A centred caption line drawn smaller than its size, because the output's
+// glyphs come out wider than the points measured, sits where the screen puts it.
+TEST_F(LayoutRender, ACentredLineShrunkToFitStaysCentred) {
+    w->pl_image_caption_clr = QColor(0, 0, 255);
+    w->pl_image_caption_font = "Geneva";
+    w->pl_image_caption_size = 10;
+    w->pl_image_caption_position = 1;
+    const auto blue = [](QRgb c) { return qBlue(c) > qRed(c) + 40 && qBlue(c) > qGreen(c) + 40; };
+    const int f = frame(1, 50, 50, 300, 80, 1);
+    // Narrow letters, whose widths at 10 points round down: a line shrunk at 150 dpi.
+    w->box[f]->loader(1, 50, 50, 0, 300, 80, 1, 0, 0, 0, 0, 1, 1, 0, 0, QString(130, 'l'));
+    const auto inkCentre = [&](const QImage& page, double s) {
+        const QRect ink = testing_support::captionInk(page, page.rect(), blue).bounds;
+        EXPECT_FALSE(ink.isEmpty());
+        return (ink.left() + ink.right() + 1) / 2.0 / s;
+    };
+    const double onScreen = inkCentre(screen(1), 1);
+    EXPECT_NEAR(onScreen, 200, 2); // centred with its trailing blank
+    for (int dpi : {150, 300}) {
+        SCOPED_TRACE(testing::Message() << dpi << " dpi");
+        w->page_dpi = dpi;
+        const QString base = writeFiles(1, 1);
+        const QImage page(base + "_01.jpg");
+        QFile::remove(base + "_01.jpg");
+        ASSERT_FALSE(page.isNull());
+        EXPECT_NEAR(inkCentre(page, dpi / 72.0), onScreen, 1);
+    }
+}
+
 // A frame whose mask or overlay file cannot be read is left out alike on the
 // screen and on paper, with one message that names the frame's picture and
 // page, the file and why; a redraw of the same page tells nothing again.

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -19,6 +20,7 @@
 #include "app/my_app.h"
 #include "images/auto_level.h"
 #include "mainwindow/window1.h"
+#include "platform/picture.h"
 #include "platform/printing.h"
 #include "tests/support/caption_ink.h"
 #include "tests/support/test_support.h"
@@ -516,6 +518,34 @@ TEST_F(SheetRender, CaptionsKeepTheirLinesAtEveryResolution) {
             for (size_t k = 0; k < screen.size(); ++k)
                 EXPECT_EQ(file[k].words, screen[k].words) << "line " << k + 1;
         }
+    }
+}
+
+// A caption exactly as wide as its cell is drawn at its own size, just as in
+// a cell with room to spare.
+TEST_F(SheetRender, ACaptionAsWideAsItsCellKeepsItsSize) {
+    load(1);
+    w->col_cnt = 2;
+    w->row_cnt = 2;
+    w->cs_image_caption_clr = QColor(0, 0, 255);
+    w->cs_image_caption_font = "Geneva";
+    w->cs_image_caption_size = 40;
+    w->thumb_caption[1] = "Hum";
+    const int exact = QFontMetrics(veluma::programFont("Geneva", 40)).horizontalAdvance("Hum");
+    const auto blue = [](QRgb c) { return qBlue(c) > qRed(c) + 40 && qBlue(c) > qGreen(c) + 40; };
+    for (int position : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "position " << position);
+        w->cs_image_caption_position = position;
+        QSize ink[2];
+        for (int spare : {0, 20}) {
+            w->contact_gap = w->pagesetup->Width() - 2 * (exact + spare);
+            w->panel_contact_sheet("SCREEN");
+            ink[spare ? 1 : 0] = testing_support::captionInk(w->canvas_buffer->image(),
+                                                             w->canvas_buffer->image().rect(), blue)
+                                     .bounds.size();
+        }
+        EXPECT_FALSE(ink[1].isEmpty());
+        EXPECT_EQ(ink[0], ink[1]);
     }
 }
 

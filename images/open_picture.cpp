@@ -177,6 +177,12 @@ OpenedPicture openPicture(const OpenRequest& request) {
             take(result, readAs(rawCachePath(request.cacheFolder, request.file), request));
         }
     }
+    // The caller shows an error picture in its place; the debug log tells why.
+    const bool knownMode = request.mode == kUseOriginalImage || request.mode == kCreateCacheImage ||
+                           request.mode == kUseCacheImage;
+    if (knownMode && result.picture.isNull())
+        log(QStringLiteral("The Picture \"") + name + QStringLiteral("\" Cannot Be Read: ") +
+            pictureReadProblem(request.file));
     log(QStringLiteral("OpenPicture=") + Str((Ticks() - start) / 60.0));
     return result;
 }

@@ -253,4 +253,28 @@ bool writeBandedJpeg(const QString& path, int width, int height) {
     return img.save(path, "JPEG", 95);
 }
 
+QByteArray pngHeaderOnly(quint32 width, quint32 height) {
+    QImage tiny(4, 4, QImage::Format_RGB32);
+    tiny.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    tiny.save(&buffer, "PNG");
+    // IHDR: length at 8, type and data from 12 to 28, CRC of type and data at 29.
+    for (int i = 0; i < 4; ++i) {
+        bytes[16 + i] = static_cast<char>((width >> (24 - 8 * i)) & 0xff);
+        bytes[20 + i] = static_cast<char>((height >> (24 - 8 * i)) & 0xff);
+    }
+    quint32 crc = 0xffffffffu;
+    for (int i = 12; i < 29; ++i) {
+        crc ^= static_cast<quint8>(bytes[i]);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xffffffffu;
+    for (int i = 0; i < 4; ++i)
+        bytes[29 + i] = static_cast<char>((crc >> (24 - 8 * i)) & 0xff);
+    return bytes;
+}
+
 } // namespace images_fixtures

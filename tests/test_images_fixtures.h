@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -47,5 +48,8 @@ bool exiftoolWrite(const QString& path, const QStringList& tagArguments);
 
 // A white JPEG with a black band along its top edge, for probing turns.
 bool writeBandedJpeg(const QString& path, int width, int height);
+
+// A PNG that declares width x height but holds only a few bytes of pixel data.
+QByteArray pngHeaderOnly(quint32 width, quint32 height);
 
 } // namespace images_fixtures

@@ -1,7 +1,6 @@
 // Picture utilities (scaling, quarter turns, error picture, saving) and the
 // bounded picture reader with the bad files it must survive.
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +14,7 @@
 #include "images/rotation_plug.h"
 #include "platform/process.h"
 #include "tests/support/test_support.h"
+#include "tests/test_images_fixtures.h"
 
 using namespace veluma;
 
@@ -205,35 +205,6 @@ TEST_F(PictureSave, TiffReplacesTargetAndFailuresAreReported) {
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("x.png")));
 }
 
-namespace {
-
-// A PNG that declares width x height but holds only a few bytes of pixel data.
-QByteArray pngHeaderOnly(quint32 width, quint32 height) {
-    QImage tiny(4, 4, QImage::Format_RGB32);
-    tiny.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    tiny.save(&buffer, "PNG");
-    // IHDR: length at 8, type and data from 12 to 28, CRC of type and data at 29.
-    for (int i = 0; i < 4; ++i) {
-        bytes[16 + i] = static_cast<char>((width >> (24 - 8 * i)) & 0xff);
-        bytes[20 + i] = static_cast<char>((height >> (24 - 8 * i)) & 0xff);
-    }
-    quint32 crc = 0xffffffffu;
-    for (int i = 12; i < 29; ++i) {
-        crc ^= static_cast<quint8>(bytes[i]);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    crc ^= 0xffffffffu;
-    for (int i = 0; i < 4; ++i)
-        bytes[29 + i] = static_cast<char>((crc >> (24 - 8 * i)) & 0xff);
-    return bytes;
-}
-
-} // namespace
-
 TEST(PictureReader, BadFilesGiveNothing) {
     QTemporaryDir dir;
     const QString good = dir.filePath("good.jpg");
@@ -250,7 +221,8 @@ TEST(PictureReader, BadFilesGiveNothing) {
 
     testing_support::writeText(dir.filePath("empty.jpg"), "");
     testing_support::writeText(dir.filePath("text.jpg"), "this is not a picture\n");
-    testing_support::writeText(dir.filePath("huge.png"), pngHeaderOnly(30000, 30000));
+    testing_support::writeText(dir.filePath("huge.png"),
+                               images_fixtures::pngHeaderOnly(30000, 30000));
     testing_support::writeText(dir.filePath("head.jpg"), jpeg.left(40));
     testing_support::writeText(dir.filePath("half.jpg"), jpeg.left(jpeg.size() / 2));
     QDir(dir.path()).mkdir("folder.jpg");

@@ -31,7 +31,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/debug_log_list.h"
+#include "app/debug_window.h"
 #include "app/menu.h"
+#include "export/file_output.h"
+#include "export/scale_image.h"
 #include "images/clear_image_set.h"
 #include "images/delete_image.h"
 #include "images/exif_mod.h"
@@ -1004,5 +1008,75 @@ TEST_F(ImagesWindow, ClearImageSetEmptiesTheSetOnlyOnClearImages) {
             EXPECT_FALSE(w->view_sb_main->isEnabled());
         }
         w->clear_state();
+    }
+}
+
+// Where an image shows its error picture (the loading, the contact sheet's
+// page files, Export & Scale), the Debug window tells why the picture could
+// not be read.
+TEST_F(ImagesWindow, ErrorPicturesTellTheirCauseInTheDebugWindow) {
+    const QString f = folder("causes");
+    ASSERT_TRUE(writeText(f + "/huge.png", images_fixtures::pngHeaderOnly(30000, 30000)));
+    ASSERT_TRUE(writeImage(f + "/gone.jpg", 60, 40));
+    const QString huge =
+        QStringLiteral("The Picture \"huge.png\" Cannot Be Read: Its Size Of 30000 "
+                       "x 30000 Pixels Is More Than The Program Can Read.");
+    const QString gone =
+        QStringLiteral("The Picture \"gone.jpg\" Cannot Be Read: The File Does Not Exist.");
+    w->row_cnt = w->col_cnt = 2;
+    w->show();
+    // The window's first resize ends before any page is drawn.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->contact_mouse_down; }));
+    QTest::mouseClick(w->Canvas12, Qt::LeftButton); // the logo opens the Debug window
+    ASSERT_TRUE(debug_window::exists());
+    debug_window& debug = *debug_window::instance();
+
+    const struct {
+        const char* command;
+        std::function<void()> run;
+        QStringList causes;
+    } rows[] = {
+        {"loading",
+         [&] {
+             w->Load_folder(f);
+             ASSERT_EQ(w->I_count, 2);
+             // Both images are in the set; one file goes before the next commands.
+             QFile::remove(f + "/gone.jpg");
+         },
+         {huge}},
+        {"contact sheet page files",
+         [&] {
+             w->TabPanel1->setValue(Window1::ContactSheetPage);
+             // File > Print To File...
+             emit Menu::instance().menuNamed(QStringLiteral("UntitledMenu2"))->aboutToShow();
+             Menu::instance().item(QStringLiteral("FilePrintToFile"))->trigger();
+             ASSERT_TRUE(file_output::exists());
+             file_output& out = file_output::instance();
+             out.PopupMenu1->setListIndex(0); // 72 dpi
+             dialogs->answerPath(home->path() + "/Sheet");
+             out.PushButton1->click();
+             EXPECT_TRUE(QFileInfo::exists(home->path() + "/Sheet_01.jpg"));
+         },
+         {huge, gone}},
+        {"Export & Scale",
+         [&] {
+             w->TabPanel1->setValue(Window1::ViewPage);
+             Scale_Image& scale = Scale_Image::instance();
+             scale.GN->setValue(true);
+             const QString copies = folder("copies");
+             dialogs->answerPath(copies);
+             scale.PushButton1->click();
+         },
+         {huge, gone}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.command);
+        debug.PushButton1->click(); // Clear
+        row.run();
+        QStringList shown;
+        for (int i = 0; i < debug.debug_list->count(); ++i)
+            shown << debug.debug_list->text(i);
+        for (const QString& cause : row.causes)
+            EXPECT_TRUE(shown.contains(cause)) << cause.toStdString();
     }
 }

@@ -157,8 +157,10 @@ bool prepareApplicationFolder(const QString& shippedData) {
             QDir(root).mkdir(QStringLiteral("Commands"));
     }
     // The event layout files are written and listed there: a start without it
-    // (the user removed it) makes it again, empty.
-    QDir().mkpath(childPath(root, QStringLiteral("Image Layouts")));
+    // (the user removed it) makes it again, empty. A folder still without
+    // "Commands" is left to be filled whole by a later start.
+    if (QFileInfo(commands).isDir())
+        QDir().mkpath(childPath(root, QStringLiteral("Image Layouts")));
     return true;
 }
 

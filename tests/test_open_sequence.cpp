@@ -223,6 +223,14 @@ TEST_F(OpenSequence, MissingCommandsFolderQuitsWithItsMessageAndStillWritesPrefe
     EXPECT_FALSE(QFileInfo(home->appFolder() + "/Commands").exists());
     quit();
     EXPECT_TRUE(QFile::exists(prefsFile()));
+
+    // Once the installation is whole again, a start fills the folder.
+    PrinterSetup::setNoPrinterForTesting(false);
+    dialogs->clear();
+    launch();
+    EXPECT_FALSE(app->quitRequested());
+    EXPECT_EQ(filesUnder(home->appFolder()), filesUnder(MyApp::shippedDataFolder()));
+    quit();
 }
 
 TEST_F(OpenSequence, ApplicationFolderThatCannotBeCreated) {

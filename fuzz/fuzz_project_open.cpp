@@ -4,7 +4,17 @@
 // pages the project fills are then shown and painted as the window paints
 // them: every contact sheet, every page of the page layout and, with the
 // set's first image, the first event layout, so the settings, frames and
-// texts read from the file reach the renderers that draw them.
+// texts read from the file reach the renderers that draw them. The event
+// layout is then printed (to a PDF file) and one page file written with
+// File > Print To File..., so the printed and filed pages are drawn too.
+//
+// The watermarks, background images and crop marks are switched on by check
+// boxes that the project file does not hold: below the project's "end",
+// which the reader stops at, the lines after kTickedMark name the boxes to
+// tick before the pages are drawn. Each is clicked, and the settings window
+// it opens is closed with OK, as a photographer would; the watermark texts
+// and pictures and the background picture are the preferences' (set once,
+// with their pictures in the harness's application folder).
 //
 // With VELUMA_FUZZ_CHECKS set (the replay sets it), an input holding the
 // line kDrawnMark must show pictures on every page drawn that holds images;
@@ -19,19 +29,36 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include "app/menu.h"
+#include "app/my_app.h"
+#include "effects/backgnd_dialog.h"
+#include "effects/water_mark_dialog.h"
+#include "export/file_output.h"
 #include "fuzz/fuzz_support.h"
 #include "mainwindow/window1.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
+#include "prefs/pref_container.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace {
 
 constexpr char kDrawnMark[] = "// Every page drawn shows its pictures";
+constexpr char kTickedMark[] = "// Ticked in the window:";
+
+// The boxes an input may tick: the page options the project file does not hold.
+constexpr const char* kTickable[] = {"cs_watermark", "cs_background", "pl_watermark",
+                                     "pl_background", "pl_cropmarks"};
+
+// The image watermark's picture in the application folder's "Watermarks".
+constexpr char kWatermarkName[] = "Fuzz Mark.png";
 
 // Pages drawn of each kind, so that one input of thousands of sheets cannot
 // take minutes.
@@ -82,12 +109,105 @@ int drawPages(const char* what, QScrollBar* pages, veluma::Canvas* canvas,
     return missing;
 }
 
+veluma::CheckBox* tickable(Window1& w, const QByteArray& name) {
+    for (const char* box : kTickable)
+        if (name == box) return w.findChild<veluma::CheckBox*>(QString::fromLatin1(box));
+    return nullptr;
+}
+
+// Clicks the box on its page; a settings window that ticking it opens is
+// closed with OK.
+void click(Window1& w, veluma::ScriptedDialogs& dialogs, veluma::CheckBox* box) {
+    const bool sheet = box->objectName().startsWith(QLatin1String("cs_"));
+    w.TabPanel1->setValue(sheet ? Window1::ContactSheetPage : Window1::PageLayoutPage);
+    const bool ticking = !box->Value();
+    if (ticking && box->objectName().endsWith(QLatin1String("_background")))
+        dialogs.answerModal([](QDialog& d) {
+            if (auto* dialog = qobject_cast<backgnd_dialog*>(&d)) dialog->PushButton1->click();
+            return int(QDialog::Accepted);
+        });
+    box->click();
+    QApplication::processEvents();
+    if (ticking && WaterMark::exists() && WaterMark::instance().isVisible())
+        WaterMark::instance().PushButton3->click();
+}
+
+// The boxes named below kTickedMark.
+QList<veluma::CheckBox*> tickedBoxes(Window1& w, const QByteArray& input) {
+    QList<veluma::CheckBox*> boxes;
+    const qsizetype at = input.indexOf(kTickedMark);
+    if (at < 0) return boxes;
+    for (const QByteArray& line : input.mid(at).split('\n'))
+        if (veluma::CheckBox* box = tickable(w, line.trimmed()))
+            if (!boxes.contains(box)) boxes << box;
+    return boxes;
+}
+
+// The watermarks' and the background's settings, as the preferences hold
+// them once the Watermark and Background windows have been used, and their
+// pictures in the application folder. The printed pages are drawn at the
+// lowest resolution, so an input stays quick.
+void prepareSettings() {
+    const QString marks = fuzzing::appFolder() + "/Watermarks";
+    QDir().mkpath(marks);
+    QImage mark(24, 12, QImage::Format_ARGB32);
+    mark.fill(Qt::transparent);
+    QPainter(&mark).fillRect(2, 2, 20, 8, QColor(200, 0, 200, 180));
+    mark.save(marks + "/" + kWatermarkName, "PNG");
+    PrefContainer& prefs = *fuzzing::app().mPrefs;
+    prefs.PutString(QStringLiteral("water_mark"), QStringLiteral("Fuzz \u00a9 Proof"));
+    prefs.PutString(QStringLiteral("water_mark_image_name"), QString::fromLatin1(kWatermarkName));
+    for (const int i : {0, 5, 10})
+        prefs.PutBoolean(QStringLiteral("wm_cb%1").arg(i), true);
+    for (const int i : {2, 8})
+        prefs.PutBoolean(QStringLiteral("wmi_cb%1").arg(i), true);
+    prefs.PutString(QStringLiteral("Backgnd_image"), fuzzing::picturesFolder() + "/halves.jpg");
+    prefs.PutInteger(QStringLiteral("Dpi_value"), 0);
+}
+
+// A File menu command, as the menu bar runs it.
+void chooseFromFileMenu(const char* item) {
+    Menu& menu = Menu::instance();
+    emit menu.menuNamed(QStringLiteral("UntitledMenu2"))->aboutToShow();
+    menu.item(QString::fromLatin1(item))->trigger();
+}
+
+// The event layout shown, printed with File > Print; the print dialog's
+// answer is "Print to File (PDF)".
+void printEventLayout(veluma::ScriptedDialogs& dialogs) {
+    dialogs.answerPrint(std::function<bool(QPrinter&)>([](QPrinter& printer) {
+        const QPageLayout paper = printer.pageLayout();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(fuzzing::home() + "/event.pdf");
+        printer.setPageLayout(paper);
+        return true;
+    }));
+    chooseFromFileMenu("FilePrint");
+    QApplication::processEvents();
+}
+
+// The first page of the page shown as a page file, with File > Print To
+// File... at the window's lowest resolution.
+void writeFirstPageFile(veluma::ScriptedDialogs& dialogs) {
+    chooseFromFileMenu("FilePrintToFile");
+    if (!file_output::exists()) return;
+    file_output& out = file_output::instance();
+    out.PopupMenu1->setListIndex(0);
+    out.RadioButton2->setValue(true);
+    out.first_menu->setListIndex(0);
+    out.last_menu->setListIndex(0);
+    dialogs.answerPath(fuzzing::home() + "/page");
+    out.PushButton1->click();
+    QApplication::processEvents();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::startApplication();
     Window1& w = Window1::instance();
     static const QString file = [&w] {
+        prepareSettings();
         // The saved settings into the window, as the start does.
         w.restoreSettings();
         w.Show();
@@ -101,6 +221,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Menu& menu = Menu::instance();
     emit menu.menuNamed(QStringLiteral("UntitledMenu2"))->aboutToShow();
     menu.item(QStringLiteral("FileOpenLayout"))->trigger();
+    const QByteArray input =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QList<veluma::CheckBox*> ticked = tickedBoxes(w, input);
+    for (veluma::CheckBox* box : ticked)
+        if (!box->Value()) click(w, dialogs, box);
 
     const bool images = w.image_ready && w.I_count > 0;
     w.TabPanel1->setValue(Window1::ContactSheetPage);
@@ -117,17 +242,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (w.event_list->ListCount() > 0) w.event_list->setListIndex(0);
         missing += drawPages("event layout", w.event_layout_sb, w.event_layout_cv,
                              [](int p) { return p == 1; });
+        printEventLayout(dialogs);
+        // A page layout with a frame on its first page writes its page, else the contact sheet.
+        w.TabPanel1->setValue(hasFrameOn(w, 1) ? Window1::PageLayoutPage
+                                               : Window1::ContactSheetPage);
+        QApplication::processEvents();
+        writeFirstPageFile(dialogs);
     }
     w.TabPanel1->setValue(Window1::ViewPage);
     QApplication::processEvents();
 
     static const bool checks = qEnvironmentVariableIsSet("VELUMA_FUZZ_CHECKS");
-    if (checks && missing > 0 &&
-        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size))
-            .contains(kDrawnMark))
-        __builtin_trap();
+    if (checks && missing > 0 && input.contains(kDrawnMark)) __builtin_trap();
 
     // The next input opens on an empty window again.
+    for (veluma::CheckBox* box : ticked)
+        if (box->Value()) click(w, dialogs, box);
     w.clear_state();
     w.file_saved = false;
     fuzzing::freshDialogs();

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include "app/my_app.h"
 #include "eventlayout/write_event_dialog.h"
@@ -90,6 +91,25 @@ void saveProject(Window1& w, const QString& name) {
     copyInto(file, "fuzz_project_open", name);
 }
 
+// The boxes below the project that the File > Open Project harness ticks
+// (the page options a project file does not hold), and the line that asks
+// the harness to check that every page drawn shows its pictures.
+void appendTicked(const QString& name, const QStringList& boxes) {
+    QFile f(target("fuzz_project_open", name));
+    if (!f.open(QIODevice::Append)) return;
+    f.write("// Ticked in the window:\n");
+    for (const QString& box : boxes)
+        f.write(box.toLatin1() + "\n");
+    f.write("// Every page drawn shows its pictures\n");
+}
+
+void tickQuietly(std::initializer_list<CheckBox*> boxes) {
+    for (CheckBox* box : boxes) {
+        const QSignalBlocker quiet(box);
+        box->setValue(true);
+    }
+}
+
 void projects(Window1& w) {
     w.Load_folder(fuzzing::picturesFolder());
     saveProject(w, "images.plx");
@@ -109,6 +129,38 @@ void projects(Window1& w) {
     w.text_box[t]->loader("DejaVu Sans", 14, 1, 40, 500, 1, 200, 40, QColor(0, 0, 200),
                           "Summer\rtwo lines", 2, 0);
     saveProject(w, "frames-texts.plx");
+    w.clear_state();
+
+    // The contact sheet's effects: border, keyline, soft drop shadow, automatic
+    // levels, hole punch, a suppressed image; below, the watermarks and the
+    // background picture.
+    w.Load_folder(fuzzing::picturesFolder());
+    tickQuietly({w.cs_border, w.cs_keyline, w.cs_drop_shadow, w.cs_auto_level, w.cs_punch_off,
+                 w.cs_image_name});
+    w.cs_border_size = 3;
+    w.cs_shadow_ls = w.cs_shadow_ts = -2;
+    w.cs_shadow_rs = w.cs_shadow_bs = 6;
+    w.cs_shadow_sr = 4;
+    w.cs_shadow_lsb = 0.25;
+    w.suppress_thumb[2] = true;
+    w.row_cnt = w.col_cnt = 2;
+    saveProject(w, "sheet-effects.plx");
+    appendTicked("sheet-effects.plx", {"cs_watermark", "cs_background"});
+    w.clear_state();
+
+    // The page layout's effects: file names on frames, keylines, drop
+    // shadows, automatic levels; below, crop marks, watermarks and the
+    // background picture.
+    w.Load_folder(fuzzing::picturesFolder());
+    tickQuietly({w.pl_image_name, w.pl_keyline, w.pl_drop_shadow, w.pl_auto_level});
+    w.layout_pointer = 0;
+    w.layout_page_count = 1;
+    f = takeFrameSlot(w);
+    w.box[f]->loader(1, 40, 40, 0, 216, 144, 1, 0, 0, 0, 0, 1, 1, 0, 0, "left");
+    f = takeFrameSlot(w);
+    w.box[f]->loader(1, 300, 40, 1, 144, 216, 3, 0, 0, 0.1f, 0, 0.8f, 1, 0, 0, "");
+    saveProject(w, "layout-effects.plx");
+    appendTicked("layout-effects.plx", {"pl_cropmarks", "pl_watermark", "pl_background"});
     w.clear_state();
 }
 
@@ -335,7 +387,13 @@ void dictionaries() {
     QStringList keys = dispatchKeys();
     keys << frameFieldKeys() << textFieldKeys() << kProjectHeader << "end";
     dictionary("fuzz_project_reader", keys);
-    dictionary("fuzz_project_open", keys << fuzzing::picturesFolder() + "/halves.jpg");
+    dictionary("fuzz_project_open", keys << fuzzing::picturesFolder() + "/halves.jpg"
+                                         << "// Ticked in the window:"
+                                         << "cs_watermark"
+                                         << "cs_background"
+                                         << "pl_watermark"
+                                         << "pl_background"
+                                         << "pl_cropmarks");
     dictionary("fuzz_event_layout", {"BOX ", "NEW_PAGE", "PAGE_COUNT ", "COMMENT ", "END", ",NONE,",
                                      "Oval.tif", "Keyline.tif", "1e30", "nan", "-inf"});
     dictionary("fuzz_exif_output",

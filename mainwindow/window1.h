@@ -409,6 +409,8 @@ class Window1 : public QMainWindow,
     void center_layout();
     void maskwindow_set();
     void maskwindow_clear();
+    // The frame the shown Image Adjust window edits is gone: the window closes.
+    void maskwindow_close();
     void layout_remove_image();
     void layout_duplicate_image();
     void mask_load2();

@@ -247,3 +247,9 @@ void Window1::maskwindow_clear() {
     selected_for_mask = 0;
     if (options_window && options::exists()) options::instance().call_options(9);
 }
+
+void Window1::maskwindow_close() {
+    pointer_for_mask = 0;
+    selected_for_mask = 0;
+    if (options_window && options::exists()) options::instance().close();
+}

@@ -1,6 +1,7 @@
 // The one pass through which every change of the frames, or of an option that
-// bears on their placement, reaches the page: in manual layout a redraw of the
-// page shown; otherwise ordering, placement and centring from scratch, the
+// bears on their placement, reaches the page: in manual layout the selected
+// frame handed to the Image Adjust window again and a redraw of the page
+// shown; otherwise ordering, placement and centring from scratch, the
 // page scroll bar and status, the selection and a redraw of the page that
 // holds the selected frame.
 
@@ -35,6 +36,9 @@ void Window1::call_layout(bool keep) {
     if (layout_pointer < 1) return;
 
     if (pl_manual && pl_manual->Value()) {
+        // The frame commands move, turn and re-size the selected frame in
+        // place or to another index: the Image Adjust window takes it again.
+        if (selected != 0) maskwindow_set();
         window_refresh = true;
         panel_page_layout(page_layout_sb->value(), veluma::kScreen);
         return;

@@ -8,6 +8,9 @@
 
 void Window1::layout_remove_image() {
     if (selected < 1 || selected > layout_pointer || !box[selected]) return;
+    // The Image Adjust window must not go on to edit the frame that takes the
+    // removed one's place.
+    const bool editedGoes = pointer_for_mask == selected;
 
     if (pl_manual && pl_manual->Value()) {
         // The frames keep their places: the frame is cut out of the list and
@@ -34,7 +37,10 @@ void Window1::layout_remove_image() {
     if (pl_remove) pl_remove->repaintNow();
     if (image_size) image_size->setTextPlain(QString());
     if (l_position) l_position->setTextPlain(QString());
-    maskwindow_clear();
+    if (editedGoes)
+        maskwindow_close();
+    else
+        maskwindow_clear();
     Event_EnableMenuItems();
 }
 

@@ -410,4 +410,135 @@ TEST_F(AdjustWindow, OpensOnTheFramesOwnChoicesAndApplyUntouchedChangesNothing) 
     }
 }
 
+// With the window shown on frame 2 of three, each frame
+// command moves, turns, re-sizes, re-pages or removes frames; the window
+// follows its frame (it closes once its frame is gone): it previews that
+// frame, Apply untouched leaves every frame as it was, and a mask chosen
+// and applied goes to that frame alone.
+TEST_F(AdjustWindow, FollowsItsFrameThroughEveryFrameCommand) {
+    w->show();
+    w->activateWindow();
+    // Frame 2's picture: blue on its left half, yellow on its right.
+    auto halves = solid(450, 300, Qt::blue);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 225; x < 450; ++x)
+            halves->image().setPixel(x, y, qRgb(255, 255, 0));
+    w->Thumb_buff[2] = halves;
+    w->Thumb_buff[3] = solid(450, 300, Qt::green);
+    w->I_count = 3;
+    w->image_ready = true;
+
+    const auto clickAt = [this](QWidget* on, QPoint p) {
+        w->last_ticks = -1000000; // never the second half of a double click
+        QTest::mouseClick(on, Qt::LeftButton, Qt::NoModifier, p);
+    };
+    const auto clickFrame = [&](int i) {
+        const p_layout& f = *w->box[i];
+        const veluma::editing::PixelRect r = veluma::editing::frameCanvasRect(
+            f.x_pt(), f.y_pt(), f.x_size(), f.y_size(), veluma::editing::windowPointsPerPixel(*w));
+        clickAt(w->page_layout_cv, QPoint(r.left + r.width / 2, r.top + r.height / 2));
+        ASSERT_EQ(w->selected, i);
+    };
+    const auto imageMenu = [](const QString& item) {
+        Menu& m = Menu::instance();
+        if (m.enableHook) m.enableHook();
+        QAction* action = nullptr;
+        for (QAction* a : m.menuNamed(QStringLiteral("image_menu"))->actions())
+            if (a->text() == item && a->isEnabled()) action = a;
+        ASSERT_NE(action, nullptr) << item.toStdString();
+        action->trigger();
+    };
+    // The frame that shows image n, 0 for none.
+    const auto frameOf = [this](int n) {
+        for (int i = 1; i <= w->layout_pointer; ++i)
+            if (w->box[i]->image() == n) return i;
+        return 0;
+    };
+    const auto allFields = [&] {
+        QStringList out;
+        for (int n = 1; n <= 3; ++n)
+            out << (frameOf(n) ? fieldsOf(*w->box[frameOf(n)]) : QString("gone"));
+        return out.join("\n").toStdString();
+    };
+
+    struct Row {
+        const char* command;    // an Image menu item, or "photo size" for the 2 x 3 button
+        bool gone;              // the command removes the window's frame
+        bool turned;            // the command turns it a quarter clockwise
+        bool automatic = false; // automatic layout, which places and sorts the frames anew
+    };
+    const Row rows[] = {
+        {"Send To Front", false, false},     {"Send To Back", false, false},
+        {"Rotate 90 CW", false, true},       {"photo size", false, false},
+        {"Move 1 Page Back", false, false},  {"Remove Image", true, false},
+        {"Rotate 90 CW", false, true, true}, {"Remove Image", true, false, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.command << (r.automatic ? ", automatic" : ""));
+        if (options::exists()) options::destroyInstance();
+        {
+            const QSignalBlocker quiet(w->pl_manual);
+            w->pl_manual->setChecked(!r.automatic);
+        }
+        // Frames 1 and 3 each with a mask of their own; frame 2 with none.
+        for (int i = 1; i <= 3; ++i)
+            if (!w->box[i]) w->box[i] = std::make_shared<p_layout>();
+        w->box[1]->loader(1, 30, 40, 0, 200, 150, 1, 1, 0, 0, 0, 1, 1, 0, 0, "first");
+        w->box[2]->loader(1, 250, 40, 0, 210.5f, 140.3f, 2, 0, 0, 0, 0, 1, 1, 0, 0, "second");
+        w->box[3]->loader(1, 30, 300, 0, 200, 150, 3, 2, 1, 0, 0, 1, 1, 1, 3, "third");
+        w->layout_pointer = 3;
+        w->layout_page_count = 1;
+        w->selected = 0;
+        w->page_layout_sb->setRange(1, 1);
+        w->page_layout_sb->setValue(1);
+        w->window_refresh = true;
+        w->panel_page_layout(1, QStringLiteral("SCREEN"));
+
+        clickFrame(2);
+        imageMenu("Mask Image");
+        ASSERT_TRUE(options::exists());
+        if (QLatin1String(r.command) == QLatin1String("photo size"))
+            QTest::mouseClick(w->pl_photo_size[0], Qt::LeftButton);
+        else
+            imageMenu(r.command);
+
+        if (r.gone) {
+            EXPECT_FALSE(options::exists() && options::instance().isVisible())
+                << "the window stays on a frame that is gone";
+            EXPECT_FALSE(w->options_window);
+            EXPECT_EQ(frameOf(2), 0);
+            continue;
+        }
+        ASSERT_TRUE(options::exists());
+        options& o = options::instance();
+        ASSERT_TRUE(o.isVisible());
+        EXPECT_EQ(o.t1, frameOf(2)) << "the window edits another frame";
+        EXPECT_EQ(o.t2, 2);
+        // The preview is frame 2's picture, turned as the frame is.
+        if (r.turned) {
+            EXPECT_GT(o.image_scr_height, o.image_scr_width);
+            EXPECT_EQ(at(o.options_buff, 138, 30), QColor(Qt::blue));
+            EXPECT_EQ(at(o.options_buff, 138, 165), QColor(Qt::yellow));
+        } else {
+            EXPECT_LT(o.image_scr_height, o.image_scr_width);
+            EXPECT_EQ(at(o.options_buff, 60, 100), QColor(Qt::blue));
+            EXPECT_EQ(at(o.options_buff, 220, 100), QColor(Qt::yellow));
+        }
+
+        const std::string before = allFields();
+        const QPoint apply(10, 10);
+        QTest::mouseClick(o.function_canvas, Qt::LeftButton, Qt::NoModifier, apply);
+        EXPECT_EQ(allFields(), before) << "Apply untouched changed a frame";
+
+        // A mask picked in the browser and applied goes to frame 2 alone.
+        QTest::mouseClick(o.mask_scroll, Qt::LeftButton, Qt::NoModifier, QPoint(80, 60));
+        ASSERT_EQ(o.mask_select, 4);
+        QTest::mouseClick(o.function_canvas, Qt::LeftButton, Qt::NoModifier, apply);
+        EXPECT_EQ(w->box[frameOf(2)]->mask(), 4);
+        EXPECT_EQ(w->box[frameOf(1)]->mask(), 1);
+        EXPECT_EQ(w->box[frameOf(3)]->mask(), 2);
+        EXPECT_EQ(w->box[frameOf(3)]->rot_m(), 1);
+    }
+}
+
 } // namespace

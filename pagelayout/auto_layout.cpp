@@ -3,11 +3,13 @@
 // frame handed to the Image Adjust window again and a redraw of the page
 // shown; otherwise ordering, placement and centring from scratch, the
 // page scroll bar and status, the selection and a redraw of the page that
-// holds the selected frame.
+// holds the selected frame. Either way the readouts show the selected frame
+// as the pass leaves it.
 
 #include <QScrollBar>
 
 #include "mainwindow/window1.h"
+#include "pagelayout/canvas_editing.h"
 #include "pagelayout/layout_options.h"
 #include "platform/numbers.h"
 
@@ -39,6 +41,7 @@ void Window1::call_layout(bool keep) {
         // The frame commands move, turn and re-size the selected frame in
         // place or to another index: the Image Adjust window takes it again.
         if (selected != 0) maskwindow_set();
+        veluma::editing::showSelection(*this);
         window_refresh = true;
         panel_page_layout(page_layout_sb->value(), veluma::kScreen);
         return;
@@ -63,6 +66,7 @@ void Window1::call_layout(bool keep) {
         if (image_size) image_size->setTextPlain(QString());
     }
     if (selected != 0) maskwindow_set();
+    veluma::editing::showSelection(*this);
 
     window_refresh = true;
     panel_page_layout(page, veluma::kScreen);

@@ -26,5 +26,9 @@ void measurePageText(Window1& w, const pagetext& t);
 void writePositionReadout(Window1& w, int x, int y);
 // The size readout; with now, image_size is repainted at once.
 void writeSizeReadout(Window1& w, double width, double height, bool now);
+// Both readouts of the selected frame as it stands, or empty ones when no
+// frame is selected; the remove tool is offered for a selected frame or page
+// text only.
+void showSelection(Window1& w);
 
 } // namespace veluma::editing

@@ -100,7 +100,6 @@ void Window1::layout_cm2_Action(const QString& item) {
 void Window1::menu_handle_layout(const QString& item) {
     if (selected > 0 && selected <= layout_pointer && box[selected]) {
         p_layout& f = *box[selected];
-        editing::writeSizeReadout(*this, f.x_size(), f.y_size(), false);
 
         if (item == QLatin1String("Rotate 180"))
             editing::turnFrame(f, 2);
@@ -133,7 +132,8 @@ void Window1::menu_handle_layout(const QString& item) {
         else if (item == QLatin1String("Move 1 Page Forward"))
             image_order(QStringLiteral("1 Forward"));
 
-        // Removal redraws by itself.
+        // Removal redraws by itself; the pass writes the readouts of the
+        // frame as the command left it.
         if (item != QLatin1String("Remove Image")) call_layout(true);
     }
 

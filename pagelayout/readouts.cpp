@@ -49,4 +49,23 @@ void writeSizeReadout(Window1& w, double width, double height, bool now) {
     if (now) w.image_size->repaint();
 }
 
+void showSelection(Window1& w) {
+    const bool frame = w.selected >= 1 && w.selected <= w.layout_pointer && w.box[w.selected];
+    if (frame) {
+        const p_layout& f = *w.box[w.selected];
+        writePositionReadout(w, f.x_pt(), f.y_pt());
+        writeSizeReadout(w, f.x_size(), f.y_size(), false);
+    } else {
+        if (w.l_position) w.l_position->setTextPlain(QString());
+        if (w.image_size) w.image_size->setTextPlain(QString());
+    }
+    const bool text =
+        w.text_selected >= 1 && w.text_selected <= w.text_pointer && w.text_box[w.text_selected];
+    const int tool = frame || text ? ToolAvailable : ToolUnavailable;
+    if (w.pl_remove_state != tool) {
+        w.pl_remove_state = tool;
+        if (w.pl_remove) w.pl_remove->repaintNow();
+    }
+}
+
 } // namespace veluma::editing

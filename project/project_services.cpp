@@ -9,6 +9,7 @@
 
 #include "images/clear_image_set.h"
 #include "mainwindow/window1.h"
+#include "pagelayout/canvas_editing.h"
 #include "platform/app_folders.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
@@ -176,6 +177,9 @@ void Window1::load_save_load(const QString& command) {
             fileIStream.reset();
         }
     }
+    // The Page Layout readouts and remove tool show the opened project's
+    // selection, not the one of the work it replaced.
+    editing::showSelection(*this);
     Refresh(true);
     loading = false;
 }

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -326,8 +327,8 @@ TEST_F(CanvasEditing, FrameCommandsRewriteTheSelectedFrame) {
     EXPECT_EQ(w->box[f]->rot(), -1);
     EXPECT_EQ(w->box[f]->rot_m(), 0);
     EXPECT_EQ(w->box[f]->rot_o(), 2);
-    // The readout shows the size from before the command.
-    EXPECT_EQ(w->image_size->Text(), sizeReadout(216, 144, true));
+    // The readout shows the frame as the turn leaves it.
+    EXPECT_EQ(w->image_size->Text(), sizeReadout(144, 216, true));
     w->menu_handle_layout(QStringLiteral("Remove Mask"));
     EXPECT_EQ(w->box[f]->mask(), 0);
     EXPECT_EQ(w->box[f]->over(), 6);
@@ -352,6 +353,82 @@ TEST_F(CanvasEditing, FrameCommandsRewriteTheSelectedFrame) {
     w->layout_cm1_Action(QStringLiteral("Rotate 180"));
     EXPECT_EQ(w->image_size->Text(), QStringLiteral("kept"));
     EXPECT_EQ(w->box[f]->rot(), -1);
+}
+
+// "X:", "Y:" and "Image Size:" show the selected frame as each command leaves
+// it, or nothing when no frame stays selected; the remove tool is there only
+// for a selection.
+TEST_F(CanvasEditing, ReadoutsShowTheSelectedFrameAsEachCommandLeavesIt) {
+    w->Thumb_buff[1] = std::make_shared<Picture>(450, 300);
+    w->I_count = 1;
+    w->image_ready = true;
+    w->show();
+    w->TabPanel1->setValue(Window1::PageLayoutPage);
+    const auto imageMenu = [](const QString& item) {
+        Menu& m = Menu::instance();
+        if (m.enableHook) m.enableHook();
+        QAction* action = nullptr;
+        for (QAction* a : m.menuNamed(QStringLiteral("image_menu"))->actions())
+            if (a->text() == item && a->isEnabled()) action = a;
+        ASSERT_NE(action, nullptr) << item.toStdString();
+        action->trigger();
+    };
+    const auto type = [](QLineEdit* field, const QString& text) {
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+    };
+    struct Row {
+        const char* what;
+        bool automatic;
+        std::function<void()> command;
+        bool stays; // a frame stays selected
+    };
+    const Row rows[] = {
+        {"custom size 3 x 3 in", false,
+         [&] {
+             type(w->pl_width, "3");
+             type(w->pl_height, "3");
+             QTest::mouseClick(w->pl_photo_size[5], Qt::LeftButton);
+         },
+         true},
+        {"Rotate 90 CW", false, [&] { imageMenu("Rotate 90 CW"); }, true},
+        // Automatic layout places every frame anew and keeps none selected.
+        {"2 x 3, automatic", true, [&] { QTest::mouseClick(w->pl_photo_size[0], Qt::LeftButton); },
+         false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        w->pl_manual->setValue(!r.automatic);
+        w->layout_pointer = 0;
+        const int f = addFrame(1, 100, 120, 360, 240);
+        w->window_refresh = true;
+        w->panel_page_layout(1, QStringLiteral("SCREEN"));
+        const PixelRect rf = rectOf(f);
+        w->last_ticks = -1000000;
+        QTest::mouseClick(w->page_layout_cv, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(rf.left + rf.width / 2, rf.top + rf.height / 2));
+        ASSERT_EQ(w->selected, f);
+        ASSERT_EQ(w->image_size->Text(), sizeReadout(360, 240, true));
+
+        r.command();
+        if (r.stays) {
+            ASSERT_EQ(w->selected, f);
+            const p_layout& now = *w->box[f];
+            EXPECT_NE(now.x_size(), 360);
+            EXPECT_EQ(w->image_size->Text(), sizeReadout(now.x_size(), now.y_size(), true));
+            EXPECT_EQ(
+                w->l_position->Text(),
+                "X: " + w->point_to_length(now.x_pt() - w->pagesetup->PageLeft(), 2, true) +
+                    "  Y: " + w->point_to_length(now.y_pt() - w->pagesetup->PageTop(), 2, true));
+            EXPECT_EQ(w->pl_remove_state, ToolAvailable);
+        } else {
+            EXPECT_EQ(w->selected, 0);
+            EXPECT_EQ(w->image_size->Text().toStdString(), "");
+            EXPECT_EQ(w->l_position->Text().toStdString(), "");
+            EXPECT_EQ(w->pl_remove_state, ToolUnavailable);
+        }
+    }
 }
 
 TEST_F(CanvasEditing, NudgeArrowsScaleTheSelectedFrame) {

@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -27,6 +28,7 @@
 #include "app/my_app.h"
 #include "effects/water_mark_dialog.h"
 #include "mainwindow/window1.h"
+#include "pagelayout/canvas_editing.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
@@ -1423,4 +1425,45 @@ TEST_F(ProjectWindow, TheLoadConfirmationCancelsOrClearsAndOpens) {
     EXPECT_TRUE(opened);
     EXPECT_EQ(w->I_count, 0);
     EXPECT_FALSE(w->image_ready);
+}
+
+// A project opened over a page layout with a frame selected: the Page Layout
+// readouts and the remove tool show the opened project, where nothing is
+// selected, not the frame of the work it replaced.
+TEST_F(ProjectWindow, AnOpenedProjectsReadoutsShowNoFrameOfTheWorkBefore) {
+    loadImages(2);
+    w->show();
+    w->TabPanel1->setValue(Window1::PageLayoutPage);
+    w->pl_manual->setValue(true);
+    for (int image = 1; image <= 2; ++image) {
+        const int f = takeFrameSlot(*w);
+        w->box[f]->loader(1, 40 + 200 * (image - 1), 60, 0, 180, 120, image, 0, 0, 0, 0, 1, 1, 0, 0,
+                          QString());
+    }
+    w->layout_page_count = 1;
+    const QString file = saveProject();
+    w->window_refresh = true;
+    w->panel_page_layout(1, QStringLiteral("SCREEN"));
+    const editing::PointsPerPixel s = editing::windowPointsPerPixel(*w);
+    const p_layout& second = *w->box[2];
+    w->last_ticks = -1000000;
+    QTest::mouseClick(w->page_layout_cv, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(s.pixelsX(second.x_pt() + 90), s.pixelsY(second.y_pt() + 60)));
+    ASSERT_EQ(w->selected, 2);
+    ASSERT_FALSE(w->image_size->Text().isEmpty());
+    ASSERT_FALSE(w->l_position->Text().isEmpty());
+
+    dialogs->answerModal([](QDialog& d) { return clickIn(d, "PushButton1"); }); // Continue
+    openProject(file);
+    ASSERT_EQ(w->layout_pointer, 2);
+    QTabBar* tabs = w->TabPanel1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier,
+                      tabs->tabRect(Window1::PageLayoutPage).center());
+    ASSERT_EQ(w->TabPanel1->Value(), Window1::PageLayoutPage);
+    EXPECT_EQ(w->selected, 0);
+    EXPECT_EQ(w->l_position->Text().toStdString(), "");
+    EXPECT_EQ(w->image_size->Text().toStdString(), "");
+    EXPECT_EQ(w->pl_remove_state, ToolUnavailable);
+    QTest::mouseClick(w->pl_remove, Qt::LeftButton);
+    EXPECT_EQ(w->layout_pointer, 2) << "the remove tool took a frame";
 }

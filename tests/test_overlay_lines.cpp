@@ -2,7 +2,8 @@
 // screen (a page-layout frame, an event box, the Image Adjust preview) against
 // the same page printed at full size and reduced to the screen's pixels: the
 // overlay's lines are at least as dark on the screen as on the reduced paper,
-// never a light band over the photograph.
+// never a light band over the photograph; and an overlay turned on its frame
+// lies on the screen as it lies on paper.
 
 #include <functional>
 #include <vector>
@@ -211,5 +212,58 @@ TEST_F(OverlayLines, EventBoxesInThePreview) {
         expectLinesKept("event box", name,
                         measure(preview, QRect(fit.rect.x, fit.rect.y, fit.rect.w, fit.rect.h),
                                 paper, QRect(corner + QPoint(36, 36), QSize(360, 240))));
+    }
+}
+
+// An overlay dark in one corner only, on a frame with its overlay turned a
+// quarter either way: the corner lies on the screen where the printed frame
+// has it.
+TEST_F(OverlayLines, ATurnedOverlayLiesOnTheScreenAsOnPaper) {
+    // White is clear; the top-left quarter is black.
+    QImage corner(400, 400, QImage::Format_RGB32);
+    corner.fill(Qt::white);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            corner.setPixel(x, y, qRgb(0, 0, 0));
+    ASSERT_TRUE(corner.save(home->appFolder() + "/Image Overlays/Corner.tif", "TIFF"));
+    const int k = overlayNumber("Corner.tif");
+    ASSERT_NE(k, 0);
+
+    // Which quarter of the frame's picture is dark: 0 top left, 1 top right,
+    // 2 bottom right, 3 bottom left (clockwise); -1 when not one alone.
+    const auto darkQuarter = [](const QImage& page, const QRect& frame) {
+        int found = -1, dark = 0;
+        const QPoint at[4] = {{1, 1}, {3, 1}, {3, 3}, {1, 3}};
+        for (int q = 0; q < 4; ++q) {
+            const QPoint p(frame.x() + frame.width() * at[q].x() / 4,
+                           frame.y() + frame.height() * at[q].y() / 4);
+            if (qGray(page.pixel(p)) < kPhoto / 2) {
+                found = q;
+                ++dark;
+            }
+        }
+        return dark == 1 ? found : -1;
+    };
+    struct Row {
+        int overlayTurns;
+        int quarter; // where a turn clockwise takes the top-left corner
+    };
+    for (const Row& r : {Row{1, 1}, Row{3, 3}, Row{-1, 3}}) {
+        SCOPED_TRACE(testing::Message() << "overlay turned " << r.overlayTurns);
+        testing_support::showOneFramePage(*w, 1, k);
+        w->box[1]->loader(1, 40, 40, 0, 360, 240, 1, 0, 0, 0, 0, 1, 1, k, r.overlayTurns,
+                          QString());
+        w->window_refresh = true;
+        w->panel_page_layout(1, "SCREEN");
+        const QImage canvas = w->page_layout_cv->backing().image();
+        const veluma::editing::PointsPerPixel f = veluma::editing::windowPointsPerPixel(*w);
+        const QRect onCanvas(f.pixelsX(40), f.pixelsY(40), f.pixelsX(400) - f.pixelsX(40),
+                             f.pixelsY(280) - f.pixelsY(40));
+        QPoint origin;
+        const QImage paper = printed("turned.pdf", &origin);
+        ASSERT_FALSE(paper.isNull()) << "pdftoppm draws the printed page";
+        const QRect onPaper(origin + QPoint(40, 40), QSize(360, 240));
+        EXPECT_EQ(darkQuarter(paper, onPaper), r.quarter);
+        EXPECT_EQ(darkQuarter(canvas, onCanvas), r.quarter) << "the screen turns it another way";
     }
 }

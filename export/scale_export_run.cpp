@@ -6,6 +6,7 @@
 
 #include "export/scale_image.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -274,9 +275,21 @@ void Scale_Image::PushButton1_Action() {
             Picture picture = std::move(opened.picture);
             QSize full = opened.fullSize;
             if (picture.isNull()) {
-                const QString text =
-                    QStringLiteral("Error Reading File ") + QFileInfo(file).fileName();
-                MsgBox(text, &w);
+                const UnwrittenFile& unwritten = opened.unwritten;
+                const QString text = noPictureText(file, unwritten);
+                if (unwritten.isEmpty()) {
+                    MsgBox(text, &w);
+                } else {
+                    // A conversion that could not write its picture (a full
+                    // disk) is told with the copies not written, once for
+                    // its file, after the copies before it.
+                    finishPending();
+                    const FileNotWritten f{unwritten.path, unwritten.reason};
+                    if (std::none_of(failed.cbegin(), failed.cend(), [&](const FileNotWritten& o) {
+                            return o.path == f.path && o.reason == f.reason;
+                        }))
+                        failed.append(f);
+                }
                 picture = w.Error_picture(text);
                 full = picture.image().size();
             }

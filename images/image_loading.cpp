@@ -47,14 +47,20 @@ void Window1::Load_folder(const QString& item) {
     const QFileInfo info(item);
     const bool present = !item.isEmpty() && (info.exists() || info.isSymLink());
     bool oneItem = false;
-    // Files whose names cannot be opened are named once the load is done.
+    // Files whose names cannot be opened are named once the load is done, as
+    // are the cache pictures of RAW files that could not be written.
     QStringList leftOut;
+    QList<veluma::FileNotWritten> unwritten;
+    const QString cache = veluma::rawCacheFolder(*this);
 
     // Appends one image with its finished preview and shows it at once, so the
     // user watches the images arrive. The preview is ready before the image
     // counts, so whatever runs during a hand-back sees only whole images.
-    const auto add = [this](const QString& path, std::shared_ptr<veluma::Picture> preview,
-                            bool badge, int k, int n) {
+    const auto add = [this, &unwritten, &cache](const QString& path,
+                                                std::shared_ptr<veluma::Picture> preview,
+                                                bool badge, int k, int n) {
+        const veluma::UnwrittenFile failed = veluma::rawCacheWriteFailure(cache, path);
+        if (!failed.isEmpty()) unwritten.append({failed.path, failed.reason});
         ++I_count;
         const int number = I_count;
         veluma::storeImageFile(*this, number, path);
@@ -80,9 +86,7 @@ void Window1::Load_folder(const QString& item) {
         oneItem = true;
         const QString path = info.absoluteFilePath();
         if (I_count < kMaxImages && veluma::isImageFile(path))
-            add(path,
-                veluma::makePreview(path, thumb_res, QString(), veluma::rawCacheFolder(*this), log),
-                false, 0, 0);
+            add(path, veluma::makePreview(path, thumb_res, QString(), cache, log), false, 0, 0);
     } else {
         // The EXIF tool starts while the previews decode, so the first
         // image's EXIF list does not wait for it at the end of the load.
@@ -93,8 +97,7 @@ void Window1::Load_folder(const QString& item) {
         const int n = candidates.size();
         const int firstAdded = I_count + 1;
         // Only the candidates that can still find a place are decoded ahead.
-        veluma::PreviewQueue previews(candidates, kMaxImages - I_count, thumb_res,
-                                      veluma::rawCacheFolder(*this));
+        veluma::PreviewQueue previews(candidates, kMaxImages - I_count, thumb_res, cache);
         for (int k = 0; k < n; ++k) {
             if (I_count < kMaxImages && veluma::isImageFile(candidates[k])) {
                 std::shared_ptr<veluma::Picture> preview = previews.take(candidates[k], log);
@@ -125,5 +128,6 @@ void Window1::Load_folder(const QString& item) {
     window_refresh = true;
     g_loading = false;
     Refresh();
+    veluma::reportFilesNotWritten(unwritten, this);
     veluma::reportNamesNotUtf8(leftOut, this);
 }

@@ -90,9 +90,8 @@ std::shared_ptr<Picture> finishPreview(PreviewResult& result, const QString& fil
     handOver(result.opened, log);
     if (width <= 0) return nullptr;
     if (result.unreadable)
-        result.preview = drawPreview(
-            Error_picture(QStringLiteral("Error Reading File ") + QFileInfo(file).fileName()),
-            width);
+        result.preview =
+            drawPreview(Error_picture(noPictureText(file, result.opened.unwritten)), width);
     return std::move(result.preview);
 }
 

@@ -72,6 +72,8 @@ namespace {
 struct CacheNames {
     QHash<QString, QString> fileOf; // cache picture's name -> RAW file
     QHash<QString, QString> nameOf; // RAW file -> cache picture's name
+    // RAW file -> the cache picture its last conversion could not write
+    QHash<QString, UnwrittenFile> unwritten;
 };
 std::mutex g_cacheNamesMutex;
 QHash<QString, CacheNames> g_cacheNames; // by cache folder
@@ -105,23 +107,60 @@ QString rawCachePath(const QString& cacheFolder, const QString& file) {
     return name.isEmpty() ? QString() : childPath(cacheFolder, name);
 }
 
+namespace {
+
+// The name the file has, or the one it would be given now; g_cacheNamesMutex held.
+QString cacheNameFor(const CacheNames& names, const QString& file) {
+    QString name = names.nameOf.value(file);
+    if (!name.isEmpty()) return name;
+    const QString base = file_name(QFileInfo(file).fileName());
+    for (int n = 1;; ++n) {
+        const QString candidate =
+            cacheName(base, n == 1 ? QString() : QStringLiteral(" %1").arg(n));
+        if (candidate.compare(kFullResName, Qt::CaseInsensitive) != 0 &&
+            !names.fileOf.contains(candidate))
+            return candidate;
+    }
+}
+
+// The cache picture a file would be given, without giving it.
+QString unclaimedRawCachePath(const QString& cacheFolder, const QString& file) {
+    const std::lock_guard<std::mutex> lock(g_cacheNamesMutex);
+    return childPath(cacheFolder, cacheNameFor(g_cacheNames[folderKey(cacheFolder)], file));
+}
+
+// Keeps what the file's latest cache conversion could not write, if anything.
+void noteCacheWrite(const QString& cacheFolder, const QString& file,
+                    const UnwrittenFile& unwritten) {
+    const std::lock_guard<std::mutex> lock(g_cacheNamesMutex);
+    CacheNames& names = g_cacheNames[folderKey(cacheFolder)];
+    if (unwritten.isEmpty())
+        names.unwritten.remove(file);
+    else
+        names.unwritten.insert(file, unwritten);
+}
+
+} // namespace
+
 QString claimRawCachePath(const QString& cacheFolder, const QString& file) {
     const std::lock_guard<std::mutex> lock(g_cacheNamesMutex);
     CacheNames& names = g_cacheNames[folderKey(cacheFolder)];
-    QString name = names.nameOf.value(file);
-    if (name.isEmpty()) {
-        const QString base = file_name(QFileInfo(file).fileName());
-        for (int n = 1; name.isEmpty(); ++n) {
-            const QString candidate =
-                cacheName(base, n == 1 ? QString() : QStringLiteral(" %1").arg(n));
-            if (candidate.compare(kFullResName, Qt::CaseInsensitive) != 0 &&
-                !names.fileOf.contains(candidate))
-                name = candidate;
-        }
-        names.fileOf.insert(name, file);
-        names.nameOf.insert(file, name);
-    }
+    const QString name = cacheNameFor(names, file);
+    names.fileOf.insert(name, file);
+    names.nameOf.insert(file, name);
     return childPath(cacheFolder, name);
+}
+
+UnwrittenFile rawCacheWriteFailure(const QString& cacheFolder, const QString& file) {
+    const std::lock_guard<std::mutex> lock(g_cacheNamesMutex);
+    const auto names = g_cacheNames.constFind(folderKey(cacheFolder));
+    return names == g_cacheNames.cend() ? UnwrittenFile() : names->unwritten.value(file);
+}
+
+QString noPictureText(const QString& file, const UnwrittenFile& unwritten) {
+    if (!unwritten.isEmpty())
+        return QStringLiteral("Error Writing File ") + QFileInfo(unwritten.path).fileName();
+    return QStringLiteral("Error Reading File ") + QFileInfo(file).fileName();
 }
 
 void emptyRawCacheFolder(const QString& cacheFolder) {
@@ -147,8 +186,11 @@ OpenedPicture openPicture(const OpenRequest& request) {
             const std::lock_guard<std::mutex> one(g_fullResolution);
             // A stale full-size picture must never stand in for a failed conversion.
             QFile::remove(target);
-            if (convertRawToTiff(request.file, target, kRawFullSize, result.exif->rot_angle))
+            QString why;
+            if (convertRawToTiff(request.file, target, kRawFullSize, result.exif->rot_angle, &why))
                 take(result, readAs(target, request));
+            else if (!why.isEmpty())
+                result.unwritten = {target, why};
             QFile::remove(target);
         }
     } else if (request.mode == kCreateCacheImage) {
@@ -163,9 +205,14 @@ OpenedPicture openPicture(const OpenRequest& request) {
             // No cache picture's name ends in ".part".
             const QString staged =
                 childPath(request.cacheFolder, QStringLiteral("%1.part").arg(++g_staged));
-            if (convertRawToTiff(request.file, staged, kRawCacheSize, result.exif->rot_angle)) {
+            QString why;
+            if (convertRawToTiff(request.file, staged, kRawCacheSize, result.exif->rot_angle,
+                                 &why)) {
                 result.stagedCache = staged;
                 take(result, readAs(staged, request));
+            } else if (!why.isEmpty()) {
+                // Named as the cache picture it was to become.
+                result.unwritten = {unclaimedRawCachePath(request.cacheFolder, request.file), why};
             }
         }
     } else if (request.mode == kUseCacheImage) {
@@ -175,12 +222,18 @@ OpenedPicture openPicture(const OpenRequest& request) {
         } else {
             log(QStringLiteral("USE CACHE IMAGE - RAW"));
             take(result, readAs(rawCachePath(request.cacheFolder, request.file), request));
+            if (result.picture.isNull())
+                result.unwritten = rawCacheWriteFailure(request.cacheFolder, request.file);
         }
     }
     // The caller shows an error picture in its place; the debug log tells why.
     const bool knownMode = request.mode == kUseOriginalImage || request.mode == kCreateCacheImage ||
                            request.mode == kUseCacheImage;
-    if (knownMode && result.picture.isNull())
+    if (knownMode && result.picture.isNull() && !result.unwritten.isEmpty())
+        log(QStringLiteral("The Picture \"") + name +
+            QStringLiteral("\" Cannot Be Shown: The File Could Not Be Written: ") +
+            result.unwritten.path + QStringLiteral(": ") + result.unwritten.reason);
+    else if (knownMode && result.picture.isNull())
         log(QStringLiteral("The Picture \"") + name + QStringLiteral("\" Cannot Be Read: ") +
             pictureReadProblem(request.file));
     log(QStringLiteral("OpenPicture=") + Str((Ticks() - start) / 60.0));
@@ -199,6 +252,7 @@ void handOver(OpenedPicture& opened, const std::function<void(const QString&)>& 
                                               QFile::encodeName(target).constData()) != 0))
             QFile::remove(target);
         discardStagedCache(opened);
+        noteCacheWrite(opened.cacheFolder, opened.cacheSource, opened.unwritten);
         opened.cacheSource.clear();
         opened.cacheFolder.clear();
     }

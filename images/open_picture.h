@@ -39,6 +39,14 @@ struct OpenRequest {
     std::function<void(const QString&)> log; // debug log lines
 };
 
+// A picture file that a RAW conversion could not write (its cache picture, or
+// "Full Res.tiff"), and the system's reason ("No space left on device").
+struct UnwrittenFile {
+    QString path;
+    QString reason;
+    bool isEmpty() const { return path.isEmpty(); }
+};
+
 // What one opening gives back. Making it changes nothing that the window
 // thread reads, so any thread can open a picture; its effects on the shared
 // state (the EXIF summary, the RAW cache picture, the debug log) wait in it
@@ -57,6 +65,10 @@ struct OpenedPicture {
     QString cacheSource; // the RAW file converted, when one was
     QString cacheFolder;
     QString stagedCache;
+    // Set when the picture is missing because a RAW conversion decoded the
+    // file but could not write its picture, or because the cache picture
+    // the screen asks for could not be written when the file was loaded.
+    UnwrittenFile unwritten;
 };
 
 // The folder "cache" inside "Commands" in the application folder. The first
@@ -74,6 +86,15 @@ QString rawCachePath(const QString& cacheFolder, const QString& file);
 // longer than a file name may be is cut to fit. "Full Res.tiff" is never given.
 // Later calls give the same path.
 QString claimRawCachePath(const QString& cacheFolder, const QString& file);
+
+// The cache picture that the last conversion of a RAW file in this run could
+// not write, and why; empty when it wrote one, or when none was tried.
+UnwrittenFile rawCacheWriteFailure(const QString& cacheFolder, const QString& file);
+
+// The text of the error picture that stands for a file that gave no picture:
+// "Error Writing File " and the name of the picture that a RAW conversion
+// could not write, else "Error Reading File " and the file's name.
+QString noPictureText(const QString& file, const UnwrittenFile& unwritten);
 
 // Empties the cache folder of its regular files and frees the names given in it.
 void emptyRawCacheFolder(const QString& cacheFolder);

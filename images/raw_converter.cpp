@@ -217,19 +217,26 @@ QImage decodeRaw(const QString& source, int size, int rotation) {
     return decodeRawHeld(source, size, rotation, hold);
 }
 
-bool convertRawToTiff(const QString& source, const QString& target, int size, int rotation) {
+bool convertRawToTiff(const QString& source, const QString& target, int size, int rotation,
+                      QString* writeFailure) {
     // The developed picture stays within the budget until it is written.
     std::optional<DecodeHold> hold;
     const QImage image = decodeRawHeld(source, size, rotation, hold);
     if (image.isNull()) return false;
     ReplacingFile out(target);
-    if (!out.open()) return false;
+    const auto failed = [&](const QString& otherwise) {
+        if (writeFailure)
+            *writeFailure = out.failureReason().isEmpty() ? otherwise : out.failureReason();
+        return false;
+    };
+    if (!out.open()) return failed(QStringLiteral("The file cannot be made."));
     QImageWriter writer(&out, "tiff");
     if (!writer.write(image)) {
         out.cancelWriting();
-        return false;
+        return failed(writer.errorString());
     }
-    return out.commit();
+    if (!out.commit()) return failed(QStringLiteral("The file cannot be written."));
+    return true;
 }
 
 QString OpenRawVX(const QVariantList& parameters) {

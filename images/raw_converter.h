@@ -28,8 +28,11 @@ QImage decodeRaw(const QString& source, int size, int rotation);
 
 // The RAW conversion contract: source path, target TIFF path, size (1500 or 0)
 // and rotation. Writes the TIFF through a file beside the target that is
-// renamed over it; returns false when nothing was written.
-bool convertRawToTiff(const QString& source, const QString& target, int size, int rotation);
+// renamed over it; returns false when nothing was written. When the picture
+// was decoded but could not be written (a full disk), writeFailure, if given,
+// receives why; it is left empty when the file could not be decoded.
+bool convertRawToTiff(const QString& source, const QString& target, int size, int rotation,
+                      QString* writeFailure = nullptr);
 
 // The conversion called with its parameters in order (source, target, size,
 // rotation). Its text result is empty; whether it worked shows only in

@@ -21,6 +21,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -43,6 +44,7 @@
 #include "images/image_set_ops.h"
 #include "images/open_picture.h"
 #include "images/picture_reader.h"
+#include "images/picture_utils.h"
 #include "mainwindow/window1.h"
 #include "platform/decode_budget.h"
 #include "platform/worker_pool.h"
@@ -1079,4 +1081,71 @@ TEST_F(ImagesWindow, ErrorPicturesTellTheirCauseInTheDebugWindow) {
         for (const QString& cause : row.causes)
             EXPECT_TRUE(shown.contains(cause)) << cause.toStdString();
     }
+}
+
+// With the application folder's disk full, a camera file's conversion
+// cannot write its picture. The load names the cache picture and why in one
+// message, as every failed write is told; the view shows which picture could
+// not be written; Export & Scale names "Full Res.tiff" with the copies it
+// could not write. Nothing speaks of reading the camera file.
+TEST_F(ImagesWindow, ARawFileOnAFullApplicationDiskNamesThePictureThatCouldNotBeWritten) {
+    const QString cache = home->appFolder() + "/Commands/cache";
+    QDir().mkpath(cache);
+    const auto run = [](const QStringList& command) {
+        QProcess p;
+        p.start(command.front(), command.mid(1));
+        return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit &&
+               p.exitCode() == 0;
+    };
+    // A disk of 64 KB under the cache folder, filled up.
+    if (!run({"mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", cache}))
+        GTEST_SKIP() << "not checked: a camera file converted onto a full disk, which needs a "
+                        "small tmpfs mounted over the cache folder (root)";
+    const auto unmount = qScopeGuard([&] { run({"umount", "-l", cache}); });
+    {
+        QFile filler(cache + "/filler");
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) > 0) {
+        }
+    }
+    const QString dir = folder("raw");
+    ASSERT_TRUE(images_fixtures::writeTinyDng(dir + "/tiny.dng", 64, 48, 1));
+    w->Show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->contact_mouse_down; }));
+    QTest::mouseClick(w->Canvas12, Qt::LeftButton); // the logo opens the Debug window
+    ASSERT_TRUE(debug_window::exists());
+    QSignalSpy drawn(w, &Window1::slideDrawn);
+    w->Load_folder(dir);
+    ASSERT_EQ(w->I_count, 1);
+    const QString full = "No space left on device";
+    EXPECT_EQ(dialogs->messages(),
+              QStringList{"The File Could Not Be Written:\n" + cache + "/tiny.tiff\n" + full});
+    EXPECT_TRUE(isErrorPreview(1));
+    const QImage told = veluma::Error_picture("Error Writing File tiny.tiff").image();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !drawn.isEmpty() && w->canvas_buffer && w->canvas_buffer->image() == told; },
+        20000))
+        << "the view does not show which picture could not be written";
+
+    dialogs->clear();
+    const QString out = folder("out");
+    Scale_Image& s = Scale_Image::instance();
+    s.GN->setValue(true);
+    dialogs->answerPath(out);
+    s.PushButton1->click();
+    EXPECT_EQ(dialogs->messages(),
+              QStringList{"The File Could Not Be Written:\n" + cache + "/Full Res.tiff\n" + full});
+    EXPECT_TRUE(QFileInfo::exists(out + "/s_tiny.jpg")) << "the stand-in copy is written";
+    const debug_window& debug = *debug_window::instance();
+    QStringList causes;
+    for (int i = 0; i < debug.debug_list->count(); ++i)
+        if (debug.debug_list->text(i).startsWith("The Picture \"tiny.dng\""))
+            causes << debug.debug_list->text(i);
+    ASSERT_FALSE(causes.isEmpty());
+    for (const QString& cause : causes)
+        EXPECT_TRUE(
+            cause.endsWith(": The File Could Not Be Written: " + cache + "/tiny.tiff: " + full) ||
+            cause.endsWith(": The File Could Not Be Written: " + cache + "/Full Res.tiff: " + full))
+            << cause.toStdString();
 }

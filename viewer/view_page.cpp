@@ -139,8 +139,10 @@ void Window1::showSlide(int view, const ViewPicture& picture) {
         view_image_width = 0;
         view_image_height = 0;
         EXIF_Mod::reset();
-        canvas_buffer = std::make_shared<Picture>(Error_picture(
-            QStringLiteral("Error Reading File ") + QFileInfo(wait.request.file).fileName()));
+        // A RAW file whose cache picture could not be written says so.
+        const QString& file = wait.request.file;
+        canvas_buffer = std::make_shared<Picture>(Error_picture(veluma::noPictureText(
+            file, veluma::rawCacheWriteFailure(veluma::rawCacheFolder(*this), file))));
     }
     if (view == 0) {
         slideShown_ = image;

@@ -92,6 +92,12 @@ class PaperKeeper : public QObject {
 bool showPaperInDialog(QWidget* dialog, const QPageLayout& layout) {
     auto* list = dialog->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
     if (!list) return false;
+    // The orientation first: the dialog reads a custom size as the page stands
+    // in the orientation it shows when the size is entered.
+    const bool landscape = layout.orientation() == QPageLayout::Landscape;
+    auto* turn = dialog->findChild<QRadioButton*>(landscape ? QStringLiteral("landscape")
+                                                            : QStringLiteral("portrait"));
+    if (turn && !turn->isChecked()) turn->click();
     const QPageSize paper = layout.pageSize();
     const int row = paperRow(*list, paper);
     if (row >= 0) {
@@ -110,10 +116,6 @@ bool showPaperInDialog(QWidget* dialog, const QPageLayout& layout) {
         width->setValue(full.width());
         height->setValue(full.height());
     }
-    const bool landscape = layout.orientation() == QPageLayout::Landscape;
-    auto* turn = dialog->findChild<QRadioButton*>(landscape ? QStringLiteral("landscape")
-                                                            : QStringLiteral("portrait"));
-    if (turn && !turn->isChecked()) turn->click();
     return true;
 }
 

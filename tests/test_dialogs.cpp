@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QListView>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "platform/dialog_paper.h"
 #include "tests/support/scripted_dialogs.h"
 
 using namespace veluma;
@@ -80,5 +86,58 @@ TEST(Dialogs, TheFolderChooserShowsItsPromptAboveTheFolders) {
         EXPECT_EQ(title, "Choose A Folder");
         EXPECT_EQ(prompt, "Choose A Folder Of Images.");
         EXPECT_TRUE(above);
+    }
+}
+
+// The page setup part of Qt's dialogs, showing another paper and orientation,
+// turned to the page setup's paper (its own row of the list, or a custom size)
+// and orientation: confirmed as it then stands, it sets them on the printer.
+TEST(Dialogs, ThePageSetupPartTurnedToAPaperSetsThatPaperOnOK) {
+    const struct {
+        const char* what;
+        QPageLayout layout;
+        QString row; // the row of the paper list chosen
+    } rows[] = {
+        {"US Letter, landscape",
+         QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF()),
+         QPageSize(QPageSize::Letter).name()},
+        {"A5, portrait", QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF()),
+         QPageSize(QPageSize::A5).name()},
+        {"300 x 400 points, landscape",
+         QPageLayout(
+             QPageSize(QSizeF(300, 400), QPageSize::Point, QString(), QPageSize::ExactMatch),
+             QPageLayout::Landscape, QMarginsF()),
+         QStringLiteral("Custom")},
+        {"300 x 400 points, portrait",
+         QPageLayout(
+             QPageSize(QSizeF(300, 400), QPageSize::Point, QString(), QPageSize::ExactMatch),
+             QPageLayout::Portrait, QMarginsF()),
+         QStringLiteral("Custom")},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        // What the dialog shows before: a paper and an orientation of neither row.
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A3),
+                                          r.layout.orientation() == QPageLayout::Landscape
+                                              ? QPageLayout::Portrait
+                                              : QPageLayout::Landscape,
+                                          QMarginsF()));
+        QPageSetupDialog dialog(&printer);
+        ASSERT_TRUE(showPaperInDialog(&dialog, r.layout));
+        auto* list = dialog.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->currentText().toStdString(), r.row.toStdString());
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        ASSERT_EQ(dialog.exec(), QDialog::Accepted);
+        const QPageLayout set = printer.pageLayout();
+        EXPECT_EQ(set.orientation(), r.layout.orientation());
+        const QSizeF paper = set.pageSize().size(QPageSize::Point);
+        const QSizeF want = r.layout.pageSize().size(QPageSize::Point);
+        EXPECT_NEAR(paper.width(), want.width(), 0.5);
+        EXPECT_NEAR(paper.height(), want.height(), 0.5);
     }
 }

@@ -24,6 +24,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -355,6 +356,71 @@ TEST_F(PrintJobs, ThePrintDialogOffersEachJobsFileAndAsksBeforeReplacingOne) {
 }
 
 } // namespace
+
+// Qt's own print dialog, printing to a PDF file: its properties show the page
+// setup's paper and orientation, and the paper and orientation confirmed there
+// are those printed, a page set up for another paper, or turned the other way,
+// shrunk to fit and centred on it.
+TEST_F(PrintJobs, ThePaperConfirmedInThePrintDialogsPropertiesIsThePaperPrinted) {
+    const struct {
+        const char* what;
+        const char* choose; // the paper chosen in the properties, or none
+        const char* turn;   // the orientation button clicked there, or none
+        QSize printed;      // the sheet, in points
+    } rows[] = {
+        // The page fills the paper it was set up for (the first row, which
+        // the others are measured against).
+        {"A5, confirmed as shown", nullptr, nullptr, QSize(420, 595)},
+        // 420 x 595 on 595 x 842: at its own size, in the middle.
+        {"A4 chosen", "A4", nullptr, QSize(595, 842)},
+        // 420 x 595 on 595 x 420: shrunk to 296 x 420, in the middle.
+        {"Landscape chosen", nullptr, "landscape", QSize(595, 420)},
+    };
+    dialogs.reset(); // Qt's real dialogs
+    show(Window1::ContactSheetPage);
+    w->print_dpi = 72;
+    const double W = w->pagesetup->Width(), H = w->pagesetup->Height(); // A5, 420 x 595
+    const QString folder = home->path() + "/properties";
+    QDir().mkpath(folder);
+    QRectF onOwn;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const QString pdf = folder + "/" + r.what + ".pdf";
+        QString paperShown;
+        bool portraitShown = false;
+        whenShown<QPrintDialog>([&](QPrintDialog& d) {
+            auto* printers = d.findChild<QComboBox*>(QStringLiteral("printers"));
+            printers->setCurrentIndex(printers->count() - 1); // Print to File (PDF)
+            d.findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdf);
+            // The properties window, opened and confirmed as the user would.
+            whenShown<QDialog>([&](QDialog& properties) {
+                auto* sizes = properties.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+                auto* portrait = properties.findChild<QRadioButton*>(QStringLiteral("portrait"));
+                if (sizes) paperShown = sizes->currentText();
+                portraitShown = portrait && portrait->isChecked();
+                if (sizes && r.choose) sizes->setCurrentIndex(sizes->findText(r.choose));
+                if (r.turn) properties.findChild<QRadioButton*>(r.turn)->click();
+                properties.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            });
+            d.findChild<QPushButton*>(QStringLiteral("properties"))->click();
+            d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        printFromMenu();
+        EXPECT_EQ(paperShown, QPageSize(QPageSize::A5).name());
+        EXPECT_TRUE(portraitShown);
+        const QImage sheet = testing_support::pdfPage(pdf);
+        ASSERT_EQ(sheet.size(), r.printed) << "pdftoppm draws the printed page";
+        const QRectF ink(testing_support::inkBounds(sheet));
+        ASSERT_FALSE(ink.isEmpty());
+        if (onOwn.isEmpty()) onOwn = ink;
+        const double k = std::min({1.0, r.printed.width() / W, r.printed.height() / H});
+        const QPointF corner((r.printed.width() - W * k) / 2, (r.printed.height() - H * k) / 2);
+        EXPECT_NEAR(ink.left(), corner.x() + onOwn.left() * k, 2);
+        EXPECT_NEAR(ink.top(), corner.y() + onOwn.top() * k, 2);
+        EXPECT_NEAR(ink.width(), onOwn.width() * k, 2);
+        EXPECT_NEAR(ink.height(), onOwn.height() * k, 2);
+    }
+}
 
 // A page set up for one paper and printed on another chosen in the print
 // dialog lands on it at its own size, or shrunk to fit, and centred, never

@@ -1,10 +1,13 @@
 // Printing through a CUPS queue, with Qt's real page setup and print dialogs:
 // the test runs a scheduler of its own with a cups-pdf queue as its default
 // printer, in a temporary folder, and stops it at the end. Skipped where CUPS
-// or cups-pdf is not installed, or without root (cups-pdf writes only then).
+// or cups-pdf is not installed, or without root (cups-pdf writes only then);
+// each skip says what no other test checks (the rest is checked on Qt's PDF
+// printer everywhere).
 
 #include <csignal>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -236,11 +239,39 @@ class PrintQueueTest : public testing_support::ShellTest {
     }
 
     void SetUp() override {
-        if (!g_skip.isEmpty()) GTEST_SKIP() << g_skip.toStdString();
+        if (!g_skip.isEmpty())
+            GTEST_SKIP() << g_skip.toStdString() << "; not checked: "
+                         << onlyHere(
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         ShellTest::SetUp();
         ASSERT_EQ(QPrinterInfo::defaultPrinterName(), g_queue->name());
         for (const QString& f : QDir(g_queue->outFolder()).entryList({QStringLiteral("*.pdf")}))
             QFile::remove(g_queue->outFolder() + "/" + f);
+    }
+
+    // What a test checks that only a queue shows: Qt's PDF printer lists each
+    // paper once, and Qt's dialogs open on its paper by themselves.
+    static std::string onlyHere(const std::string& test) {
+        static const std::map<std::string, std::string> checks = {
+            {"SetupStringKeepsTheQueuesPaper",
+             "a queue's paper listed under two names of one size (\"Letter\", \"AnsiA\") keeps "
+             "the name chosen through the setup string"},
+            {"PageSetupReopensOnThePaperChosen",
+             "File > Page Setup opens on the page setup's paper, not the queue's default paper"},
+            {"ContactSheetPrintsOnLetterLandscapeThroughTheQueue",
+             "the print dialog offers the system's queue though the printer was left on PDF "
+             "output, shows the page setup's paper in the queue's properties, and the queue "
+             "prints the page on that paper"},
+            {"PrintDialogOpensOnTheLastPrinterPrintedTo",
+             "the print dialog opens on the queue printed to last, else on the system's default "
+             "queue, with the page setup's paper"},
+            {"ThePrintDialogsPropertiesShowThePaperAndPrintTheOneConfirmed",
+             "a queue's properties open on the page setup's paper and orientation, not the "
+             "queue's default, and print the paper confirmed there"},
+        };
+        const auto it = checks.find(test);
+        return it == checks.end() ? std::string("what this test prints through a queue")
+                                  : it->second;
     }
 
     // The queue's own paper of that name.

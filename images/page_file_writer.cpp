@@ -73,7 +73,9 @@ bool PageFileWriter::write(Picture& page, const QString& file, int dpi) {
                 const bool synced = encoded && save->sync(&job->reason);
                 order->hand(place, [job, save, synced, outcome, stopped] {
                     if (*stopped) {
-                        // A page after a failed one is not put in its place.
+                        // A page after a failed one is not put in its place,
+                        // and its copy goes before the run hears of it.
+                        save->discard();
                         job->log.clear();
                         job->reason = kNotTried;
                     } else {

@@ -251,6 +251,10 @@ bool JpegSave::sync(QString* why) {
     return true;
 }
 
+void JpegSave::discard() {
+    out_.reset();
+}
+
 bool JpegSave::replace(QString* why) {
     if (failed_ || !out_) return failed(notWritten(), why);
     if (!out_->commit()) return failed(out_->failureReason(), why);

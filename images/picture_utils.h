@@ -77,6 +77,8 @@ class JpegSave {
     bool write(const Picture& picture, int dpi, QString* why = nullptr);
     bool sync(QString* why = nullptr);
     bool replace(QString* why = nullptr);
+    // Removes the copy written beside the file, which stays as it was.
+    void discard();
 
   private:
     bool failed(const QString& reason, QString* why);

@@ -223,21 +223,20 @@ void MyApp::Event_Open() {
     }
 }
 
-void MyApp::openDocuments(const QStringList& items, qint64 started) {
+void MyApp::openDocuments(const QStringList& items, StartStamp started) {
     if (items.isEmpty()) return;
     // Before the first group that is not being opened and whose start came
     // later; a start not known comes after every known one.
     const auto later = [started](const DocumentGroup& g) {
-        if (g.begun) return false;
-        if (started == 0) return false;
-        return g.started == 0 || g.started > started;
+        if (g.begun || !started.known()) return false;
+        return !g.started.known() || started < g.started;
     };
     auto at = std::find_if(queuedDocuments_.begin(), queuedDocuments_.end(), later);
     queuedDocuments_.insert(at, DocumentGroup{started, items, false});
     if (opened_ && !documentRetry_->isActive()) documentRetry_->start();
 }
 
-void MyApp::documentsHandedOver(const QStringList& items, qint64 started) {
+void MyApp::documentsHandedOver(const QStringList& items, StartStamp started) {
     if (opened_ && !quitRequested_ && Window1::exists()) {
         Window1& w = Window1::instance();
         w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
@@ -260,8 +259,9 @@ bool MyApp::waitingForEarlierStart() {
         waitingSince_.invalidate();
         return false;
     }
-    const qint64 started = queuedDocuments_.front().started;
-    if (!earlierStartPending_(started == 0 ? std::numeric_limits<qint64>::max() : started)) {
+    const StartStamp started = queuedDocuments_.front().started;
+    if (!earlierStartPending_(
+            started.known() ? started : StartStamp{std::numeric_limits<qint64>::max(), 0})) {
         waitingSince_.invalidate();
         return false;
     }

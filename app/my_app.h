@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/running_program.h"
 #include "prefs/pref_container.h"
 
 class Menu;
@@ -40,16 +41,16 @@ class MyApp : public QObject {
     // Documents handed over at start or later: queued and opened one after
     // another, in the order given, each once the one before it has finished
     // and no other long command runs. Each start's documents are a group:
-    // groups go in the order their starts were made (`started`, a start time;
-    // 0 for one not known, which goes last), those of one start together and
-    // after any group already being opened.
-    void openDocuments(const QStringList& items, qint64 started = 0);
+    // groups go in the order their starts were made (`started`; one not known
+    // goes last), those of one start together and after any group already
+    // being opened.
+    void openDocuments(const QStringList& items, veluma::StartStamp started = {});
     // Another start handed over its documents: the main window comes to the
     // front and they join the queue.
-    void documentsHandedOver(const QStringList& items, qint64 started);
-    // Whether a start made before a start time has yet to hand over its
+    void documentsHandedOver(const QStringList& items, veluma::StartStamp started);
+    // Whether a start made before a given one has yet to hand over its
     // documents: a group waits for those (for a few seconds at most).
-    void setEarlierStartPending(std::function<bool(qint64)> pending) {
+    void setEarlierStartPending(std::function<bool(veluma::StartStamp)> pending) {
         earlierStartPending_ = std::move(pending);
     }
 
@@ -73,7 +74,7 @@ class MyApp : public QObject {
     void openQueuedDocuments();
 
     struct DocumentGroup {
-        qint64 started = 0;
+        veluma::StartStamp started;
         QStringList items;
         bool begun = false; // its first document has been opened
     };
@@ -83,7 +84,7 @@ class MyApp : public QObject {
     bool opened_ = false; // the open sequence has finished
     bool openingDocuments_ = false;
     std::deque<DocumentGroup> queuedDocuments_;
-    std::function<bool(qint64)> earlierStartPending_;
+    std::function<bool(veluma::StartStamp)> earlierStartPending_;
     QElapsedTimer waitingSince_;
     QTimer* documentRetry_ = nullptr;
 };

@@ -1,7 +1,5 @@
 #include "app/startup.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 
 #include <QApplication>
@@ -32,11 +30,16 @@ int runVeluma(QApplication& qapp, const QStringList& documents) {
     // One program per user and application folder: a later start hands its
     // documents to the running one and ends before it reads the preferences
     // or touches the cache.
+    // A start that finds the running program busy waits for it; when that
+    // program ends first, this start owns the folder and opens its documents
+    // itself.
     veluma::RunningProgram running(veluma::applicationFolder());
     if (!running.owner()) {
         if (running.handOver(absolutePaths(documents))) return 0;
-        std::fprintf(stderr, "Veluma is running but did not take the documents.\n");
-        return 1;
+        if (!running.owner()) {
+            std::fprintf(stderr, "Veluma is running but cannot take so many documents at once.\n");
+            return 1;
+        }
     }
 
     // The file types come first, then the application object with its menu bar.
@@ -54,8 +57,8 @@ int runVeluma(QApplication& qapp, const QStringList& documents) {
     // (which reached the socket later) waited for. All of them are opened once
     // the open sequence has finished.
     app.setEarlierStartPending(
-        [&running](qint64 before) { return running.earlierStartPending(before); });
-    app.openDocuments(absolutePaths(documents), veluma::RunningProgram::startTimeOf(::getpid()));
+        [&running](veluma::StartStamp before) { return running.earlierStartPending(before); });
+    app.openDocuments(absolutePaths(documents), veluma::RunningProgram::thisStart());
 
     // The open sequence makes the main window at its first use of it.
     app.Event_Open();

@@ -1,22 +1,25 @@
 #include "platform/running_program.h"
 
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <pwd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <optional>
 #include <utility>
 
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QScopeGuard>
+#include <QThread>
 #include <QtEndian>
 
 #include "platform/app_folders.h"
@@ -35,6 +38,13 @@ const QByteArray kStartedPart = QByteArrayLiteral("started ");
 constexpr quint32 kMaxHandOver = 16 * 1024 * 1024;
 // A socket path must fit the system's limit of about 108 bytes.
 constexpr int kMaxSocketPath = 100;
+// How long one attempt to connect waits, how long a start pauses before it
+// looks again for a busy or ending owner, and after how long of waiting it
+// says so.
+constexpr int kConnectMs = 2000;
+constexpr int kRetryMs = 50;
+constexpr int kWaitSliceMs = 200;
+constexpr qint64 kSayWaitingAfterMs = 10000;
 
 // A folder that only this user can enter: a real folder (not a link) owned by
 // the user, which no one else may read, write or pass through.
@@ -43,6 +53,50 @@ bool isPrivateFolder(const QString& path) {
     if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &st) != 0) return false;
     return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
+
+// Makes the folder closed to others when it is missing; true when it is then
+// a private folder of this user.
+bool makePrivateFolder(const QString& path) {
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST) return false;
+    return isPrivateFolder(path);
+}
+
+// The user's cache folder: $XDG_CACHE_HOME when it is an absolute path, else
+// ".cache" in the user's home.
+QString userCacheFolder() {
+    const QString cache = QString::fromLocal8Bit(qgetenv("XDG_CACHE_HOME"));
+    if (QDir::isAbsolutePath(cache)) return QDir::cleanPath(cache);
+    QString home = QString::fromLocal8Bit(qgetenv("HOME"));
+    if (!QDir::isAbsolutePath(home)) {
+        const passwd* user = ::getpwuid(::geteuid());
+        home = user && user->pw_dir ? QFile::decodeName(user->pw_dir) : QString();
+    }
+    return QDir::isAbsolutePath(home) ? QDir::cleanPath(home + QStringLiteral("/.cache"))
+                                      : QString();
+}
+
+// Holds the claim on a socket path while a start looks at it and, when no
+// program answers, listens there: two starts at the same moment must not both
+// become the owner. The kernel lets go of the lock when its holder ends, in
+// whatever way it ends.
+class ClaimLock {
+  public:
+    explicit ClaimLock(const QString& path)
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+                     0600)) {
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~ClaimLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ClaimLock(const ClaimLock&) = delete;
+    ClaimLock& operator=(const ClaimLock&) = delete;
+
+  private:
+    int fd_;
+};
 
 // What is found at a socket's path, looked at without following a link.
 enum class AtPath { Nothing, OwnSocket, Foreign };
@@ -55,13 +109,15 @@ AtPath lookAt(const QString& path) {
     return AtPath::Foreign;
 }
 
-// Whether the program at the other end of a connected socket runs as this user.
-bool peerIsThisUser(const QLocalSocket& socket) {
+// The program at the other end of a connected socket: its process, when it
+// runs as this user.
+std::optional<qint64> peerOfThisUser(const QLocalSocket& socket) {
     struct ucred cred {};
     socklen_t size = sizeof cred;
     const int fd = int(socket.socketDescriptor());
-    if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0) return false;
-    return size == sizeof cred && cred.uid == ::geteuid();
+    if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0) return {};
+    if (size != sizeof cred || cred.uid != ::geteuid()) return {};
+    return qint64(cred.pid);
 }
 
 // The mark of this start, made by announceStart before the program object
@@ -84,21 +140,29 @@ qint64 RunningProgram::startTimeOf(qint64 pid) {
     if (!stat.open(QIODevice::ReadOnly)) return 0;
     const QByteArray line = stat.readAll();
     // The command name, in parentheses, may hold blanks: the fields after it
-    // start with the third, the state; the start time is the 22nd.
+    // start with the third, the state; the start time is the 22nd. A process
+    // that has ended but whose parent has not yet collected it (a zombie, "Z",
+    // or one being removed, "X") is not running.
     const qsizetype close = line.lastIndexOf(')');
     if (close < 0) return 0;
     const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    const QByteArray state = fields.value(0);
+    if (state.isEmpty() || state == "Z" || state == "X" || state == "x") return 0;
     bool ok = false;
     const qint64 started = fields.value(22 - 3).toLongLong(&ok);
     return ok ? started : 0;
 }
 
+StartStamp RunningProgram::thisStart() {
+    return {startTimeOf(::getpid()), qint64(::getpid())};
+}
+
 void RunningProgram::announceStart(const QString& applicationFolder) {
     const QString path = socketPath(applicationFolder);
-    const qint64 started = startTimeOf(::getpid());
-    if (path.isEmpty() || started <= 0) return;
+    const StartStamp started = thisStart();
+    if (path.isEmpty() || !started.known()) return;
     const QString mark =
-        markPrefix(path) + QStringLiteral("%1-%2").arg(started).arg(qint64(::getpid()));
+        markPrefix(path) + QStringLiteral("%1-%2").arg(started.time).arg(started.pid);
     const int fd = ::open(QFile::encodeName(mark).constData(),
                           O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return;
@@ -112,12 +176,19 @@ QString RunningProgram::socketFolder() {
     if (QDir::isAbsolutePath(runtime) && isPrivateFolder(runtime)) return QDir::cleanPath(runtime);
 
     // Else a folder of the user's own in the temporary folder, made closed to
-    // others. One that another user made, or that others can enter, is not used.
-    const QString folder =
-        QDir(QDir::tempPath()).absoluteFilePath(QStringLiteral("veluma-%1").arg(::geteuid()));
-    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
-        return QString();
-    return isPrivateFolder(folder) ? folder : QString();
+    // others.
+    const QString name = QStringLiteral("veluma-%1").arg(::geteuid());
+    const QString shared = QDir(QDir::tempPath()).absoluteFilePath(name);
+    if (makePrivateFolder(shared)) return shared;
+
+    // Anyone may make names in the temporary folder: when another user made
+    // that one first (or it is open to others), one in the user's own cache
+    // folder, which no other user can make, so every start of the user still
+    // finds the same one.
+    const QString cache = userCacheFolder();
+    if (cache.isEmpty() || !QDir().mkpath(cache)) return QString();
+    const QString own = childPath(cache, name);
+    return makePrivateFolder(own) ? own : QString();
 }
 
 QString RunningProgram::socketName(const QString& applicationFolder) {
@@ -137,6 +208,7 @@ QString RunningProgram::socketPath(const QString& applicationFolder) {
 
 RunningProgram::RunningProgram(const QString& applicationFolder, QObject* parent)
     : QObject(parent), path_(socketPath(applicationFolder)) {
+    since_.start();
     if (!path_.isEmpty() && announcedMark().startsWith(markPrefix(path_)))
         mark_ = std::exchange(announcedMark(), QString());
     // Only a start that hands its documents over keeps its mark until then.
@@ -148,36 +220,60 @@ RunningProgram::RunningProgram(const QString& applicationFolder, QObject* parent
                  "runs on its own and later starts cannot hand it documents");
         return;
     }
-    // Two starts at the same moment must not both become the owner.
-    QLockFile claim(path_ + QStringLiteral(".lock"));
-    claim.tryLock(5000);
+    claim();
+}
 
-    switch (lookAt(path_)) {
-    case AtPath::Foreign:
-        qWarning("Veluma: %s is not this user's socket; this start runs on its own",
-                 qPrintable(path_));
-        return;
-    case AtPath::OwnSocket: {
-        auto probe = std::make_unique<QLocalSocket>();
-        probe->connectToServer(path_);
-        if (probe->waitForConnected(2000)) {
-            if (peerIsThisUser(*probe)) {
-                client_ = std::move(probe);
+void RunningProgram::claim() {
+    for (;;) {
+        {
+            const ClaimLock lock(path_ + QStringLiteral(".lock"));
+            bool listenHere = false;
+            switch (lookAt(path_)) {
+            case AtPath::Foreign:
+                qWarning("Veluma: %s is not this user's socket; this start runs on its own",
+                         qPrintable(path_));
+                return;
+            case AtPath::OwnSocket: {
+                auto probe = std::make_unique<QLocalSocket>();
+                probe->connectToServer(path_);
+                if (probe->waitForConnected(kConnectMs)) {
+                    if (const std::optional<qint64> pid = peerOfThisUser(*probe)) {
+                        owner_ = {startTimeOf(*pid), *pid};
+                        client_ = std::move(probe);
+                        return;
+                    }
+                    qWarning("Veluma: the program answering at %s is not this user's; this "
+                             "start runs on its own",
+                             qPrintable(path_));
+                    return;
+                }
+                // Refused: nobody listens, the program that made the socket
+                // ended without removing it (a crash). Anything else (all its
+                // pending connections taken, the attempt timed out) means a
+                // program runs there but is busy: it is asked again.
+                if (probe->error() == QLocalSocket::ConnectionRefusedError && !lastOwnerRuns()) {
+                    QLocalServer::removeServer(path_);
+                    listenHere = true;
+                }
+                break;
+            }
+            case AtPath::Nothing:
+                // An owner that has stopped listening is quitting: its place
+                // is taken only once it has ended.
+                listenHere = !lastOwnerRuns();
+                break;
+            }
+            if (listenHere) {
+                listen();
                 return;
             }
-            qWarning("Veluma: the program answering at %s is not this user's; this start runs "
-                     "on its own",
-                     qPrintable(path_));
-            return;
         }
-        // Nobody answers: a program ended without removing its socket.
-        QLocalServer::removeServer(path_);
-        break;
+        sayWhenWaitingLong();
+        QThread::msleep(kRetryMs);
     }
-    case AtPath::Nothing:
-        break;
-    }
+}
 
+void RunningProgram::listen() {
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_->listen(path_)) {
@@ -194,6 +290,19 @@ RunningProgram::RunningProgram(const QString& applicationFolder, QObject* parent
         }
     });
 }
+
+bool RunningProgram::lastOwnerRuns() const {
+    return owner_.known() && startTimeOf(owner_.pid) == owner_.time;
+}
+
+void RunningProgram::sayWhenWaitingLong() {
+    if (saidWaiting_ || since_.elapsed() < kSayWaitingAfterMs) return;
+    saidWaiting_ = true;
+    std::fputs("Veluma is running but has not taken the documents yet; this start keeps "
+               "trying while it runs.\n",
+               stderr);
+}
+
 RunningProgram::~RunningProgram() {
     stopListening();
     removeMark();
@@ -204,7 +313,7 @@ void RunningProgram::removeMark() {
     mark_.clear();
 }
 
-bool RunningProgram::earlierStartPending(qint64 before) {
+bool RunningProgram::earlierStartPending(StartStamp before) {
     if (!server_ || !server_->isListening()) return false;
     const QFileInfo socket(path_);
     const QString prefix = socket.fileName() + QStringLiteral(".start-");
@@ -215,9 +324,10 @@ bool RunningProgram::earlierStartPending(qint64 before) {
         const qint64 started = parts.value(0).toLongLong(&timeOk);
         const qint64 pid = parts.value(1).toLongLong(&pidOk);
         if (parts.size() != 2 || !timeOk || !pidOk || pid == ::getpid()) continue;
-        if (started >= before || handed_.contains(pid)) continue;
-        // A start that ended without removing its mark, its number perhaps
-        // taken by another process since, waits for nothing.
+        if (!(StartStamp{started, pid} < before) || handed_.contains(pid)) continue;
+        // A start that ended without removing its mark (killed, whether or
+        // not its parent has collected it yet), its number perhaps taken by
+        // another process since, waits for nothing.
         if (startTimeOf(pid) != started) {
             ::unlink(QFile::encodeName(folder.filePath(name)).constData());
             continue;
@@ -248,38 +358,58 @@ void RunningProgram::readHandOver(QLocalSocket* socket) {
     socket->disconnectFromServer();
 
     QStringList documents;
-    qint64 started = 0;
+    StartStamp started;
     QList<QByteArray> parts = payload.split('\0');
     if (!parts.isEmpty() && parts.front().startsWith(kStartedPart)) {
         const QList<QByteArray> fields = parts.takeFirst().mid(kStartedPart.size()).split(' ');
-        started = fields.value(0).toLongLong();
-        handed_.insert(fields.value(1).toLongLong());
+        started = {fields.value(0).toLongLong(), fields.value(1).toLongLong()};
+        handed_.insert(started.pid);
     }
     for (const QByteArray& part : parts)
         if (!part.isEmpty()) documents.append(pathFromBytes(part));
     emit documentsHandedOver(documents, started);
 }
 
-bool RunningProgram::handOver(const QStringList& documents, int timeoutMs) {
-    if (!client_) return false;
-    // The owner no longer waits for this start once it has answered or not.
+bool RunningProgram::handOver(const QStringList& documents) {
+    // The owner no longer waits for this start once it has its documents, or
+    // once this start has become the owner itself.
     const auto unmark = qScopeGuard([this] { removeMark(); });
-    QByteArray payload = kStartedPart + QByteArray::number(startTimeOf(::getpid())) + ' ' +
-                         QByteArray::number(qint64(::getpid())) + '\0';
+    if (!client_) return false;
+    const StartStamp started = thisStart();
+    QByteArray payload = kStartedPart + QByteArray::number(started.time) + ' ' +
+                         QByteArray::number(started.pid) + '\0';
     for (const QString& d : documents)
         payload += pathBytes(d) + '\0'; // a path's own bytes, UTF-8 or not
     if (quint32(payload.size()) > kMaxHandOver) return false;
     QByteArray head(4, '\0');
     qToBigEndian<quint32>(quint32(payload.size()), head.data());
 
-    const QDeadlineTimer deadline(timeoutMs);
-    client_->write(head + payload);
-    while (client_->bytesToWrite() > 0)
-        if (!client_->waitForBytesWritten(int(deadline.remainingTime()))) return false;
-    while (client_->bytesAvailable() < 1)
-        if (!client_->waitForReadyRead(int(deadline.remainingTime()))) return false;
-    char answer = 0;
-    return client_->read(&answer, 1) == 1 && answer == kReceived;
+    while (client_) {
+        if (sendAndConfirm(head + payload)) return true;
+        // The connection ended without an answer: the owner has ended or is
+        // ending. This start hands over to the next owner, or becomes it.
+        client_.reset();
+        claim();
+    }
+    return false;
+}
+
+bool RunningProgram::sendAndConfirm(const QByteArray& message) {
+    client_->write(message);
+    // A busy owner (a long command, a stopped process) reads when it can;
+    // the kernel holds what was sent until then.
+    for (;;) {
+        if (client_->bytesAvailable() >= 1) {
+            char answer = 0;
+            return client_->read(&answer, 1) == 1 && answer == kReceived;
+        }
+        if (client_->state() != QLocalSocket::ConnectedState) return false;
+        if (client_->bytesToWrite() > 0)
+            client_->waitForBytesWritten(kWaitSliceMs);
+        else
+            client_->waitForReadyRead(kWaitSliceMs);
+        sayWhenWaitingLong();
+    }
 }
 
 } // namespace veluma

@@ -5,23 +5,29 @@
 #include <limits>
 #include <optional>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 
+#include "app/about_box.h"
 #include "app/debug_window.h"
 #include "app/version.h"
+#include "images/folder_window.h"
 #include "images/image_set_ops.h"
 #include "images/open_picture.h"
 #include "mainwindow/window1.h"
+#include "masks/mask_rebuild.h"
 #include "platform/app_folders.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
 #include "platform/files.h"
 #include "platform/printing.h"
 #include "platform/shipped_data.h"
+#include "prefs/online_check.h"
+#include "viewer/progress_window.h"
 
 using namespace veluma;
 
@@ -245,12 +251,39 @@ void MyApp::documentsHandedOver(const QStringList& items, StartStamp started) {
     openDocuments(items, started);
 }
 
+namespace {
+
+// Whether a window that works on the open set is up beside the main window: a
+// settings window, Margins, Print To File, the export, Image Adjust and their
+// like. A document opened beneath it would change the set that the window
+// shows and then applies. The windows that hold nothing of the set let
+// documents through: the folder selection (which a document hides), the Debug
+// and About windows, the version check and the progress windows.
+bool windowOnTheSetShown() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || (Window1::exists() && top == &Window1::instance())) continue;
+        const Qt::WindowType type = top->windowType();
+        if (type != Qt::Window && type != Qt::Dialog && type != Qt::Sheet && type != Qt::Tool)
+            continue;
+        if (qobject_cast<folder_window*>(top) || qobject_cast<debug_window*>(top) ||
+            qobject_cast<AboutBox*>(top) || qobject_cast<online_check*>(top) ||
+            qobject_cast<rotate*>(top) || qobject_cast<mask_rebuild*>(top))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool MyApp::canOpenDocumentNow() const {
     // Never inside another command: not while a load, print, save or export
     // runs, a project is read, a long loop has handed control back, or a
-    // dialog runs its own event loop.
+    // dialog runs its own event loop; nor beneath a window that works on the
+    // open set, until it is closed.
     if (BusyGuard::busy() || insideHandBack()) return false;
     if (QThread::currentThread()->loopLevel() > 1) return false;
+    if (windowOnTheSetShown()) return false;
     return !(Window1::exists() && Window1::instance().loading);
 }
 

@@ -39,11 +39,11 @@ class MyApp : public QObject {
     virtual std::unique_ptr<PrefContainer> MakePreferences();
 
     // Documents handed over at start or later: queued and opened one after
-    // another, in the order given, each once the one before it has finished
-    // and no other long command runs. Each start's documents are a group:
-    // groups go in the order their starts were made (`started`; one not known
-    // goes last), those of one start together and after any group already
-    // being opened.
+    // another, in the order given, each once the one before it has finished,
+    // no other long command runs and no window that edits the working state
+    // is up. Each start's documents are a group: groups go in the order their
+    // starts were made (`started`; one not known goes last), those of one
+    // start together and after any group already being opened.
     void openDocuments(const QStringList& items, veluma::StartStamp started = {});
     // Another start handed over its documents: the main window comes to the
     // front and they join the queue.

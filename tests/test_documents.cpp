@@ -3,14 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
@@ -391,4 +397,72 @@ TEST_F(CommandLine, DocumentsHandedOverMeanwhileOpenAfterTheOnesInHandInTheirOrd
     }
     online_check::setTimeoutMs(10000);
     online_check::setPauseMs(3000);
+}
+
+// A project handed over while a window that works on the open set is up waits
+// until that window is closed: the window's OK applies to the images it was
+// opened on, and only then does the project ask whether it may replace them.
+// Opened, the project keeps its own margins.
+TEST_F(CommandLine, AProjectHandedOverWhileAWindowIsUpOpensOnceItIsClosed) {
+    for (const char* f : {"one/a.jpg", "one/b.jpg", "proj/p1.jpg"}) {
+        QDir().mkpath(QFileInfo(make(f)).path());
+        ASSERT_TRUE(writeImage(make(f), 12, 8));
+    }
+    writeText(make("m3.plx"),
+              ("// Veluma State File\nimage_count\n1\ndata_set\n" + make("proj/p1.jpg") +
+               "\n0\ncs_margin_top\n31\ncs_margin_bottom\n32\ncs_margin_left\n"
+               "33\ncs_margin_right\n34\nend\n")
+                  .toUtf8());
+    const struct {
+        const char* item;
+        std::function<QWidget*()> window;
+        std::function<void()> ok;
+        QString pages; // the page files OK writes, when it writes any
+    } rows[] = {
+        {"FileMargins", [] { return margins::exists() ? &margins::instance() : nullptr; },
+         [] { margins::instance().PushButton1->click(); }, QString()},
+        {"FilePrintToFile",
+         [] { return file_output::exists() ? &file_output::instance() : nullptr; },
+         [] { file_output::instance().PushButton1->click(); }, make("pages")},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.item);
+        dialogs->clear();
+        if (!r.pages.isEmpty()) dialogs->answerPath(r.pages);
+        dialogs->answerModal([](QDialog& d) {
+            d.findChild<QPushButton*>("PushButton1")->click(); // Continue
+            return d.result();
+        });
+        run({make("one")}, [&](Window1& w) {
+            testing_support::clickTab(w.TabPanel1->tabBar(), Window1::ContactSheetPage);
+            Menu& menu = Menu::instance();
+            emit menu.menuNamed("UntitledMenu2")->aboutToShow();
+            ASSERT_TRUE(menu.item(r.item)->isEnabled());
+            menu.item(r.item)->trigger();
+            ASSERT_TRUE(r.window() && r.window()->isVisible());
+
+            handOverAsALaterStart({make("m3.plx")});
+            testing_support::settle(500);
+            EXPECT_EQ(files(w).join(' ').toStdString(), "a.jpg b.jpg");
+            EXPECT_EQ(confirmations(), 0) << "the project was opened beneath the window";
+
+            r.ok();
+            QElapsedTimer clock;
+            clock.start();
+            while (files(w) != QStringList{"p1.jpg"} && clock.elapsed() < 30000)
+                testing_support::settle(20);
+            EXPECT_EQ(files(w).join(' ').toStdString(), "p1.jpg");
+            EXPECT_EQ(confirmations(), 1);
+            EXPECT_EQ(w.margin_top, 31);
+            EXPECT_EQ(w.margin_bottom, 32);
+            EXPECT_EQ(w.margin_left, 33);
+            EXPECT_EQ(w.margin_right, 34);
+            if (!r.pages.isEmpty()) {
+                EXPECT_TRUE(QFileInfo::exists(veluma::page_file_path(r.pages, 1)))
+                    << "OK wrote no page of the images it was opened on";
+            }
+            // The main window takes its windows with it when the run ends.
+            if (margins::exists()) margins::destroyInstance();
+        });
+    }
 }

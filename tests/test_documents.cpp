@@ -399,11 +399,11 @@ TEST_F(CommandLine, DocumentsHandedOverMeanwhileOpenAfterTheOnesInHandInTheirOrd
     online_check::setPauseMs(3000);
 }
 
-// A project handed over while a window that works on the open set is up waits
-// until that window is closed: the window's OK applies to the images it was
-// opened on, and only then does the project ask whether it may replace them.
-// Opened, the project keeps its own margins.
-TEST_F(CommandLine, AProjectHandedOverWhileAWindowIsUpOpensOnceItIsClosed) {
+// A project or an image handed over while a window that works on the open set
+// is up waits until that window is closed: the window's OK applies to the
+// images it was opened on, and only then does the project ask whether it may
+// replace them (and keep its own margins), or the image join them.
+TEST_F(CommandLine, ADocumentHandedOverWhileAWindowIsUpOpensOnceItIsClosed) {
     for (const char* f : {"one/a.jpg", "one/b.jpg", "proj/p1.jpg"}) {
         QDir().mkpath(QFileInfo(make(f)).path());
         ASSERT_TRUE(writeImage(make(f), 12, 8));
@@ -413,20 +413,30 @@ TEST_F(CommandLine, AProjectHandedOverWhileAWindowIsUpOpensOnceItIsClosed) {
                "\n0\ncs_margin_top\n31\ncs_margin_bottom\n32\ncs_margin_left\n"
                "33\ncs_margin_right\n34\nend\n")
                   .toUtf8());
+    const auto marginsWindow = [] { return margins::exists() ? &margins::instance() : nullptr; };
+    const auto marginsOk = [] { margins::instance().PushButton1->click(); };
+    const auto toFileWindow = [] {
+        return file_output::exists() ? &file_output::instance() : nullptr;
+    };
+    const auto toFileOk = [] { file_output::instance().PushButton1->click(); };
     const struct {
         const char* item;
         std::function<QWidget*()> window;
         std::function<void()> ok;
         QString pages; // the page files OK writes, when it writes any
+        const char* document;
+        const char* after; // the images once the document is open
+        int confirmations;
+        int top, bottom, left, right; // the margins then
     } rows[] = {
-        {"FileMargins", [] { return margins::exists() ? &margins::instance() : nullptr; },
-         [] { margins::instance().PushButton1->click(); }, QString()},
-        {"FilePrintToFile",
-         [] { return file_output::exists() ? &file_output::instance() : nullptr; },
-         [] { file_output::instance().PushButton1->click(); }, make("pages")},
+        {"FileMargins", marginsWindow, marginsOk, QString(), "m3.plx", "p1.jpg", 1, 31, 32, 33, 34},
+        {"FilePrintToFile", toFileWindow, toFileOk, make("pages"), "m3.plx", "p1.jpg", 1, 31, 32,
+         33, 34},
+        {"FilePrintToFile", toFileWindow, toFileOk, make("sheets"), "proj/p1.jpg",
+         "a.jpg b.jpg p1.jpg", 0, 0, 0, 0, 0},
     };
     for (const auto& r : rows) {
-        SCOPED_TRACE(r.item);
+        SCOPED_TRACE(std::string(r.item) + " " + r.document);
         dialogs->clear();
         if (!r.pages.isEmpty()) dialogs->answerPath(r.pages);
         dialogs->answerModal([](QDialog& d) {
@@ -441,22 +451,23 @@ TEST_F(CommandLine, AProjectHandedOverWhileAWindowIsUpOpensOnceItIsClosed) {
             menu.item(r.item)->trigger();
             ASSERT_TRUE(r.window() && r.window()->isVisible());
 
-            handOverAsALaterStart({make("m3.plx")});
+            handOverAsALaterStart({make(r.document)});
             testing_support::settle(500);
-            EXPECT_EQ(files(w).join(' ').toStdString(), "a.jpg b.jpg");
-            EXPECT_EQ(confirmations(), 0) << "the project was opened beneath the window";
+            EXPECT_EQ(files(w).join(' ').toStdString(), "a.jpg b.jpg")
+                << "the document was opened beneath the window";
+            EXPECT_EQ(confirmations(), 0);
 
             r.ok();
             QElapsedTimer clock;
             clock.start();
-            while (files(w) != QStringList{"p1.jpg"} && clock.elapsed() < 30000)
+            while (files(w).join(' ') != r.after && clock.elapsed() < 30000)
                 testing_support::settle(20);
-            EXPECT_EQ(files(w).join(' ').toStdString(), "p1.jpg");
-            EXPECT_EQ(confirmations(), 1);
-            EXPECT_EQ(w.margin_top, 31);
-            EXPECT_EQ(w.margin_bottom, 32);
-            EXPECT_EQ(w.margin_left, 33);
-            EXPECT_EQ(w.margin_right, 34);
+            EXPECT_EQ(files(w).join(' ').toStdString(), r.after);
+            EXPECT_EQ(confirmations(), r.confirmations);
+            EXPECT_EQ(w.margin_top, r.top);
+            EXPECT_EQ(w.margin_bottom, r.bottom);
+            EXPECT_EQ(w.margin_left, r.left);
+            EXPECT_EQ(w.margin_right, r.right);
             if (!r.pages.isEmpty()) {
                 EXPECT_TRUE(QFileInfo::exists(veluma::page_file_path(r.pages, 1)))
                     << "OK wrote no page of the images it was opened on";

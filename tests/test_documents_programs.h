@@ -179,11 +179,13 @@ class TwoPrograms : public ::testing::Test {
             const pid_t pid = begin();
             QElapsedTimer clock;
             clock.start();
-            while (marks().isEmpty() && clock.elapsed() < 10000)
+            bool marked = false;
+            while (!(marked = !marks().isEmpty()) && clock.elapsed() < 10000)
                 QThread::msleep(1);
-            EXPECT_FALSE(marks().isEmpty()) << "the start left no mark";
-            if (marks().isEmpty() || ::kill(pid, SIGSTOP) != 0) return -1;
-            if (claims().isEmpty()) return pid;
+            EXPECT_TRUE(marked) << "the start left no mark";
+            if (!marked || ::kill(pid, SIGSTOP) != 0) return -1;
+            // Stopped in time: still marked, nothing claimed yet.
+            if (claims().isEmpty() && !marks().isEmpty()) return pid;
             ::kill(pid, SIGKILL);
             ::kill(pid, SIGCONT);
             end(pid);

@@ -229,6 +229,31 @@ void MyApp::Event_Open() {
     }
 }
 
+namespace {
+
+// The window that works on the open set up beside the main window, if any: a
+// settings window, Margins, Print To File, the export, Image Adjust and their
+// like. A document opened beneath it would change the set that the window
+// shows and then applies. The windows that hold nothing of the set let
+// documents through: the folder selection (which a document hides), the Debug
+// and About windows, the version check and the progress windows.
+QWidget* windowOnTheSet() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || (Window1::exists() && top == &Window1::instance())) continue;
+        const Qt::WindowType type = top->windowType();
+        if (type != Qt::Window && type != Qt::Dialog && type != Qt::Sheet && type != Qt::Tool)
+            continue;
+        if (qobject_cast<folder_window*>(top) || qobject_cast<debug_window*>(top) ||
+            qobject_cast<AboutBox*>(top) || qobject_cast<online_check*>(top) ||
+            qobject_cast<rotate*>(top) || qobject_cast<mask_rebuild*>(top))
+            continue;
+        return top;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void MyApp::openDocuments(const QStringList& items, StartStamp started) {
     if (items.isEmpty()) return;
     // Before the first group that is not being opened and whose start came
@@ -247,34 +272,15 @@ void MyApp::documentsHandedOver(const QStringList& items, StartStamp started) {
         Window1& w = Window1::instance();
         w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
         w.Show();
+        // The documents wait for a window on the set to be closed: it stays
+        // in front of the main window, where the user can answer it.
+        if (QWidget* up = windowOnTheSet()) {
+            up->raise();
+            up->activateWindow();
+        }
     }
     openDocuments(items, started);
 }
-
-namespace {
-
-// Whether a window that works on the open set is up beside the main window: a
-// settings window, Margins, Print To File, the export, Image Adjust and their
-// like. A document opened beneath it would change the set that the window
-// shows and then applies. The windows that hold nothing of the set let
-// documents through: the folder selection (which a document hides), the Debug
-// and About windows, the version check and the progress windows.
-bool windowOnTheSetShown() {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (!top->isVisible() || (Window1::exists() && top == &Window1::instance())) continue;
-        const Qt::WindowType type = top->windowType();
-        if (type != Qt::Window && type != Qt::Dialog && type != Qt::Sheet && type != Qt::Tool)
-            continue;
-        if (qobject_cast<folder_window*>(top) || qobject_cast<debug_window*>(top) ||
-            qobject_cast<AboutBox*>(top) || qobject_cast<online_check*>(top) ||
-            qobject_cast<rotate*>(top) || qobject_cast<mask_rebuild*>(top))
-            continue;
-        return true;
-    }
-    return false;
-}
-
-} // namespace
 
 bool MyApp::canOpenDocumentNow() const {
     // Never inside another command: not while a load, print, save or export
@@ -283,7 +289,7 @@ bool MyApp::canOpenDocumentNow() const {
     // open set, until it is closed.
     if (BusyGuard::busy() || insideHandBack()) return false;
     if (QThread::currentThread()->loopLevel() > 1) return false;
-    if (windowOnTheSetShown()) return false;
+    if (windowOnTheSet()) return false;
     return !(Window1::exists() && Window1::instance().loading);
 }
 

@@ -449,10 +449,12 @@ TEST_F(CommandLine, ADocumentHandedOverWhileAWindowIsUpOpensOnceItIsClosed) {
             emit menu.menuNamed("UntitledMenu2")->aboutToShow();
             ASSERT_TRUE(menu.item(r.item)->isEnabled());
             menu.item(r.item)->trigger();
-            ASSERT_TRUE(r.window() && r.window()->isVisible());
+            ASSERT_TRUE(r.window() && testing_support::showActive(*r.window()));
 
             handOverAsALaterStart({make(r.document)});
             testing_support::settle(500);
+            // The window the document waits for stays in front, to be answered.
+            EXPECT_EQ(QApplication::activeWindow(), r.window());
             EXPECT_EQ(files(w).join(' ').toStdString(), "a.jpg b.jpg")
                 << "the document was opened beneath the window";
             EXPECT_EQ(confirmations(), 0);

@@ -61,7 +61,9 @@ void waitFor(qint64 bytes, bool keep = false) {
     std::unique_lock<std::mutex> lock(b.mutex);
     const quint64 ticket = b.nextTicket++;
     while (!(ticket == b.serving && b.running + b.kept + bytes <= b.limit)) {
-        if (window && ticket == b.serving && b.kept > 0 && b.release) {
+        // Whoever is served first, the window thread's wait ends only once
+        // what is kept for it makes room.
+        if (window && b.kept > 0 && b.release) {
             const std::function<bool()> release = b.release;
             lock.unlock();
             const bool dropped = release();

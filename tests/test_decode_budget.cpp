@@ -202,6 +202,45 @@ TEST(DecodeBudget, PicturesKeptHoldTheirRoomUntilTheyGo) {
     EXPECT_LE(decodeBudgetMost(), 100);
     EXPECT_GT(soon.bytes(), 0);
 
+    // A worker's decode that asked first waits behind the kept pictures too;
+    // the window thread, behind it in line, still lets them go, so both run.
+    // (A watchdog lets them go after a while, so a wait that never ends shows
+    // as a failure rather than a hang.)
+    std::mutex keptMutex;
+    soon = KeptDecode();
+    std::thread([&] {
+        AheadDecode scope;
+        { const DecodeHold decode(80); }
+        soon = scope.keep(80);
+    }).join();
+    std::atomic<bool> workerRan{false}, watchdogFreed{false}, done{false};
+    std::thread worker([&] {
+        const DecodeHold decode(60);
+        workerRan = true;
+    });
+    ASSERT_EQ(soon.bytes(), 80);
+    std::this_thread::sleep_for(30ms);
+    EXPECT_FALSE(workerRan.load());
+    const auto dropSoon = [&] {
+        const std::lock_guard<std::mutex> lock(keptMutex);
+        if (soon.bytes() == 0) return false;
+        soon = KeptDecode();
+        return true;
+    };
+    std::thread watchdog([&] {
+        for (int i = 0; i < 500 && !done; ++i)
+            std::this_thread::sleep_for(10ms);
+        if (!done && dropSoon()) watchdogFreed = true;
+    });
+    const std::function<bool()> saved = setKeptPictureRelease(dropSoon);
+    { const DecodeHold mine(60); }
+    done = true;
+    setKeptPictureRelease(saved);
+    worker.join();
+    watchdog.join();
+    EXPECT_TRUE(workerRan.load());
+    EXPECT_FALSE(watchdogFreed.load());
+
     // A finished page kept on its way to its file waits for room as a decode
     // does, and holds it while it is kept.
     soon = KeptDecode();

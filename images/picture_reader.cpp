@@ -79,7 +79,8 @@ bool pngInterlaced(const QString& path) {
 // scaled size row by row. Every other decoder decodes the whole picture
 // before it scales; and scaling a picture that is not of 32 bits a pixel goes
 // through a copy converted for the scaler, with a byte a pixel of rows beside
-// it. A picture whose size is not declared counts as the whole budget.
+// it, as a whole read of one goes through its copy of 32 bits a pixel. A
+// picture whose size is not declared counts as the whole budget.
 qint64 readCost(QImageReader& reader, const QSize& size, const QSize& scaled) {
     if (!size.isValid() || size.isEmpty()) return decodeBudget();
     const qint64 pixels = qint64(size.width()) * size.height();
@@ -98,7 +99,10 @@ qint64 readCost(QImageReader& reader, const QSize& size, const QSize& scaled) {
         scaled.height() <= size.height() && !pngInterlaced(reader.fileName()))
         return 4 * qint64(scaled.width()) * scaled.height() + 4 * 6 * qint64(size.width());
     const qint64 bytes = bytesPerPixel(format);
-    if (!scaling || thirtyTwo) return pixels * bytes;
+    if (thirtyTwo) return pixels * bytes;
+    // The program's pictures are of 32 bits a pixel: one decoded in fewer
+    // becomes one, and the two are held at once.
+    if (!scaling) return pixels * (bytes + 4);
     return pixels * (bytes + std::max<qint64>(bytes, 4) + 1);
 }
 

@@ -348,27 +348,42 @@ TEST_F(ImagesWindow, PicturesDecodedAtOnceStayWithinOneBudget) {
     }
 }
 
-// Two reads of such a JPEG at a quarter of its size on two threads, with a
-// budget of one and a half reads: each holds its whole reduced decode, at
-// four bytes a pixel, so the two never run at once.
-TEST_F(ImagesWindow, ReducedJpegReadsHoldTheirWholeDecode) {
-    const QString photo = folder("large") + "/photo.jpg";
-    writeLargeJpeg(photo);
-    const qint64 read = 4LL * 1024 * 1024;
-    veluma::setDecodeBudget(read * 3 / 2);
-    veluma::resetDecodeBudgetMost();
-    QImage got[2];
-    std::vector<std::thread> reads;
-    for (QImage& image : got)
-        reads.emplace_back([&] {
-            image = veluma::readPictureCovering(
-                photo, [](QSize full) { return full / 4; }, nullptr);
-        });
-    for (std::thread& t : reads)
-        t.join();
-    for (const QImage& image : got)
-        EXPECT_EQ(image.size(), QSize(1024, 1024));
-    EXPECT_EQ(veluma::decodeBudgetMost(), read);
+// Two reads of one such picture on two threads, with a budget of one and a
+// half reads: each read holds all it takes at once, so the two never run
+// together. A JPEG read at a quarter of its size holds its reduced decode at
+// four bytes a pixel; a grey PNG read whole holds its decode and the copy of
+// 32 bits a pixel the program's picture is made of.
+TEST_F(ImagesWindow, ReadsHoldAllTheyTakeAtOnce) {
+    const QString f = folder("large");
+    writeLargeJpeg(f + "/photo.jpg");
+    QImage grey(4096, 4096, QImage::Format_Grayscale8);
+    grey.fill(90);
+    ASSERT_TRUE(QImageWriter(f + "/grey.png", "png").write(grey));
+    const struct {
+        const char* file;
+        std::function<QSize(QSize)> drawnSize;
+        QSize read;
+        qint64 cost;
+    } rows[] = {
+        {"photo.jpg", [](QSize full) { return full / 4; }, {1024, 1024}, 4LL * 1024 * 1024},
+        {"grey.png", {}, {4096, 4096}, 5LL * 4096 * 4096},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        veluma::setDecodeBudget(row.cost * 3 / 2);
+        veluma::resetDecodeBudgetMost();
+        QImage got[2];
+        std::vector<std::thread> reads;
+        for (QImage& image : got)
+            reads.emplace_back([&] {
+                image = veluma::readPictureCovering(f + "/" + row.file, row.drawnSize, nullptr);
+            });
+        for (std::thread& t : reads)
+            t.join();
+        for (const QImage& image : got)
+            EXPECT_EQ(image.size(), row.read);
+        EXPECT_EQ(veluma::decodeBudgetMost(), row.cost);
+    }
 }
 
 // Printer and file runs of such pictures, their pictures decoded ahead on

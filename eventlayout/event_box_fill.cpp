@@ -110,20 +110,30 @@ Picture reducedCopy(const Picture& picture, int width, int height) {
     return out;
 }
 
-BoxRect previewBoxRect(const EventBox& box, int printableWidth, int printableHeight,
-                       int canvasWidth, int canvasHeight) {
+BoxRect previewRect(const BoxRect& points, int printableWidth, int printableHeight, int canvasWidth,
+                    int canvasHeight) {
     const double sx = static_cast<double>(printableWidth) / canvasWidth;
     const double sy = static_cast<double>(printableHeight) / canvasHeight;
-    return {whole(box.x / sx), whole(box.y / sy), whole(box.w / sx), whole(box.h / sy)};
+    // Edges, not a corner and sizes, are converted: a size converted on its
+    // own would move the far edge, and the centring that follows, by another
+    // pixel.
+    const auto nearest = [](double v) { return static_cast<int>(std::lround(v)); };
+    const int left = nearest(points.x / sx), top = nearest(points.y / sy);
+    return {left, top, nearest((points.x + points.w) / sx) - left,
+            nearest((points.y + points.h) / sy) - top};
 }
 
 BoxFit fitInBox(int pictureWidth, int pictureHeight, const BoxRect& box) {
     BoxFit f;
     f.scale = veluma::image_scale(pictureWidth, pictureHeight, box.w, box.h);
-    const double w = pictureWidth * f.scale;
-    const double h = pictureHeight * f.scale;
-    f.rect = {box.x + static_cast<int>(std::floor((box.w - w) / 2)),
-              box.y + static_cast<int>(std::floor((box.h - h) / 2)), whole(w), whole(h)};
+    // Along the side that decides the scale the picture meets the box, which
+    // the products may miss by a hair either way: a hair is not a pixel, so
+    // such a side is the box's and its offset 0, whatever the picture's size.
+    constexpr double kHair = 1e-7;
+    const double w = pictureWidth * f.scale + kHair;
+    const double h = pictureHeight * f.scale + kHair;
+    f.rect = {box.x + static_cast<int>(std::floor((box.w - w) / 2 + kHair)),
+              box.y + static_cast<int>(std::floor((box.h - h) / 2 + kHair)), whole(w), whole(h)};
     return f;
 }
 
@@ -353,16 +363,19 @@ QString Window1::fill_event_box(const eventlayout::EventBox& box, bool print,
     // 8. Fitted and centred in the box. The page picture may have been let go
     // while the event loop ran during the library look-ups.
     if (!print && (!canvas_buffer || canvas_buffer->isNull())) return {};
-    const BoxRect area = print
-                             ? BoxRect{box.x, box.y, box.w, box.h}
-                             : previewBoxRect(box, pagesetup->Width(), pagesetup->Height(),
-                                              event_layout_cv->width(), event_layout_cv->height());
-    const BoxFit fit = fitInBox(boxPicture.Width(), boxPicture.Height(), area);
-    Scale = fit.scale;
-    const BoxRect& r = fit.rect;
+    // The picture is fitted and centred in the box's points for the preview
+    // as for the printer, and only then brought to the canvas's pixels, so
+    // the preview shows it where the print puts it.
+    const BoxFit fit =
+        fitInBox(boxPicture.Width(), boxPicture.Height(), BoxRect{box.x, box.y, box.w, box.h});
     if (print) {
+        Scale = fit.scale;
+        const BoxRect& r = fit.rect;
         printerPage->place(boxPicture.composed(), QRectF(r.x, r.y, r.w, r.h));
     } else {
+        const BoxRect r = previewRect(fit.rect, pagesetup->Width(), pagesetup->Height(),
+                                      event_layout_cv->width(), event_layout_cv->height());
+        Scale = static_cast<double>(r.w) / boxPicture.Width();
         canvas_buffer->graphics().DrawPicture(boxPicture, r.x, r.y, r.w, r.h, 0, 0,
                                               boxPicture.Width(), boxPicture.Height());
     }

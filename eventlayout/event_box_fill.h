@@ -57,9 +57,11 @@ veluma::DrawnRequest box_picture_request(Window1& w, const EventBox& box);
 // A smooth copy of the picture (and its mask) at width x height.
 veluma::Picture reducedCopy(const veluma::Picture& picture, int width, int height);
 
-// The box in pixels of a canvas that shows the printable area.
-BoxRect previewBoxRect(const EventBox& box, int printableWidth, int printableHeight,
-                       int canvasWidth, int canvasHeight);
+// A rectangle of the printable area, in points, in pixels of a canvas that
+// shows the printable area: each edge on the pixel boundary nearest to it, so
+// the preview lies where the print lands, within half a pixel.
+BoxRect previewRect(const BoxRect& points, int printableWidth, int printableHeight, int canvasWidth,
+                    int canvasHeight);
 
 // The picture fitted into the box by the smaller factor, centred along the
 // other axis (offsets rounded down).

@@ -143,13 +143,9 @@ TEST(EventBoxPrint, BoxPicturesWiderThanTheBoxAtThePrintResolutionAreReduced) {
 }
 
 TEST(EventBoxPlacing, BoxesAreMappedToTheCanvasAndPicturesFittedAndCentred) {
-    // Printable area 748 x 572 points shown on a canvas of 340 x 260 pixels.
-    EventBox b;
-    b.x = 36;
-    b.y = 36;
-    b.w = 288;
-    b.h = 432;
-    EXPECT_EQ(previewBoxRect(b, 748, 572, 340, 260), (BoxRect{16, 16, 130, 196}));
+    // Printable area 748 x 572 points shown on a canvas of 340 x 260 pixels:
+    // each edge on the nearest pixel (147.3 and 212.7 on the right and below).
+    EXPECT_EQ(previewRect({36, 36, 288, 432}, 748, 572, 340, 260), (BoxRect{16, 16, 131, 197}));
 
     const struct {
         int pw, ph;
@@ -161,6 +157,11 @@ TEST(EventBoxPlacing, BoxesAreMappedToTheCanvasAndPicturesFittedAndCentred) {
         {50, 100, {10, 20, 200, 200}, 2.0, {60, 20, 100, 200}}, // tall picture, square box
         {30, 30, {0, 0, 101, 50}, 50.0 / 30, {25, 0, 50, 50}},  // offset rounded down
         {400, 300, {5, 5, 40, 30}, 0.1, {5, 5, 40, 30}},        // same proportions
+        // The side that decides meets the box although the product misses it
+        // by a hair: 450 x 61 / 450 is a little more than 61, 370 x 199 / 370
+        // a little less than 199.
+        {450, 300, {300, 20, 61, 95}, 61.0 / 450, {300, 47, 61, 40}},
+        {555, 370, {141, 607, 555, 199}, 199.0 / 370, {269, 607, 298, 199}},
     };
     for (const auto& r : rows) {
         const BoxFit f = fitInBox(r.pw, r.ph, r.box);

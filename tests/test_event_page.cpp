@@ -88,14 +88,9 @@ class EventPage : public testing_support::ShellTest {
 
     // The box (points of the printable area) as a rectangle of the page picture.
     QRect onCanvas(int x, int y, int width, int height) const {
-        eventlayout::EventBox b;
-        b.x = x;
-        b.y = y;
-        b.w = width;
-        b.h = height;
-        const eventlayout::BoxRect r =
-            eventlayout::previewBoxRect(b, w->pagesetup->Width(), w->pagesetup->Height(),
-                                        w->event_layout_cv->width(), w->event_layout_cv->height());
+        const eventlayout::BoxRect r = eventlayout::previewRect(
+            {x, y, width, height}, w->pagesetup->Width(), w->pagesetup->Height(),
+            w->event_layout_cv->width(), w->event_layout_cv->height());
         return QRect(r.x, r.y, r.w, r.h);
     }
 
@@ -417,6 +412,71 @@ TEST_F(EventPage, PrintSendsEveryPageOfTheFileToItsOwnSheet) {
     w->event_cell = 0;
     w->print_event_layout();
     EXPECT_TRUE(dialogs->asked().empty());
+}
+
+// The preview shows each box's picture where the print puts it: the
+// picture's edges on the canvas, brought back to points, lie within a point
+// of the printed ones, whatever the box's place and size.
+TEST_F(EventPage, ThePreviewShowsEachPictureWhereThePrintPutsIt) {
+    const QString dir = home->path() + "/pictures";
+    QDir().mkpath(dir);
+    QImage photo(1500, 1000, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    ASSERT_TRUE(photo.save(dir + "/red.png"));
+    w->Load_folder(dir);
+    ASSERT_EQ(w->I_count, 1);
+    w->event_cell = 1;
+    // The pixels the picture covers at least half of: its edges to half a pixel.
+    const auto redBounds = [](const QImage& image) {
+        QRect r;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGreen(image.pixel(x, y)) < 128) r |= QRect(x, y, 1, 1);
+        return r;
+    };
+    const QRect boxes[] = {{100, 100, 300, 300},
+                           {37, 53, 201, 133},
+                           {251, 419, 177, 301},
+                           {13, 607, 555, 199},
+                           {300, 20, 61, 95}};
+    int n = 0;
+    for (const QRect& box : boxes) {
+        SCOPED_TRACE(QString("box %1,%2 %3 x %4")
+                         .arg(box.x())
+                         .arg(box.y())
+                         .arg(box.width())
+                         .arg(box.height())
+                         .toStdString());
+        const QString name = QString("Box %1").arg(++n);
+        writeLayout(name, {"PAGE_COUNT 1",
+                           QString("BOX %1,%2,%3,%4,0,0,0,1,1,NONE,0,NONE,0")
+                               .arg(box.x())
+                               .arg(box.y())
+                               .arg(box.width())
+                               .arg(box.height()),
+                           "NEW_PAGE"});
+        choose(name);
+        ASSERT_TRUE(w->canvas_buffer);
+        const QRect shown = redBounds(w->canvas_buffer->image());
+        ASSERT_FALSE(shown.isEmpty());
+        const double sx = double(w->pagesetup->Width()) / w->event_layout_cv->width();
+        const double sy = double(w->pagesetup->Height()) / w->event_layout_cv->height();
+
+        const QString pdf = home->path() + "/" + name + ".pdf";
+        dialogs->answerPrint(testing_support::printToPdf(pdf));
+        w->print_event_layout();
+        // Drawn at four pixels a point, the printed edges are known to a quarter point.
+        const QImage page = testing_support::pdfPage(pdf, 288);
+        ASSERT_FALSE(page.isNull()) << "pdftoppm draws the printed page";
+        const QRect ink = redBounds(page);
+        const QRectF printed(QPointF(ink.left() / 4.0 + w->pagesetup->PageLeft(),
+                                     ink.top() / 4.0 + w->pagesetup->PageTop()),
+                             QSizeF(ink.width() / 4.0, ink.height() / 4.0));
+        EXPECT_NEAR(shown.left() * sx, printed.left(), 1.0);
+        EXPECT_NEAR((shown.right() + 1) * sx, printed.right(), 1.0);
+        EXPECT_NEAR(shown.top() * sy, printed.top(), 1.0);
+        EXPECT_NEAR((shown.bottom() + 1) * sy, printed.bottom(), 1.0);
+    }
 }
 
 // A paper chosen in the print dialog other than the page setup's is the paper

@@ -194,24 +194,20 @@ TEST_F(OverlayLines, EventBoxesInThePreview) {
         w->load_event_list();
         for (int row = 0; row < w->event_list->ListCount(); ++row)
             if (w->event_list->Cell(row, 0) == "Overlaid") w->event_list->setListIndex(row);
-        eventlayout::EventBox b;
-        b.x = b.y = 36;
-        b.w = 360;
-        b.h = 240;
-        const eventlayout::BoxRect r =
-            eventlayout::previewBoxRect(b, w->pagesetup->Width(), w->pagesetup->Height(),
-                                        w->event_layout_cv->width(), w->event_layout_cv->height());
+        // The box picture is the photograph's preview, fitted into the box
+        // in points and brought to the canvas.
+        const eventlayout::BoxRect r = eventlayout::previewRect(
+            eventlayout::fitInBox(450, 300, {36, 36, 360, 240}).rect, w->pagesetup->Width(),
+            w->pagesetup->Height(), w->event_layout_cv->width(), w->event_layout_cv->height());
         ASSERT_TRUE(w->canvas_buffer);
         const QImage preview = w->canvas_buffer->image();
 
         QPoint corner;
         const QImage paper = printed("event.pdf", &corner);
         ASSERT_FALSE(paper.isNull()) << "pdftoppm draws the printed page";
-        // The box picture is the photograph's preview, fitted into the box.
-        const eventlayout::BoxFit fit = eventlayout::fitInBox(450, 300, r);
         expectLinesKept("event box", name,
-                        measure(preview, QRect(fit.rect.x, fit.rect.y, fit.rect.w, fit.rect.h),
-                                paper, QRect(corner + QPoint(36, 36), QSize(360, 240))));
+                        measure(preview, QRect(r.x, r.y, r.w, r.h), paper,
+                                QRect(corner + QPoint(36, 36), QSize(360, 240))));
     }
 }
 

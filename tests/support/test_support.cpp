@@ -154,11 +154,11 @@ std::function<bool(QPrinter&)> printToPdf(const QString& path, std::optional<QPa
     };
 }
 
-QImage pdfPage(const QString& pdf) {
+QImage pdfPage(const QString& pdf, int dpi) {
     QTemporaryDir out;
     QProcess p;
     p.start(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"), QStringLiteral("1"),
+            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("1"),
              QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf,
              out.path() + QStringLiteral("/page")});
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)

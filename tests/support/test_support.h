@@ -72,9 +72,9 @@ std::map<QString, QByteArray> filesUnder(const QString& folder);
 // path, and another paper when one is given, and prints.
 std::function<bool(QPrinter&)> printToPdf(const QString& path,
                                           std::optional<QPageLayout> paper = std::nullopt);
-// The first page of a PDF file as pdftoppm draws it, one pixel a point; a
-// null image when pdftoppm is missing or fails.
-QImage pdfPage(const QString& pdf);
+// The first page of a PDF file as pdftoppm draws it, one pixel a point (or
+// at dpi); a null image when pdftoppm is missing or fails.
+QImage pdfPage(const QString& pdf, int dpi = 72);
 // The title a PDF file carries, as pdfinfo reads it.
 QString pdfTitle(const QString& pdf);
 // The smallest rectangle holding every pixel of an image that is not white.

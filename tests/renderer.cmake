@@ -4,3 +4,5 @@ veluma_add_test(test_layout_render test_layout_render.cpp)
 # Printing from every page in one sitting, through Qt's PDF printer.
 veluma_add_test(test_print_jobs test_print_jobs.cpp)
 target_link_libraries(test_print_jobs PRIVATE Qt6::Test)
+# What every renderer puts out in every mode, held to its fingerprints.
+veluma_add_test(test_page_outputs test_page_outputs.cpp)

@@ -137,8 +137,4 @@ OpenedPicture openDrawn(ImageSetState& set, const DrawnRequest& request,
     return opened;
 }
 
-QSize turnedSize(const QSize& size, int quarterTurns) {
-    return quarterTurns % 2 != 0 ? size.transposed() : size;
-}
-
 } // namespace veluma

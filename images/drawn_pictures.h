@@ -87,8 +87,4 @@ class DrawAhead {
 OpenedPicture openDrawn(ImageSetState& set, const DrawnRequest& request,
                         const std::function<void(const QString&)>& log);
 
-// The size a turn by quarterTurns (the callers' rule: odd counts turn across)
-// gives a picture of the size.
-QSize turnedSize(const QSize& size, int quarterTurns);
-
 } // namespace veluma

@@ -11,6 +11,7 @@
 
 #include "platform/fixed_array.h"
 #include "platform/picture.h"
+#include "platform/quarter_turns.h"
 
 namespace veluma {
 
@@ -52,13 +53,6 @@ namespace veluma {
 // sign of the stored value, -3..3 (1 and -3 are both a quarter turn clockwise).
 inline int quarterTurns(int rotation) {
     return rotation % 4;
-}
-
-// The same turn as a clockwise count 0..3: 0 none, 1 90 degrees clockwise,
-// 2 180 degrees, 3 90 degrees counter-clockwise.
-inline int clockwiseTurns(int rotation) {
-    const int r = rotation % 4;
-    return r < 0 ? r + 4 : r;
 }
 
 // Sets thumb_order(i) := i for i = from..2048 (from 0 when the window opens,

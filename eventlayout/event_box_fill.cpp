@@ -16,7 +16,6 @@
 #include "images/open_picture.h"
 #include "images/picture_reader.h"
 #include "images/picture_utils.h"
-#include "images/rotation_plug.h"
 #include "mainwindow/window1.h"
 #include "masks/overlay_cover.h"
 #include "platform/dialogs.h"
@@ -24,32 +23,15 @@
 #include "platform/numbers.h"
 #include "platform/picture_budget.h"
 #include "platform/print_job.h"
+#include "platform/quarter_turns.h"
 
 using veluma::Picture;
 using veluma::whole;
 
 namespace eventlayout {
 
-int turnOfCount(int count) {
-    const int r = count % 4; // the sign of the count
-    return r < 0 ? r + 4 : r;
-}
-
 int turnOfBoxRot(int rot) {
     return rot >= 1 && rot <= 3 ? rot : 0;
-}
-
-Picture turned(const Picture& picture, int operation) {
-    switch (operation) {
-    case 1:
-        return Rotation_Plug::Rotate90CW(picture);
-    case 2:
-        return Rotation_Plug::Rotate180(picture);
-    case 3:
-        return Rotation_Plug::Rotate90CCW(picture);
-    default:
-        return picture;
-    }
 }
 
 BoxRect cropRect(int W, int H, float cx, float cy, float cw, float ch) {
@@ -86,7 +68,7 @@ PrintSize printSize(int boxWidthPoints, int dpi, int pictureWidth, int pictureHe
 }
 
 QSize printedCropSize(const BoxRect& crop, int boxTurn, int boxWidthPoints, int dpi) {
-    const bool across = boxTurn == 1 || boxTurn == 3;
+    const bool across = veluma::turnsAcross(boxTurn);
     const int w = across ? crop.h : crop.w, h = across ? crop.w : crop.h;
     if (w < 1 || h < 1) return {};
     const PrintSize size = printSize(boxWidthPoints, dpi, w, h);
@@ -178,7 +160,7 @@ QString noMemoryFor(int w, int h) {
 namespace eventlayout {
 
 veluma::DrawnRequest box_picture_request(Window1& w, const EventBox& box) {
-    const int eventTurn = turnOfCount(w.event_rot);
+    const int eventTurn = veluma::clockwiseTurns(w.event_rot);
     const int boxTurn = turnOfBoxRot(box.rot);
     const int dpi = w.print_dpi;
     veluma::DrawnRequest r;
@@ -253,8 +235,8 @@ QString Window1::fill_event_box(const eventlayout::EventBox& box, bool print,
     }
 
     // 2. The event image's turn.
-    const int eventTurn = turnOfCount(event_rot);
-    work = turned(work, eventTurn);
+    const int eventTurn = veluma::clockwiseTurns(event_rot);
+    work = veluma::turned(work, eventTurn);
     full = veluma::turnedSize(full, eventTurn);
 
     // 3. The crop.
@@ -316,22 +298,21 @@ QString Window1::fill_event_box(const eventlayout::EventBox& box, bool print,
                     // The box is left out rather than printed without its mask or overlay.
                     if (picture.isNull()) return unreadable();
                     status(QString::fromLatin1(lib.rotating));
-                    picture = turned(picture, turnOfCount(lib.turns));
+                    picture = veluma::turned(picture, lib.turns);
                 } else if (lib.overlay) {
                     // The preview lays the overlay from its file, brought to
                     // the box picture's pixels with its clear parts taken at
                     // full size, so its lines are as dark as on paper; the box
                     // the print leaves out is left out here too.
-                    picture =
-                        veluma::masks::overlayCover(lib.files[j], turnOfCount(lib.turns),
-                                                    boxPicture.image().size(), boxPicture.Ratio());
+                    picture = veluma::masks::overlayCover(
+                        lib.files[j], lib.turns, boxPicture.image().size(), boxPicture.Ratio());
                     if (picture.isNull()) return unreadable();
                 } else if (!veluma::pictureFileReadable(lib.files[j])) {
                     return unreadable();
                 } else if (lib.thumbs[j] && !lib.thumbs[j]->isNull()) {
                     picture = Picture(lib.thumbs[j]->Width(), lib.thumbs[j]->Height());
                     picture.graphics().DrawPicture(*lib.thumbs[j], 0, 0);
-                    picture = turned(picture, turnOfCount(lib.turns));
+                    picture = veluma::turned(picture, lib.turns);
                 }
                 status(QString::fromLatin1(lib.applying));
                 if (lib.overlay)
@@ -345,7 +326,7 @@ QString Window1::fill_event_box(const eventlayout::EventBox& box, bool print,
 
     // 6. The box's own turn.
     status(QStringLiteral("Rotating Image"));
-    boxPicture = turned(boxPicture, turnOfBoxRot(box.rot));
+    boxPicture = veluma::turned(boxPicture, turnOfBoxRot(box.rot));
 
     // 7. At the print resolution, never enlarged.
     if (print) {

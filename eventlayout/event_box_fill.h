@@ -22,14 +22,9 @@ struct BoxRect {
     bool operator==(const BoxRect&) const = default;
 };
 
-// Quarter turns as an operation: 0 none, 1 clockwise, 2 half, 3 counter-clockwise.
-// A count (event image, mask, overlay) turns by its remainder with its sign,
-// so -3, -2 and -1 turn like 1, 2 and 3.
-int turnOfCount(int count);
-// The box's own turn field turns only for 1, 2 and 3.
+// The box's own turn field turns only for 1, 2 and 3 (a count of the event
+// image, a mask or an overlay turns by veluma::clockwiseTurns).
 int turnOfBoxRot(int rot);
-// A new picture turned by an operation of turnOf*; an unturned copy for 0.
-veluma::Picture turned(const veluma::Picture& picture, int operation);
 
 // The cut of the turned W x H image that a crop names, kept within the image;
 // a fraction that is NaN or infinite gives an empty cut.

@@ -11,6 +11,7 @@
 #include "eventlayout/event_box_fill.h"
 #include "eventlayout/event_canvas.h"
 #include "images/mask_overlay.h"
+#include "platform/quarter_turns.h"
 
 using namespace eventlayout;
 using veluma::Picture;
@@ -43,7 +44,7 @@ TEST(EventBoxTurns, CountsTurnByTheirSignedRemainderBoxTurnsOnlyForOneToThree) {
     } rows[] = {{-5, 3, 0}, {-4, 0, 0}, {-3, 1, 0}, {-2, 2, 0}, {-1, 3, 0}, {0, 0, 0},
                 {1, 1, 1},  {2, 2, 2},  {3, 3, 3},  {4, 0, 0},  {5, 1, 0},  {7, 3, 0}};
     for (const auto& r : rows) {
-        EXPECT_EQ(turnOfCount(r.count), r.ofCount) << r.count;
+        EXPECT_EQ(veluma::clockwiseTurns(r.count), r.ofCount) << r.count;
         EXPECT_EQ(turnOfBoxRot(r.count), r.ofBox) << r.count;
     }
 }

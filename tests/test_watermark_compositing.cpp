@@ -2,10 +2,15 @@
 // opacity, white as transparent and the kept copy of the watermark picture.
 
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <utility>
 
 #include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,9 +19,13 @@
 #include "effects/page_appearance_state.h"
 #include "effects/water_mark_image.h"
 #include "effects/water_mark_text.h"
+#include "mainwindow/window1.h"
+#include "pagelayout/page_layout_state.h"
+#include "platform/app_folders.h"
 #include "platform/numbers.h"
 #include "platform/picture.h"
 #include "prefs/pref_container.h"
+#include "tests/support/test_support.h"
 
 using veluma::FixedArray;
 using veluma::Picture;
@@ -367,9 +376,8 @@ TEST_F(ImageWatermarkFile, TinyAndLargeScalesAndLargeWatermarks) {
 } // namespace
 
 // The watermark pictures that ship with the program, stamped at the image
-// scale a first start gives (100%): each prints at the size its shapes are
-// drawn at in points, on the screen and on a printer, one picture pixel a
-// point.
+// scale a first start gives (100%): each prints one picture pixel a point,
+// on the screen and on a printer.
 TEST(ShippedWatermarks, PrintAtTheirSizeInPointsAtTheStartingScale) {
     MyApp app;
     const auto prefs = app.MakePreferences();
@@ -379,8 +387,8 @@ TEST(ShippedWatermarks, PrintAtTheirSizeInPointsAtTheStartingScale) {
         const char* file;
         QSize points;
     };
-    for (const Row& r : {Row{"Proof.png", {310, 110}}, Row{"Copyright.png", {280, 60}},
-                         Row{"Studio Logo.png", {310, 110}}}) {
+    for (const Row& r : {Row{"Proof.png", {126, 47}}, Row{"Copyright.png", {129, 28}},
+                         Row{"Studio Logo.png", {131, 47}}}) {
         for (const int dpi : {72, 360}) {
             SCOPED_TRACE(testing::Message() << r.file << " at " << dpi << " dpi");
             const double dots = dpi / 72.0;
@@ -395,6 +403,167 @@ TEST(ShippedWatermarks, PrintAtTheirSizeInPointsAtTheStartingScale) {
             EXPECT_EQ(s.watermark_p->Width(), veluma::whole(r.points.width() * dots));
             EXPECT_EQ(s.watermark_p->Height(), veluma::whole(r.points.height() * dots));
             EXPECT_FALSE(changed(out.image(), QColor(0, 0, 255)).isEmpty()) << "stamped";
+        }
+    }
+}
+
+namespace {
+
+// The program as a first start leaves it: the shipped folders copied into the
+// application folder and the preferences at their defaults.
+class ShippedStamps : public testing_support::ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(veluma::prepareApplicationFolder(MyApp::shippedDataFolder()));
+        app = std::make_unique<MyApp>();
+        app->mPrefs = app->MakePreferences();
+        w = openMainWindow();
+        w->restoreSettings();
+    }
+    void TearDown() override {
+        ShellTest::TearDown();
+        app.reset();
+    }
+
+    // The page printed through the print dialog into a PDF, drawn back at
+    // kDpi, with the page's watermark box ticked or not.
+    QImage print(Window1::Page page, bool stamped) {
+        w->TabPanel1->setValue(page);
+        veluma::CheckBox* box =
+            page == Window1::ContactSheetPage ? w->cs_watermark : w->pl_watermark;
+        {
+            const QSignalBlocker quiet(box);
+            box->setValue(stamped);
+        }
+        const QString pdf = home->path() + "/printed.pdf";
+        QFile::remove(pdf);
+        dialogs->answerPrint(testing_support::printToPdf(pdf));
+        w->window_refresh = true;
+        if (page == Window1::ContactSheetPage)
+            w->panel_contact_sheet("PRINTER");
+        else
+            w->panel_page_layout(1, "PRINTER");
+        return testing_support::pdfPage(pdf, kDpi).convertToFormat(QImage::Format_RGB32);
+    }
+
+    static constexpr int kDpi = 144;
+    std::unique_ptr<MyApp> app;
+    Window1* w = nullptr;
+};
+
+// Bounds of the pixels of page within region that are close to colour c.
+QRect near(const QImage& page, const QRect& region, QColor c) {
+    QRect r;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x) {
+            const QColor p(page.pixel(x, y));
+            if (std::abs(p.red() - c.red()) + std::abs(p.green() - c.green()) +
+                    std::abs(p.blue() - c.blue()) <
+                24)
+                r |= QRect(x, y, 1, 1);
+        }
+    return r;
+}
+
+// Bounds of the pixels within region where two pages differ clearly, by more
+// than the printer's compression of the page picture changes them.
+QRect differing(const QImage& a, const QImage& b, const QRect& region) {
+    QRect r;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                    std::abs(qBlue(p) - qBlue(q)) >
+                48)
+                r |= QRect(x, y, 1, 1);
+        }
+    return r;
+}
+
+// Bounds of the pixels of a watermark picture at least as opaque as alpha.
+QRect inkOf(const QImage& png, int alpha) {
+    QRect r;
+    for (int y = 0; y < png.height(); ++y)
+        for (int x = 0; x < png.width(); ++x)
+            if (qAlpha(png.pixel(x, y)) >= alpha) r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+} // namespace
+
+// Each shipped stamp at the starting scale (100%), stamped in the top left and
+// bottom right corners, prints whole on a landscape and on a portrait
+// photograph in the cells of the default contact sheet and in 2 x 3 inch
+// frames either way round.
+TEST_F(ShippedStamps, PrintWholeInTheDefaultCellsAndIn2By3InchFrames) {
+    ASSERT_EQ(w->water_mark_image_scale, 100);
+    ASSERT_EQ(w->row_cnt, 3);
+    ASSERT_EQ(w->col_cnt, 2);
+    const QColor green(40, 150, 60); // no stamp's colour
+    const QString pictures = home->path() + "/pictures";
+    QDir().mkpath(pictures);
+    for (const auto& [file, size] :
+         {std::pair<QString, QSize>{"a_wide.png", {1500, 1000}}, {"b_tall.png", {1000, 1500}}}) {
+        QImage photo(size, QImage::Format_RGB32);
+        photo.fill(green);
+        ASSERT_TRUE(photo.save(pictures + "/" + file));
+    }
+    w->Load_folder(pictures);
+    ASSERT_EQ(w->I_count, 2);
+    // The sheet shows the two side by side in its first row; the layout page
+    // holds a 3 x 2 inch frame of the first and a 2 x 3 inch frame of the second.
+    w->box[veluma::takeFrameSlot(*w)]->loader(1, 20, 20, 0, 216, 144, 1, 0, 0, 0, 0, 1, 1, 0, 0,
+                                              {});
+    w->box[veluma::takeFrameSlot(*w)]->loader(1, 300, 20, 0, 144, 216, 2, 0, 0, 0, 0, 1, 1, 0, 0,
+                                              {});
+    w->layout_page_count = 1;
+
+    struct Page {
+        Window1::Page page;
+        const char* name;
+        QImage plain;
+        QRect pictures[2]; // the landscape one, the portrait one
+    };
+    Page pages[] = {{Window1::ContactSheetPage, "contact sheet", {}, {}},
+                    {Window1::PageLayoutPage, "page layout", {}, {}}};
+    for (Page& p : pages) {
+        p.plain = print(p.page, false);
+        ASSERT_FALSE(p.plain.isNull()) << "pdftoppm draws the printed page";
+        const int half = p.plain.width() / 2;
+        p.pictures[0] = near(p.plain, QRect(0, 0, half, p.plain.height()), green);
+        p.pictures[1] =
+            near(p.plain, QRect(half, 0, p.plain.width() - half, p.plain.height()), green);
+    }
+    // Where a frame is 2 x 3 inches, so its picture is.
+    EXPECT_NEAR(pages[1].pictures[0].width(), 3 * kDpi, 2);
+    EXPECT_NEAR(pages[1].pictures[1].width(), 2 * kDpi, 2);
+
+    const double dots = kDpi / 72.0;
+    for (const char* name : {"Proof.png", "Copyright.png", "Studio Logo.png"}) {
+        const QImage png(veluma::applicationFolder() + "/Watermarks/" + name);
+        ASSERT_FALSE(png.isNull()) << name;
+        // Every pixel this opaque changes the print clearly; no clear pixel does.
+        const QRect solid = inkOf(png, 64), faint = inkOf(png, 1);
+        for (const int corner : {0, 8}) {
+            w->water_mark_image_name = name;
+            w->watermark_load = false;
+            for (int i = 0; i <= 10; ++i)
+                w->water_mark_image_location[i] = i == corner;
+            for (const Page& p : pages) {
+                const QImage stamped = print(p.page, true);
+                for (int k = 0; k < 2; ++k) {
+                    SCOPED_TRACE(testing::Message()
+                                 << name << " at " << corner << " on the " << p.name << ", "
+                                 << (k ? "portrait" : "landscape") << " picture "
+                                 << p.pictures[k].width() << " x " << p.pictures[k].height());
+                    const QRect shown = differing(p.plain, stamped, p.pictures[k]);
+                    EXPECT_GE(shown.width(), solid.width() * dots - 2) << "the stamp is cut";
+                    EXPECT_GE(shown.height(), solid.height() * dots - 2) << "the stamp is cut";
+                    EXPECT_LE(shown.width(), faint.width() * dots + 2) << "one pixel a point";
+                    EXPECT_LE(shown.height(), faint.height() * dots + 2) << "one pixel a point";
+                }
+            }
         }
     }
 }

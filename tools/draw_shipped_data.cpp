@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextStream>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -51,14 +52,32 @@ QPainterPath textPath(const QString& text, const QFont& f, QPointF c) {
 
 // ---------------------------------------------------------------- watermarks
 
-// The watermarks are drawn at one pixel a point of their shapes: at the
-// watermark's starting scale of 100% a stamp prints at the size its shapes
-// give it in points.
+// A stamp's shapes are laid out on a design grid and drawn at kStampScale
+// of it, straight at the picture's own size with smooth edges. At the
+// watermark's starting scale of 100% one picture pixel covers a point, so
+// every stamp, at most 134 pixels wide, fits whole with the edge offset in a
+// contact sheet's default cells and in a 2 x 3 inch frame either way round.
+constexpr qreal kStampScale = 0.42;
+
 QImage transparentCanvas(QSize size) {
     QImage img(size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     return img;
 }
+
+// A canvas for a stamp laid out on a design grid of that size, with a painter
+// that draws on it in design units.
+struct StampCanvas {
+    explicit StampCanvas(QSizeF design, qreal scale = kStampScale)
+        : image(transparentCanvas(
+              QSize(qCeil(design.width() * scale), qCeil(design.height() * scale)))),
+          painter(&image) {
+        smooth(painter);
+        painter.scale(scale, scale);
+    }
+    QImage image;
+    QPainter painter;
+};
 
 // Fully transparent pixels carry white, so that the dialog's "Use White As
 // Transparent" drops them too; the others keep their colour.
@@ -74,31 +93,30 @@ QImage finishedWatermark(const QImage& drawn) {
 
 // A rubber stamp: "PROOF" in a double rounded frame, deep red.
 QImage proofStamp() {
-    const QSize size(310, 110);
-    QImage img = transparentCanvas(size);
+    StampCanvas c(QSizeF(300, 110));
     {
-        QPainter p(&img);
-        smooth(p);
+        QPainter& p = c.painter;
         const QColor ink(186, 28, 32);
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(ink, 7));
         p.drawRoundedRect(QRectF(6, 6, 288, 98), 16, 16);
-        p.setPen(QPen(ink, 2));
+        // At least a pixel wide once drawn, so the inner line stays a line.
+        p.setPen(QPen(ink, 2.5));
         p.drawRoundedRect(QRectF(15, 15, 270, 80), 10, 10);
         p.setPen(Qt::NoPen);
         p.setBrush(ink);
         p.drawPath(textPath(QStringLiteral("PROOF"), font(62, true, 6), QPointF(150, 55)));
+        p.end();
     }
-    return finishedWatermark(img);
+    return finishedWatermark(c.image);
 }
 
 // "© Copyright" in white with a soft dark edge, readable on light and dark photographs.
 QImage copyrightMark() {
-    const QSize size(280, 60);
-    QImage img = transparentCanvas(size);
+    // A line of text, lower than the others: drawn a little larger to read as well.
+    StampCanvas c(QSizeF(280, 60), 0.46);
     {
-        QPainter p(&img);
-        smooth(p);
+        QPainter& p = c.painter;
         const QPainterPath text =
             textPath(QStringLiteral("\u00A9 Copyright"), font(36, true), QPointF(140, 30));
         p.setBrush(Qt::NoBrush);
@@ -109,18 +127,17 @@ QImage copyrightMark() {
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
         p.drawPath(text);
+        p.end();
     }
-    return finishedWatermark(img);
+    return finishedWatermark(c.image);
 }
 
 // A place-holder for the studio's own logo: an aperture mark beside the
 // words "YOUR STUDIO" and "PHOTOGRAPHY", charcoal with a white edge.
 QImage studioLogo() {
-    const QSize size(310, 110);
-    QImage img = transparentCanvas(size);
+    StampCanvas c(QSizeF(310, 110));
     {
-        QPainter p(&img);
-        smooth(p);
+        QPainter& p = c.painter;
         const QColor ink(44, 46, 54);
         const QPen halo(QColor(255, 255, 255, 200), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 
@@ -161,7 +178,7 @@ QImage studioLogo() {
         const QPainterPath name =
             textPath(QStringLiteral("YOUR STUDIO"), font(25, true, 1), QPointF(204, 44));
         const QPainterPath line =
-            textPath(QStringLiteral("PHOTOGRAPHY"), font(15, false, 3), QPointF(204, 74));
+            textPath(QStringLiteral("PHOTOGRAPHY"), font(17, false, 2.5), QPointF(204, 75));
         for (const QPainterPath& t : {name, line}) {
             p.setBrush(Qt::NoBrush);
             p.setPen(halo);
@@ -170,9 +187,10 @@ QImage studioLogo() {
             p.setBrush(ink);
             p.drawPath(t);
         }
-        p.fillRect(QRectF(112, 57, 184, 2), ink);
+        p.fillRect(QRectF(112, 56.5, 184, 2.5), ink);
+        p.end();
     }
-    return finishedWatermark(img);
+    return finishedWatermark(c.image);
 }
 
 // ---------------------------------------------------------------- masks and overlays

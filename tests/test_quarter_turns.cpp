@@ -13,8 +13,8 @@ namespace {
 // A 3 x 2 picture whose six pixels all differ, so any wrong turn or mirror shows:
 //   a b c
 //   d e f
-const QRgb kA = qRgb(255, 0, 0), kB = qRgb(0, 255, 0), kC = qRgb(0, 0, 255),
-           kD = qRgb(255, 255, 0), kE = qRgb(0, 255, 255), kF = qRgb(255, 0, 255);
+const QRgb kA = qRgb(255, 0, 0), kB = qRgb(0, 255, 0), kC = qRgb(0, 0, 255), kD = qRgb(255, 255, 0),
+           kE = qRgb(0, 255, 255), kF = qRgb(255, 0, 255);
 
 QImage sixPixels(QImage::Format format) {
     QImage img(3, 2, QImage::Format_RGB32);
@@ -57,8 +57,8 @@ const std::vector<std::vector<QRgb>> kNone{{kA, kB, kC}, {kD, kE, kF}};
 const std::vector<std::vector<QRgb>> kClockwise{{kD, kA}, {kE, kB}, {kF, kC}};
 const std::vector<std::vector<QRgb>> kHalf{{kF, kE, kD}, {kC, kB, kA}};
 const std::vector<std::vector<QRgb>> kCounter{{kC, kF}, {kB, kE}, {kA, kD}};
-const TurnRow kTurnRows[] = {{-1, kCounter}, {0, kNone},      {1, kClockwise}, {2, kHalf},
-                             {3, kCounter},  {4, kNone},      {5, kClockwise}, {-2, kHalf},
+const TurnRow kTurnRows[] = {{-1, kCounter},   {0, kNone},  {1, kClockwise}, {2, kHalf},
+                             {3, kCounter},    {4, kNone},  {5, kClockwise}, {-2, kHalf},
                              {-3, kClockwise}, {-4, kNone}, {-5, kCounter}};
 
 } // namespace
@@ -108,7 +108,8 @@ TEST(QuarterTurns, PicturesTurnWithTheirMaskRatioAndTransparency) {
         EXPECT_EQ(rows(p.image()), kNone);
 
         // A picture held at two pixels a unit keeps its ratio: its units turn.
-        const Picture dense = turned(withRatio(Picture(sixPixels(QImage::Format_RGB32)), 2), r.count);
+        const Picture dense =
+            turned(withRatio(Picture(sixPixels(QImage::Format_RGB32)), 2), r.count);
         EXPECT_EQ(dense.Ratio(), 2);
         EXPECT_EQ(QSize(dense.Width(), dense.Height()),
                   turnsAcross(r.count) ? QSize(1, 2) : QSize(2, 1));

@@ -10,6 +10,7 @@
 
 #include "contactsheet/sheet_canvas_layout.h"
 #include "contactsheet/sheet_run.h"
+#include "mainwindow/page_preview.h"
 #include "mainwindow/window1.h"
 #include "platform/event_loop.h"
 #include "platform/form.h"
@@ -24,15 +25,15 @@ void Window1::setup_canvas1() {
     if (!pagesetup || !paper1_L || !contact_sheet_cv || !contact_sheet_sb || !cs_options_group)
         return;
     SheetCanvasInput in;
-    static_cast<pagelayout::LayoutCanvasInput&>(in) =
-        pagelayout::previewInput(*this, cs_options_group, contact_sheet_sb, print_text_size1);
+    static_cast<veluma::LayoutCanvasInput&>(in) =
+        veluma::previewInput(*this, cs_options_group, contact_sheet_sb, print_text_size1);
     in.scaleWidth = c_scale->width();
     // A page setup that reports no paper leaves the preview where it is.
     const SheetCanvasLayout l = layoutSheetCanvas(in);
     if (!l.valid) return;
-    pagelayout::placePreview(content, l,
-                             {paper1_L, contact_sheet_cv, contact_sheet_sb, c_page_status,
-                              paper_text_size1, print_text_size1});
+    veluma::placePreview(content, l,
+                         {paper1_L, contact_sheet_cv, contact_sheet_sb, c_page_status,
+                          paper_text_size1, print_text_size1});
     moveInWindow(content, c_scale, l.scaleReadout);
     c_scale->setTextPlain(QStringLiteral("Scale %1%").arg(l.scalePercent));
     c_scale->repaint();

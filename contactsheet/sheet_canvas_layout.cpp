@@ -14,9 +14,9 @@ int sheetScalePercent(int canvasHeight, int printHeight) {
 SheetCanvasLayout layoutSheetCanvas(const SheetCanvasInput& in) {
     SheetCanvasLayout out;
     if (in.printWidth <= 0 || in.printHeight <= 0) return out;
-    const pagelayout::LayoutCanvasGeometry g = pagelayout::layoutPageCanvas(in);
+    const veluma::LayoutCanvasGeometry g = veluma::layoutPageCanvas(in);
     if (!g.valid) return out;
-    static_cast<pagelayout::LayoutCanvasGeometry&>(out) = g;
+    static_cast<veluma::LayoutCanvasGeometry&>(out) = g;
     out.scaleReadout =
         QPoint(g.scrollBar.left() + g.scrollBar.width() - in.scaleWidth, g.pageStatus.y());
     out.scalePercent = sheetScalePercent(out.canvas.height(), in.printHeight);

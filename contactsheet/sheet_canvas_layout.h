@@ -6,17 +6,17 @@
 
 #include <QRect>
 
-#include "pagelayout/canvas_sizing.h"
+#include "mainwindow/page_preview_geometry.h"
 
 namespace veluma {
 
 // The Page Layout page's input, groupLeft the options group's left edge.
-struct SheetCanvasInput : pagelayout::LayoutCanvasInput {
+struct SheetCanvasInput : veluma::LayoutCanvasInput {
     int scaleWidth = 0; // width of c_scale
 };
 
 // paper1_L, contact_sheet_cv, contact_sheet_sb and the readouts' corners.
-struct SheetCanvasLayout : pagelayout::LayoutCanvasGeometry {
+struct SheetCanvasLayout : veluma::LayoutCanvasGeometry {
     QPoint scaleReadout; // c_scale's top-left corner
     int scalePercent = 0;
 };

@@ -1,6 +1,6 @@
 #include "effects/background_preview_layout.h"
 
-#include "pagelayout/paper_preview.h"
+#include "mainwindow/paper_preview.h"
 
 namespace effects {
 

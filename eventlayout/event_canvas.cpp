@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QScrollBar>
 
+#include "mainwindow/page_preview.h"
 #include "mainwindow/window1.h"
 #include "platform/form.h"
 
@@ -16,9 +17,9 @@ void Window1::setup_canvas5() {
         return;
     // A page setup that reports no paper leaves the preview where it is.
     const eventlayout::EventCanvasLayout l =
-        pagelayout::placePagePreview(*this, GroupBox5,
-                                     {paper5, event_layout_cv, event_layout_sb, e_page_status,
-                                      paper_text_size3, print_text_size3});
+        veluma::placePagePreview(*this, GroupBox5,
+                                 {paper5, event_layout_cv, event_layout_sb, e_page_status,
+                                  paper_text_size3, print_text_size3});
     if (!l.valid) return;
     Scale = l.scale;
 }

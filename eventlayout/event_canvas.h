@@ -5,16 +5,16 @@
 // readouts below, in whole window pixels. The page leaves the preview the
 // same room as the Page Layout page does, so both share one geometry.
 
-#include "pagelayout/canvas_sizing.h"
+#include "mainwindow/page_preview_geometry.h"
 
 namespace eventlayout {
 
 // groupLeft is the left edge of GroupBox5, printTextWidth that of print_text_size3.
-using EventCanvasInput = pagelayout::LayoutCanvasInput;
-using EventCanvasLayout = pagelayout::LayoutCanvasGeometry;
+using EventCanvasInput = veluma::LayoutCanvasInput;
+using EventCanvasLayout = veluma::LayoutCanvasGeometry;
 
 inline EventCanvasLayout layoutEventCanvas(const EventCanvasInput& in) {
-    return pagelayout::layoutPageCanvas(in);
+    return veluma::layoutPageCanvas(in);
 }
 
 } // namespace eventlayout

@@ -11,8 +11,8 @@
 #include <QShowEvent>
 #include <QSlider>
 
+#include "mainwindow/paper_preview.h"
 #include "mainwindow/window1.h"
-#include "pagelayout/paper_preview.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/numbers.h"

@@ -7,7 +7,7 @@
 
 #include "contactsheet/sheet_canvas_layout.h"
 #include "effects/background_preview_layout.h"
-#include "pagelayout/canvas_sizing.h"
+#include "mainwindow/page_preview_geometry.h"
 #include "pagelayout/margins_window.h"
 
 // Lets a failed comparison name the rectangles.
@@ -59,15 +59,15 @@ TEST(PaperPreviews, EveryPreviewPlacesThePaperAndItsPrintableArea) {
         SCOPED_TRACE(testing::Message() << "room " << r.room << ", paper " << p.pw << " x " << p.ph
                                         << ", printable " << p.w << " x " << p.h);
         // The room of the two pages, with the sizes of their scroll bars and readouts.
-        const pagelayout::LayoutCanvasInput layout{
+        const veluma::LayoutCanvasInput layout{
             {p.pw, p.ph, p.w, p.h, p.pl, p.pt}, r.room, 5, 563, 16, 155, 120};
-        const pagelayout::LayoutCanvasGeometry l = pagelayout::layoutPageCanvas(layout);
+        const veluma::LayoutCanvasGeometry l = veluma::layoutPageCanvas(layout);
         EXPECT_EQ(l.paper, r.pagePaper);
         EXPECT_EQ(l.canvas, r.pageCanvas);
         EXPECT_NEAR(l.scale, r.pageScale, 1e-6);
 
         veluma::SheetCanvasInput sheet;
-        static_cast<pagelayout::LayoutCanvasInput&>(sheet) = layout;
+        static_cast<veluma::LayoutCanvasInput&>(sheet) = layout;
         sheet.scaleWidth = 77;
         const veluma::SheetCanvasLayout s = veluma::layoutSheetCanvas(sheet);
         EXPECT_EQ(s.paper, r.pagePaper);

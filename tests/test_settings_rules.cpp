@@ -7,12 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "pagelayout/canvas_sizing.h"
+#include "mainwindow/page_preview_geometry.h"
 #include "pagelayout/frame_moves.h"
 #include "pagelayout/margins_window.h"
 #include "pagelayout/photo_sizes.h"
 
 using namespace pagelayout;
+using namespace veluma;
 
 TEST(PhotoSizeResize, FitsTheCropThenTurns) {
     struct Row {

@@ -19,8 +19,8 @@
 #include "app/my_app.h"
 #include "effects/backgnd_dialog.h"
 #include "effects/water_mark_dialog.h"
+#include "mainwindow/page_preview_geometry.h"
 #include "mainwindow/window1.h"
-#include "pagelayout/canvas_sizing.h"
 #include "pagelayout/manual_dialog.h"
 #include "pagelayout/margins_window.h"
 #include "pagelayout/size_warning.h"
@@ -285,7 +285,7 @@ TEST_F(SettingsWindow, ManualLayoutOkWithOneFrameLeavesItWhereItIs) {
 TEST_F(SettingsWindow, PageCanvasLiesOverThePrintableAreaOfThePaper) {
     paper(576, 720, 24);
     w->setup_canvas3();
-    pagelayout::LayoutCanvasInput in;
+    veluma::LayoutCanvasInput in;
     in.groupLeft = w->GroupBox3->mapTo(w->content, QPoint(0, 0)).x();
     in.tabTop = w->TabPanel1->mapTo(w->content, QPoint(0, 0)).y();
     in.tabHeight = w->TabPanel1->height();
@@ -297,7 +297,7 @@ TEST_F(SettingsWindow, PageCanvasLiesOverThePrintableAreaOfThePaper) {
     in.scrollBarHeight = w->page_layout_sb->height();
     in.printTextWidth = w->print_text_size2->width();
     in.positionWidth = w->l_position->width();
-    const pagelayout::LayoutCanvasGeometry g = pagelayout::layoutPageCanvas(in);
+    const veluma::LayoutCanvasGeometry g = veluma::layoutPageCanvas(in);
     auto inWindow = [this](QWidget* c) {
         return QRect(c->mapTo(w->content, QPoint(0, 0)), c->size());
     };

@@ -1,4 +1,4 @@
-#include "pagelayout/paper_preview.h"
+#include "mainwindow/paper_preview.h"
 
 #include <cmath>
 

@@ -12,8 +12,8 @@
 #include "images/drawn_pictures.h"
 #include "images/open_picture.h"
 #include "images/picture_utils.h"
-#include "images/rotation_plug.h"
 #include "mainwindow/window1.h"
+#include "platform/quarter_turns.h"
 #include "viewer/progress_window.h"
 
 using veluma::Graphics;
@@ -61,8 +61,8 @@ Picture Window1::compute_contact_image(int n, const QString& mode, int width, in
     if (!full.isValid() || p.isNull()) full = p.image().size();
 
     rotate_status(mode, QStringLiteral("Rotating The Image"));
-    const int turns = veluma::quarterTurns(image_rotation[n]);
-    p = Rotation_Plug::Turned(p, turns);
+    const int turns = veluma::clockwiseTurns(image_rotation[n]);
+    p = veluma::turned(p, turns);
     p.removeMask();
     full = veluma::turnedSize(full, turns);
 
@@ -95,7 +95,7 @@ veluma::DrawnRequest cell_picture_request(Window1& w, int n, const QString& mode
                                           int height) {
     const bool screen = mode == kScreen;
     const int dpi = screen ? 72 : mode == kPrinter ? w.print_dpi : w.page_dpi;
-    const int turns = veluma::quarterTurns(w.image_rotation[n]);
+    const int turns = veluma::clockwiseTurns(w.image_rotation[n]);
     veluma::DrawnRequest r;
     r.file = w.g_file[n];
     r.mode = screen ? veluma::kUseCacheImage : veluma::kUseOriginalImage;

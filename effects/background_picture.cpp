@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include <QImage>
-#include <QTransform>
 
 #include "platform/numbers.h"
+#include "platform/quarter_turns.h"
 
 using veluma::Picture;
 using veluma::whole;
@@ -18,20 +18,9 @@ int density_grey(int density) {
 }
 
 Picture quarter_turned(const Picture& picture, int rotation) {
-    int degrees = 0;
-    if (rotation == 1)
-        degrees = 90;
-    else if (rotation == 2)
-        degrees = 180;
-    else if (rotation == 3)
-        degrees = 270;
-    if (degrees == 0 || picture.isNull()) return picture;
-    const QTransform turn = QTransform().rotate(degrees);
-    Picture turned(picture.image().transformed(turn));
-    if (const Picture* mask = picture.maskOrNull())
-        turned.Mask().image() = mask->image().transformed(turn);
-    turned.Transparent = picture.Transparent;
-    return turned;
+    // The background's turn is one of its four choices; no other value turns.
+    if (rotation < 1 || rotation > 3 || picture.isNull()) return picture;
+    return veluma::turned(picture, rotation);
 }
 
 int resolution_factor(int pw, int ph, int width, int height) {

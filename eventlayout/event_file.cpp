@@ -10,6 +10,7 @@
 #include "platform/app_folders.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "platform/quarter_turns.h"
 
 namespace eventlayout {
 
@@ -125,9 +126,7 @@ QString headValue(const QString& line) {
 }
 
 QString turnField(int rot) {
-    int r = rot % 4; // C++ keeps the sign of rot, as the file's rule does
-    if (r < 0) r += 4;
-    return QString::number(r);
+    return QString::number(veluma::clockwiseTurns(rot));
 }
 
 QString realField(float value) {

@@ -24,10 +24,10 @@
 #include "images/image_set_state.h"
 #include "images/open_picture.h"
 #include "images/picture_utils.h"
-#include "images/rotation_plug.h"
 #include "mainwindow/window1.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
+#include "platform/quarter_turns.h"
 #include "platform/worker_pool.h"
 #include "viewer/progress_window.h"
 
@@ -85,7 +85,7 @@ Picture fitted(const Picture& turned, QSize fullSize, int sizeIndex) {
 // What the scaled copy of image i asks of its file: the whole picture for
 // "Original Size", else no more than the fitted size needs.
 DrawnRequest copyRequest(const Window1& w, int i, int sizeIndex) {
-    const int turns = quarterTurns(w.image_rotation[i]);
+    const int turns = clockwiseTurns(w.image_rotation[i]);
     DrawnRequest r;
     r.file = w.g_file2[i];
     r.mode = kUseOriginalImage;
@@ -126,7 +126,7 @@ struct CopyJob {
 // the size's box and written out beside its file as a JPEG. Touches nothing
 // but its arguments, so it runs on a worker, many copies at once.
 bool encodeCopy(CopyJob& job, Picture picture, QSize full, int turns, int sizeIndex) {
-    const Picture turned = Rotation_Plug::Turned(picture, turns);
+    const Picture turned = veluma::turned(picture, turns);
     picture = Picture();
     const Picture out = fitted(turned, turnedSize(full, turns), sizeIndex);
     return job.save.write(out, 0, &job.outcome.reason);
@@ -293,7 +293,7 @@ void Scale_Image::PushButton1_Action() {
                 picture = w.Error_picture(text);
                 full = picture.image().size();
             }
-            const int turns = quarterTurns(w.image_rotation[i]);
+            const int turns = clockwiseTurns(w.image_rotation[i]);
 
             const QString base = w.file_name(QFileInfo(w.g_file[i]).fileName());
             w.memo(QStringLiteral("name=") + base);

@@ -49,12 +49,6 @@ struct ImageSetState {
 
 namespace veluma {
 
-// The turn a stored rotation count stands for: its value modulo 4 with the
-// sign of the stored value, -3..3 (1 and -3 are both a quarter turn clockwise).
-inline int quarterTurns(int rotation) {
-    return rotation % 4;
-}
-
 // Sets thumb_order(i) := i for i = from..2048 (from 0 when the window opens,
 // from 1 after a clear, a replacement or a removal).
 inline void resetDisplayOrder(ImageSetState& s, int from = 1) {

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QTransform>
 
 #include <libraw/libraw.h>
 
@@ -18,6 +17,7 @@
 #include "platform/decode_budget.h"
 #include "platform/file_replace.h"
 #include "platform/picture_budget.h"
+#include "platform/quarter_turns.h"
 
 namespace veluma {
 
@@ -206,7 +206,7 @@ QImage decodeRawHeld(const QString& source, int size, int rotation,
     if (size > 0 && std::max(image.width(), image.height()) > size)
         image = image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (rotation == 90 || rotation == 180 || rotation == 270)
-        image = image.transformed(QTransform().rotate(rotation));
+        image = turnedImage(image, rotation / 90);
     return image;
 }
 

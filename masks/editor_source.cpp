@@ -6,11 +6,11 @@
 
 #include "images/mask_overlay.h"
 #include "images/open_picture.h"
-#include "images/rotation_plug.h"
 #include "mainwindow/window1.h"
 #include "masks/image_adjust_window.h"
 #include "masks/overlay_cover.h"
 #include "masks/preview_composer.h"
+#include "platform/quarter_turns.h"
 
 using namespace veluma;
 using namespace veluma::masks;
@@ -106,7 +106,7 @@ void options::call_options(int code) {
         if (!temp_buff.isNull()) {
             if (mask_select != 0) {
                 const Picture m = maskPicture(w, mask_select, high_res);
-                veluma::applyMask(temp_buff, Rotation_Plug::Turned(m, mask_rotation));
+                veluma::applyMask(temp_buff, veluma::turned(m, mask_rotation));
             }
             if (TabPanel1->Value() == 1 && overlay_select >= 1 &&
                 overlay_select <= w.overlay_count) {

@@ -6,9 +6,9 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QTransform>
 
 #include "images/picture_reader.h"
+#include "platform/quarter_turns.h"
 
 namespace veluma::masks {
 
@@ -37,19 +37,6 @@ QImage coverage(const QImage& decoded) {
             if ((row[x] & 0xFFFFFF) == 0xFFFFFF) row[x] = 0;
     }
     return img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
-QImage turned(const QImage& img, int quarterTurns) {
-    switch (((quarterTurns % 4) + 4) % 4) {
-    case 1:
-        return img.transformed(QTransform().rotate(90));
-    case 2:
-        return img.mirrored(true, true);
-    case 3:
-        return img.transformed(QTransform().rotate(270));
-    default:
-        return img;
-    }
 }
 
 struct Decoded {
@@ -104,7 +91,7 @@ Picture overlayCover(const QString& file, int quarterTurns, QSize pixels, qreal 
                      QString* why) {
     if (pixels.isEmpty()) return {};
     const FileState state = stateOf(file);
-    const int turns = ((quarterTurns % 4) + 4) % 4;
+    const int turns = clockwiseTurns(quarterTurns);
     const std::lock_guard<std::mutex> lock(g_guard);
     for (auto it = g_covers.begin(); it != g_covers.end(); ++it)
         if (it->file == state && it->turns == turns && it->pixels == pixels && it->ratio == ratio) {
@@ -117,7 +104,7 @@ Picture overlayCover(const QString& file, int quarterTurns, QSize pixels, qreal 
         if (why) *why = decoded.why;
         return {};
     }
-    const QImage reduced = turned(decoded.clear, turns)
+    const QImage reduced = turnedImage(decoded.clear, turns)
                                .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                .convertToFormat(QImage::Format_ARGB32);
     if (reduced.isNull()) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "images/rotation_plug.h"
 #include "platform/numbers.h"
+#include "platform/quarter_turns.h"
 
 namespace veluma::masks {
 
@@ -32,7 +32,7 @@ Picture cropTurned(const Picture& source, double left, double top, double width,
     const int h = std::clamp(whole(H * height), 1, H - y);
     Picture crop(w, h);
     crop.graphics().DrawPicture(coloursOnly(source), 0, 0, w, h, x, y, w, h);
-    return Rotation_Plug::Turned(crop, quarterTurns);
+    return veluma::turned(crop, quarterTurns);
 }
 
 Placement drawFitted(Graphics& target, const Picture& source) {

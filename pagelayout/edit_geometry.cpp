@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "images/image_set_state.h"
 #include "pagelayout/p_layout.h"
 #include "platform/numbers.h"
+#include "platform/quarter_turns.h"
 
 namespace veluma::editing {
 
@@ -287,9 +287,9 @@ Size2 nudgedSize(float width, float height, double factor) {
 }
 
 void turnFrame(p_layout& f, int turns) {
-    const bool odd = turns % 2 != 0;
-    const float w = odd ? f.y_size() : f.x_size();
-    const float h = odd ? f.x_size() : f.y_size();
+    const bool across = turnsAcross(turns);
+    const float w = across ? f.y_size() : f.x_size();
+    const float h = across ? f.x_size() : f.y_size();
     const int rotM = f.mask() != 0 ? f.rot_m() + turns : f.rot_m();
     f.loader(f.page(), f.x_pt(), f.y_pt(), f.rot() + turns, w, h, f.image(), f.mask(), rotM,
              f.cx_pt(), f.cy_pt(), f.cx_size(), f.cy_size(), f.over(), f.rot_o(), f.cap());

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/numbers.h"
+#include "platform/quarter_turns.h"
 
 using veluma::Val;
 using veluma::whole;
@@ -81,20 +82,12 @@ FrameFit fitFrame(FrameSize size, int pw, int ph, bool cropToFit) {
 }
 
 void turnFrameByImage(p_layout& f, int imageRotation) {
-    const int t = imageRotation % 4; // the remainder keeps the sign
-    int turn = 0;
-    bool across = false;
-    if (t == 1 || t == -3) {
-        turn = 1;
-        across = true;
-    } else if (t == 2 || t == -2) {
-        turn = 2;
-    } else if (t == 3 || t == -1) {
-        turn = -1;
-        across = true;
-    } else {
-        return;
-    }
+    // The frame takes the image's turn as its nearest one: a quarter turn
+    // counter-clockwise is -1, not 3.
+    const int t = veluma::clockwiseTurns(imageRotation);
+    if (t == 0) return;
+    const int turn = t == 3 ? -1 : t;
+    const bool across = veluma::turnsAcross(t);
     const float w = across ? f.y_size() : f.x_size();
     const float h = across ? f.x_size() : f.y_size();
     f.loader(f.page(), f.x_pt(), f.y_pt(), f.rot() + turn, w, h, f.image(), f.mask(),

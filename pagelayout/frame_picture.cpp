@@ -14,12 +14,12 @@
 #include "images/open_picture.h"
 #include "images/picture_reader.h"
 #include "images/picture_utils.h"
-#include "images/rotation_plug.h"
 #include "mainwindow/window1.h"
 #include "masks/overlay_cover.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/picture_budget.h"
+#include "platform/quarter_turns.h"
 #include "viewer/progress_window.h"
 
 using veluma::Picture;
@@ -34,13 +34,18 @@ QString memoryMessage(const QString& step) {
            QStringLiteral(" You May Also Want To Increase Virtual 'memory & Try Agian") + cr + step;
 }
 
-// The texts of a quarter-turn count taken modulo 4, the remainder keeping its sign.
+// The status text of a quarter-turn count; empty for a count that turns nothing.
 QString turnText(int turns, const QString& what) {
-    const int t = turns % 4;
-    if (t == 1 || t == -3) return QStringLiteral("Rotate ") + what + QStringLiteral(" 90 Deg. CW");
-    if (t == 2 || t == -2) return QStringLiteral("Rotate ") + what + QStringLiteral(" 180 Deg.");
-    if (t == 3 || t == -1) return QStringLiteral("Rotate ") + what + QStringLiteral(" 90 Deg. CCW");
-    return {};
+    switch (veluma::clockwiseTurns(turns)) {
+    case 1:
+        return QStringLiteral("Rotate ") + what + QStringLiteral(" 90 Deg. CW");
+    case 2:
+        return QStringLiteral("Rotate ") + what + QStringLiteral(" 180 Deg.");
+    case 3:
+        return QStringLiteral("Rotate ") + what + QStringLiteral(" 90 Deg. CCW");
+    default:
+        return {};
+    }
 }
 
 // A copy of a library thumbnail, so that the library's own picture is never changed.
@@ -66,8 +71,7 @@ QSize frame_picture_size(QSize full, int unturnedWidth, int scale, const p_layou
 veluma::DrawnRequest frame_picture_request(Window1& w, int frame, const QString& mode) {
     const p_layout& f = *w.box[frame];
     const bool screen = mode == veluma::kScreen;
-    const int t = f.rot() % 4;
-    const bool across = t == 1 || t == 3 || t == -1 || t == -3;
+    const bool across = veluma::turnsAcross(f.rot());
     const int W = across ? f.y_size_i() : f.x_size_i();
     const int H = across ? f.x_size_i() : f.y_size_i();
     const int s = screen ? 1 : whole((mode == veluma::kPrinter ? w.print_dpi : w.page_dpi) / 72.0);
@@ -103,8 +107,7 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
                                       QString* failure, QString* leftOut) {
     const p_layout& f = *box[frame];
     const bool screen = mode == veluma::kScreen;
-    const int t = f.rot() % 4;
-    const bool across = t == 1 || t == 3 || t == -1 || t == -3;
+    const bool across = veluma::turnsAcross(f.rot());
     const int W = across ? f.y_size_i() : f.x_size_i();
     const int H = across ? f.x_size_i() : f.y_size_i();
     const int image = f.image();
@@ -211,7 +214,7 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
     const QString imageTurn = turnText(f.rot(), QStringLiteral("Image"));
     if (!imageTurn.isEmpty()) {
         rotate_status(mode, imageTurn);
-        p = Rotation_Plug::Turned(p, t);
+        p = veluma::turned(p, f.rot());
     }
 
     if (pl_watermark && pl_watermark->Value()) {
@@ -249,7 +252,7 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
             const QString maskTurn = turnText(f.rot_m(), QStringLiteral("Mask"));
             if (!maskTurn.isEmpty()) {
                 rotate_status(mode, maskTurn);
-                m = Rotation_Plug::Turned(m, f.rot_m() % 4);
+                m = veluma::turned(m, f.rot_m());
             }
             rotate_status(mode, QStringLiteral("Masking Image"));
             veluma::applyMask(p, m);
@@ -265,12 +268,12 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
             o = OpenPicture(file, veluma::kUseOriginalImage);
             if (o.isNull()) return cannotRead(QStringLiteral("Overlay"), file);
             rotate_status(mode, QStringLiteral("Rotating Overlay"));
-            o = Rotation_Plug::Turned(o, f.rot_o() % 4);
+            o = veluma::turned(o, f.rot_o());
         } else {
             // The screen's frame takes the overlay from its file, brought to
             // the frame's pixels with its clear parts taken at full size, so
             // its lines are as dark as on paper.
-            o = veluma::masks::overlayCover(file, f.rot_o() % 4, p.image().size(), p.Ratio());
+            o = veluma::masks::overlayCover(file, f.rot_o(), p.image().size(), p.Ratio());
             if (o.isNull()) return cannotRead(QStringLiteral("Overlay"), file);
         }
         rotate_status(mode, QStringLiteral("Overlaying Image"));

@@ -11,6 +11,7 @@
 #include "pagelayout/size_warning.h"
 #include "platform/event_loop.h"
 #include "platform/numbers.h"
+#include "platform/quarter_turns.h"
 
 using veluma::whole;
 
@@ -26,8 +27,7 @@ FrameSize resizeToPhotoSize(FrameSize size, double cropWidth, double cropHeight,
         else
             y = whole(x / aspect);
     }
-    const int r = rot % 4; // keeps the sign: -3..3
-    if (r % 2 != 0) std::swap(x, y);
+    if (veluma::turnsAcross(rot)) std::swap(x, y);
     return {x, y};
 }
 

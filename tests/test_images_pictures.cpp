@@ -11,8 +11,8 @@
 
 #include "images/picture_reader.h"
 #include "images/picture_utils.h"
-#include "images/rotation_plug.h"
 #include "platform/process.h"
+#include "platform/quarter_turns.h"
 #include "tests/support/test_support.h"
 #include "tests/test_images_fixtures.h"
 
@@ -79,30 +79,30 @@ TEST(PictureScale, FactorScalers) {
 
 TEST(PictureRotation, QuarterTurns) {
     const Picture p = probePicture();
-    const Picture cw = Rotation_Plug::Rotate90CW(p);
+    const Picture cw = veluma::turned(p, 1);
     ASSERT_EQ(cw.Width(), 200);
     ASSERT_EQ(cw.Height(), 300);
     EXPECT_EQ(at(cw, 190, 150), 0x000000u); // top edge became the right edge
     EXPECT_EQ(at(cw, 10, 150), 0xFFFFFFu);
     EXPECT_EQ(at(cw, 100, 5), 0xFF0000u); // left strip became the top edge
-    const Picture ccw = Rotation_Plug::Rotate90CCW(p);
+    const Picture ccw = veluma::turned(p, 3);
     EXPECT_EQ(at(ccw, 10, 150), 0x000000u); // top edge became the left edge
     EXPECT_EQ(at(ccw, 100, 295), 0xFF0000u);
-    const Picture half = Rotation_Plug::Rotate180(p);
+    const Picture half = veluma::turned(p, 2);
     EXPECT_EQ(at(half, 150, 195), 0x000000u);
     EXPECT_EQ(at(half, 295, 100), 0xFF0000u);
 
-    EXPECT_EQ(Rotation_Plug::Rotate90CCW(cw).image(), p.image());
-    EXPECT_EQ(Rotation_Plug::Rotate180(half).image(), p.image());
-    EXPECT_EQ(Rotation_Plug::Turned(p, -3).image(), cw.image());
-    EXPECT_EQ(Rotation_Plug::Turned(p, -1).image(), ccw.image());
-    EXPECT_EQ(Rotation_Plug::Turned(p, 6).image(), half.image());
-    EXPECT_EQ(Rotation_Plug::Turned(p, 4).image(), p.image());
+    EXPECT_EQ(veluma::turned(cw, 3).image(), p.image());
+    EXPECT_EQ(veluma::turned(half, 2).image(), p.image());
+    EXPECT_EQ(veluma::turned(p, -3).image(), cw.image());
+    EXPECT_EQ(veluma::turned(p, -1).image(), ccw.image());
+    EXPECT_EQ(veluma::turned(p, 6).image(), half.image());
+    EXPECT_EQ(veluma::turned(p, 4).image(), p.image());
 
     Picture masked = probePicture();
     masked.Mask().graphics().ForeColor = QColor(255, 255, 255);
     masked.Mask().graphics().FillRect(0, 0, 300, 50);
-    const Picture turned = Rotation_Plug::Rotate90CW(masked);
+    const Picture turned = veluma::turned(masked, 1);
     ASSERT_TRUE(turned.hasMask());
     EXPECT_EQ(turned.maskOrNull()->image().pixel(190, 150) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(turned.maskOrNull()->image().pixel(10, 150) & 0xFFFFFF, 0x000000u);

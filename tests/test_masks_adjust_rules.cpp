@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "images/mask_overlay.h"
-#include "images/rotation_plug.h"
 #include "masks/adjust_geometry.h"
 #include "masks/button_strip_look.h"
 #include "masks/preview_composer.h"
+#include "platform/quarter_turns.h"
 
 using namespace veluma;
 using namespace veluma::masks;
@@ -179,7 +179,7 @@ TEST(AdjustPixels, MaskHidesWhereWhiteAndOverlayCoversWhereNotWhite) {
     // A quarter turn clockwise brings the mask's white left half to the top.
     Picture turned(60, 40);
     turned.image().fill(Qt::red);
-    applyMask(turned, Rotation_Plug::Turned(mask, 1));
+    applyMask(turned, veluma::turned(mask, 1));
     Picture ground2(60, 40);
     fillGrey(ground2);
     drawFitted(ground2, turned);

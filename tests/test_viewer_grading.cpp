@@ -79,10 +79,10 @@ TEST(GradeBars, NavigationRotationAndSkipAhead) {
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(navigate(s, NavRotateCW, 2, range, false), 2);
     EXPECT_EQ(s.image_rotation[2], 5);
-    EXPECT_EQ(quarterTurns(s.image_rotation[2]), 1);
+    EXPECT_EQ(clockwiseTurns(s.image_rotation[2]), 1);
     EXPECT_EQ(navigate(s, NavRotateCCW, 2, range, false), 2);
     EXPECT_EQ(s.image_rotation[2], 4);
-    EXPECT_EQ(quarterTurns(s.image_rotation[2]), 0);
+    EXPECT_EQ(clockwiseTurns(s.image_rotation[2]), 0);
 
     // With skip ahead a rotation turns v, then shows v + 1; at the last image it stays.
     EXPECT_EQ(navigate(s, NavRotateCCW, 3, range, true), 4);
@@ -119,10 +119,10 @@ TEST(RotationCommands, TextsAndModulo) {
     EXPECT_TRUE(isRotationCommand("Batch Rotate..."));
     EXPECT_TRUE(isRotationCommand("Reset All Rotations..."));
     EXPECT_FALSE(isRotationCommand("Export And Scale Images..."));
-    // The stored count modulo 4 keeps its sign.
-    const int rows[][2] = {{4, 0}, {-4, 0}, {5, 1}, {-5, -1}, {-1, -1}, {6, 2}, {-6, -2}, {3, 3}};
+    // A stored count of either sign turns by its remainder.
+    const int rows[][2] = {{4, 0}, {-4, 0}, {5, 1}, {-5, 3}, {-1, 3}, {6, 2}, {-6, 2}, {3, 3}};
     for (const auto& r : rows)
-        EXPECT_EQ(quarterTurns(r[0]), r[1]) << r[0];
+        EXPECT_EQ(clockwiseTurns(r[0]), r[1]) << r[0];
     EXPECT_EQ(batchStep(true, false, false), 1);
     EXPECT_EQ(batchStep(false, true, false), -1);
     EXPECT_EQ(batchStep(false, false, true), 2);

@@ -46,16 +46,18 @@ TEST(ImageSetState, StartsEmptyWithTheArraysDimensioned) {
     EXPECT_THROW(s->thumb_grade[2049], std::out_of_range);
 }
 
-TEST(ImageSetState, RotationStandsForItsValueModuloFourWithTheStoredSign) {
+TEST(ImageSetState, RotationStandsForItsValueModuloFourOfEitherSign) {
     struct Row {
-        int stored, quarter, clockwise;
+        int stored, clockwise;
+        bool across;
     };
     // 1 and -3 are a quarter turn clockwise, 2 and -2 a half turn, 3 and -1 counter-clockwise.
-    const Row rows[] = {{0, 0, 0}, {1, 1, 1},   {-3, -3, 1}, {2, 2, 2},  {-2, -2, 2}, {6, 2, 2},
-                        {3, 3, 3}, {-1, -1, 3}, {4, 0, 0},   {-4, 0, 0}, {5, 1, 1},   {-7, -3, 1}};
+    const Row rows[] = {{0, 0, false},  {1, 1, true},   {-3, 1, true}, {2, 2, false},
+                        {-2, 2, false}, {6, 2, false},  {3, 3, true},  {-1, 3, true},
+                        {4, 0, false},  {-4, 0, false}, {5, 1, true},  {-7, 1, true}};
     for (const Row& r : rows) {
-        EXPECT_EQ(quarterTurns(r.stored), r.quarter) << r.stored;
         EXPECT_EQ(clockwiseTurns(r.stored), r.clockwise) << r.stored;
+        EXPECT_EQ(turnsAcross(r.stored), r.across) << r.stored;
     }
 }
 

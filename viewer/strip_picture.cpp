@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "images/rotation_plug.h"
+#include "platform/quarter_turns.h"
 #include "viewer/round_rect.h"
 #include "viewer/strip_layout.h"
 
@@ -41,7 +41,7 @@ const Picture& cellPicture(const Picture& preview, const CellKey& key) {
     for (const auto& [k, picture] : cells)
         if (k == key) return picture;
     if (cells.size() >= kMostCells) cells.clear();
-    const Picture turned = Rotation_Plug::Turned(preview, key.turns);
+    const Picture turned = veluma::turned(preview, key.turns);
     Picture cell(key.size.width(), key.size.height(), key.ratio);
     cell.graphics().DrawPicture(turned, 0, 0, key.size.width(), key.size.height(), 0, 0,
                                 turned.Width(), turned.Height());
@@ -51,10 +51,9 @@ const Picture& cellPicture(const Picture& preview, const CellKey& key) {
 
 void drawCell(Picture& strip, const StripLayout& layout, int k, const Picture& preview,
               int rotation, int grade, bool current) {
-    const int turns = quarterTurns(rotation);
-    const QSize turnedSize = turns % 2 != 0 ? QSize(preview.Height(), preview.Width())
-                                            : QSize(preview.Width(), preview.Height());
-    const QRect r = cellPictureRect(layout, k, turnedSize.width(), turnedSize.height());
+    const int turns = clockwiseTurns(rotation);
+    const QSize shownSize = turnedSize(QSize(preview.Width(), preview.Height()), turns);
+    const QRect r = cellPictureRect(layout, k, shownSize.width(), shownSize.height());
     if (r.isEmpty()) return;
     Graphics& g = strip.graphics();
     g.ForeColor = kShadowOuter;
@@ -64,7 +63,7 @@ void drawCell(Picture& strip, const StripLayout& layout, int k, const Picture& p
     g.ForeColor = kShadowInner;
     g.FillRect(r.x() + 1, r.y() + 1, r.width(), r.height());
     if (preview.hasMask()) {
-        const Picture turned = Rotation_Plug::Turned(preview, turns);
+        const Picture turned = veluma::turned(preview, turns);
         g.DrawPicture(turned, r.x(), r.y(), r.width(), r.height(), 0, 0, turned.Width(),
                       turned.Height());
     } else {

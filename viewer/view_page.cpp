@@ -12,10 +12,10 @@
 #include "images/exif_mod.h"
 #include "images/exif_reader.h"
 #include "images/open_picture.h"
-#include "images/rotation_plug.h"
 #include "mainwindow/window1.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "platform/quarter_turns.h"
 #include "viewer/round_rect.h"
 #include "viewer/view_pictures.h"
 
@@ -29,7 +29,7 @@ int imageOfViewCode(int code) {
 }
 
 Picture turnedBy(const Picture& picture, int rotation) {
-    return Rotation_Plug::Turned(picture, quarterTurns(rotation));
+    return veluma::turned(picture, rotation);
 }
 
 // Arms a view's one-shot redraw: fires once, 10 ms from now.
@@ -69,7 +69,7 @@ veluma::ExifReader& Window1::exifReader() {
 
 veluma::ViewRequest Window1::slideRequest(int image, Canvas* cv) {
     return ViewPictures::requestFor(g_file2[image], rawCacheFolder(*this),
-                                    quarterTurns(image_rotation[image]), cv->size(),
+                                    clockwiseTurns(image_rotation[image]), cv->size(),
                                     cv->devicePixelRatioF());
 }
 

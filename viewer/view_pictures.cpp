@@ -8,8 +8,8 @@
 #include "images/drawn_pictures.h"
 #include "images/format_codes.h"
 #include "images/open_picture.h"
-#include "images/rotation_plug.h"
 #include "platform/numbers.h"
+#include "platform/quarter_turns.h"
 #include "platform/worker_pool.h"
 #include "viewer/fitted_drawing.h"
 
@@ -49,7 +49,7 @@ Decoded decode(const ViewRequest& r, const QString& cacheFolder) {
     d.log = opened.log;
     ViewPicture& v = d.picture;
     if (opened.picture.isNull()) return d;
-    Picture turned = Rotation_Plug::Turned(opened.picture, r.turns);
+    Picture turned = veluma::turned(opened.picture, r.turns);
     opened.picture = Picture();
     v.fullSize = turnedSize(opened.fullSize, r.turns);
     const QSize drawn = drawnSize(opened.fullSize, r);

@@ -4,6 +4,7 @@
 #include <QPageSize>
 #include <QSizeF>
 
+#include "mainwindow/paper_preview.h"
 #include "platform/printing.h"
 
 using namespace veluma;
@@ -82,6 +83,62 @@ TEST(Printing, DamagedSetupStringsChangeNothing) {
                             "page=A4;width=595;height=842;orientation=portrait;margins=0,0,x,0"})
         EXPECT_FALSE(s.setSetupString(bad)) << bad;
     EXPECT_EQ(s.SetupString(), before);
+}
+
+// The page setup in points, as every preview and page picture reads it: the
+// paper, the printable area, and the paper's corner from the printable one.
+TEST(Printing, PaperPointsOfEachPaperAndOrientation) {
+    const struct {
+        QPageSize paper;
+        QPageLayout::Orientation orientation;
+        QMarginsF margins; // left, top, right, bottom in points
+        int page[2], print[2], corner[2];
+    } rows[] = {
+        {QPageSize(QPageSize::Letter),
+         QPageLayout::Portrait,
+         {36, 36, 36, 36},
+         {612, 792},
+         {540, 720},
+         {-36, -36}},
+        {QPageSize(QPageSize::A4),
+         QPageLayout::Landscape,
+         {18, 20, 22, 24},
+         {842, 595},
+         {802, 551},
+         {-18, -20}},
+        {QPageSize(QSizeF(4, 6), QPageSize::Inch),
+         QPageLayout::Portrait,
+         {7, 11, 11, 11},
+         {288, 432},
+         {270, 410},
+         {-7, -11}},
+        {QPageSize(QSizeF(300, 400), QPageSize::Point),
+         QPageLayout::Portrait,
+         {0, 0, 0, 0},
+         {300, 400},
+         {300, 400},
+         {0, 0}},
+    };
+    for (const auto& r : rows) {
+        PrinterSetup setup;
+        setup.setPageLayout(QPageLayout(r.paper, r.orientation, r.margins, QPageLayout::Point));
+        const PaperPoints p = paperPoints(setup);
+        SCOPED_TRACE(r.paper.name().toStdString());
+        EXPECT_EQ(p.pageWidth, r.page[0]);
+        EXPECT_EQ(p.pageHeight, r.page[1]);
+        EXPECT_EQ(p.printWidth, r.print[0]);
+        EXPECT_EQ(p.printHeight, r.print[1]);
+        EXPECT_EQ(p.pageLeft, r.corner[0]);
+        EXPECT_EQ(p.pageTop, r.corner[1]);
+    }
+    // Without a printer nothing has a size, so no preview or page is laid out.
+    PrinterSetup::setNoPrinterForTesting(true);
+    const PaperPoints none = paperPoints(PrinterSetup());
+    PrinterSetup::setNoPrinterForTesting(false);
+    EXPECT_EQ(none.pageWidth, 0);
+    EXPECT_EQ(none.printWidth, 0);
+    EXPECT_EQ(none.printHeight, 0);
+    EXPECT_EQ(none.pageLeft, 0);
 }
 
 TEST(Printing, NoPrinterReportsWidthZero) {

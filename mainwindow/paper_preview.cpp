@@ -3,14 +3,8 @@
 #include <cmath>
 
 #include "platform/numbers.h"
-#include "platform/printing.h"
 
 namespace veluma {
-
-PaperPoints paperPoints(const PrinterSetup& setup) {
-    return {setup.PageWidth(), setup.PageHeight(), setup.Width(),
-            setup.Height(),    setup.PageLeft(),   setup.PageTop()};
-}
 
 PaperPreviewPixels paperPreviewPixels(const QRect& room, const PaperPoints& setup) {
     PaperPreviewPixels out;

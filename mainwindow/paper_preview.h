@@ -6,18 +6,9 @@
 
 #include <QRect>
 
+#include "platform/paper_points.h"
+
 namespace veluma {
-
-class PrinterSetup;
-
-// The page setup in points.
-struct PaperPoints {
-    int pageWidth = 0, pageHeight = 0;   // the paper
-    int printWidth = 0, printHeight = 0; // the printable area
-    int pageLeft = 0, pageTop = 0;       // the paper's corner from the printable origin, <= 0
-};
-
-PaperPoints paperPoints(const PrinterSetup& setup);
 
 struct PaperPreviewPixels {
     bool valid = false; // false for a paper without width or height: nothing is placed

@@ -16,16 +16,16 @@ double output_scale(const QString& mode, int print_dpi, int page_dpi) {
 }
 
 PagePictureGeometry page_picture_geometry(const QString& mode, bool file_page_margins,
-                                          const PageSetupPoints& setup, double scale) {
+                                          const veluma::PaperPoints& setup, double scale) {
     PagePictureGeometry g;
     if (mode == kFile && file_page_margins) {
-        g.width = whole(setup.page_width * scale);
-        g.height = whole(setup.page_height * scale);
-        g.x_offset = whole(setup.page_left * scale * -1);
-        g.y_offset = whole(setup.page_top * scale * -1);
+        g.width = whole(setup.pageWidth * scale);
+        g.height = whole(setup.pageHeight * scale);
+        g.x_offset = whole(setup.pageLeft * scale * -1);
+        g.y_offset = whole(setup.pageTop * scale * -1);
     } else {
-        g.width = whole(setup.width * scale);
-        g.height = whole(setup.height * scale);
+        g.width = whole(setup.printWidth * scale);
+        g.height = whole(setup.printHeight * scale);
     }
     return g;
 }

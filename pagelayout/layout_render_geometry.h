@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "images/render_mode.h"
+#include "platform/paper_points.h"
 #include "text/caption_settings.h"
 
 namespace pagelayout {
@@ -21,13 +22,6 @@ using veluma::kScreen;
 // Output pixels per point of a render mode; 0 for an unknown mode.
 double output_scale(const QString& mode, int print_dpi, int page_dpi);
 
-// The printable area and paper of the page setup, in points.
-struct PageSetupPoints {
-    int width = 0, height = 0;           // printable area
-    int page_width = 0, page_height = 0; // paper
-    int page_left = 0, page_top = 0;     // paper's corner in printable-area coordinates, <= 0
-};
-
 // The page picture of one page: its pixel size and where the printable
 // area's top-left corner lies in it.
 struct PagePictureGeometry {
@@ -37,7 +31,7 @@ struct PagePictureGeometry {
 };
 // The paper with its margins only in "FILE" with page margins asked for.
 PagePictureGeometry page_picture_geometry(const QString& mode, bool file_page_margins,
-                                          const PageSetupPoints& setup, double scale);
+                                          const veluma::PaperPoints& setup, double scale);
 
 // Left and right punch margins of a layout page, each 0 or 35 points. An
 // unknown location keeps the margins given (the run's previous values).

@@ -25,8 +25,6 @@ class PrinterSetup;
 
 namespace pagelayout {
 
-// The page setup's lengths as the geometry reads them.
-PageSetupPoints setup_points(const veluma::PrinterSetup& setup);
 using veluma::ticked;
 
 // A frame of a run that was left out: a mask or overlay of it cannot be read.

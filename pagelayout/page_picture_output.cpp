@@ -18,25 +18,14 @@ using veluma::Picture;
 
 namespace pagelayout {
 
-PageSetupPoints setup_points(const veluma::PrinterSetup& setup) {
-    PageSetupPoints p;
-    p.width = setup.Width();
-    p.height = setup.Height();
-    p.page_width = setup.PageWidth();
-    p.page_height = setup.PageHeight();
-    p.page_left = setup.PageLeft();
-    p.page_top = setup.PageTop();
-    return p;
-}
-
 void repaint_hi_res_bar(Window1& w) {
     veluma::repaintUnlessPainting(w.pl_hi_res_pb);
 }
 
 bool make_page_picture(Window1& w, page_layout_run& run) {
     run.x_offset = run.y_offset = 0;
-    const PagePictureGeometry g = page_picture_geometry(run.mode, w.print_file_page_margins,
-                                                        setup_points(*w.pagesetup), run.scale);
+    const PagePictureGeometry g = page_picture_geometry(
+        run.mode, w.print_file_page_margins, veluma::paperPoints(*w.pagesetup), run.scale);
     // A page beyond the picture budget, or one the machine cannot make, ends
     // the run with a message; the program and the unsaved layout go on.
     if (!veluma::withinPictureBudget(g.width, g.height)) {

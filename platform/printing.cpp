@@ -74,6 +74,11 @@ int PrinterSetup::PageTop() const {
     return noPrinter_ ? 0 : -pt(layout_.paintRectPoints().top());
 }
 
+PaperPoints paperPoints(const PrinterSetup& setup) {
+    return {setup.PageWidth(), setup.PageHeight(), setup.Width(),
+            setup.Height(),    setup.PageLeft(),   setup.PageTop()};
+}
+
 QString PrinterSetup::SetupString() const {
     const QPageSize size = layout_.pageSize();
     const QSizeF s = size.size(QPageSize::Point);

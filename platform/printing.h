@@ -11,6 +11,8 @@
 #include <QRectF>
 #include <QString>
 
+#include "platform/paper_points.h"
+
 class QPrinter;
 
 namespace veluma {
@@ -66,6 +68,9 @@ class PrinterSetup {
     QString lastFolder_;  // the folder the last job to a PDF file wrote into
     bool noPrinter_ = false;
 };
+
+// The setup's paper and printable area in whole points.
+PaperPoints paperPoints(const PrinterSetup& setup);
 
 // The paper a setup string names by key and name, w x h points: the paper of
 // that key among the offered papers (a printer's own), else Qt's paper of that

@@ -16,28 +16,28 @@ using namespace pagelayout;
 
 namespace {
 
-PageSetupPoints letterWithMargins() {
-    PageSetupPoints p;
-    p.width = 540;
-    p.height = 720;
-    p.page_width = 612;
-    p.page_height = 792;
-    p.page_left = -36;
-    p.page_top = -36;
+veluma::PaperPoints letterWithMargins() {
+    veluma::PaperPoints p;
+    p.printWidth = 540;
+    p.printHeight = 720;
+    p.pageWidth = 612;
+    p.pageHeight = 792;
+    p.pageLeft = -36;
+    p.pageTop = -36;
     return p;
 }
 
 } // namespace
 
 TEST(LayoutRenderGeometry, PagePictureSizeAndOffsetByMode) {
-    const PageSetupPoints m = letterWithMargins();
-    PageSetupPoints bare;
-    bare.width = bare.page_width = 500;
-    bare.height = bare.page_height = 700;
+    const veluma::PaperPoints m = letterWithMargins();
+    veluma::PaperPoints bare;
+    bare.printWidth = bare.pageWidth = 500;
+    bare.printHeight = bare.pageHeight = 700;
     struct Row {
         const char* mode;
         bool margins;
-        PageSetupPoints setup;
+        veluma::PaperPoints setup;
         double scale;
         PagePictureGeometry want;
     } rows[] = {

@@ -4,7 +4,6 @@
 #include <QPageSize>
 #include <QSizeF>
 
-#include "mainwindow/paper_preview.h"
 #include "platform/printing.h"
 
 using namespace veluma;

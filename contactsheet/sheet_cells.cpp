@@ -37,7 +37,7 @@ Picture Window1::compute_contact_image(int n, const QString& mode, int width, in
     // Source picture and resolution: the preview on the screen, the file itself
     // for the printer and page files. A file is decoded no larger than the cell
     // needs; the cell's geometry is worked out from the picture's full size.
-    int dpi = 72;
+    const int dpi = veluma::outputDpi(mode, print_dpi, page_dpi);
     Picture p;
     QSize full;
     if (screen) {
@@ -51,7 +51,6 @@ Picture Window1::compute_contact_image(int n, const QString& mode, int width, in
         }
     } else {
         rotate_status(mode, QStringLiteral("Loading Image:  ") + name);
-        dpi = mode == contactsheet::kPrinter ? print_dpi : page_dpi;
         veluma::OpenedPicture o = veluma::openDrawn(
             *this, contactsheet::cell_picture_request(*this, n, mode, width, height), log);
         p = std::move(o.picture);
@@ -94,7 +93,7 @@ namespace contactsheet {
 veluma::DrawnRequest cell_picture_request(Window1& w, int n, const QString& mode, int width,
                                           int height) {
     const bool screen = mode == kScreen;
-    const int dpi = screen ? 72 : mode == kPrinter ? w.print_dpi : w.page_dpi;
+    const int dpi = veluma::outputDpi(mode, w.print_dpi, w.page_dpi);
     const int turns = veluma::clockwiseTurns(w.image_rotation[n]);
     veluma::DrawnRequest r;
     r.file = w.g_file[n];
@@ -175,14 +174,14 @@ PictureBox cell_picture_box(Window1& w, Graphics& g, const ContactLayout& l, con
 
 bool draw_contact_cell(Window1& w, const contact_sheet_run& run, const ContactLayout& l,
                        const CellRecord& cell) {
-    const double s = run.render_scale;
+    const double s = run.out.pixelsPerPoint();
     Graphics& g = w.canvas_buffer->graphics();
 
     TextReserve texts;
     const PictureBox box = cell_picture_box(w, g, l, cell, &texts);
     const CellDecoration d = cell_decoration(w);
 
-    Picture p = w.compute_contact_image(cell.image, run.mode, box.width, box.height);
+    Picture p = w.compute_contact_image(cell.image, run.out.mode(), box.width, box.height);
     // Without a picture the cell holds only its texts, and everything the
     // cell draws stays inside the cell, so no neighbour is touched.
     const bool empty = p.isNull();
@@ -207,7 +206,7 @@ bool draw_contact_cell(Window1& w, const contact_sheet_run& run, const ContactLa
     const int pw = p.Width(), ph = p.Height();
     const Centring c = empty ? Centring{} : centre_in_box(pw, ph, box);
 
-    rotate::showStep(run.mode, QStringLiteral("Spooling Image"));
+    rotate::showStep(run.out.mode(), QStringLiteral("Spooling Image"));
     g.DrawPicture(p, whole((cell.cell_x + c.offset_x) * s + run.paper_offset_x * s),
                   whole((cell.cell_y + c.offset_y) * s + run.paper_offset_y * s));
 

@@ -89,18 +89,18 @@ ContactLayout measure_page(Window1& w, Graphics& g, int page) {
 
 void draw_page_ground(Window1& w, const contact_sheet_run& run, const ContactLayout& l) {
     Graphics& g = w.canvas_buffer->graphics();
-    const double s = run.render_scale;
+    const double s = run.out.pixelsPerPoint();
     const QRect area = margin_area(l, w.margin_top, w.margin_bottom);
 
-    rotate::showStep(run.mode, QStringLiteral("Coloring Background"));
+    rotate::showStep(run.out.mode(), QStringLiteral("Coloring Background"));
     g.ForeColor = ticked(w.cs_page_color) ? w.cs_background_clr : QColor(255, 255, 255);
     g.FillRect(run.px(area.x()), run.py(area.y()), whole(area.width() * s),
                whole(area.height() * s));
 
-    rotate::showStep(run.mode, QStringLiteral("Computing Backgroud Image"));
+    rotate::showStep(run.out.mode(), QStringLiteral("Computing Backgroud Image"));
     if (ticked(w.cs_background) && w.do_window_draw) {
         const veluma::Picture* bg =
-            effects::page_background(w, run.mode, area.width(), area.height(), s);
+            effects::page_background(w, run.out.mode(), area.width(), area.height(), s);
         if (bg && !bg->isNull())
             g.DrawPicture(*bg, run.px(area.x()), run.py(area.y()), whole(area.width() * s),
                           whole(area.height() * s), 0, 0, bg->Width(), bg->Height());
@@ -164,8 +164,8 @@ void walk_cells(Window1& w, contact_sheet_run& run, const ContactLayout& l) {
 void plan_cell_pictures(Window1& w, const contact_sheet_run& run, veluma::DrawAhead& ahead) {
     veluma::Picture scratch(1, 1);
     Graphics& g = scratch.graphics();
-    for (int page = std::max(1, run.first_page); page <= std::min(run.last_page, run.page_count);
-         ++page) {
+    for (int page = std::max(1, run.out.first_page);
+         page <= std::min(run.out.last_page, run.page_count); ++page) {
         const ContactLayout l = measure_page(w, g, page);
         int position = (page - 1) * run.cells_per_page;
         for (int row = 1; row <= w.row_cnt; ++row) {
@@ -181,7 +181,7 @@ void plan_cell_pictures(Window1& w, const contact_sheet_run& run, veluma::DrawAh
                 const PictureBox box = cell_picture_box(w, g, l, cell);
                 // A cell whose texts take the whole cell draws no picture.
                 if (box.width <= 0 || box.height <= 0) continue;
-                ahead.add(cell_picture_request(w, image, run.mode, box.width, box.height));
+                ahead.add(cell_picture_request(w, image, run.out.mode(), box.width, box.height));
             }
         }
     }

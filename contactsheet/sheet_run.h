@@ -9,15 +9,12 @@
 #include <QString>
 
 #include "contactsheet/sheet_geometry.h"
+#include "effects/page_output_run.h"
 #include "images/drawn_pictures.h"
 #include "images/render_mode.h"
 #include "platform/numbers.h"
 
 class Window1;
-
-namespace veluma {
-class PrintJob;
-}
 
 namespace contactsheet {
 
@@ -26,29 +23,24 @@ using veluma::kPrinter;
 using veluma::kScreen;
 
 struct contact_sheet_run {
-    QString mode;
-    double render_scale = 0;               // page-picture pixels per point
-    veluma::PrintJob* print_job = nullptr; // "PRINTER": the job started; null when none
+    explicit contact_sheet_run(effects::PageOutputRun& run) : out(run) {}
+    // The mode, the resolution, the page range and where the pages go.
+    effects::PageOutputRun& out;
     int cells_per_page = 0;
     int total_pages = 0; // sheets of the whole image set
     int page_count = 0;  // sheets the page loop runs over
-    int first_page = 0, last_page = 0;
     int unsuppressed_count = 0;
     int page = 0;
     int position = 0; // display position of the cell being walked
     QString file_suffix;
     int paper_offset_x = 0, paper_offset_y = 0; // points
     QList<int> captions_cut; // images whose captions were cut to fit their cells, in drawing order
-    // Hands the event loop a turn; does nothing in "SCREEN" runs.
-    std::function<void()> step;
 
-    bool screen() const { return mode == kScreen; }
-    void handBack() const {
-        if (step) step();
-    }
+    bool screen() const { return out.screen(); }
+    void handBack() const { out.handBack(); }
     // A point position as a page-picture pixel.
-    int px(double x) const { return veluma::whole((x + paper_offset_x) * render_scale); }
-    int py(double y) const { return veluma::whole((y + paper_offset_y) * render_scale); }
+    int px(double x) const { return veluma::whole((x + paper_offset_x) * out.pixelsPerPoint()); }
+    int py(double y) const { return veluma::whole((y + paper_offset_y) * out.pixelsPerPoint()); }
 };
 
 // The cell handed from the cell walk to the cell drawing.

@@ -59,7 +59,7 @@ TextReserve contact_cell_text_reserve(Window1& w, Graphics& g, int image, double
 void draw_contact_cell_texts(Window1& w, const contact_sheet_run& run, const ContactLayout& l,
                              const CellRecord& cell, const DrawnPicture& pic,
                              const TextReserve& texts) {
-    const double s = run.render_scale;
+    const double s = run.out.pixelsPerPoint();
     const double ox = run.paper_offset_x * s, oy = run.paper_offset_y * s;
     Graphics& g = w.canvas_buffer->graphics();
     g.Bold = g.Italic = g.Underline = false;
@@ -90,8 +90,8 @@ void draw_contact_cell_texts(Window1& w, const contact_sheet_run& run, const Con
                 return double(own.horizontalAdvance(t));
             };
             const QStringList lines = veluma::keepCaptionLines(
-                veluma::wrapCaptionLines(caption, l.cell_width, width, run.step), n, l.cell_width,
-                width);
+                veluma::wrapCaptionLines(caption, l.cell_width, width, run.out.step()), n,
+                l.cell_width, width);
             for (int k = 1; k <= n && k <= lines.size(); ++k) {
                 const QString& line = lines[k - 1];
                 const int x_offset = fit(line);
@@ -169,7 +169,7 @@ void draw_page_texts(Window1& w, const contact_sheet_run& run, const ContactLayo
         w.cs_hi_res_pb->setVisible(false);
         veluma::repaintUnlessPainting(w.cs_hi_res_pb);
     }
-    const double s = run.render_scale;
+    const double s = run.out.pixelsPerPoint();
     Graphics& g = w.canvas_buffer->graphics();
 
     if (ticked(w.cs_page_caption))

@@ -11,4 +11,14 @@ inline const QString kScreen = QStringLiteral("SCREEN");
 inline const QString kPrinter = QStringLiteral("PRINTER");
 inline const QString kFile = QStringLiteral("FILE");
 
+// The resolution a page is drawn at in mode, in dots per inch: 72 on the
+// screen (one pixel per point), the printer's for the printer and the page
+// files' for page files; 0 for an unknown mode, which draws nothing.
+inline int outputDpi(const QString& mode, int printDpi, int fileDpi) {
+    if (mode == kScreen) return 72;
+    if (mode == kPrinter) return printDpi;
+    if (mode == kFile) return fileDpi;
+    return 0;
+}
+
 } // namespace veluma

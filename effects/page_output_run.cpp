@@ -1,6 +1,5 @@
 #include "effects/page_output_run.h"
 
-#include "images/render_mode.h"
 #include "platform/dialogs.h"
 #include "platform/picture.h"
 #include "platform/printing.h"

@@ -14,6 +14,7 @@
 #include "effects/effect_run.h"
 #include "images/drawn_pictures.h"
 #include "images/page_file_writer.h"
+#include "images/render_mode.h"
 #include "platform/event_loop.h"
 #include "platform/print_job.h"
 
@@ -54,7 +55,7 @@ class PageOutputRun {
     // screen, the printer's for the printer, the page files' for page files.
     int dpi() const { return dpi_; }
     // Page-picture pixels per point, never rounded.
-    double pixelsPerPoint() const { return dpi_ / 72.0; }
+    double pixelsPerPoint() const { return veluma::pixelsPerPoint(dpi_); }
 
     // Hands the event loop a turn; does nothing in a screen run.
     void handBack() const;

@@ -21,4 +21,9 @@ inline int outputDpi(const QString& mode, int printDpi, int fileDpi) {
     return 0;
 }
 
+// Page-picture pixels per point at dpi, never rounded.
+inline double pixelsPerPoint(int dpi) {
+    return dpi / 72.0;
+}
+
 } // namespace veluma

@@ -33,7 +33,7 @@ QString image_file_name(const Window1& w, int image) {
 void draw_frame_labels(Window1& w, const page_layout_run& run, int frame) {
     const p_layout& f = *w.box[frame];
     Graphics& g = w.canvas_buffer->graphics();
-    const double s = run.scale;
+    const double s = run.out.pixelsPerPoint();
 
     LabelInput in;
     in.x = f.x_pt();
@@ -53,7 +53,7 @@ void draw_frame_labels(Window1& w, const page_layout_run& run, int frame) {
         g.TextSize = w.pl_image_caption_size;
         return double(g.StringWidth(text));
     };
-    const FrameLabels labels = frame_labels(in, measure, run.step);
+    const FrameLabels labels = frame_labels(in, measure, run.out.step());
 
     if (in.name) {
         g.ForeColor = QColor(0, 0, 0);

@@ -22,15 +22,16 @@ namespace pagelayout {
 
 void plan_frame_pictures(Window1& w, const page_layout_run& run, int pageCount,
                          veluma::DrawAhead& ahead) {
-    for (int page = std::max(1, run.first_page); page <= std::min(run.last_page, pageCount); ++page)
+    for (int page = std::max(1, run.out.first_page); page <= std::min(run.out.last_page, pageCount);
+         ++page)
         for (int i = 1; i <= w.layout_pointer; ++i) {
             const p_layout* f = w.box[i].get();
-            if (f && f->page() == page) ahead.add(frame_picture_request(w, i, run.mode));
+            if (f && f->page() == page) ahead.add(frame_picture_request(w, i, run.out.mode()));
         }
 }
 
 void draw_frames(Window1& w, page_layout_run& run) {
-    const double s = run.scale;
+    const double s = run.out.pixelsPerPoint();
     for (int i = 1; i <= w.layout_pointer; ++i) {
         repaint_hi_res_bar(w);
         const p_layout* f = w.box[i].get();
@@ -50,7 +51,7 @@ void draw_frames(Window1& w, page_layout_run& run) {
             const int xs = f->x_size_i(), ys = f->y_size_i();
             int pictureScale = 0;
             QString failure, leftOut;
-            Picture p = w.compute_layout_image(i, run.mode, pictureScale, &failure, &leftOut);
+            Picture p = w.compute_layout_image(i, run.out.mode(), pictureScale, &failure, &leftOut);
             if (!failure.isEmpty()) {
                 end_run(w, run, failure);
                 return;

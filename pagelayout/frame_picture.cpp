@@ -14,6 +14,7 @@
 #include "images/open_picture.h"
 #include "images/picture_reader.h"
 #include "images/picture_utils.h"
+#include "images/render_mode.h"
 #include "mainwindow/window1.h"
 #include "masks/overlay_cover.h"
 #include "platform/dialogs.h"
@@ -74,7 +75,8 @@ veluma::DrawnRequest frame_picture_request(Window1& w, int frame, const QString&
     const bool across = veluma::turnsAcross(f.rot());
     const int W = across ? f.y_size_i() : f.x_size_i();
     const int H = across ? f.x_size_i() : f.y_size_i();
-    const int s = screen ? 1 : whole((mode == veluma::kPrinter ? w.print_dpi : w.page_dpi) / 72.0);
+    // Frames are composed at a whole number of pixels per point.
+    const int s = whole(veluma::pixelsPerPoint(veluma::outputDpi(mode, w.print_dpi, w.page_dpi)));
     veluma::DrawnRequest r;
     r.file = w.g_file2[f.image()];
     r.mode = screen ? veluma::kUseCacheImage : veluma::kUseOriginalImage;
@@ -154,8 +156,8 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
         const int pw = full.width(), ph = full.height();
         const int cw = whole(pw * double(f.cx_size())), ch = whole(ph * double(f.cy_size()));
         const QRect region(whole(pw * double(f.cx_pt())), whole(ph * double(f.cy_pt())), cw, ch);
-        const int dpi = mode == veluma::kPrinter ? print_dpi : page_dpi;
-        s = whole(dpi / 72.0);
+        const int dpi = veluma::outputDpi(mode, print_dpi, page_dpi);
+        s = whole(veluma::pixelsPerPoint(dpi));
         out_scale = s;
         // The frame at the output resolution must stay within the picture budget.
         if (cw > 0 && ch > 0) {

@@ -8,13 +8,6 @@ using veluma::whole;
 
 namespace pagelayout {
 
-double output_scale(const QString& mode, int print_dpi, int page_dpi) {
-    if (mode == kScreen) return 1.0;
-    if (mode == kPrinter) return print_dpi / 72.0;
-    if (mode == kFile) return page_dpi / 72.0;
-    return 0.0;
-}
-
 PagePictureGeometry page_picture_geometry(const QString& mode, bool file_page_margins,
                                           const veluma::PaperPoints& setup, double scale) {
     PagePictureGeometry g;

@@ -19,9 +19,6 @@ using veluma::kFile;
 using veluma::kPrinter;
 using veluma::kScreen;
 
-// Output pixels per point of a render mode; 0 for an unknown mode.
-double output_scale(const QString& mode, int print_dpi, int page_dpi);
-
 // The page picture of one page: its pixel size and where the printable
 // area's top-left corner lies in it.
 struct PagePictureGeometry {

@@ -10,8 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "effects/page_output_run.h"
 #include "images/drawn_pictures.h"
-#include "images/page_file_writer.h"
 #include "pagelayout/layout_render_geometry.h"
 #include "pagelayout/p_layout.h"
 #include "platform/numbers.h"
@@ -19,7 +19,6 @@
 class Window1;
 namespace veluma {
 class CheckBox;
-class PrintJob;
 class PrinterSetup;
 } // namespace veluma
 
@@ -35,33 +34,26 @@ struct FrameLeftOut {
 };
 
 struct page_layout_run {
-    QString mode;
-    double scale = 0;                      // output pixels per point, never rounded
-    veluma::PrintJob* print_job = nullptr; // "PRINTER": the job started; null when none
-    int first_page = 0, last_page = 0;
+    explicit page_layout_run(effects::PageOutputRun& run) : out(run) {}
+    // The mode, the resolution, the page range and where the pages go.
+    effects::PageOutputRun& out;
     int page = 0;                   // layout page being drawn, from 1
     int frame_progress = 0;         // frames drawn so far in this run
     int x_offset = 0, y_offset = 0; // printable area's corner in the page picture, pixels
     PunchMargins punch;             // of the page being drawn; kept between pages
     CaptionMetrics caption;         // kept between pages
-    // Hands the event loop a turn; does nothing in "SCREEN" runs.
-    std::function<void()> step;
-    // "FILE": writes the page files on a worker, in page order.
-    veluma::PageFileWriter* page_files = nullptr;
     // Set when a picture of the run could not be made: the run draws and
     // outputs nothing more, and its closing steps follow.
     bool ended = false;
     // Frames left out of the run's pages, told in one message when it ends.
     QList<FrameLeftOut> left_out;
 
-    bool screen() const { return mode == kScreen; }
-    bool output() const { return mode == kPrinter || mode == kFile; }
-    void handBack() const {
-        if (step) step();
-    }
+    bool screen() const { return out.screen(); }
+    bool output() const { return out.output(); }
+    void handBack() const { out.handBack(); }
     // A page position in points as a page-picture pixel, converted once.
-    int px(double x) const { return veluma::whole(x * scale + x_offset); }
-    int py(double y) const { return veluma::whole(y * scale + y_offset); }
+    int px(double x) const { return veluma::whole(x * out.pixelsPerPoint() + x_offset); }
+    int py(double y) const { return veluma::whole(y * out.pixelsPerPoint() + y_offset); }
 };
 
 // The size a frame's picture is composed at in a printer or file run, from the
@@ -102,9 +94,7 @@ void draw_page_caption(Window1& w, const page_layout_run& run);
 void draw_punch_guides(Window1& w, const page_layout_run& run);
 // Page step 9: the page texts of the page.
 void draw_page_texts(Window1& w, const page_layout_run& run);
-// Page step 10: the finished page to its printer page or to its page file,
-// through the run's page file writer, which writes on a worker and names
-// every page file not written when the run ends.
+// Page step 10: the finished page to its printer page or to its page file.
 void output_page(Window1& w, const page_layout_run& run);
 
 // The one message that names every frame left out and why, in the order drawn.

@@ -39,7 +39,7 @@ void draw_punch_guides(Window1& w, const page_layout_run& run) {
 
 void draw_page_ground(Window1& w, const page_layout_run& run) {
     Graphics& g = w.canvas_buffer->graphics();
-    const double s = run.scale, L = run.punch.left, R = run.punch.right;
+    const double s = run.out.pixelsPerPoint(), L = run.punch.left, R = run.punch.right;
     const int W = w.pagesetup->Width(), H = w.pagesetup->Height();
     const int x = whole(L * s + run.x_offset), y = run.y_offset;
 
@@ -50,9 +50,9 @@ void draw_page_ground(Window1& w, const page_layout_run& run) {
     repaint_hi_res_bar(w);
 
     if (ticked(w.pl_background)) {
-        rotate::showStep(run.mode, QStringLiteral("Computing Background Image"));
+        rotate::showStep(run.out.mode(), QStringLiteral("Computing Background Image"));
         const int areaWidth = W - run.punch.left - run.punch.right;
-        const Picture* bg = effects::page_background(w, run.mode, areaWidth, H, s);
+        const Picture* bg = effects::page_background(w, run.out.mode(), areaWidth, H, s);
         if (bg && !bg->isNull())
             g.DrawPicture(*bg, x, y, whole(areaWidth * s), whole(H * s), 0, 0, bg->Width(),
                           bg->Height());
@@ -75,7 +75,7 @@ void draw_crop_marks(Window1& w, const page_layout_run& run) {
     }
     CropPage page;
     page.page = run.page;
-    page.scale = run.scale;
+    page.scale = run.out.pixelsPerPoint();
     page.x_offset = run.x_offset;
     page.y_offset = run.y_offset;
     page.width = w.canvas_buffer->Width();
@@ -83,7 +83,8 @@ void draw_crop_marks(Window1& w, const page_layout_run& run) {
     const auto overlap = [&w](int a, int b, int c, int d, int e, int f, int g, int h) {
         return w.Rect_overlap(a, b, c, d, e, f, g, h);
     };
-    const std::vector<CropSegment> segments = crop_mark_segments(frames, page, overlap, run.step);
+    const std::vector<CropSegment> segments =
+        crop_mark_segments(frames, page, overlap, run.out.step());
 
     Graphics& g = w.canvas_buffer->graphics();
     const QColor lineColour = run.screen() ? QColor(220, 220, 220) : QColor(0, 0, 0);
@@ -122,7 +123,8 @@ void measure_page_caption(Window1& w, page_layout_run& run) {
 void draw_page_caption(Window1& w, const page_layout_run& run) {
     Graphics& g = w.canvas_buffer->graphics();
     if (ticked(w.pl_page_caption))
-        veluma::drawPageCaptionLines(g, captionwindow::instance().settings(), run.scale,
+        veluma::drawPageCaptionLines(g, captionwindow::instance().settings(),
+                                     run.out.pixelsPerPoint(),
                                      {run.px(run.caption.x_main), run.py(run.caption.y_main)},
                                      {run.px(run.caption.x_sub), run.py(run.caption.y_sub)});
     g.Bold = g.Italic = g.Underline = false;

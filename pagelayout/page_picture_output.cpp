@@ -11,7 +11,6 @@
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/picture_budget.h"
-#include "platform/print_job.h"
 #include "platform/printing.h"
 
 using veluma::Picture;
@@ -24,14 +23,15 @@ void repaint_hi_res_bar(Window1& w) {
 
 bool make_page_picture(Window1& w, page_layout_run& run) {
     run.x_offset = run.y_offset = 0;
-    const PagePictureGeometry g = page_picture_geometry(
-        run.mode, w.print_file_page_margins, veluma::paperPoints(*w.pagesetup), run.scale);
+    const PagePictureGeometry g =
+        page_picture_geometry(run.out.mode(), w.print_file_page_margins,
+                              veluma::paperPoints(*w.pagesetup), run.out.pixelsPerPoint());
     // A page beyond the picture budget, or one the machine cannot make, ends
     // the run with a message; the program and the unsaved layout go on.
     if (!veluma::withinPictureBudget(g.width, g.height)) {
-        const int dpi = run.screen() ? 72 : run.mode == kPrinter ? w.print_dpi : w.page_dpi;
         end_run(w, run,
-                veluma::tooLargeAtResolution(QStringLiteral("A Page"), dpi, g.width, g.height));
+                veluma::tooLargeAtResolution(QStringLiteral("A Page"), run.out.dpi(), g.width,
+                                             g.height));
         return false;
     }
     // The screen page has the canvas's pixels, so a dense display shows it as
@@ -58,13 +58,7 @@ void end_run(Window1& w, page_layout_run& run, const QString& message) {
 }
 
 void output_page(Window1& w, const page_layout_run& run) {
-    if (run.mode == kPrinter && run.print_job) {
-        run.print_job->placePage(w.canvas_buffer->image());
-        if (run.page < run.last_page) run.print_job->nextPage();
-    } else if (run.mode == kFile && run.page_files) {
-        run.page_files->write(*w.canvas_buffer, veluma::page_file_path(w.page_folder, run.page),
-                              w.page_dpi);
-    }
+    run.out.putPage(*w.canvas_buffer, run.page);
 }
 
 } // namespace pagelayout

@@ -14,7 +14,7 @@ void draw_page_texts(Window1& w, const page_layout_run& run) {
     for (int i = 1; i <= w.text_pointer; ++i) {
         const pagetext* t = w.text_box[i].get();
         if (t && t->page() == run.page) {
-            veluma::loadEngine(d, *t, run.scale);
+            veluma::loadEngine(d, *t, run.out.pixelsPerPoint());
             d.draw_text(w.canvas_buffer->graphics(), run.px(t->x_pt()), run.py(t->y_pt()), true);
         }
         run.handBack();

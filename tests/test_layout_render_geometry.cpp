@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "images/page_file_writer.h"
+#include "images/render_mode.h"
 #include "pagelayout/crop_marks.h"
 #include "pagelayout/frame_labels.h"
 #include "pagelayout/layout_render_geometry.h"
@@ -58,10 +59,14 @@ TEST(LayoutRenderGeometry, PagePictureSizeAndOffsetByMode) {
     EXPECT_EQ(veluma::page_file_path("/t/Layout", 9), "/t/Layout_09.jpg");
     EXPECT_EQ(veluma::page_file_path("/t/Layout", 10), "/t/Layout_10.jpg");
     EXPECT_EQ(veluma::page_file_path("/t/Layout", 123), "/t/Layout_123.jpg");
-    EXPECT_DOUBLE_EQ(output_scale("FILE", 360, 150), 150 / 72.0);
-    EXPECT_DOUBLE_EQ(output_scale("PRINTER", 360, 150), 5.0);
-    EXPECT_DOUBLE_EQ(output_scale("SCREEN", 360, 150), 1.0);
-    EXPECT_DOUBLE_EQ(output_scale("PREVIEW", 360, 150), 0.0);
+    // The resolution of each mode, and its pixels per point.
+    EXPECT_EQ(veluma::outputDpi("FILE", 360, 150), 150);
+    EXPECT_EQ(veluma::outputDpi("PRINTER", 360, 150), 360);
+    EXPECT_EQ(veluma::outputDpi("SCREEN", 360, 150), 72);
+    EXPECT_EQ(veluma::outputDpi("PREVIEW", 360, 150), 0);
+    EXPECT_DOUBLE_EQ(veluma::pixelsPerPoint(150), 150 / 72.0);
+    EXPECT_DOUBLE_EQ(veluma::pixelsPerPoint(360), 5.0);
+    EXPECT_DOUBLE_EQ(veluma::pixelsPerPoint(72), 1.0);
 }
 
 TEST(LayoutRenderGeometry, PunchMarginsAndGuides) {

@@ -5,16 +5,18 @@
 #include <QFileInfo>
 #include <QScrollBar>
 
+#include "effects/page_output_run.h"
 #include "eventlayout/event_box_fill.h"
 #include "eventlayout/event_file.h"
 #include "mainwindow/window1.h"
 #include "platform/dialogs.h"
-#include "platform/event_loop.h"
-#include "platform/print_job.h"
 #include "platform/printing.h"
 #include "viewer/progress_window.h"
 
 namespace {
+
+// An event print is in progress.
+bool g_printing = false;
 
 // Why the event file cannot be read as text.
 QString unreadableCause(const QString& path) {
@@ -32,12 +34,9 @@ QString notPrinted(const QString& eventFile, const QString& cause) {
 } // namespace
 
 void Window1::print_event_layout() {
-    veluma::BusyGuard busy;
-    if (!busy.acquired()) return;
-    // No progress window is left open after a run, however it ends.
-    struct CloseProgress {
-        ~CloseProgress() { rotate::closeInstance(); }
-    } closeProgress;
+    // The run closes its progress window however it ends.
+    effects::PageOutputRun out(veluma::kPrinter, print_dpi, page_dpi, g_printing);
+    if (out.refused() || !out.begin()) return;
 
     const bool oneRow = event_list && event_list->selectionModel() &&
                         event_list->selectionModel()->selectedRows().size() == 1;
@@ -45,9 +44,7 @@ void Window1::print_event_layout() {
         TabPanel1->Value() != EventLayoutPage || !pagesetup)
         return;
 
-    veluma::PrintJob job(*pagesetup, printJobTitle(*this, QStringLiteral("Event Layout")),
-                         print_dpi);
-    if (!job.ask()) return;
+    if (!out.askPrintJob(*pagesetup, printJobTitle(*this, QStringLiteral("Event Layout")))) return;
 
     Refresh(true);
     window_refresh = true;
@@ -62,7 +59,7 @@ void Window1::print_event_layout() {
     int boxCount = 0;
     for (const QString& line : lines) {
         if (eventlayout::countsAsBox(line)) ++boxCount;
-        veluma::handBack();
+        out.handBack();
     }
 
     // The print pass reads the file again from its first line, and the job
@@ -72,19 +69,14 @@ void Window1::print_event_layout() {
         veluma::MsgBox(notPrinted(event_file, unreadableCause(event_file)), this);
         return;
     }
-    if (!job.start(QStringLiteral("The Event Layout \"") + QFileInfo(event_file).fileName() +
-                       QStringLiteral("\""),
-                   this))
+    if (!out.startPrintJob(QStringLiteral("The Event Layout \"") +
+                               QFileInfo(event_file).fileName() + QStringLiteral("\""),
+                           this))
         return;
-
-    rotate& progress = rotate::instance();
-    progress.ProgressBar1->setMaximum(boxCount);
-    progress.ProgressBar1->setValue(1);
-    progress.showWithin(this);
-    progress.repaintNow();
+    out.showProgress(this, boxCount);
 
     // The boxes' pictures decode on the worker threads ahead of their turn.
-    veluma::DrawAhead ahead(veluma::rawCacheFolder(*this));
+    veluma::DrawAhead& ahead = out.decodeAhead(veluma::rawCacheFolder(*this));
     eventlayout::PrintWalk plan;
     for (const QString& line : lines)
         if (plan.step(line) == eventlayout::PrintStep::Box)
@@ -100,7 +92,7 @@ void Window1::print_event_layout() {
         case eventlayout::PrintStep::Box: {
             ++boxNumber;
             const QString cause =
-                fill_event_box(eventlayout::splitBoxLine(line), true, &job.sheet());
+                fill_event_box(eventlayout::splitBoxLine(line), true, &out.printJob()->sheet());
             if (!cause.isEmpty()) leftOut.append({boxNumber, cause});
             if (rotate::exists()) {
                 rotate::instance().ProgressBar1->setValue(rotate::instance().ProgressBar1->value() +
@@ -110,15 +102,14 @@ void Window1::print_event_layout() {
             break;
         }
         case eventlayout::PrintStep::NextSheet:
-            job.nextPage();
+            out.printJob()->nextPage();
             break;
         case eventlayout::PrintStep::Nothing:
             break;
         }
-        veluma::handBack();
+        out.handBack();
     }
-    job.finish();
-    rotate::closeInstance();
+    out.end(this);
     if (!leftOut.isEmpty())
         veluma::MsgBox(eventlayout::leftOutMessage(QFileInfo(event_file).fileName(), leftOut),
                        this);

@@ -482,6 +482,15 @@ TEST_F(RawAndModes, EveryRawFileHasACachePictureOfItsOwn) {
     const QString unconverted = home.path() + "/other/a.orf";
     testing_support::writeText(unconverted, "not a raw file");
     EXPECT_TRUE(open(unconverted, kCreateCacheImage).isNull());
+    // Nor does one whose picture cannot be written (its cache folder has gone
+    // meanwhile), though its message names the picture it was to become.
+    const QString unwritten = home.path() + "/unwritten/a.dng";
+    QDir().mkpath(home.path() + "/unwritten");
+    ASSERT_TRUE(writeTinyDng(unwritten, 64, 48, 1));
+    ASSERT_TRUE(QDir().rename(cache, cache + " gone"));
+    EXPECT_TRUE(open(unwritten, kCreateCacheImage).isNull());
+    ASSERT_TRUE(QDir().rename(cache + " gone", cache));
+    EXPECT_EQ(rawCacheWriteFailure(cache, unwritten).path, cache + "/a.tiff");
     QList<Picture> made;
     for (const auto& row : rows) {
         made << open(row.file, kCreateCacheImage);

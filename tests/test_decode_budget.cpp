@@ -123,7 +123,22 @@ TEST(DecodeBudget, WaitsAreServedInTheOrderTheyAsked) {
         });
     };
     std::thread whole = request(100, 1);
-    std::this_thread::sleep_for(50ms);
+    // A picture decoded ahead on a worker finds no room while a decode waits
+    // in line, room or not: so the whole budget's request is seen waiting.
+    const auto aWaitInLine = [] {
+        bool refused = false;
+        std::thread([&] {
+            AheadDecode probe;
+            const DecodeHold hold(1);
+            refused = probe.refused();
+        }).join();
+        return refused;
+    };
+    bool inLine = false;
+    for (const auto since = std::chrono::steady_clock::now();
+         !(inLine = aWaitInLine()) && std::chrono::steady_clock::now() - since < 20s;)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(inLine) << "the whole budget's request never waited";
     std::thread quarter = request(25, 2);
     std::this_thread::sleep_for(50ms);
     {

@@ -114,10 +114,10 @@ void dragCrop(Window1& w, const p_layout& f, int X, int Y) {
     w.new_cy_size = r.cy_size;
     w.pending_frame = true;
 
-    const PixelRect rect{whole(r.x_pt / s.sx), whole(r.y_pt / s.sy), whole(r.width / s.sx),
-                         whole(r.height / s.sy)};
-    const int right = whole(r.x_pt / s.sx + r.width / s.sx);
-    const int bottom = whole(r.y_pt / s.sy + r.height / s.sy);
+    const PixelRect rect{s.pixelsX(r.x_pt), s.pixelsY(r.y_pt), s.pixelsX(r.width),
+                         s.pixelsY(r.height)};
+    const int right = whole(s.canvasX(r.x_pt) + s.canvasX(r.width));
+    const int bottom = whole(s.canvasY(r.y_pt) + s.canvasY(r.height));
     const int vw = r.veilRight - r.veilLeft, vh = r.veilBottom - r.veilTop;
     const Picture* veil = nullptr;
     if (vw * vh != 0) {

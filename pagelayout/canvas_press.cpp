@@ -71,7 +71,7 @@ bool Window1::page_layout_cv_MouseDown(int X, int Y) {
         for (int i = 1; i <= text_pointer; ++i) {
             if (!text_box[i] || text_box[i]->page() != page) continue;
             measurePageText(*this, *text_box[i]);
-            if (d && d->inside_poly(whole(X * s.sx), whole(Y * s.sy))) text_selected = i;
+            if (d && d->inside_poly(whole(s.pointsX(X)), whole(s.pointsY(Y)))) text_selected = i;
             handBack();
         }
     }

@@ -54,8 +54,8 @@ void Window1::page_layout_cv_MouseUp(int X, int Y) {
         const PointsPerPixel s = windowPointsPerPixel(*this);
         if (text_selected > 0 && text_selected <= text_pointer && text_box[text_selected]) {
             pagetext& t = *text_box[text_selected];
-            const int dx = whole((X - box_x_offset) * s.sx);
-            const int dy = whole((Y - box_y_offset) * s.sy);
+            const int dx = whole(s.pointsX(X - box_x_offset));
+            const int dy = whole(s.pointsY(Y - box_y_offset));
             t.load_x_pt(t.x_pt() + dx);
             t.load_y_pt(t.y_pt() + dy);
         }

@@ -18,11 +18,11 @@ PointsPerPixel canvasPointsPerPixel(int printWidth, int printHeight, int canvasW
 }
 
 int PointsPerPixel::pixelsX(double points) const {
-    return whole(points / sx);
+    return whole(canvasX(points));
 }
 
 int PointsPerPixel::pixelsY(double points) const {
-    return whole(points / sy);
+    return whole(canvasY(points));
 }
 
 PixelRect frameCanvasRect(int x_pt, int y_pt, double x_size, double y_size, PointsPerPixel s) {
@@ -80,8 +80,8 @@ MovePreview movePreview(int x, int y, int offsetX, int offsetY, int boxWidth, in
 }
 
 QPoint moveCommit(int x, int y, int offsetX, int offsetY, PointsPerPixel s, int grid) {
-    const int px = whole((x - offsetX) * s.sx + 1.0);
-    const int py = whole((y - offsetY) * s.sy + 1.0);
+    const int px = whole(s.pointsX(x - offsetX) + 1.0);
+    const int py = whole(s.pointsY(y - offsetY) + 1.0);
     return {snapToGrid(px, grid), snapToGrid(py, grid)};
 }
 
@@ -190,8 +190,8 @@ void cropSide(const FrameBox& f, Side side, int pressX, int pressY, int x, int y
     m = std::clamp(m, 0.0, most);
     const double cut = m * factor;
 
-    const double x0 = f.x_pt / s.sx, y0 = f.y_pt / s.sy;
-    const double w0 = f.x_size / s.sx, h0 = f.y_size / s.sy;
+    const double x0 = s.canvasX(f.x_pt), y0 = s.canvasY(f.y_pt);
+    const double w0 = s.canvasX(f.x_size), h0 = s.canvasY(f.y_size);
     r.x_pt = float(f.x_pt);
     r.y_pt = float(f.y_pt);
     r.width = f.x_size;

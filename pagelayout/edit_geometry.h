@@ -17,12 +17,20 @@ namespace veluma::editing {
 
 // Points of the printable area per canvas pixel, across and down: what a
 // press maps to page points and what every outline on the canvas is drawn by.
+// Both ways go through it: points to canvas pixels divide, pixels to points
+// multiply.
 struct PointsPerPixel {
     double sx = 1;
     double sy = 1;
-    // A page length or position in points as whole canvas pixels.
+    // A page length or position in points as canvas pixels, unrounded.
+    double canvasX(double points) const { return points / sx; }
+    double canvasY(double points) const { return points / sy; }
+    // The same as whole canvas pixels.
     int pixelsX(double points) const;
     int pixelsY(double points) const;
+    // A canvas length or position in pixels as page points, unrounded.
+    double pointsX(double pixels) const { return pixels * sx; }
+    double pointsY(double pixels) const { return pixels * sy; }
 };
 // A canvas or a printable area of no size maps one to one.
 PointsPerPixel canvasPointsPerPixel(int printWidth, int printHeight, int canvasWidth,

@@ -327,7 +327,7 @@ TEST(EditGeometry, TheCanvasMapsPagePointsToPixelsAndBack) {
         EXPECT_EQ(s.pixelsY(r.frame.y), r.onCanvas.top);
         EXPECT_EQ(s.pixelsX(r.frame.width), r.onCanvas.width);
         EXPECT_EQ(s.pixelsY(r.frame.height), r.onCanvas.height);
-        EXPECT_EQ(whole(r.press.x() * s.sx), r.pressPoints.x());
-        EXPECT_EQ(whole(r.press.y() * s.sy), r.pressPoints.y());
+        EXPECT_EQ(whole(s.pointsX(r.press.x())), r.pressPoints.x());
+        EXPECT_EQ(whole(s.pointsY(r.press.y())), r.pressPoints.y());
     }
 }

@@ -36,6 +36,7 @@ bool AboutBox::exists() {
 AboutBox::AboutBox()
     : QDialog(Window1::exists() ? &Window1::instance() : nullptr,
               Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
+    letDocumentsThrough(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
     setFixedSize(285, 225);

@@ -38,6 +38,7 @@ bool debug_window::exists() {
 }
 
 debug_window::debug_window() : QWidget(nullptr, Qt::Tool) {
+    letDocumentsThrough(this);
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();

@@ -1,5 +1,9 @@
 #include "app/file_types.h"
 
+#include <QFileInfo>
+
+#include "app/format_codes.h"
+
 namespace FileTypes {
 
 const QList<veluma::FileTypeRow>& table() {
@@ -35,3 +39,20 @@ bool isImageTypeName(const QString& typeName) {
 }
 
 } // namespace FileTypes
+
+namespace veluma {
+
+bool isImageFile(const QString& path) {
+    if (FileTypes::isImageTypeName(FileTypeRegistry::typeOf(path))) return true;
+    return extension(QFileInfo(path).fileName()) > 0;
+}
+
+bool wouldBeImageFile(const UnopenableName& entry) {
+    // A sub-folder is never named among the files, whatever its suffix.
+    if (!entry.regularFile) return false;
+    if (FileTypes::isImageTypeName(FileTypeRegistry::typeOfRegularFile(entry.shown, entry.head)))
+        return true;
+    return extension(entry.shown) > 0;
+}
+
+} // namespace veluma

@@ -1,6 +1,7 @@
 #pragma once
 // The table of the 14 kinds of document the program knows, registered with
-// the platform at start-up; files are then named by these rows' names.
+// the platform at start-up; files are then named by these rows' names. Also
+// which files are images to the image collection.
 
 #include "platform/files.h"
 
@@ -16,3 +17,15 @@ const QList<veluma::FileTypeRow>& table();
 bool isImageTypeName(const QString& typeName);
 
 } // namespace FileTypes
+
+namespace veluma {
+
+// An item passes when its file type is one of the six image types, or when
+// its name has a format code above 0 (every known picture and RAW suffix).
+bool isImageFile(const QString& path);
+
+// The same test for an entry whose name the program cannot open: whether it
+// would have been taken, as a regular file, by its name and first bytes.
+bool wouldBeImageFile(const UnopenableName& entry);
+
+} // namespace veluma

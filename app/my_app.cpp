@@ -12,22 +12,16 @@
 #include <QThread>
 #include <QTimer>
 
-#include "app/about_box.h"
 #include "app/debug_window.h"
+#include "app/file_types.h"
 #include "app/version.h"
-#include "images/folder_window.h"
-#include "images/image_set_ops.h"
-#include "images/open_picture.h"
 #include "mainwindow/window1.h"
-#include "masks/mask_rebuild.h"
 #include "platform/app_folders.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
 #include "platform/files.h"
 #include "platform/printing.h"
 #include "platform/shipped_data.h"
-#include "prefs/online_check.h"
-#include "viewer/progress_window.h"
 
 using namespace veluma;
 
@@ -119,7 +113,7 @@ void MyApp::Event_Close() {
     // Every quit passes here once; the store is written if it was built.
     if (closed_) return;
     closed_ = true;
-    if (mPrefs) mPrefs->Write();
+    if (mPrefs) writePreferences();
 }
 
 void MyApp::Event_Open() {
@@ -129,7 +123,7 @@ void MyApp::Event_Open() {
         removeStraySaveCopiesInProgramFolders();
         mPrefs = MakePreferences();
         if (!mPrefs) throw std::runtime_error("no preference store");
-        mPrefs->Read();
+        readPreferences();
 
         // 2. The cache folder inside "Commands"; without "Commands" nothing can run.
         // An application folder without "Commands" is filled from the shipped
@@ -162,7 +156,7 @@ void MyApp::Event_Open() {
                 MsgBox(why);
             Window1& w = Window1::instance();
             w.vx_raw_path = cache;
-            emptyRawCacheFolder(cache);
+            w.emptyRawCache();
         } else {
             MsgBox(QStringLiteral("You are missing the Commands folder. Please download and "
                                   "Install the newest version of Veluma from ") +
@@ -189,21 +183,10 @@ void MyApp::Event_Open() {
         w.Refresh(true);
 
         // 5. The version check every Nth launch, else the folder selection.
-        if (mPrefs->GetBoolean(QStringLiteral("Version_Check"))) {
-            // Counted as a long integer: a count at the integer limit reads back
-            // as that limit and starts the check, never a negative count.
-            mPrefs->PutInteger(QStringLiteral("Launch_Count"),
-                               mPrefs->GetInteger(QStringLiteral("Launch_Count")) + 1LL);
-            if (mPrefs->GetInteger(QStringLiteral("Launch_Limit")) <=
-                mPrefs->GetInteger(QStringLiteral("Launch_Count"))) {
-                mPrefs->PutInteger(QStringLiteral("Launch_Count"), 0);
-                w.runOnlineVersionCheck();
-            } else {
-                w.SelectImageFolder();
-            }
-        } else {
+        if (versionCheckDue())
+            w.runOnlineVersionCheck();
+        else
             w.SelectImageFolder();
-        }
         if (quitRequested_) return;
 
         // 6. Pre-release builds log from the start, the Debug window docked beside the window.
@@ -230,6 +213,15 @@ void MyApp::Event_Open() {
 }
 
 namespace {
+// The property that marks a window letting documents through.
+constexpr char kLetsDocumentsThrough[] = "veluma_lets_documents_through";
+} // namespace
+
+void letDocumentsThrough(QWidget* window) {
+    window->setProperty(kLetsDocumentsThrough, true);
+}
+
+namespace {
 
 // The window that works on the open set up beside the main window, if any: a
 // settings window, Margins, Print To File, the export, Image Adjust and their
@@ -243,10 +235,7 @@ QWidget* windowOnTheSet() {
         const Qt::WindowType type = top->windowType();
         if (type != Qt::Window && type != Qt::Dialog && type != Qt::Sheet && type != Qt::Tool)
             continue;
-        if (qobject_cast<folder_window*>(top) || qobject_cast<debug_window*>(top) ||
-            qobject_cast<AboutBox*>(top) || qobject_cast<online_check*>(top) ||
-            qobject_cast<rotate*>(top) || qobject_cast<mask_rebuild*>(top))
-            continue;
+        if (top->property(kLetsDocumentsThrough).toBool()) continue;
         return top;
     }
     return nullptr;

@@ -13,10 +13,21 @@
 #include <QStringList>
 
 #include "platform/running_program.h"
-#include "prefs/pref_container.h"
 
 class Menu;
+class PrefContainer;
+class QWidget;
 class QTimer;
+
+// Ends a preference store where the store is defined, so the application
+// object holds the store without the store's header, which lies above it.
+struct PrefStoreDeleter {
+    PrefStoreDeleter() = default;
+    // A store made by std::make_unique is taken over as it is.
+    PrefStoreDeleter(std::default_delete<PrefContainer>) {}
+    void operator()(PrefContainer* prefs) const;
+};
+using PrefStore = std::unique_ptr<PrefContainer, PrefStoreDeleter>;
 
 class MyApp : public QObject {
     Q_OBJECT
@@ -24,7 +35,7 @@ class MyApp : public QObject {
     MyApp();
     ~MyApp() override;
 
-    std::unique_ptr<PrefContainer> mPrefs;
+    PrefStore mPrefs;
     Menu* MenuBar = nullptr;
 
     int MajorVersion = VELUMA_MAJOR_VERSION;
@@ -36,7 +47,7 @@ class MyApp : public QObject {
     virtual void Event_OpenDocument(const QString& item);
     virtual void Event_Close();
     virtual void Event_Open();
-    virtual std::unique_ptr<PrefContainer> MakePreferences();
+    virtual PrefStore MakePreferences();
 
     // Documents handed over at start or later: queued and opened one after
     // another, in the order given, each once the one before it has finished,
@@ -69,6 +80,13 @@ class MyApp : public QObject {
     static void setShippedDataFolderForTesting(std::optional<QString> folder);
 
   private:
+    // The store's part of the open and close events (defined with the store):
+    // the saved values read over the defaults, the store written, and the
+    // launch count of the version check, true when this launch runs the check.
+    void readPreferences();
+    void writePreferences();
+    bool versionCheckDue();
+
     bool canOpenDocumentNow() const;
     bool waitingForEarlierStart();
     void openQueuedDocuments();
@@ -92,3 +110,9 @@ class MyApp : public QObject {
 // The registered application object.
 MyApp& App();
 bool AppExists();
+
+// Marks a window that holds nothing of the working set, so documents handed
+// over are opened while it is up: the folder selection (which a document
+// hides), the Debug and About windows, the version check and the progress
+// windows. Every other window beside the main window holds them back.
+void letDocumentsThrough(QWidget* window);

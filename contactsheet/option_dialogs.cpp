@@ -8,6 +8,7 @@
 #include "effects/water_mark_dialog.h"
 #include "mainwindow/window1.h"
 #include "platform/dialogs.h"
+#include "prefs/pref_container.h"
 #include "text/caption_window.h"
 
 using namespace veluma;

@@ -10,6 +10,7 @@
 #include "mainwindow/window1.h"
 #include "platform/fonts.h"
 #include "platform/numbers.h"
+#include "prefs/pref_container.h"
 #include "text/caption_menu_rows.h"
 
 using namespace veluma;

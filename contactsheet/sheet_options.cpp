@@ -5,6 +5,7 @@
 
 #include "contactsheet/sheet_prefs.h"
 #include "mainwindow/window1.h"
+#include "prefs/pref_container.h"
 
 using namespace veluma;
 

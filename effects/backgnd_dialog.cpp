@@ -16,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/printing.h"
+#include "prefs/pref_container.h"
 
 using namespace veluma;
 

@@ -8,6 +8,7 @@
 #include "app/embedded_pictures.h"
 #include "app/my_app.h"
 #include "mainwindow/window1.h"
+#include "prefs/pref_container.h"
 
 using namespace veluma;
 

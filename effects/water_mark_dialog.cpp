@@ -22,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/numbers.h"
+#include "prefs/pref_container.h"
 
 using namespace veluma;
 

@@ -8,6 +8,7 @@
 #include "mainwindow/window1.h"
 #include "platform/app_folders.h"
 #include "platform/dialogs.h"
+#include "prefs/pref_container.h"
 
 using namespace veluma;
 

@@ -14,10 +14,10 @@
 #include "images/drawn_pictures.h"
 #include "images/mask_overlay.h"
 #include "images/open_picture.h"
+#include "images/overlay_cover.h"
 #include "images/picture_reader.h"
 #include "images/picture_utils.h"
 #include "mainwindow/window1.h"
-#include "masks/overlay_cover.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
 #include "platform/numbers.h"
@@ -304,8 +304,8 @@ QString Window1::fill_event_box(const eventlayout::EventBox& box, bool print,
                     // the box picture's pixels with its clear parts taken at
                     // full size, so its lines are as dark as on paper; the box
                     // the print leaves out is left out here too.
-                    picture = veluma::masks::overlayCover(
-                        lib.files[j], lib.turns, boxPicture.image().size(), boxPicture.Ratio());
+                    picture = veluma::overlayCover(lib.files[j], lib.turns,
+                                                   boxPicture.image().size(), boxPicture.Ratio());
                     if (picture.isNull()) return unreadable();
                 } else if (!veluma::pictureFileReadable(lib.files[j])) {
                     return unreadable();

@@ -112,3 +112,7 @@ void Event_comment::PushButton2_Action() {
 void Event_comment::reject() {
     PushButton2_Action();
 }
+
+void Window1::showEventFileDialog() {
+    Event_comment::showDialog();
+}

@@ -5,7 +5,7 @@
 
 #include <QFileInfo>
 
-#include "images/format_codes.h"
+#include "app/format_codes.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 

@@ -154,3 +154,7 @@ void Scale_Image::closeEvent(QCloseEvent* e) {
     if (g_scale == this) g_scale = nullptr;
     deleteLater();
 }
+
+void Window1::showExportWindow() {
+    Scale_Image::instance().Show();
+}

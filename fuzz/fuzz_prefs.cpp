@@ -9,6 +9,7 @@
 #include "fuzz/fuzz_support.h"
 #include "mainwindow/window1.h"
 #include "platform/dialogs.h"
+#include "prefs/pref_container.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::startApplication();

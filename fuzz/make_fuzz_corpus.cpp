@@ -28,6 +28,7 @@
 #include "pagelayout/page_layout_state.h"
 #include "platform/app_folders.h"
 #include "platform/process.h"
+#include "prefs/pref_container.h"
 #include "project/project_format.h"
 #include "tests/support/scripted_dialogs.h"
 #include "text/page_text_state.h"

@@ -90,7 +90,7 @@ void delete_image::PushButton2_Action() {
 void delete_image::PushButton1_Action() {
     hide();
     Window1& w = Window1::instance();
-    const int removed = removeGradeC(w, w);
+    const int removed = removeGradeC(w, w.thumb_caption);
     if (removed > 0) {
         if (w.I_count > 0) {
             w.image_ready = true;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "app/my_app.h"
 #include "images/display_order.h"
 #include "images/image_set_ops.h"
 #include "mainwindow/window1.h"
@@ -56,6 +57,7 @@ bool folder_window::exists() {
 }
 
 folder_window::folder_window() : QDialog(Window1::exists() ? &Window1::instance() : nullptr) {
+    letDocumentsThrough(this);
     setWindowTitle(QStringLiteral("File Loading"));
     setFixedSize(428, 303);
 
@@ -170,7 +172,7 @@ void folder_window::emptyImageSet() {
         w.g_file[n].clear();
         w.g_file2[n].clear();
         w.Thumb_buff[n].reset();
-        startImageValues(w, w, n);
+        startImageValues(w, w.thumb_caption, n);
     }
     display_order::reset_identity(w.thumb_order, kMaxImages);
     w.selected_thumb = 0;

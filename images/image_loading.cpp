@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 
+#include "app/file_types.h"
 #include "images/exif_reader.h"
 #include "images/image_set_ops.h"
 #include "images/open_picture.h"
@@ -64,7 +65,7 @@ void Window1::Load_folder(const QString& item) {
         ++I_count;
         const int number = I_count;
         veluma::storeImageFile(*this, number, path);
-        veluma::startImageValues(*this, *this, number);
+        veluma::startImageValues(*this, thumb_caption, number);
         Thumb_buff[number] = std::move(preview);
         if (!Thumb_buff[number]) veluma::MsgBox(QStringLiteral("Whats with this"), this);
         if (Thumb_buff[number]) Center_draw_canvas(*Thumb_buff[number], view_cv_main, !badge, k, n);

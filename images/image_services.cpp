@@ -2,8 +2,8 @@
 // format codes, the picture utilities and the display order. Each hands the
 // window's state to the image collection's own functions.
 
+#include "app/format_codes.h"
 #include "images/display_order.h"
-#include "images/format_codes.h"
 #include "images/open_picture.h"
 #include "images/picture_utils.h"
 #include "mainwindow/window1.h"
@@ -14,6 +14,10 @@ Picture Window1::OpenPicture(const QString& file, const QString& mode) {
     const QString cache = veluma::rawCacheFolder(*this);
     return veluma::openPictureFile(
         {file, mode, cache, 0, {}, [this](const QString& s) { memo(s); }});
+}
+
+void Window1::emptyRawCache() {
+    veluma::emptyRawCacheFolder(vx_raw_path);
 }
 
 int Window1::extension(const QString& name) {

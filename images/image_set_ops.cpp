@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 #include "app/file_types.h"
-#include "images/format_codes.h"
+#include "app/format_codes.h"
 #include "images/open_picture.h"
 #include "images/picture_utils.h"
 #include "platform/app_folders.h"
@@ -14,19 +14,6 @@
 #include "platform/picture_budget.h"
 
 namespace veluma {
-
-bool isImageFile(const QString& path) {
-    if (FileTypes::isImageTypeName(FileTypeRegistry::typeOf(path))) return true;
-    return extension(QFileInfo(path).fileName()) > 0;
-}
-
-bool wouldBeImageFile(const UnopenableName& entry) {
-    // A sub-folder is never named among the files, whatever its suffix.
-    if (!entry.regularFile) return false;
-    if (FileTypes::isImageTypeName(FileTypeRegistry::typeOfRegularFile(entry.shown, entry.head)))
-        return true;
-    return extension(entry.shown) > 0;
-}
 
 QStringList folderCandidates(const QString& folder, const std::function<void()>& perChild,
                              QStringList* leftOut) {
@@ -45,11 +32,11 @@ QStringList folderCandidates(const QString& folder, const std::function<void()>&
     return candidates;
 }
 
-void startImageValues(ImageSetState& set, CaptionState& captions, int n) {
+void startImageValues(ImageSetState& set, ImageArray<QString>& captions, int n) {
     set.thumb_grade[n] = GradeNone;
     set.image_rotation[n] = 0;
     set.suppress_thumb[n] = false;
-    captions.thumb_caption[n] = QString();
+    captions[n] = QString();
 }
 
 namespace {
@@ -102,7 +89,7 @@ std::shared_ptr<Picture> makePreview(const QString& file, int width, const QStri
     return finishPreview(result, file, width, log);
 }
 
-int removeGradeC(ImageSetState& set, CaptionState& captions) {
+int removeGradeC(ImageSetState& set, ImageArray<QString>& captions) {
     const int before = set.I_count;
     int kept = 0;
     for (int i = 1; i <= before; ++i) {
@@ -114,7 +101,7 @@ int removeGradeC(ImageSetState& set, CaptionState& captions) {
         set.thumb_grade[kept] = set.thumb_grade[i];
         set.image_rotation[kept] = set.image_rotation[i];
         set.suppress_thumb[kept] = set.suppress_thumb[i];
-        captions.thumb_caption[kept] = captions.thumb_caption[i];
+        captions[kept] = captions[i];
     }
     const int removed = before - kept;
     set.I_count = kept;

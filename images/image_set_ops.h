@@ -1,8 +1,7 @@
 #pragma once
-// The image set's own rules, apart from any window: which files are images,
-// the candidates of a folder in path order, the fresh values an image number
-// takes when a new image arrives, the preview made for each image, and the
-// removal of the images graded C.
+// The image set's own rules, apart from any window: the candidates of a folder in path order, the
+// fresh values an image number takes when a new image arrives, the preview made for each image, and
+// the removal of the images graded C.
 
 #include <functional>
 #include <memory>
@@ -14,17 +13,8 @@
 #include "images/open_picture.h"
 #include "platform/files.h"
 #include "platform/picture.h"
-#include "text/caption_state.h"
 
 namespace veluma {
-
-// An item passes when its file type is one of the six image types, or when
-// its name has a format code above 0 (every known picture and RAW suffix).
-bool isImageFile(const QString& path);
-
-// The same test for an entry whose name the program cannot open: whether it
-// would have been taken, as a regular file, by its name and first bytes.
-bool wouldBeImageFile(const UnopenableName& entry);
 
 // The absolute paths of the folder's direct children that pass the test,
 // sorted in ascending order of their path texts. perChild runs after every
@@ -34,9 +24,9 @@ QStringList folderCandidates(const QString& folder, const std::function<void()>&
                              QStringList* leftOut = nullptr);
 
 // An image number that receives a new image starts with no grade, rotation,
-// suppression or caption of its own: nothing of the image that held the number
-// before carries over.
-void startImageValues(ImageSetState& set, CaptionState& captions, int n);
+// suppression or caption of its own (captions: the image captions by number):
+// nothing of the image that held the number before carries over.
+void startImageValues(ImageSetState& set, ImageArray<QString>& captions, int n);
 
 // The preview of a file: `width` pixels wide and in the picture's proportion,
 // decoded at that size. A file that cannot be read gives the error picture
@@ -66,6 +56,6 @@ std::shared_ptr<Picture> finishPreview(PreviewResult& result, const QString& fil
 // their file, preview, grade, caption and rotation, keeping their order. When
 // any image went, no image is suppressed any more. The numbers after the new
 // count are emptied. Returns the number of images removed.
-int removeGradeC(ImageSetState& set, CaptionState& captions);
+int removeGradeC(ImageSetState& set, ImageArray<QString>& captions);
 
 } // namespace veluma

@@ -9,8 +9,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include "app/format_codes.h"
 #include "images/exif_mod.h"
-#include "images/format_codes.h"
 #include "images/picture_reader.h"
 #include "images/raw_converter.h"
 #include "platform/app_folders.h"

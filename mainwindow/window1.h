@@ -489,11 +489,31 @@ class Window1 : public QMainWindow,
     void confirmProjectLoad();
     void runOnlineVersionCheck();
     void restoreSettings();
+    // Removes the RAW conversions that a run left in the cache folder (vx_raw_path).
+    void emptyRawCache();
 
     ImageMenuState imageMenuState() const;
     // The margins window and the print-to-file window of the File menu.
     void showMarginsWindow();
     void showPrintToFileWindow();
+
+    // --- Commands that one page's code asks of another's. Each is defined in
+    // the folder that owns the window or the state it works on, so the asking
+    // code needs nothing of that folder but this window.
+    // Makes the one text engine (text/).
+    void startTextEngine();
+    // Shows the export window (export/).
+    void showExportWindow();
+    // Shows the event file's comment dialog (eventlayout/).
+    void showEventFileDialog();
+    // Hands the selected frame to the Image Adjust window, on its mask or its
+    // overlay, and shows it (masks/).
+    void openImageAdjust(bool overlayFirst);
+    // Gives the frame the caption text, keeping everything else it holds (pagelayout/).
+    void setFrameCaption(int frame, const QString& text);
+    // A double click on the image in the strip of the Page Layout page: the
+    // image becomes a new frame, or the frame limit is reported (pagelayout/).
+    void addStripImageAsFrame(int image);
 
     // --- Members added for the preferences (kept together here) -------------
     // Shows the single Preferences dialog, creating it hidden on first use.

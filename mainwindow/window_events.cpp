@@ -12,11 +12,9 @@
 #include "app/debug_window.h"
 #include "app/menu.h"
 #include "app/my_app.h"
-#include "images/open_picture.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
 #include "platform/files.h"
-#include "text/draw_text_bws.h"
 
 using namespace veluma;
 
@@ -40,8 +38,7 @@ void setLabel(Listbox* lb, int row, int column, const char* text) {
 } // namespace
 
 void Window1::Event_Open() {
-    d = std::make_shared<draw_textBWS>();
-    d->draw_text_init();
+    startTextEngine();
     setAcceptDrops(true);
     pagesetup = std::make_unique<PrinterSetup>();
     if (pagesetup->Width() == 0) return; // no printer: the start-up reports it and quits
@@ -77,7 +74,7 @@ void Window1::Event_Open() {
 }
 
 void Window1::Event_Close() {
-    if (!vx_raw_path.isEmpty()) veluma::emptyRawCacheFolder(vx_raw_path);
+    if (!vx_raw_path.isEmpty()) emptyRawCache();
     if (AppExists())
         App().Quit();
     else

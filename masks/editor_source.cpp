@@ -6,9 +6,9 @@
 
 #include "images/mask_overlay.h"
 #include "images/open_picture.h"
+#include "images/overlay_cover.h"
 #include "mainwindow/window1.h"
 #include "masks/image_adjust_window.h"
-#include "masks/overlay_cover.h"
 #include "masks/preview_composer.h"
 #include "platform/quarter_turns.h"
 

@@ -223,6 +223,27 @@ void options::resizeEvent(QResizeEvent* e) {
     if (resizeEnd_) resizeEnd_->start();
 }
 
+void Window1::openImageAdjust(bool overlayFirst) {
+    if (overlayFirst) {
+        overlay_load2();
+        mask_load2();
+    } else {
+        mask_load2();
+        overlay_load2();
+    }
+    const p_layout& frame = *box[selected];
+    selected_for_mask = frame.image();
+    pointer_for_mask = selected;
+    options_window = true;
+    // The editor opens on this frame's own choices, whatever frame it showed
+    // before or whether it is new, so Apply untouched changes nothing.
+    options& editor = options::instance();
+    editor.takeFrame(frame);
+    // The editor keeps its tab for a mask and turns to its Overlay tab for an overlay.
+    editor.call_options(overlayFirst ? 1 : 9);
+    editor.Show();
+}
+
 void Window1::maskwindow_set() {
     if (selected < 1 || selected > layout_pointer || !box[selected]) return;
     const p_layout& f = *box[selected];

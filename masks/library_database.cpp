@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 
-#include "images/format_codes.h"
+#include "app/format_codes.h"
 #include "platform/app_folders.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"

@@ -5,6 +5,7 @@
 #include <QProgressBar>
 
 #include "app/embedded_pictures.h"
+#include "app/my_app.h"
 #include "mainwindow/window1.h"
 
 using namespace veluma;
@@ -31,6 +32,7 @@ void mask_rebuild::destroyInstance() {
 
 mask_rebuild::mask_rebuild()
     : QWidget(Window1::exists() ? &Window1::instance() : nullptr, Qt::Window) {
+    letDocumentsThrough(this);
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();

@@ -1,13 +1,32 @@
-// Turning an image into a frame of the page layout: the frame's size from the
-// chosen photo size, upright for portrait images, fitted or cropped, on the
-// page shown or page 1, turned by the image's own quarter turns, then laid out.
+// Turning an image into a frame of the page layout, also at a double click in
+// the thumbnail strip: the frame's size from the chosen photo size, upright for
+// portrait images, fitted or cropped, on the page shown or page 1, turned by
+// the image's own quarter turns, then laid out.
 
+#include <QProgressBar>
 #include <QScrollBar>
 
 #include "mainwindow/window1.h"
 #include "pagelayout/frame_fit.h"
+#include "pagelayout/page_layout_state.h"
 #include "pagelayout/size_warning.h"
+#include "platform/dialogs.h"
 #include "platform/numbers.h"
+
+void Window1::addStripImageAsFrame(int image) {
+    pl_hi_res_pb->setMaximum(0);
+    pl_hi_res_pb->setVisible(true);
+    pl_hi_res_pb->setEnabled(true);
+    pl_hi_res_pb->repaint();
+    if (veluma::takeFrameSlot(*this) == 0) {
+        veluma::MsgBox(QString::fromLatin1(veluma::kMaxFramesMessage), this);
+        // Nothing is composed after the message: the busy bar goes with it.
+        pl_hi_res_pb->setVisible(false);
+    } else {
+        Thumb_scroll_select = image;
+        load_layout(image, 0, 0);
+    }
+}
 
 void Window1::load_layout(int n, int x, int y) {
     if (layout_pointer < 1 || !box[layout_pointer]) return;

@@ -9,6 +9,7 @@
 #include "mainwindow/window1.h"
 #include "pagelayout/frame_labels.h"
 #include "pagelayout/layout_render_run.h"
+#include "prefs/pref_container.h"
 #include "text/caption_wrap.h"
 
 using veluma::Graphics;

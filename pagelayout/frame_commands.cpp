@@ -6,9 +6,7 @@
 #include <QScrollBar>
 #include <QStringList>
 
-#include "eventlayout/write_event_dialog.h"
 #include "mainwindow/window1.h"
-#include "masks/image_adjust_window.h"
 #include "pagelayout/canvas_editing.h"
 
 using namespace veluma;
@@ -52,28 +50,6 @@ void fill(ContextualMenu* menu, bool withOrder) {
             menu->AddRow(row);
 }
 
-// Hands the selected frame to the mask and overlay editor and opens it.
-void openMaskEditor(Window1& w, bool overlayFirst) {
-    if (overlayFirst) {
-        w.overlay_load2();
-        w.mask_load2();
-    } else {
-        w.mask_load2();
-        w.overlay_load2();
-    }
-    const p_layout& frame = *w.box[w.selected];
-    w.selected_for_mask = frame.image();
-    w.pointer_for_mask = w.selected;
-    w.options_window = true;
-    // The editor opens on this frame's own choices, whatever frame it showed
-    // before or whether it is new, so Apply untouched changes nothing.
-    options& editor = options::instance();
-    editor.takeFrame(frame);
-    // The editor keeps its tab for a mask and turns to its Overlay tab for an overlay.
-    editor.call_options(overlayFirst ? 1 : 9);
-    editor.Show();
-}
-
 void rewrite(p_layout& f, int mask, int rotM, int over, int rotO) {
     f.loader(f.page(), f.x_pt(), f.y_pt(), f.rot(), f.x_size(), f.y_size(), f.image(), mask, rotM,
              f.cx_pt(), f.cy_pt(), f.cx_size(), f.cy_size(), over, rotO, f.cap());
@@ -114,12 +90,12 @@ void Window1::menu_handle_layout(const QString& item) {
         else if (item == QLatin1String("Duplicate Image"))
             layout_duplicate_image();
         else if (item == QLatin1String("Mask Image"))
-            openMaskEditor(*this, false);
+            openImageAdjust(false);
         else if (item == QLatin1String("Remove Mask")) {
             rewrite(f, 0, 0, f.over(), f.rot_o());
             maskwindow_set();
         } else if (item == QLatin1String("Overlay Image"))
-            openMaskEditor(*this, true);
+            openImageAdjust(true);
         else if (item == QLatin1String("Remove Overlay")) {
             rewrite(f, f.mask(), f.rot_m(), 0, 0);
             maskwindow_set();
@@ -142,5 +118,11 @@ void Window1::menu_handle_layout(const QString& item) {
         window_refresh = true;
         panel_page_layout(page_layout_sb ? page_layout_sb->value() : 1, veluma::kScreen);
     }
-    if (item == QLatin1String("Write Event File")) Event_comment::showDialog();
+    if (item == QLatin1String("Write Event File")) showEventFileDialog();
+}
+
+void Window1::setFrameCaption(int frame, const QString& text) {
+    p_layout& f = *box[frame];
+    f.loader(f.page(), f.x_pt(), f.y_pt(), f.rot(), f.x_size(), f.y_size(), f.image(), f.mask(),
+             f.rot_m(), f.cx_pt(), f.cy_pt(), f.cx_size(), f.cy_size(), f.over(), f.rot_o(), text);
 }

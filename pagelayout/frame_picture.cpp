@@ -12,11 +12,11 @@
 #include "images/drawn_pictures.h"
 #include "images/mask_overlay.h"
 #include "images/open_picture.h"
+#include "images/overlay_cover.h"
 #include "images/picture_reader.h"
 #include "images/picture_utils.h"
 #include "images/render_mode.h"
 #include "mainwindow/window1.h"
-#include "masks/overlay_cover.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/picture_budget.h"
@@ -275,7 +275,7 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
             // The screen's frame takes the overlay from its file, brought to
             // the frame's pixels with its clear parts taken at full size, so
             // its lines are as dark as on paper.
-            o = veluma::masks::overlayCover(file, f.rot_o(), p.image().size(), p.Ratio());
+            o = veluma::overlayCover(file, f.rot_o(), p.image().size(), p.Ratio());
             if (o.isNull()) return cannotRead(QStringLiteral("Overlay"), file);
         }
         rotate_status(mode, QStringLiteral("Overlaying Image"));

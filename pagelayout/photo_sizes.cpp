@@ -12,6 +12,7 @@
 #include "platform/event_loop.h"
 #include "platform/numbers.h"
 #include "platform/quarter_turns.h"
+#include "prefs/pref_container.h"
 
 using veluma::whole;
 

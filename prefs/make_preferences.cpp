@@ -7,6 +7,7 @@
 #include "platform/app_folders.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
+#include "prefs/pref_container.h"
 
 using namespace veluma;
 
@@ -138,7 +139,11 @@ void putDefault(PrefContainer& prefs, const DefaultSetting& d, const QString& ap
 
 } // namespace
 
-std::unique_ptr<PrefContainer> MyApp::MakePreferences() {
+void PrefStoreDeleter::operator()(PrefContainer* prefs) const {
+    delete prefs;
+}
+
+PrefStore MyApp::MakePreferences() {
     try {
         const QString appFolder = applicationFolder();
         auto prefs = std::make_unique<PrefContainer>(QStringLiteral("Veluma Preferences"));
@@ -151,4 +156,25 @@ std::unique_ptr<PrefContainer> MyApp::MakePreferences() {
         MsgBox(QStringLiteral("UnHandled Error Occured In: Make Preferences, Must Exit Program"));
         return nullptr;
     }
+}
+
+void MyApp::readPreferences() {
+    mPrefs->Read();
+}
+
+void MyApp::writePreferences() {
+    mPrefs->Write();
+}
+
+bool MyApp::versionCheckDue() {
+    if (!mPrefs->GetBoolean(QStringLiteral("Version_Check"))) return false;
+    // Counted as a long integer: a count at the integer limit reads back as
+    // that limit and starts the check, never a negative count.
+    mPrefs->PutInteger(QStringLiteral("Launch_Count"),
+                       mPrefs->GetInteger(QStringLiteral("Launch_Count")) + 1LL);
+    if (mPrefs->GetInteger(QStringLiteral("Launch_Limit")) >
+        mPrefs->GetInteger(QStringLiteral("Launch_Count")))
+        return false;
+    mPrefs->PutInteger(QStringLiteral("Launch_Count"), 0);
+    return true;
 }

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
 #include "platform/http.h"
+#include "prefs/pref_container.h"
 #include "prefs/version_number.h"
 
 using namespace veluma;
@@ -66,6 +67,7 @@ online_check::online_check()
     : QDialog(Window1::exists() ? &Window1::instance() : nullptr,
               Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                   Qt::WindowMaximizeButtonHint) {
+    letDocumentsThrough(this);
     g_check = this;
     setWindowTitle(QStringLiteral("Untitled"));
     setFixedSize(476, 95);

@@ -9,6 +9,7 @@
 #include "platform/picture.h"
 #include "prefs/online_check.h"
 #include "prefs/photo_size_captions.h"
+#include "prefs/pref_container.h"
 
 using namespace veluma;
 

@@ -10,6 +10,7 @@
 #include "mainwindow/window1.h"
 #include "platform/numbers.h"
 #include "prefs/photo_size_captions.h"
+#include "prefs/pref_container.h"
 #include "prefs/preferences_dialog.h"
 
 using namespace veluma;

@@ -20,6 +20,7 @@
 #include "pagelayout/canvas_editing.h"
 #include "platform/canvas.h"
 #include "platform/ticks.h"
+#include "prefs/pref_container.h"
 #include "support/real_input.h"
 #include "support/test_support.h"
 #include "text/draw_text_bws.h"

@@ -14,6 +14,7 @@
 #include "platform/controls.h"
 #include "platform/form_controls.h"
 #include "platform/numbers.h"
+#include "prefs/pref_container.h"
 #include "tests/support/real_input.h"
 #include "tests/support/test_support.h"
 #include "text/caption_window.h"

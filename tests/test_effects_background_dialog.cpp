@@ -15,6 +15,7 @@
 #include "effects/background_preview_layout.h"
 #include "mainwindow/window1.h"
 #include "platform/printing.h"
+#include "prefs/pref_container.h"
 #include "support/test_support.h"
 
 using effects::background_preview_layout;

@@ -16,6 +16,7 @@
 #include "effects/shadow_settings.h"
 #include "effects/shadow_window.h"
 #include "mainwindow/window1.h"
+#include "prefs/pref_container.h"
 #include "support/test_support.h"
 
 using namespace effects;

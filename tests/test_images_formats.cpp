@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/format_codes.h"
 #include "images/display_order.h"
-#include "images/format_codes.h"
 #include "images/picture_utils.h"
 
 using namespace veluma;

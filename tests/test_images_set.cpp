@@ -13,6 +13,7 @@
 #include "images/image_set_ops.h"
 #include "tests/support/test_support.h"
 #include "tests/test_images_fixtures.h"
+#include "text/caption_state.h"
 
 using namespace veluma;
 
@@ -198,7 +199,7 @@ TEST(ImageSet, RemovingGradeC) {
         set.add(grades[i], QString::number(i + 1));
     set.s.image_rotation[7] = 3; // leftovers after the count
     set.c.thumb_caption[7] = "old";
-    EXPECT_EQ(removeGradeC(set.s, set.c), 2);
+    EXPECT_EQ(removeGradeC(set.s, set.c.thumb_caption), 2);
     EXPECT_EQ(set.s.I_count, 3);
     const int former[] = {1, 3, 5};
     for (int n = 1; n <= 3; ++n) {
@@ -222,14 +223,14 @@ TEST(ImageSet, RemovingGradeC) {
     Set none; // nothing graded C: nothing changes, suppression stays
     for (int g : {GradeA, GradeB, GradeNone})
         none.add(g, "x");
-    EXPECT_EQ(removeGradeC(none.s, none.c), 0);
+    EXPECT_EQ(removeGradeC(none.s, none.c.thumb_caption), 0);
     EXPECT_EQ(none.s.I_count, 3);
     EXPECT_TRUE(none.s.suppress_thumb[2]);
 
     Set all; // adjacent and every image graded C
     for (int i = 0; i < 4; ++i)
         all.add(GradeC, "c");
-    EXPECT_EQ(removeGradeC(all.s, all.c), 4);
+    EXPECT_EQ(removeGradeC(all.s, all.c.thumb_caption), 4);
     EXPECT_EQ(all.s.I_count, 0);
     for (int n = 1; n <= 4; ++n)
         EXPECT_EQ(all.s.thumb_grade[n], 0);
@@ -238,7 +239,7 @@ TEST(ImageSet, RemovingGradeC) {
 TEST(ImageSet, NewImageNumbersStartFresh) {
     Set set;
     set.add(GradeC, "old");
-    startImageValues(set.s, set.c, 1);
+    startImageValues(set.s, set.c.thumb_caption, 1);
     EXPECT_EQ(set.s.thumb_grade[1], 0);
     EXPECT_EQ(set.s.image_rotation[1], 0);
     EXPECT_FALSE(set.s.suppress_thumb[1]);

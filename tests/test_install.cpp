@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "app/file_types.h"
 #include "images/image_set_ops.h"
 #include "platform/shipped_data.h"
 #include "tests/support/accounts.h"

@@ -21,6 +21,7 @@
 #include "mainwindow/window1.h"
 #include "platform/printing.h"
 #include "prefs/online_check.h"
+#include "prefs/pref_container.h"
 #include "tests/support/test_support.h"
 
 using testing_support::filesUnder;

@@ -9,6 +9,7 @@
 #include "app/my_app.h"
 #include "mainwindow/window1.h"
 #include "prefs/online_check.h"
+#include "prefs/pref_container.h"
 #include "prefs/preferences_dialog.h"
 #include "tests/support/test_support.h"
 

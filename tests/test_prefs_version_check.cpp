@@ -12,6 +12,7 @@
 #include "images/folder_window.h"
 #include "mainwindow/window1.h"
 #include "prefs/online_check.h"
+#include "prefs/pref_container.h"
 #include "prefs/version_number.h"
 #include "tests/support/test_support.h"
 

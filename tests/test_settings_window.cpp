@@ -25,6 +25,7 @@
 #include "pagelayout/margins_window.h"
 #include "pagelayout/size_warning.h"
 #include "platform/printing.h"
+#include "prefs/pref_container.h"
 #include "tests/support/test_support.h"
 #include "text/caption_window.h"
 

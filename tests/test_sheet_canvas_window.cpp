@@ -21,6 +21,7 @@
 #include "effects/shadow_window.h"
 #include "effects/water_mark_dialog.h"
 #include "mainwindow/window1.h"
+#include "prefs/pref_container.h"
 #include "support/test_support.h"
 #include "text/caption_warning.h"
 #include "text/caption_window.h"

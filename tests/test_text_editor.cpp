@@ -14,6 +14,7 @@
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/printing.h"
+#include "prefs/pref_container.h"
 #include "tests/support/test_support.h"
 #include "text/page_text.h"
 #include "text/page_text_list.h"

@@ -22,6 +22,7 @@
 #include "effects/water_mark_dialog.h"
 #include "effects/water_mark_warning.h"
 #include "mainwindow/window1.h"
+#include "prefs/pref_container.h"
 #include "support/test_support.h"
 
 using veluma::CheckBox;

@@ -47,6 +47,7 @@
 #include "platform/app_folders.h"
 #include "platform/controls.h"
 #include "prefs/online_check.h"
+#include "prefs/pref_container.h"
 #include "prefs/preferences_dialog.h"
 #include "project/load_layout_win.h"
 #include "project/lost_file.h"

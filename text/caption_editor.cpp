@@ -6,7 +6,6 @@
 #include <QPushButton>
 
 #include "mainwindow/window1.h"
-#include "pagelayout/p_layout.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/picture.h"
@@ -138,10 +137,7 @@ void imagecaption::commit(bool withDebugLine) {
     } else {
         const int n = w.selected;
         if (n >= 1 && n <= w.layout_pointer && w.box[n]) {
-            p_layout& f = *w.box[n];
-            f.loader(f.page(), f.x_pt(), f.y_pt(), f.rot(), f.x_size(), f.y_size(), f.image(),
-                     f.mask(), f.rot_m(), f.cx_pt(), f.cy_pt(), f.cx_size(), f.cy_size(), f.over(),
-                     f.rot_o(), text);
+            w.setFrameCaption(n, text);
         }
     }
     finish(QDialog::Accepted);

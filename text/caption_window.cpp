@@ -19,6 +19,7 @@
 #include "platform/form_controls.h"
 #include "platform/numbers.h"
 #include "platform/picture.h"
+#include "prefs/pref_container.h"
 #include "text/page_caption_drawing.h"
 
 using veluma::BevelButton;

@@ -22,6 +22,7 @@
 #include "platform/fonts.h"
 #include "platform/numbers.h"
 #include "platform/signal_blocker.h"
+#include "prefs/pref_container.h"
 #include "text/page_text_list.h"
 #include "text/rotated_text.h"
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "app/embedded_pictures.h"
+#include "app/my_app.h"
 #include "mainwindow/window1.h"
 
 using namespace veluma;
@@ -43,6 +44,7 @@ void rotate::closeInstance() {
 }
 
 rotate::rotate() : QDialog(Window1::exists() ? &Window1::instance() : nullptr) {
+    letDocumentsThrough(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Print Progress "));
     setFixedSize(394, 93);

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QScrollBar>
 
-#include "export/scale_image.h"
 #include "images/delete_image.h"
 #include "mainwindow/window1.h"
 #include "platform/dialogs.h"
@@ -39,7 +38,7 @@ void Window1::menu_handle_slide(const QString& command) {
             removal->show();
             removal->raise();
         }
-        if (command == QLatin1String("Export And Scale Images...")) Scale_Image::instance().Show();
+        if (command == QLatin1String("Export And Scale Images...")) showExportWindow();
         return;
     }
 

@@ -2,12 +2,9 @@
 // by page (show, drag or double click to the page layout, fill the event
 // layout), the wheel, the help texts, and the shared double-click test.
 
-#include <QProgressBar>
 #include <QScrollBar>
 
 #include "mainwindow/window1.h"
-#include "pagelayout/page_layout_state.h"
-#include "platform/dialogs.h"
 #include "platform/signal_blocker.h"
 #include "platform/ticks.h"
 #include "viewer/strip_layout.h"
@@ -83,20 +80,8 @@ bool Window1::thumb_select_cv_MouseDown(int x, int y) {
             runThumbDrag(thumb_select_cv, drag);
         }
         const int t = static_cast<int>(Ticks());
-        if (double_click(t, last_ticks, x, last_click_x, y, last_click_y) && image) {
-            pl_hi_res_pb->setMaximum(0);
-            pl_hi_res_pb->setVisible(true);
-            pl_hi_res_pb->setEnabled(true);
-            pl_hi_res_pb->repaint();
-            if (takeFrameSlot(*this) == 0) {
-                MsgBox(QString::fromLatin1(kMaxFramesMessage), this);
-                // Nothing is composed after the message: the busy bar goes with it.
-                pl_hi_res_pb->setVisible(false);
-            } else {
-                Thumb_scroll_select = image;
-                load_layout(image, 0, 0);
-            }
-        }
+        if (double_click(t, last_ticks, x, last_click_x, y, last_click_y) && image)
+            addStripImageAsFrame(image);
         break;
     }
     case EventLayoutPage:

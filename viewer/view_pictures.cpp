@@ -5,8 +5,8 @@
 
 #include <QFileInfo>
 
+#include "app/format_codes.h"
 #include "images/drawn_pictures.h"
-#include "images/format_codes.h"
 #include "images/open_picture.h"
 #include "platform/numbers.h"
 #include "platform/quarter_turns.h"

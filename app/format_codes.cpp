@@ -1,4 +1,4 @@
-#include "images/format_codes.h"
+#include "app/format_codes.h"
 
 #include <QHash>
 

@@ -12,7 +12,7 @@
 
 #include "platform/picture.h"
 
-namespace veluma::masks {
+namespace veluma {
 
 // The overlay of the file turned by quarterTurns (clockwise, any sign) and
 // stretched over a picture of `pixels` device pixels at `ratio` device pixels
@@ -23,4 +23,4 @@ namespace veluma::masks {
 Picture overlayCover(const QString& file, int quarterTurns, QSize pixels, qreal ratio,
                      QString* why = nullptr);
 
-} // namespace veluma::masks
+} // namespace veluma

@@ -1,4 +1,4 @@
-#include "masks/overlay_cover.h"
+#include "images/overlay_cover.h"
 
 #include <algorithm>
 #include <list>
@@ -10,7 +10,7 @@
 #include "images/picture_reader.h"
 #include "platform/quarter_turns.h"
 
-namespace veluma::masks {
+namespace veluma {
 
 namespace {
 
@@ -118,4 +118,4 @@ Picture overlayCover(const QString& file, int quarterTurns, QSize pixels, qreal 
     return cover;
 }
 
-} // namespace veluma::masks
+} // namespace veluma

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 
+#include "app/file_types.h"
 #include "images/exif_reader.h"
 #include "images/image_set_ops.h"
 #include "images/open_picture.h"
@@ -41,7 +42,8 @@ void Window1::Event_DropObject(const DragItem& obj, int) {
         ++I_count;
         const int n = I_count;
         storeImageFile(*this, n, path);
-        startImageValues(*this, *this, n); // a new number takes no values of an earlier image
+        startImageValues(*this, thumb_caption,
+                         n); // a new number takes no values of an earlier image
         Thumb_buff[n] = std::move(preview);
         if (!Thumb_buff[n]) MsgBox(QStringLiteral("Whats with this"), this);
         if (Thumb_buff[n]) Center_draw_canvas(*Thumb_buff[n], view_cv_main, true, 0, 0);

@@ -79,7 +79,7 @@ Picture Window1::compute_contact_image(int n, const QString& mode, int width, in
     p = ScaleImage(mode, p, fittedWidth, fittedHeight, 0, 0, 1, 1, dpi, 32, full);
 
     if (cs_watermark && cs_watermark->Value()) {
-        const double k = dpi / 72.0 * ratio;
+        const double k = veluma::pixelsPerPoint(dpi) * ratio;
         p = add_text_watermark(p, k, water_mark_color, water_mark_text_trans, water_mark_text,
                                water_mark_size, water_mark_text_offset, water_mark_location);
         p = add_image_watermark(p, k, water_mark_image_scale / 100.0, water_mark_image_offset,
@@ -92,27 +92,17 @@ namespace contactsheet {
 
 veluma::DrawnRequest cell_picture_request(Window1& w, int n, const QString& mode, int width,
                                           int height) {
-    const bool screen = mode == kScreen;
     const int dpi = veluma::outputDpi(mode, w.print_dpi, w.page_dpi);
     const int turns = veluma::clockwiseTurns(w.image_rotation[n]);
-    veluma::DrawnRequest r;
-    r.file = w.g_file[n];
-    r.mode = screen ? veluma::kUseCacheImage : veluma::kUseOriginalImage;
-    r.key = QStringLiteral("cell %1 %2 %3 %4x%5 %6")
-                .arg(mode)
-                .arg(turns)
-                .arg(dpi)
-                .arg(width)
-                .arg(height)
-                .arg(r.file);
-    r.drawnSize = [mode, dpi, turns, width, height](QSize full) {
+    const QString values = QStringLiteral("%1 %2 %3x%4").arg(turns).arg(dpi).arg(width).arg(height);
+    auto drawnSize = [mode, dpi, turns, width, height](QSize full) {
         const QSize turned = veluma::turnedSize(full, turns);
         const double s = veluma::image_scale(turned.width(), turned.height(), width, height);
         const QSize out = veluma::scaledImageSize(mode, turned, whole(turned.width() * s),
                                                   whole(turned.height() * s), 0, 0, 1, 1, dpi);
         return veluma::turnedSize(out, turns);
     };
-    return r;
+    return veluma::drawnRequest(QStringLiteral("cell"), mode, w.g_file[n], values, drawnSize);
 }
 
 namespace {

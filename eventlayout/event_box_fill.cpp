@@ -163,20 +163,16 @@ veluma::DrawnRequest box_picture_request(Window1& w, const EventBox& box) {
     const int eventTurn = veluma::clockwiseTurns(w.event_rot);
     const int boxTurn = turnOfBoxRot(box.rot);
     const int dpi = w.print_dpi;
-    veluma::DrawnRequest r;
-    r.file = w.g_file2[w.event_cell];
-    r.mode = veluma::kUseOriginalImage;
-    r.key = QStringLiteral("box %1 %2 %3 %4 %5 %6 %7 %8 %9")
-                .arg(eventTurn)
-                .arg(boxTurn)
-                .arg(dpi)
-                .arg(box.w)
-                .arg(double(box.cx))
-                .arg(double(box.cy))
-                .arg(double(box.cw))
-                .arg(double(box.ch))
-                .arg(r.file);
-    r.drawnSize = [eventTurn, boxTurn, dpi, box](QSize fullSize) {
+    const QString values = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                               .arg(eventTurn)
+                               .arg(boxTurn)
+                               .arg(dpi)
+                               .arg(box.w)
+                               .arg(double(box.cx))
+                               .arg(double(box.cy))
+                               .arg(double(box.cw))
+                               .arg(double(box.ch));
+    auto drawnSize = [eventTurn, boxTurn, dpi, box](QSize fullSize) {
         const QSize turnedFull = veluma::turnedSize(fullSize, eventTurn);
         const BoxRect crop =
             cropRect(turnedFull.width(), turnedFull.height(), box.cx, box.cy, box.cw, box.ch);
@@ -187,7 +183,9 @@ veluma::DrawnRequest box_picture_request(Window1& w, const EventBox& box) {
                          int(std::ceil(double(out.height()) * turnedFull.height() / crop.h)));
         return veluma::turnedSize(need, eventTurn);
     };
-    return r;
+    // Boxes are drawn only for the printer.
+    return veluma::drawnRequest(QStringLiteral("box"), veluma::kPrinter, w.g_file2[w.event_cell],
+                                values, drawnSize);
 }
 
 } // namespace eventlayout

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "images/render_mode.h"
+
 namespace veluma {
 
 namespace {
@@ -127,6 +129,16 @@ OpenedPicture DrawAhead::take(const DrawnRequest& request) {
         }
     }
     return decodeHere(request);
+}
+
+DrawnRequest drawnRequest(const QString& kind, const QString& mode, const QString& file,
+                          const QString& values, std::function<QSize(QSize)> drawnSize) {
+    DrawnRequest r;
+    r.file = file;
+    r.mode = mode == kScreen ? kUseCacheImage : kUseOriginalImage;
+    r.key = kind + QLatin1Char(' ') + mode + QLatin1Char(' ') + values + QLatin1Char(' ') + file;
+    r.drawnSize = std::move(drawnSize);
+    return r;
 }
 
 OpenedPicture openDrawn(ImageSetState& set, const DrawnRequest& request,

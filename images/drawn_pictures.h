@@ -31,6 +31,13 @@ struct DrawnRequest {
     std::function<QSize(QSize)> drawnSize;
 };
 
+// The request for a picture a renderer draws in mode: the cached preview on
+// the screen, the file itself for the printer and page files. Its key is the
+// kind of picture, the mode, the values (in one text) its drawn size depends
+// on, and the file.
+DrawnRequest drawnRequest(const QString& kind, const QString& mode, const QString& file,
+                          const QString& values, std::function<QSize(QSize)> drawnSize);
+
 // The decodes of one printer or file run. While it exists, openDrawn takes
 // its pictures from it.
 //

@@ -77,21 +77,16 @@ veluma::DrawnRequest frame_picture_request(Window1& w, int frame, const QString&
     const int H = across ? f.x_size_i() : f.y_size_i();
     // Frames are composed at a whole number of pixels per point.
     const int s = whole(veluma::pixelsPerPoint(veluma::outputDpi(mode, w.print_dpi, w.page_dpi)));
-    veluma::DrawnRequest r;
-    r.file = w.g_file2[f.image()];
-    r.mode = screen ? veluma::kUseCacheImage : veluma::kUseOriginalImage;
-    r.key = QStringLiteral("frame %1 %2 %3x%4 %5 %6 %7 %8 %9")
-                .arg(mode)
-                .arg(s)
-                .arg(W)
-                .arg(H)
-                .arg(double(f.cx_pt()))
-                .arg(double(f.cy_pt()))
-                .arg(double(f.cx_size()))
-                .arg(double(f.cy_size()))
-                .arg(r.file);
+    const QString values = QStringLiteral("%1 %2x%3 %4 %5 %6 %7")
+                               .arg(s)
+                               .arg(W)
+                               .arg(H)
+                               .arg(double(f.cx_pt()))
+                               .arg(double(f.cy_pt()))
+                               .arg(double(f.cx_size()))
+                               .arg(double(f.cy_size()));
     const p_layout crop = f;
-    r.drawnSize = [screen, W, H, s, crop](QSize full) {
+    auto drawnSize = [screen, W, H, s, crop](QSize full) {
         const int cw = whole(full.width() * double(crop.cx_size()));
         const int ch = whole(full.height() * double(crop.cy_size()));
         if (cw <= 0 || ch <= 0) return full;
@@ -100,7 +95,8 @@ veluma::DrawnRequest frame_picture_request(Window1& w, int frame, const QString&
         return QSize(int(std::ceil(double(out.width()) * full.width() / cw)),
                      int(std::ceil(double(out.height()) * full.height() / ch)));
     };
-    return r;
+    return veluma::drawnRequest(QStringLiteral("frame"), mode, w.g_file2[f.image()], values,
+                                drawnSize);
 }
 
 } // namespace pagelayout

@@ -22,16 +22,22 @@ class QThreadPool;
 
 namespace veluma {
 
-// The pool the program's picture jobs run on.
+// The pool the program's picture jobs run on: the one Qt cuts its own pixel
+// work into, of whose threads the workers take at most their count.
 QThreadPool& workerPool();
 
-// The number of worker threads: by default one per core. Set to n above 0 for
-// exactly n threads, 0 for the default (the benchmark compares the two).
+// How much nicer than the program the worker threads run, so the window
+// thread keeps answering while every core decodes.
+inline constexpr int kWorkerNice = 5;
+
+// The number of workers: by default one per core. Set to n above 0 for
+// exactly n workers, 0 for the default (the benchmark compares the two).
 void setWorkerCount(int n);
 int workerCount();
 
-// Starts the job on the pool and gives its future result. A job of a higher
-// priority starts before the jobs of a lower one that wait for a worker.
+// Starts the job on a worker and gives its future result. A job of a higher
+// priority starts before the jobs of a lower one that wait for a worker, and
+// jobs of one priority start in the order they came.
 void startOnPool(std::function<void()> job, int priority = 0);
 template <class F> auto runOnWorker(F job) -> std::future<decltype(job())> {
     using T = decltype(job());

@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -479,6 +480,7 @@ TEST_F(ImagesWindow, PicturesDecodedAheadOfAPageStayWithinTheBudget) {
 // pictures and the EXIF summary of the last RAW file read.
 struct LoadOutcome {
     QStringList names;
+    QStringList log; // the load's texts in the Debug window, oldest first, times left out
     QList<QImage> previews;
     QMap<QString, QByteArray> cache;
     QString exifRotation;
@@ -488,10 +490,22 @@ struct LoadOutcome {
 LoadOutcome loadWithWorkers(Window1& w, const QString& folder, const QString& cache, int workers) {
     veluma::emptyRawCacheFolder(cache);
     w.I_count = 0;
+    debug_window::instance()->PushButton1->click(); // Clear
     veluma::setWorkerCount(workers);
     w.Load_folder(folder);
     veluma::setWorkerCount(0);
     LoadOutcome out;
+    const debug_log_list* list = debug_window::instance()->debug_list;
+    static const QRegularExpression time(QStringLiteral("=[0-9.]+$"));
+    for (int row = list->count() - 1; row >= 0; --row) {
+        // The View page's picture of the first image decodes beside the load
+        // and tells its two texts whenever it arrives: they are left out.
+        if (list->text(row).startsWith(QStringLiteral("USE CACHE IMAGE"))) {
+            --row;
+            continue;
+        }
+        out.log << list->text(row).replace(time, QStringLiteral("="));
+    }
     for (int n = 1; n <= w.I_count; ++n) {
         out.names << QFileInfo(w.g_file[n]).fileName();
         out.previews << (w.Thumb_buff[n] ? w.Thumb_buff[n]->image() : QImage());
@@ -526,8 +540,17 @@ TEST_F(ImagesWindow, LoadingOnManyWorkersGivesWhatOneWorkerGives) {
     ASSERT_TRUE(images_fixtures::writeTinyDng(f + "/a.nef", 64, 48, 6));
     ASSERT_TRUE(images_fixtures::writeTinyDng(f + "/b.dng", 96, 64, 8));
     const QString cache = home->appFolder() + "/Commands/cache";
+    w->show();
+    QTest::mouseClick(w->Canvas12, Qt::LeftButton); // the logo opens the Debug window
+    ASSERT_TRUE(debug_window::exists());
     const LoadOutcome serial = loadWithWorkers(*w, f, cache, 1);
     ASSERT_EQ(serial.names.size(), 25);
+    // Each image's texts, in the order the images join the set.
+    EXPECT_EQ(serial.log.count("CREATE CACHE IMAGE - STD"), 22);
+    EXPECT_EQ(serial.log.count("CREATE CACHE IMAGE - RAW"), 3);
+    EXPECT_EQ(serial.log.count("OpenPicture="), 25);
+    EXPECT_EQ(serial.log.first(), "CREATE CACHE IMAGE - RAW"); // a.dng
+    EXPECT_EQ(serial.log.last(), "Load Time=");
     EXPECT_EQ(serial.names.first(), "a.dng");
     EXPECT_EQ(serial.names.last(), "text.png");
     EXPECT_EQ(serial.cache.keys(), (QStringList{"a 2.tiff", "a.tiff", "b.tiff"}));
@@ -538,6 +561,7 @@ TEST_F(ImagesWindow, LoadingOnManyWorkersGivesWhatOneWorkerGives) {
     for (int run = 0; run < 2; ++run) {
         const LoadOutcome parallel = loadWithWorkers(*w, f, cache, 8);
         EXPECT_EQ(parallel.names, serial.names);
+        EXPECT_EQ(parallel.log, serial.log);
         ASSERT_EQ(parallel.previews.size(), serial.previews.size());
         for (int i = 0; i < serial.previews.size(); ++i)
             EXPECT_TRUE(parallel.previews[i] == serial.previews[i])

@@ -1,6 +1,8 @@
-// The queue that keeps decodes running ahead of their use: how many results it
-// keeps alive, and that passing over a job never waits for it; and steps run
-// in a fixed order from many threads.
+// The workers: how many jobs run at once and in what order, and that their
+// pixel work and the window thread's never wait on each other; the queue that
+// keeps decodes running ahead of their use: how many results it keeps alive,
+// and that passing over a job never waits for it; and steps run in a fixed
+// order from many threads.
 
 #include <algorithm>
 #include <atomic>
@@ -11,7 +13,9 @@
 #include <vector>
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QStringList>
+#include <QThread>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -48,6 +52,87 @@ std::function<Result()> decode(const QString& key, int ms) {
 }
 
 } // namespace
+
+// Qt cuts the scaling of a large picture into stripes for the threads of its
+// shared pool, unless it runs on one of them. Jobs run there, no more than
+// the worker count at once, so a worker's scaling is done in place and the
+// window thread's scaling finds threads free while every worker is busy;
+// waiting jobs start highest priority first, in the order they came within
+// one priority, and more workers take them at once.
+TEST(Workers, RunInPlaceOfQtsStripesAtMostTheirCountAtOnceHighestPriorityFirst) {
+    QImage large(3000, 2000, QImage::Format_RGB32);
+    large.fill(Qt::darkCyan);
+    const auto scaled = [&large] {
+        return large.scaled(1500, 1000, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+
+    setWorkerCount(3);
+    std::atomic<int> running{0}, mostRunning{0}, inPlace{0};
+    std::promise<void> go;
+    std::shared_future<void> released = go.get_future().share();
+    std::vector<std::future<QSize>> jobs;
+    for (int k = 0; k < 12; ++k)
+        jobs.push_back(runOnWorker([&, released] {
+            const int now = ++running;
+            int most = mostRunning.load();
+            while (now > most && !mostRunning.compare_exchange_weak(most, now)) {
+            }
+            if (QThreadPool::globalInstance()->contains(QThread::currentThread())) ++inPlace;
+            released.wait_for(std::chrono::seconds(10));
+            const QSize size = scaled().size();
+            --running;
+            return size;
+        }));
+    QElapsedTimer started;
+    started.start();
+    while (running.load() < 3 && started.elapsed() < 10000)
+        std::this_thread::yield();
+    // Every worker waits: the window thread's scaling runs all the same, and
+    // while they still wait.
+    EXPECT_EQ(scaled().size(), QSize(1500, 1000));
+    EXPECT_EQ(running.load(), 3);
+    go.set_value();
+    for (std::future<QSize>& job : jobs)
+        EXPECT_EQ(job.get(), QSize(1500, 1000));
+    EXPECT_EQ(mostRunning.load(), 3);
+    EXPECT_EQ(inPlace.load(), 12);
+
+    setWorkerCount(1);
+    std::promise<void> open;
+    std::shared_future<void> opened = open.get_future().share();
+    std::vector<QString> order; // touched by the one worker only
+    std::vector<std::future<void>> done;
+    done.push_back(runOnWorker([opened] { opened.wait_for(std::chrono::seconds(10)); }));
+    std::vector<std::promise<void>> ran(5);
+    const std::pair<const char*, int> waiting[] = {
+        {"a", 0}, {"b", 1}, {"c", 0}, {"d", 2}, {"e", 1}};
+    for (int k = 0; k < 5; ++k) {
+        const QString name = QString::fromLatin1(waiting[k].first);
+        done.push_back(ran[k].get_future());
+        startOnPool(
+            [&order, &ran, name, k] {
+                order.push_back(name);
+                ran[k].set_value();
+            },
+            waiting[k].second);
+    }
+    open.set_value();
+    for (std::future<void>& d : done)
+        d.get();
+    EXPECT_EQ(order, (std::vector<QString>{"d", "b", "e", "a", "c"}));
+
+    // A job waiting behind a busy worker starts as soon as the count goes up.
+    std::promise<void> free;
+    std::shared_future<void> freed = free.get_future().share();
+    std::future<void> busy = runOnWorker([freed] { freed.wait_for(std::chrono::seconds(10)); });
+    std::future<int> next = runOnWorker([] { return 7; });
+    setWorkerCount(2);
+    EXPECT_EQ(next.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    free.set_value();
+    busy.get();
+    EXPECT_EQ(next.get(), 7);
+    setWorkerCount(0);
+}
 
 TEST(AheadQueue, PassingOverNeitherWaitsNorKeepsMoreThanTheWindowAlive) {
     // More workers than the window, so only the queue itself can hold the bound.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <utility>
 
 #include <QDateTime>
@@ -49,8 +50,14 @@ bool jpegIsComplete(const QString& path) {
         if (length < 2) return false;
         pos += length;
         if (marker == 0xDA) {
-            for (qint64 i = pos; i + 1 < size; ++i)
-                if (data[i] == 0xFF && data[i + 1] == 0xD9) return true;
+            if (pos + 1 >= size) return false;
+            // The end marker is nearly always the file's last two bytes; only a
+            // file with bytes after its end, or without an end, is searched.
+            if (data[size - 2] == 0xFF && data[size - 1] == 0xD9) return true;
+            const uchar* last = data + size - 1;
+            for (const uchar* p = data + pos;
+                 (p = static_cast<const uchar*>(std::memchr(p, 0xFF, last - p))) != nullptr; ++p)
+                if (p[1] == 0xD9) return true;
             return false;
         }
     }

@@ -225,10 +225,11 @@ TEST(PictureReader, BadFilesGiveNothing) {
                                images_fixtures::pngHeaderOnly(30000, 30000));
     testing_support::writeText(dir.filePath("head.jpg"), jpeg.left(40));
     testing_support::writeText(dir.filePath("half.jpg"), jpeg.left(jpeg.size() / 2));
+    testing_support::writeText(dir.filePath("last byte cut.jpg"), jpeg.chopped(1));
     QDir(dir.path()).mkdir("folder.jpg");
     EXPECT_EQ(declaredPictureSize(dir.filePath("huge.png")), QSize(30000, 30000));
     for (const char* name : {"empty.jpg", "text.jpg", "huge.png", "head.jpg", "half.jpg",
-                             "folder.jpg", "missing.jpg"}) {
+                             "last byte cut.jpg", "folder.jpg", "missing.jpg"}) {
         EXPECT_TRUE(readPictureFile(dir.filePath(name)).isNull()) << name;
         EXPECT_TRUE(readPicturePreview(dir.filePath(name), 450).isNull()) << name;
     }
@@ -240,4 +241,8 @@ TEST(PictureReader, BadFilesGiveNothing) {
     EXPECT_EQ(readPictureFile(dir.filePath("mislabelled.jpg")).size(), QSize(400, 300));
     EXPECT_EQ(readPicturePreview(good, 450).size(), QSize(400, 300));
     EXPECT_EQ(readPicturePreview(good, 100).size(), QSize(100, 75));
+    // Bytes after a whole JPEG's end (as some cameras and editors leave) do
+    // not make it unreadable.
+    testing_support::writeText(dir.filePath("trailer.jpg"), jpeg + QByteArray(3000, '\x55'));
+    EXPECT_EQ(readPictureFile(dir.filePath("trailer.jpg")).size(), QSize(400, 300));
 }

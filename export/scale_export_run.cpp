@@ -76,6 +76,13 @@ Picture fitted(const Picture& turned, QSize fullSize, int sizeIndex) {
     const QSize box = exporting::exportBox(sizeIndex);
     const QSize size =
         exporting::fitToBox(fullSize.width(), fullSize.height(), box.width(), box.height());
+    // An opaque picture brought down to the box is the smooth reduction itself:
+    // drawing it on the white page of that size would copy it unchanged.
+    const QImage& from = turned.image();
+    if (!turned.hasMask() && !turned.Transparent && turned.Ratio() == 1 &&
+        from.format() == QImage::Format_RGB32 && size.width() < from.width() &&
+        size.height() < from.height())
+        return Picture(from.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     Picture out(size.width(), size.height());
     out.graphics().DrawPicture(turned, 0, 0, size.width(), size.height(), 0, 0, turned.Width(),
                                turned.Height());

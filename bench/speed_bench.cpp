@@ -10,25 +10,34 @@
 // where they are installed vipsthumbnail (that many processes of one thread)
 // for the export and montage (reading at the cells' reduced size) for a sheet.
 // Prints milliseconds per image and the longest the window's event loop
-// waited during each run. Export & Scale and vipsthumbnail also run with the
-// disk busy: dd writing a GiB at a time beside them, each synced, as on a disk
-// that others share.
+// waited during each run. Export & Scale and vipsthumbnail write equal
+// copies (quality 100, 4:2:0 chroma, each file synced) with the peer at the
+// workers' priority; they also run with the disk busy: dd writing a GiB at a
+// time beside them, each synced, as on a disk that others share.
 //
 //   speed_bench [N [cores [load | export [rounds]]]]
-//     default 200 images on every core; "load" times the loads alone;
-//     "export" times Export & Scale beside vipsthumbnail alone, in rounds
-//     (default 5) that interleave the quiet and the busy disk, and gives the
-//     medians and ranges
+//     default 200 images on every core (cores 0). "load" times the loads
+//     alone, in rounds (default 6) of a load with the debug log off and one
+//     with it on, taking turns at going first, and gives the medians and
+//     ranges of their times and CPU. "export" times Export & Scale beside
+//     vipsthumbnail alone, in rounds (default 6) that interleave the quiet and
+//     the busy disk and alternate which program goes first, and gives the
+//     medians and ranges. vipsthumbnail is found on PATH (Debian's
+//     libvips-tools, which the program does not need); scripts/bench builds
+//     and runs this.
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <thread>
 #include <vector>
@@ -37,6 +46,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -50,7 +60,10 @@
 #include <QTimer>
 
 #include <csignal>
+#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -153,10 +166,11 @@ double runTool(const QString& program, const QStringList& args,
     return msSince(start);
 }
 
-// Runs the commands, at most `cores` at once; the time in milliseconds, or -1
-// when one failed.
+// Runs the commands, at most `cores` at once, each child set up by `child`
+// before it runs; the time in milliseconds, or -1 when one failed.
 double runAtOnce(const QString& program, const QList<QStringList>& commands, int cores,
-                 const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+                 const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+                 const std::function<void()>& child = {}) {
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::unique_ptr<QProcess>> running;
     int next = 0;
@@ -167,6 +181,7 @@ double runAtOnce(const QString& program, const QList<QStringList>& commands, int
             p->setProcessEnvironment(env);
             p->setStandardOutputFile(QProcess::nullDevice());
             p->setStandardErrorFile(QProcess::nullDevice());
+            if (child) p->setChildProcessModifier(child);
             p->start(program, commands[next++]);
             running.push_back(std::move(p));
         }
@@ -211,6 +226,14 @@ double processCpuMs() {
            (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
+// CPU time of the ended child processes, in milliseconds.
+double childrenCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
 // Keeps the disk busy for as long as it lives: dd writes a GiB into file and
 // syncs it, again and again, so other writers' syncs queue behind it as on a
 // disk that others share. The file is removed at the end.
@@ -229,6 +252,9 @@ class BusyDisk {
     BusyDisk& operator=(const BusyDisk&) = delete;
     bool running() const { return !dd_.isEmpty(); }
     int gibWritten() const { return written_; }
+    // The CPU time of the dd runs that ended, in milliseconds: they count
+    // among this process's ended children.
+    double cpuMs() const { return cpuUs_ / 1e3; }
 
   private:
     void loop() {
@@ -243,28 +269,157 @@ class BusyDisk {
             if (::posix_spawn(&child, dd_.constData(), nullptr, nullptr, args, environ) != 0)
                 return;
             int status = 0;
-            while (::waitpid(child, &status, WNOHANG) == 0) {
+            rusage used{};
+            while (::wait4(child, &status, WNOHANG, &used) == 0) {
                 if (stop_) {
                     ::kill(child, SIGTERM);
-                    ::waitpid(child, &status, 0);
+                    ::wait4(child, &status, 0, &used);
+                    count(used);
                     return;
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
+            count(used);
             if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return;
             ++written_;
         }
     }
 
+    void count(const rusage& u) {
+        cpuUs_ += (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000000LL + u.ru_utime.tv_usec +
+                  u.ru_stime.tv_usec;
+    }
+
     QByteArray file_, dd_;
     std::atomic<bool> stop_{false};
     std::atomic<int> written_{0};
+    std::atomic<long long> cpuUs_{0};
     std::thread writer_;
 };
 
-// vipsthumbnail at 1280 x 960 on the files into out, as many processes of one
-// thread as there are cores, each on its share of the files; the time in
-// milliseconds, or -1 when it failed.
+// Syncs files to the disk on 64 threads, as many as Export & Scale's disk
+// threads, in the order they are handed in.
+class FileSyncs {
+  public:
+    FileSyncs() {
+        for (int t = 0; t < 64; ++t)
+            threads_.emplace_back([this] { work(); });
+    }
+    ~FileSyncs() { finish(); }
+    FileSyncs(const FileSyncs&) = delete;
+    FileSyncs& operator=(const FileSyncs&) = delete;
+    void add(const QByteArray& file) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            waiting_.push_back(file);
+        }
+        more_.notify_one();
+    }
+    // Waits until every file handed in is synced; the number synced, or -1
+    // when one could not be.
+    int finish() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+        }
+        more_.notify_all();
+        for (std::thread& t : threads_)
+            if (t.joinable()) t.join();
+        return ok_ ? synced_.load() : -1;
+    }
+
+  private:
+    void work() {
+        for (;;) {
+            QByteArray file;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                more_.wait(lock, [this] { return done_ || !waiting_.empty(); });
+                if (waiting_.empty()) return;
+                file = waiting_.front();
+                waiting_.pop_front();
+            }
+            const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0 || ::fsync(fd) != 0) ok_ = false;
+            if (fd >= 0) ::close(fd);
+            ++synced_;
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable more_;
+    std::deque<QByteArray> waiting_;
+    bool done_ = false;
+    std::atomic<bool> ok_{true};
+    std::atomic<int> synced_{0};
+    std::vector<std::thread> threads_;
+};
+
+// Hands each file written into the folder to the syncs the moment its writer
+// closes it (or moves it into place), as Export & Scale syncs each copy once
+// it is encoded.
+class SyncOnClose {
+  public:
+    SyncOnClose(const QString& folder, FileSyncs& syncs)
+        : folder_(QFile::encodeName(folder)), syncs_(syncs) {
+        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd_ >= 0 &&
+            inotify_add_watch(fd_, folder_.constData(), IN_CLOSE_WRITE | IN_MOVED_TO) < 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+        if (fd_ >= 0) reader_ = std::thread([this] { read(); });
+    }
+    ~SyncOnClose() { finish(); }
+    SyncOnClose(const SyncOnClose&) = delete;
+    SyncOnClose& operator=(const SyncOnClose&) = delete;
+    bool watching() const { return fd_ >= 0; }
+    // Hands on the files closed so far and stops; the number handed on.
+    int finish() {
+        stop_ = true;
+        if (reader_.joinable()) reader_.join();
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        return handed_;
+    }
+
+  private:
+    void read() {
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (;;) {
+            // Every close so far is queued by the time stop_ is seen, so one
+            // more read after it takes the last.
+            const bool last = stop_;
+            pollfd p{fd_, POLLIN, 0};
+            ::poll(&p, 1, last ? 0 : 20);
+            for (;;) {
+                const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+                if (got <= 0) break;
+                for (ssize_t at = 0; at < got;) {
+                    const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+                    if (e->len > 0) {
+                        syncs_.add(folder_ + '/' + QByteArray(e->name));
+                        ++handed_;
+                    }
+                    at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+                }
+            }
+            if (last) return;
+        }
+    }
+    QByteArray folder_;
+    FileSyncs& syncs_;
+    int fd_ = -1;
+    std::atomic<bool> stop_{false};
+    int handed_ = 0;
+    std::thread reader_;
+};
+
+// vipsthumbnail at 1280 x 960 on the files into out, writing what Export &
+// Scale writes: JPEG quality 100 with 4:2:0 chroma, no metadata carried over,
+// each file synced to the disk as soon as it is written. As many processes of
+// one thread as there are cores, each on its share of the files, each as much
+// nicer than the program as Export & Scale's workers. The time in
+// milliseconds, or -1 when it failed or a copy was not synced.
 double vipsRun(const QString& vips, const QStringList& files, int cores, const QString& out) {
     QDir().mkpath(out);
     QProcessEnvironment one = QProcessEnvironment::systemEnvironment();
@@ -272,12 +427,22 @@ double vipsRun(const QString& vips, const QStringList& files, int cores, const Q
     QList<QStringList> shares;
     for (int c = 0; c < cores; ++c) {
         QStringList share{QStringLiteral("--size"), QStringLiteral("1280x960"),
-                          QStringLiteral("-o"), out + QStringLiteral("/%s.jpg")};
+                          QStringLiteral("-o"),
+                          out + QStringLiteral("/%s.jpg[Q=100,subsample-mode=on,strip]")};
         for (qsizetype i = c; i < files.size(); i += cores)
             share << files[i];
         shares << share;
     }
-    return runAtOnce(vips, shares, cores, one);
+    const auto start = std::chrono::steady_clock::now();
+    FileSyncs syncs;
+    SyncOnClose closed(out, syncs);
+    if (!closed.watching()) return -1;
+    const double t = runAtOnce(vips, shares, cores, one, [] {
+        setpriority(PRIO_PROCESS, 0, getpriority(PRIO_PROCESS, 0) + veluma::kWorkerNice);
+    });
+    const int handed = closed.finish();
+    const int synced = syncs.finish();
+    return t < 0 || synced != files.size() || handed != files.size() ? -1 : msSince(start);
 }
 
 // The median of the values and their range.
@@ -293,21 +458,35 @@ Spread spreadOf(std::vector<double> values) {
 }
 
 // One Export & Scale of the images and one vipsthumbnail run on their files,
-// each into a fresh folder that is removed afterwards, on a quiet disk or a
-// busy one; milliseconds per image, and the cores the export kept busy.
+// one after the other in the order given, each into a fresh folder that is
+// removed afterwards, on a quiet disk or a busy one; milliseconds per image,
+// and the cores the export kept busy. On a busy disk each program gets a dd
+// of its own that has written for a while before the program starts, so the
+// disk is as busy for the second as for the first.
 struct ExportPair {
-    double exportMs = -1, vipsMs = -1, exportCores = 0;
+    double exportMs = -1, vipsMs = -1, exportCores = 0, vipsCores = 0;
     double windowMs = 0; // of the window thread's own work, per image
     int gibWritten = 0;  // by dd beside them
+    bool exportFirst = true;
 };
 ExportPair exportBesideVips(const std::function<double(const QString&)>& exportRun,
                             const QString& vips, const QStringList& files, int cores,
-                            const QString& scratch, bool busy, bool vipsFirst) {
+                            const QString& scratch, bool busy, bool exportFirst) {
     ExportPair pair;
+    pair.exportFirst = exportFirst;
     const double n = files.size();
     std::unique_ptr<BusyDisk> disk;
-    if (busy) disk = std::make_unique<BusyDisk>(scratch + QStringLiteral("/busy.bin"));
-    const auto copies = [&] {
+    const auto beside = [&](const std::function<void()>& run) {
+        ::sync(); // what ran before is on the disk
+        if (busy) {
+            disk = std::make_unique<BusyDisk>(scratch + QStringLiteral("/busy.bin"));
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+        }
+        run();
+        if (disk) pair.gibWritten += disk->gibWritten();
+        disk.reset();
+    };
+    const std::function<void()> copies = [&] {
         const auto start = std::chrono::steady_clock::now();
         const double cpu = processCpuMs(), window = threadCpuMs();
         pair.exportMs = exportRun(scratch + QStringLiteral("/copies")) / n;
@@ -315,25 +494,68 @@ ExportPair exportBesideVips(const std::function<double(const QString&)>& exportR
         pair.exportCores = (processCpuMs() - cpu) / msSince(start);
         QDir(scratch + QStringLiteral("/copies")).removeRecursively();
     };
-    const auto thumbnails = [&] {
+    const std::function<void()> thumbnails = [&] {
         if (vips.isEmpty()) return;
+        // The ended children are vipsthumbnail's processes and dd's runs.
+        const auto ddMs = [&disk] { return disk ? disk->cpuMs() : 0.0; };
+        const double cpu = childrenCpuMs() - ddMs();
         const double t = vipsRun(vips, files, cores, scratch + QStringLiteral("/vips"));
         pair.vipsMs = t < 0 ? -1 : t / n;
+        pair.vipsCores = t > 0 ? (childrenCpuMs() - ddMs() - cpu) / t : 0;
         QDir(scratch + QStringLiteral("/vips")).removeRecursively();
     };
-    if (vipsFirst) thumbnails();
-    copies();
-    if (!vipsFirst) thumbnails();
-    if (disk) pair.gibWritten = disk->gibWritten();
+    beside(exportFirst ? copies : thumbnails);
+    beside(exportFirst ? thumbnails : copies);
     return pair;
 }
 
 void pairLine(const char* disk, const ExportPair& p) {
-    std::printf("  %-10s Export & Scale %7.1f ms per image (%.1f cores busy, the window "
-                "thread %.1f ms), vipsthumbnail %7.1f ms per image: %.2f times faster\n",
-                disk, p.exportMs, p.exportCores, p.windowMs, p.vipsMs,
-                p.vipsMs > 0 ? p.vipsMs / p.exportMs : 0.0);
+    std::printf("  %-10s %-14s Export & Scale %6.1f ms per image (%.1f cores busy, the window "
+                "thread %.1f ms), vipsthumbnail %6.1f ms per image (%.1f cores busy): %.2f times "
+                "faster\n",
+                disk, p.exportFirst ? "(Veluma first)" : "(vips first)", p.exportMs, p.exportCores,
+                p.windowMs, p.vipsMs, p.vipsCores, p.vipsMs > 0 ? p.vipsMs / p.exportMs : 0.0);
     std::fflush(stdout);
+}
+
+// What a JPEG file holds that decides its quality and its size: its pixel
+// size, its chroma subsampling and its quantization tables, read from its
+// markers.
+struct JpegForm {
+    int width = 0, height = 0;
+    QString sampling; // "2x2,1x1,1x1" for 4:2:0
+    QByteArray tables;
+    qint64 bytes = 0;
+    bool operator==(const JpegForm& o) const {
+        return width == o.width && height == o.height && sampling == o.sampling &&
+               tables == o.tables;
+    }
+};
+JpegForm jpegForm(const QString& path) {
+    JpegForm form;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return form;
+    const QByteArray d = f.readAll();
+    form.bytes = d.size();
+    const auto byte = [&d](qsizetype i) { return i < d.size() ? uchar(d[i]) : 0; };
+    for (qsizetype i = 2; i + 4 <= d.size() && byte(i) == 0xFF;) {
+        const int marker = byte(i + 1);
+        const int length = byte(i + 2) << 8 | byte(i + 3);
+        if (marker == 0xDA) break; // the picture data begins
+        if (marker == 0xDB) form.tables += d.mid(i + 4, length - 2);
+        if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
+            form.height = byte(i + 5) << 8 | byte(i + 6);
+            form.width = byte(i + 7) << 8 | byte(i + 8);
+            QStringList parts;
+            for (int c = 0; c < byte(i + 9); ++c) {
+                const int factors = byte(i + 11 + 3 * c);
+                parts << QStringLiteral("%1x%2").arg(factors >> 4).arg(factors & 15);
+            }
+            form.sampling = parts.join(QLatin1Char(','));
+        }
+        i += 2 + length;
+    }
+    return form;
 }
 
 void untick(veluma::CheckBox* box) {
@@ -352,7 +574,8 @@ int main(int argc, char** argv) {
         argc > 2 && std::atoi(argv[2]) > 0 ? std::atoi(argv[2]) : QThread::idealThreadCount();
     const bool loadsAlone = argc > 3 && QByteArray(argv[3]) == "load";
     const bool exportAlone = argc > 3 && QByteArray(argv[3]) == "export";
-    const int rounds = exportAlone && argc > 4 ? std::max(1, std::atoi(argv[4])) : 5;
+    const int rounds =
+        (exportAlone || loadsAlone) && argc > 4 ? std::max(1, std::atoi(argv[4])) : 6;
     QTemporaryDir home;
     qputenv("VELUMA_HOME", home.filePath("veluma").toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
@@ -411,23 +634,44 @@ int main(int argc, char** argv) {
     if (exportAlone) {
         line("worker pool", poolLoad, poolWait);
         if (w.I_count != n) std::printf("  (the set holds %d images, not %d)\n", w.I_count, n);
-        if (vips.isEmpty()) std::printf("  (vipsthumbnail is not installed)\n");
+        if (vips.isEmpty())
+            std::printf("  (vipsthumbnail is not installed: Debian's libvips-tools)\n");
         std::printf("Export & Scale at 1280 x 960 beside vipsthumbnail --size 1280x960 (%d "
-                    "processes of one thread), %d rounds of a quiet and a busy disk:\n",
-                    cores, rounds);
+                    "processes of one thread), %d rounds of a quiet and a busy disk;\n"
+                    "both write JPEG quality 100 with 4:2:0 chroma and sync every file, and the "
+                    "peer runs at the workers' priority (nice +%d):\n",
+                    cores, rounds, veluma::kWorkerNice);
         for (int i = 1; i <= n; ++i)
             w.thumb_grade[i] = 0;
+        if (!vips.isEmpty()) {
+            // The two programs' copies of one photograph, side by side.
+            const QString mine = home.filePath("form/copies"), theirs = home.filePath("form/vips");
+            exportRun(mine);
+            vipsRun(vips, files.mid(0, 1), 1, theirs);
+            const QString name = QFileInfo(files[0]).completeBaseName() + QStringLiteral(".jpg");
+            const JpegForm a = jpegForm(mine + QStringLiteral("/s_") + name),
+                           b = jpegForm(theirs + QLatin1Char('/') + name);
+            std::printf("  copies of %s: Export & Scale %d x %d, %s, %.0f KB; vipsthumbnail "
+                        "%d x %d, %s, %.0f KB; quantization tables %s\n",
+                        qPrintable(name), a.width, a.height, qPrintable(a.sampling),
+                        a.bytes / 1024.0, b.width, b.height, qPrintable(b.sampling),
+                        b.bytes / 1024.0, a.tables == b.tables ? "equal" : "NOT EQUAL");
+            if (!(a == b)) std::printf("  (the two programs do not write equal output)\n");
+            QDir(home.filePath("form")).removeRecursively();
+        }
         std::vector<double> ratios[2], exports[2], thumbs[2], busyCores[2];
         for (int r = 0; r < rounds; ++r) {
             std::printf(" round %d (load average %s):\n", r + 1, qPrintable(loadAverage()));
             for (int k = 0; k < 2; ++k) {
-                // The quiet and the busy disk, and the two programs, take turns at going first.
+                // The quiet and the busy disk take turns at going first, and on
+                // each disk the two programs take turns from round to round.
                 const bool busy = (k + r) % 2 == 1;
+                const bool exportFirst = (r + (busy ? 1 : 0)) % 2 == 0;
                 const ExportPair p =
-                    exportBesideVips(exportRun, vips, files, cores, home.path(), busy, r % 2 == 1);
+                    exportBesideVips(exportRun, vips, files, cores, home.path(), busy, exportFirst);
                 pairLine(busy ? "busy disk" : "quiet disk", p);
                 if (busy && p.gibWritten == 0)
-                    std::printf("    (dd wrote no whole GiB beside it)\n");
+                    std::printf("    (dd wrote no whole GiB beside them)\n");
                 exports[busy].push_back(p.exportMs);
                 busyCores[busy].push_back(p.exportCores);
                 if (p.vipsMs > 0) {
@@ -447,17 +691,76 @@ int main(int argc, char** argv) {
             if (!ratios[busy].empty()) {
                 std::printf("  vipsthumbnail   %7.1f ms per image (%.1f-%.1f)\n", v.median, v.least,
                             v.most);
-                std::printf("  Export & Scale is %.2f times faster (%.2f-%.2f)\n", q.median,
-                            q.least, q.most);
+                std::printf("  Export & Scale is %.2f times faster (%.2f-%.2f): %s\n", q.median,
+                            q.least, q.most,
+                            q.least >= 1.5 ? "at least 1.5 times in every round"
+                                           : "below 1.5 times in some round");
             }
         }
         std::printf("load average %s at the end\n", qPrintable(loadAverage()));
         Window1::destroyInstance();
         return 0;
     }
+    if (loadsAlone) {
+        line("worker pool", poolLoad, poolWait);
+        std::printf("  (of which the window thread works %.1f ms per image)\n", poolBusy);
+        std::printf("  peak memory %.0f MB with the set of %d previews (%.0f MB before)\n",
+                    poolPeak, w.I_count, before);
+        if (w.I_count != n) std::printf("  (the set holds %d images, not %d)\n", w.I_count, n);
+        std::printf("The load with the debug log off and on, %d rounds:\n", rounds);
+        // Milliseconds per image, CPU of every thread per image, and the
+        // window thread's CPU per image, of the loads without and with the log.
+        std::vector<double> took[2], cpu[2], window[2], ratios;
+        for (int r = 0; r < rounds; ++r) {
+            std::printf(" round %d (load average %s):\n", r + 1, qPrintable(loadAverage()));
+            double ms[2] = {0, 0};
+            for (int k = 0; k < 2; ++k) {
+                const bool logged = (k + r) % 2 == 1;
+                emptySet();
+                if (logged) {
+                    debug_window::instance()->Show();
+                    w.debug_enable = true;
+                }
+                const double used = processCpuMs();
+                ms[logged] = watch.run([&] { w.Load_folder(folder); }) / n;
+                const double perImage = (processCpuMs() - used) / n;
+                if (logged) {
+                    w.debug_enable = false;
+                    delete debug_window::instance();
+                }
+                took[logged].push_back(ms[logged]);
+                cpu[logged].push_back(perImage);
+                window[logged].push_back(watch.busy / n);
+                std::printf("  debug log %-3s %6.1f ms per image, CPU %5.1f ms per image (the "
+                            "window thread %.1f), event loop waited at most %.0f ms\n",
+                            logged ? "on" : "off", ms[logged], perImage, watch.busy / n,
+                            watch.longest);
+            }
+            ratios.push_back(ms[1] / ms[0]);
+            std::printf("  the log costs %.2f times the load without it\n", ratios.back());
+            std::fflush(stdout);
+        }
+        std::printf("Medians (ranges) of %d rounds:\n", rounds);
+        for (const bool logged : {false, true}) {
+            const Spread t = spreadOf(took[logged]), c = spreadOf(cpu[logged]),
+                         v = spreadOf(window[logged]);
+            std::printf("  debug log %-3s %6.1f ms per image (%.1f-%.1f), CPU %.1f ms per image "
+                        "(%.1f-%.1f), the window thread %.1f (%.1f-%.1f)\n",
+                        logged ? "on" : "off", t.median, t.least, t.most, c.median, c.least, c.most,
+                        v.median, v.least, v.most);
+        }
+        const Spread q = spreadOf(ratios);
+        std::printf("  the log costs %.2f times the load without it (%.2f-%.2f)\n", q.median,
+                    q.least, q.most);
+        floorLine("floor: djpeg -scale 1/8", djpegFloor(files, "1/8", cores), n,
+                  spreadOf(took[0]).median);
+        std::printf("load average %s at the end\n", qPrintable(loadAverage()));
+        Window1::destroyInstance();
+        return 0;
+    }
     emptySet();
     veluma::setWorkerCount(1);
-    const double oneLoad = loadsAlone ? 0 : watch.run([&] { w.Load_folder(folder); }) / n;
+    const double oneLoad = watch.run([&] { w.Load_folder(folder); }) / n;
     const double oneWait = watch.longest;
     veluma::setWorkerCount(cores);
     // With the debug log on, as pre-release versions start.
@@ -471,21 +774,14 @@ int main(int argc, char** argv) {
     const double loadFloor = djpegFloor(files, "1/8", cores);
     line("worker pool", poolLoad, poolWait);
     std::printf("  (of which the window thread works %.1f ms per image)\n", poolBusy);
-    if (!loadsAlone) {
-        line("one worker", oneLoad, oneWait);
-        std::printf("  the pool loads %.1f times faster\n", oneLoad / poolLoad);
-    }
+    line("one worker", oneLoad, oneWait);
+    std::printf("  the pool loads %.1f times faster\n", oneLoad / poolLoad);
     line("worker pool with the debug log on", loggedLoad, loggedWait);
     std::printf("  the log costs %.2f times the load without it\n", loggedLoad / poolLoad);
     floorLine("floor: djpeg -scale 1/8", loadFloor, n, poolLoad);
     std::printf("  peak memory %.0f MB with the set of %d previews (%.0f MB before)\n", poolPeak,
                 w.I_count, before);
     if (w.I_count != n) std::printf("  (the set holds %d images, not %d)\n", w.I_count, n);
-    if (loadsAlone) {
-        std::printf("load average %s at the end\n", qPrintable(loadAverage()));
-        Window1::destroyInstance();
-        return 0;
-    }
 
     // Letter paper, a quarter inch of margin all round.
     w.pagesetup->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
@@ -602,7 +898,7 @@ int main(int argc, char** argv) {
             std::printf("  with the disk busy (dd writing and syncing a GiB at a time beside "
                         "them):\n");
             pairLine("busy disk",
-                     exportBesideVips(exportRun, vips, files, cores, home.path(), true, false));
+                     exportBesideVips(exportRun, vips, files, cores, home.path(), true, true));
         } else {
             std::printf("  vipsthumbnail failed\n");
         }

@@ -171,21 +171,25 @@ class TwoPrograms : public ::testing::Test {
     // Starts the program through `begin` (which returns its process id) and
     // stops it once it has marked itself, before it claims the socket. On a
     // busy machine it may have gone on to claim the socket before the stop
-    // reaches it; that start is ended through `end` and made again. -1 when
-    // that happened every time.
+    // reaches it, or before its mark is even seen (a start that owns the
+    // program takes its mark away); that start is ended through `end` and
+    // made again. -1 when that happened every time.
     pid_t stoppedAfterItsMark(const std::function<pid_t()>& begin,
                               const std::function<void(pid_t)>& end) {
         for (int attempt = 0; attempt < 5; ++attempt) {
             const pid_t pid = begin();
             QElapsedTimer clock;
             clock.start();
-            bool marked = false;
-            while (!(marked = !marks().isEmpty()) && clock.elapsed() < 10000)
+            bool marked = false, claimed = false;
+            while (!(marked = !marks().isEmpty()) && !(claimed = !claims().isEmpty()) &&
+                   clock.elapsed() < 30000)
                 QThread::msleep(1);
-            EXPECT_TRUE(marked) << "the start left no mark";
-            if (!marked || ::kill(pid, SIGSTOP) != 0) return -1;
+            EXPECT_TRUE(marked || claimed)
+                << "the start neither marked itself nor claimed the socket";
+            if (!marked && !claimed) return -1;
             // Stopped in time: still marked, nothing claimed yet.
-            if (claims().isEmpty() && !marks().isEmpty()) return pid;
+            if (marked && ::kill(pid, SIGSTOP) == 0 && claims().isEmpty() && !marks().isEmpty())
+                return pid;
             ::kill(pid, SIGKILL);
             ::kill(pid, SIGCONT);
             end(pid);

@@ -3,6 +3,10 @@
 // its five tab pages. Its members are defined in the folders of the
 // subsystems that own them; the form is built by mainwindow/form_*.cpp.
 
+#ifdef VELUMA_RULES_ONLY
+#error "The pure rules are built without the main window: pass them what they need as values"
+#endif
+
 #include <functional>
 #include <map>
 #include <memory>

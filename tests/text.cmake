@@ -1,6 +1,6 @@
 veluma_add_test(test_text test_text_engine.cpp test_text_list.cpp)
 veluma_add_test(test_text_editor test_text_editor.cpp)
-veluma_add_test(test_captions_rules test_captions_rules.cpp)
+veluma_add_rules_test(test_captions_rules test_captions_rules.cpp)
 veluma_add_test(test_captions_window test_captions_window.cpp)
 target_link_libraries(test_captions_window PRIVATE Qt6::Test)
 veluma_add_test(test_captions_editor test_captions_editor.cpp)

@@ -1,0 +1,13 @@
+// Test entry of the pure rules: a headless application of Qt Gui alone, for
+// the fonts that text measures with; no widget and no main window.
+
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -81,12 +81,8 @@ ShownSheet shown_sheet(Window1& w) {
     w.bkgnd_left = s.layout.bkgnd_left;
     w.bkgnd_right = s.layout.bkgnd_right;
     w.bkgnd_bottom = s.layout.bkgnd_bottom;
-    s.scale =
-        in.printable_height > 0 ? double(w.contact_sheet_cv->height()) / in.printable_height : 0;
-    // The page picture is stretched over the whole canvas, whose whole pixels
-    // make its width a little other than the printable width at that scale.
-    s.scale_x =
-        in.printable_width > 0 ? double(w.contact_sheet_cv->width()) / in.printable_width : 0;
+    s.unit = {in.printable_width, in.printable_height, w.contact_sheet_cv->width(),
+              w.contact_sheet_cv->height()};
     return s;
 }
 
@@ -96,9 +92,10 @@ bool Window1::contact_sheet_cv_MouseDown(int X, int Y) {
     selected_thumb = 0;
     const contactsheet::ShownSheet sheet = contactsheet::shown_sheet(*this);
     const contactsheet::ContactLayout& l = sheet.layout;
-    const double s = sheet.scale;
+    // The dragged picture keeps the canvas's down ratio across as well.
+    const veluma::PointsPerPixel down = sheet.unit.down();
     const contactsheet::CellHit hit =
-        contactsheet::cell_at(l, row_cnt, col_cnt, sheet.scale_x, s, X, Y, handBack);
+        contactsheet::cell_at(l, row_cnt, col_cnt, sheet.unit, X, Y, handBack);
     QPoint origin;
     if (hit.hit()) {
         const int n =
@@ -106,11 +103,11 @@ bool Window1::contact_sheet_cv_MouseDown(int X, int Y) {
         if (n <= I_count) {
             selected_thumb = n;
             Event_EnableMenuItems();
-            highlight_image(whole(l.cell_width * s), whole(l.cell_height * s), QColor(0, 0, 0), 192,
-                            true, whole(30 * s));
+            highlight_image(down.pixelsX(l.cell_width), down.pixelsY(l.cell_height),
+                            QColor(0, 0, 0), 192, true, down.pixelsY(30));
             origin = QPoint(hit.cell.x, hit.cell.y);
-            box_width = whole(l.cell_width * s);
-            box_height = whole(l.cell_height * s);
+            box_width = down.pixelsX(l.cell_width);
+            box_height = down.pixelsY(l.cell_height);
             box_x_offset = X - hit.cell.x;
             box_y_offset = Y - hit.cell.y;
         }
@@ -152,8 +149,8 @@ void Window1::contact_sheet_cv_MouseUp(int X, int Y) {
     if (!do_return_true) return;
     int drop = selected_thumb;
     const contactsheet::ShownSheet sheet = contactsheet::shown_sheet(*this);
-    const contactsheet::CellHit hit = contactsheet::cell_at(
-        sheet.layout, row_cnt, col_cnt, sheet.scale_x, sheet.scale, X, Y, handBack);
+    const contactsheet::CellHit hit =
+        contactsheet::cell_at(sheet.layout, row_cnt, col_cnt, sheet.unit, X, Y, handBack);
     if (hit.hit()) {
         const int n =
             contactCellPosition(hit.row, hit.column, row_cnt, col_cnt, sheet.sheetsBefore);

@@ -3,6 +3,7 @@
 // sheet shown, with its scale on the canvas.
 
 #include "contactsheet/sheet_canvas_cells.h"
+#include "platform/points_per_pixel.h"
 
 class Window1;
 
@@ -12,8 +13,8 @@ namespace contactsheet {
 // window's settings; computing it stores the background insets in the window.
 struct ShownSheet {
     ContactLayout layout;
-    double scale = 0;   // canvas pixels per point down the page
-    double scale_x = 0; // and across it, as the canvas shows the page
+    // The printable area on the canvas, which the page picture is stretched over.
+    veluma::PointsPerPixel unit;
     int sheetsBefore = 0;
 };
 ShownSheet shown_sheet(Window1& w);

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "contactsheet/sheet_geometry.h"
+#include "platform/points_per_pixel.h"
 
 namespace contactsheet {
 
@@ -24,13 +25,9 @@ struct CanvasCell {
     }
 };
 
-// The cell of row and column (from 1) at sx canvas pixels per point across
-// and sy down: the scales at which the canvas shows the page, which its whole
-// pixels make differ a little.
-CanvasCell canvas_cell(const ContactLayout& l, int row, int column, double sx, double sy);
-inline CanvasCell canvas_cell(const ContactLayout& l, int row, int column, double s) {
-    return canvas_cell(l, row, column, s, s);
-}
+// The cell of row and column (from 1) on a canvas that shows the printable
+// area through s, across and down at the ratios its whole pixels give.
+CanvasCell canvas_cell(const ContactLayout& l, int row, int column, veluma::PointsPerPixel s);
 
 // The cell under (px, py): rows outer, columns inner, the last one that
 // contains the point decides. Row and column are 0 when none does. `step`
@@ -40,11 +37,7 @@ struct CellHit {
     CanvasCell cell;
     bool hit() const { return row != 0; }
 };
-CellHit cell_at(const ContactLayout& l, int rows, int cols, double sx, double sy, int px, int py,
-                const std::function<void()>& step = {});
-inline CellHit cell_at(const ContactLayout& l, int rows, int cols, double s, int px, int py,
-                       const std::function<void()>& step = {}) {
-    return cell_at(l, rows, cols, s, s, px, py, step);
-}
+CellHit cell_at(const ContactLayout& l, int rows, int cols, veluma::PointsPerPixel s, int px,
+                int py, const std::function<void()>& step = {});
 
 } // namespace contactsheet

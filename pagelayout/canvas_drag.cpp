@@ -20,10 +20,6 @@ int shownPage(const Window1& w) {
     return w.page_layout_sb ? w.page_layout_sb->value() : 1;
 }
 
-double downScale(const Window1& w) {
-    return windowPointsPerPixel(w).sy;
-}
-
 void repaintFromLastPicture(Window1& w) {
     w.window_refresh = false;
     w.panel_page_layout(shownPage(w), veluma::kScreen);
@@ -48,12 +44,12 @@ void drawFrameFeedback(Window1& w, const PixelRect& r, int right, int bottom, co
 
 void dragPageText(Window1& w, int X, int Y) {
     if (w.text_selected > w.text_pointer || !w.text_box[w.text_selected] || !w.d) return;
-    const double sy = downScale(w);
+    const PointsPerPixel s = windowPointsPerPixel(w);
     repaintFromLastPicture(w);
     // The text is measured here rather than relying on the renderer's last pass.
     measurePageText(w, *w.text_box[w.text_selected]);
     const std::array<int, 8> c =
-        textOutline(w.d->d_rect, sy, X - w.box_x_offset, Y - w.box_y_offset);
+        textOutline(w.d->d_rect, s, X - w.box_x_offset, Y - w.box_y_offset);
     Graphics& g = w.page_layout_cv->graphics();
     g.ForeColor = QColor(0, 0, 255);
     g.PenHeight = 1;
@@ -64,17 +60,17 @@ void dragPageText(Window1& w, int X, int Y) {
     }
 }
 
-void dragMove(Window1& w, int X, int Y, double sy) {
+void dragMove(Window1& w, int X, int Y, PointsPerPixel s) {
     const MovePreview m = movePreview(X, Y, w.box_x_offset, w.box_y_offset, w.box_width,
-                                      w.box_height, sy, w.snap_delta);
+                                      w.box_height, s, w.snap_delta);
     const PixelRect r{m.left, m.top, w.box_width, w.box_height};
     drawFrameFeedback(w, r, m.right, m.bottom, w.highlighted_image.get(), m.left, m.top);
     writePositionReadout(w, m.px, m.py);
 }
 
-void dragResize(Window1& w, const p_layout& f, int X, int Y, double sy) {
+void dragResize(Window1& w, const p_layout& f, int X, int Y, PointsPerPixel s) {
     const Corners c{w.grow_top_left, w.grow_top_right, w.grow_bottom_left, w.grow_bottom_right};
-    const ResizeResult r = cornerResize(frameBox(f), c, w.old_mouse_x, w.old_mouse_y, X, Y, sy);
+    const ResizeResult r = cornerResize(frameBox(f), c, w.old_mouse_x, w.old_mouse_y, X, Y, s);
     if (r.accepted) {
         const PixelRect rect{whole(r.x), whole(r.y), whole(r.width), whole(r.height)};
         w.highlight_image(rect.width, rect.height, QColor(0, 0, 0), 128, false, 0);
@@ -90,10 +86,11 @@ void dragResize(Window1& w, const p_layout& f, int X, int Y, double sy) {
     }
     // Refused: the last accepted rectangle of this drag stays shown, or the
     // frame as stored when none was accepted yet.
-    PixelRect last = frameCanvasRect(f.x_pt(), f.y_pt(), f.x_size(), f.y_size(), {sy, sy});
+    const PointsPerPixel d = s.down();
+    PixelRect last = frameCanvasRect(f.x_pt(), f.y_pt(), f.x_size(), f.y_size(), d);
     if (w.pending_frame)
-        last = {whole(w.new_x_point / sy), whole(w.new_y_point / sy), whole(w.new_width / sy),
-                whole(w.new_height / sy)};
+        last = {d.pixelsX(w.new_x_point), d.pixelsY(w.new_y_point), d.pixelsX(w.new_width),
+                d.pixelsY(w.new_height)};
     w.highlight_image(last.width, last.height, QColor(0, 0, 0), 128, false, 0);
     Graphics& g = w.page_layout_cv->graphics();
     if (w.highlighted_image) g.DrawPicture(*w.highlighted_image, last.left, last.top);
@@ -134,11 +131,11 @@ void Window1::page_layout_cv_MouseDrag(int X, int Y) {
     if (!do_return_true || !page_layout_cv) return;
     if (text_selected > 0) dragPageText(*this, X, Y);
     if (selected > 0 && selected <= layout_pointer && box[selected]) {
-        const double sy = downScale(*this);
+        const PointsPerPixel s = windowPointsPerPixel(*this);
         repaintFromLastPicture(*this);
         const p_layout& f = *box[selected];
-        if (!grow_image && !crop_image) dragMove(*this, X, Y, sy);
-        if (grow_image) dragResize(*this, f, X, Y, sy);
+        if (!grow_image && !crop_image) dragMove(*this, X, Y, s);
+        if (grow_image) dragResize(*this, f, X, Y, s);
         if (crop_image) dragCrop(*this, f, X, Y);
     }
 }

@@ -9,22 +9,6 @@
 
 namespace veluma::editing {
 
-PointsPerPixel canvasPointsPerPixel(int printWidth, int printHeight, int canvasWidth,
-                                    int canvasHeight) {
-    PointsPerPixel s;
-    if (canvasWidth > 0 && printWidth > 0) s.sx = double(printWidth) / canvasWidth;
-    if (canvasHeight > 0 && printHeight > 0) s.sy = double(printHeight) / canvasHeight;
-    return s;
-}
-
-int PointsPerPixel::pixelsX(double points) const {
-    return whole(canvasX(points));
-}
-
-int PointsPerPixel::pixelsY(double points) const {
-    return whole(canvasY(points));
-}
-
 PixelRect frameCanvasRect(int x_pt, int y_pt, double x_size, double y_size, PointsPerPixel s) {
     return {s.pixelsX(x_pt), s.pixelsY(y_pt), s.pixelsX(x_size), s.pixelsY(y_size)};
 }
@@ -68,14 +52,15 @@ int snapToGrid(int value, int grid) {
 }
 
 MovePreview movePreview(int x, int y, int offsetX, int offsetY, int boxWidth, int boxHeight,
-                        double sy, int grid) {
+                        PointsPerPixel s, int grid) {
+    const PointsPerPixel d = s.down();
     MovePreview m;
-    m.px = snapToGrid(whole((x - offsetX) * sy), grid);
-    m.py = snapToGrid(whole((y - offsetY) * sy), grid);
-    m.left = whole(m.px / sy);
-    m.top = whole(m.py / sy);
-    m.right = whole(m.px / sy + boxWidth);
-    m.bottom = whole(m.py / sy + boxHeight);
+    m.px = snapToGrid(whole(d.pointsX(x - offsetX)), grid);
+    m.py = snapToGrid(whole(d.pointsY(y - offsetY)), grid);
+    m.left = whole(d.canvasX(m.px));
+    m.top = whole(d.canvasY(m.py));
+    m.right = whole(d.canvasX(m.px) + boxWidth);
+    m.bottom = whole(d.canvasY(m.py) + boxHeight);
     return m;
 }
 
@@ -85,22 +70,24 @@ QPoint moveCommit(int x, int y, int offsetX, int offsetY, PointsPerPixel s, int 
     return {snapToGrid(px, grid), snapToGrid(py, grid)};
 }
 
-std::array<int, 8> textOutline(const std::array<int, 9>& c, double sy, int dx, int dy) {
+std::array<int, 8> textOutline(const std::array<int, 9>& c, PointsPerPixel s, int dx, int dy) {
+    const PointsPerPixel d = s.down();
     std::array<int, 8> out{};
     for (int k = 0; k < 4; ++k) {
-        out[2 * k] = whole(c[2 * k + 1] / sy + dx);
-        out[2 * k + 1] = whole(c[2 * k + 2] / sy + dy);
+        out[2 * k] = whole(d.canvasX(c[2 * k + 1]) + dx);
+        out[2 * k + 1] = whole(d.canvasY(c[2 * k + 2]) + dy);
     }
     return out;
 }
 
 ResizeResult cornerResize(const FrameBox& f, Corners c, int pressX, int pressY, int x, int y,
-                          double sy) {
+                          PointsPerPixel s) {
+    const PointsPerPixel d = s.down();
     ResizeResult r;
     if (f.y_size == 0) return r;
     const double aspect = double(f.x_size) / double(f.y_size);
-    const float fx = float(f.x_pt / sy), fy = float(f.y_pt / sy);
-    const float fw = float(f.x_size / sy), fh = float(f.y_size / sy);
+    const float fx = float(d.canvasX(f.x_pt)), fy = float(d.canvasY(f.y_pt));
+    const float fw = float(d.canvasX(f.x_size)), fh = float(d.canvasY(f.y_size));
 
     // Of several grabbed corners the last in the order below decides.
     double pullX = 0, pullY = 0;
@@ -135,17 +122,17 @@ ResizeResult cornerResize(const FrameBox& f, Corners c, int pressX, int pressY, 
     const bool heightLed = w1 * h1 > w2 * h2;
     const double dx = (heightLed ? w1 : w2) - fw;
     const double dy = (heightLed ? h1 : h2) - fh;
-    if (!((fw + dx) * sy > 35.0 && (fh + dy) * sy > 35.0)) return r;
+    if (!(d.pointsX(fw + dx) > 35.0 && d.pointsY(fh + dy) > 35.0)) return r;
 
     r.accepted = true;
     r.width = float(fw + dx);
     r.height = float(fh + dy);
     r.x = left ? float(fx - dx) : fx;
     r.y = top ? float(fy - dy) : fy;
-    r.x_pt = float(r.x * sy);
-    r.y_pt = float(r.y * sy);
-    r.width_pt = float(r.width * sy);
-    r.height_pt = float(r.height * sy);
+    r.x_pt = float(d.pointsX(r.x));
+    r.y_pt = float(d.pointsY(r.y));
+    r.width_pt = float(d.pointsX(r.width));
+    r.height_pt = float(d.pointsY(r.height));
     return r;
 }
 
@@ -168,7 +155,6 @@ enum Side { SideTop, SideBottom, SideLeft, SideRight };
 void cropSide(const FrameBox& f, Side side, int pressX, int pressY, int x, int y, PointsPerPixel s,
               CropResult& r) {
     const bool vertical = side == SideTop || side == SideBottom;
-    const double factor = vertical ? s.sy : s.sx;
     const double size = vertical ? f.y_size : f.x_size;
     double m = 0;
     switch (side) {
@@ -186,9 +172,9 @@ void cropSide(const FrameBox& f, Side side, int pressX, int pressY, int x, int y
         break;
     }
     // Outward is no movement; inward the cut stops one pixel short of the far side.
-    const double most = std::max(0.0, size / factor - 1.0);
+    const double most = std::max(0.0, (vertical ? s.canvasY(size) : s.canvasX(size)) - 1.0);
     m = std::clamp(m, 0.0, most);
-    const double cut = m * factor;
+    const double cut = vertical ? s.pointsY(m) : s.pointsX(m);
 
     const double x0 = s.canvasX(f.x_pt), y0 = s.canvasY(f.y_pt);
     const double w0 = s.canvasX(f.x_size), h0 = s.canvasY(f.y_size);
@@ -295,9 +281,9 @@ void turnFrame(p_layout& f, int turns) {
              f.cx_pt(), f.cy_pt(), f.cx_size(), f.cy_size(), f.over(), f.rot_o(), f.cap());
 }
 
-QPoint dropPosition(int dx, int dy, double f, int grid) {
-    if (f <= 0) return {};
-    return {snapToGrid(whole(dx / f), grid), snapToGrid(whole(dy / f), grid)};
+QPoint dropPosition(int dx, int dy, PointsPerPixel s, int grid) {
+    const PointsPerPixel d = s.down();
+    return {snapToGrid(whole(d.pointsX(dx)), grid), snapToGrid(whole(d.pointsY(dy)), grid)};
 }
 
 QString lengthNumber(double points, bool inches) {

@@ -1,6 +1,6 @@
 #pragma once
 // Geometry of editing the page layout by hand, in canvas pixels and page
-// points: the mapping between them, the handle zones of the selected frame,
+// points (mapped by veluma::PointsPerPixel): the handle zones of the selected frame,
 // the snap grid, the previews and commits of a move, a corner resize and an
 // edge crop, the selection marks, the size nudge, the quarter turns of the
 // frame commands and the readout texts. No widgets; every real becomes an
@@ -11,30 +11,11 @@
 #include <QPoint>
 #include <QString>
 
+#include "platform/points_per_pixel.h"
+
 class p_layout;
 
 namespace veluma::editing {
-
-// Points of the printable area per canvas pixel, across and down: what a
-// press maps to page points and what every outline on the canvas is drawn by.
-// Both ways go through it: points to canvas pixels divide, pixels to points
-// multiply.
-struct PointsPerPixel {
-    double sx = 1;
-    double sy = 1;
-    // A page length or position in points as canvas pixels, unrounded.
-    double canvasX(double points) const { return points / sx; }
-    double canvasY(double points) const { return points / sy; }
-    // The same as whole canvas pixels.
-    int pixelsX(double points) const;
-    int pixelsY(double points) const;
-    // A canvas length or position in pixels as page points, unrounded.
-    double pointsX(double pixels) const { return pixels * sx; }
-    double pointsY(double pixels) const { return pixels * sy; }
-};
-// A canvas or a printable area of no size maps one to one.
-PointsPerPixel canvasPointsPerPixel(int printWidth, int printHeight, int canvasWidth,
-                                    int canvasHeight);
 
 struct PixelRect {
     int left = 0;
@@ -64,19 +45,21 @@ Handles handlesAt(const PixelRect& r, int x, int y);
 int snapToGrid(int value, int grid);
 
 // The move preview: the frame's snapped top-left in points, and its
-// rectangle on the canvas at the size it had at the press. sy serves both axes.
+// rectangle on the canvas at the size it had at the press. Both axes go by
+// the canvas's down ratio, as do the text outline, the corner resize and the
+// drop point below.
 struct MovePreview {
     int px = 0, py = 0;
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 MovePreview movePreview(int x, int y, int offsetX, int offsetY, int boxWidth, int boxHeight,
-                        double sy, int grid);
+                        PointsPerPixel s, int grid);
 // The position a released move commits, one point past the pointer's corner before snapping.
 QPoint moveCommit(int x, int y, int offsetX, int offsetY, PointsPerPixel s, int grid);
 
 // The moved outline of a page text: its measured block's four corners (page
 // points, x and y at indexes 1 to 8) on the canvas, shifted by (dx, dy) pixels.
-std::array<int, 8> textOutline(const std::array<int, 9>& cornersInPoints, double sy, int dx,
+std::array<int, 8> textOutline(const std::array<int, 9>& cornersInPoints, PointsPerPixel s, int dx,
                                int dy);
 
 // The frame as stored, for the resize and the crop.
@@ -100,7 +83,7 @@ struct ResizeResult {
     float x_pt = 0, y_pt = 0, width_pt = 0, height_pt = 0; // the same, in points
 };
 ResizeResult cornerResize(const FrameBox& f, Corners c, int pressX, int pressY, int x, int y,
-                          double sy);
+                          PointsPerPixel s);
 
 struct Edges {
     bool top = false, bottom = false, left = false, right = false;
@@ -137,8 +120,8 @@ Size2 nudgedSize(float width, float height, double factor);
 // it has a mask, and the sides exchanged for an odd turn.
 void turnFrame(p_layout& frame, int turns);
 
-// The drop point in points from the canvas pixel (dx, dy); f is pixels per point.
-QPoint dropPosition(int dx, int dy, double f, int grid);
+// The drop point in points from the canvas pixel (dx, dy), snapped to the grid.
+QPoint dropPosition(int dx, int dy, PointsPerPixel s, int grid);
 
 // A length in inches (factor 1) or centimetres (2.54) cut after two decimals.
 QString lengthNumber(double points, bool inches);

@@ -12,8 +12,8 @@ namespace veluma::editing {
 
 PointsPerPixel windowPointsPerPixel(const Window1& w) {
     if (!w.pagesetup || !w.page_layout_cv) return {};
-    return canvasPointsPerPixel(w.pagesetup->Width(), w.pagesetup->Height(),
-                                w.page_layout_cv->width(), w.page_layout_cv->height());
+    return {w.pagesetup->Width(), w.pagesetup->Height(), w.page_layout_cv->width(),
+            w.page_layout_cv->height()};
 }
 
 FrameBox frameBox(const p_layout& f) {

@@ -35,7 +35,7 @@ void present_screen_page(Window1& w, int page) {
     Graphics& cg = cv->graphics();
     cg.DrawPicture(*w.canvas_buffer, 0, 0, cv->width(), cv->height(), 0, 0,
                    w.canvas_buffer->Width(), w.canvas_buffer->Height());
-    const veluma::editing::PointsPerPixel k = veluma::editing::windowPointsPerPixel(w);
+    const veluma::PointsPerPixel k = veluma::editing::windowPointsPerPixel(w);
 
     if (w.selected > 0 && w.selected <= w.layout_pointer && w.box[w.selected] &&
         w.box[w.selected]->page() == page) {

@@ -6,6 +6,7 @@
 #include <QProgressBar>
 
 #include "mainwindow/window1.h"
+#include "pagelayout/canvas_editing.h"
 #include "pagelayout/edit_geometry.h"
 #include "platform/dialogs.h"
 
@@ -40,10 +41,8 @@ template <typename Where> void addFrame(Window1& w, Where where) {
 void Window1::page_layout_cv_DropObject(const DragItem& obj, int) {
     // The drop point arrives in the canvas's own coordinates.
     addFrame(*this, [&] {
-        const double f = pagesetup && pagesetup->Height() > 0
-                             ? double(page_layout_cv->height()) / pagesetup->Height()
-                             : 0;
-        return editing::dropPosition(obj.DropLeft, obj.DropTop, f, snap_delta);
+        return editing::dropPosition(obj.DropLeft, obj.DropTop,
+                                     editing::windowPointsPerPixel(*this), snap_delta);
     });
 }
 

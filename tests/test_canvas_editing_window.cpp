@@ -89,8 +89,7 @@ class CanvasEditing : public ShellTest {
         return frameCanvasRect(f.x_pt(), f.y_pt(), f.x_size(), f.y_size(),
                                windowPointsPerPixel(*w));
     }
-    double sx() const { return windowPointsPerPixel(*w).sx; }
-    double sy() const { return windowPointsPerPixel(*w).sy; }
+    PointsPerPixel unit() const { return windowPointsPerPixel(*w); }
 
     std::unique_ptr<MyApp> app;
     std::function<bool()> savedContextual;
@@ -150,7 +149,7 @@ TEST_F(CanvasEditing, PageTextTakesThePressBeforeAFrame) {
     const int f = addFrame(1, 50, 50, 400, 300);
     const int t = addText(1, 200, 150, QStringLiteral("Hello there"));
     addText(2, 200, 150, QStringLiteral("Other page"));
-    const int x = whole(200 / sx()), y = whole(140 / sy());
+    const int x = unit().pixelsX(200), y = unit().pixelsY(140);
     EXPECT_TRUE(press(x, y));
     EXPECT_EQ(w->text_selected, t);
     EXPECT_EQ(w->selected, 0);
@@ -161,8 +160,8 @@ TEST_F(CanvasEditing, PageTextTakesThePressBeforeAFrame) {
     // Dragged 30 pixels right and 10 up, the text moves by the pointer's movement.
     w->page_layout_cv_MouseDrag(x + 30, y - 10);
     release(x + 30, y - 10);
-    EXPECT_EQ(w->text_box[t]->x_pt(), 200 + whole(30 * sx()));
-    EXPECT_EQ(w->text_box[t]->y_pt(), 150 + whole(-10 * sy()));
+    EXPECT_EQ(w->text_box[t]->x_pt(), 200 + whole(unit().pointsX(30)));
+    EXPECT_EQ(w->text_box[t]->y_pt(), 150 + whole(unit().pointsY(-10)));
 }
 
 TEST_F(CanvasEditing, MoveCommitsTheSnappedPositionAfterARealDrag) {
@@ -172,7 +171,8 @@ TEST_F(CanvasEditing, MoveCommitsTheSnappedPositionAfterARealDrag) {
     w->page_layout_cv_MouseDrag(r.left + 60, r.top + 45);
     // The preview changes nothing stored; its guide line is on the canvas.
     EXPECT_EQ(w->box[f]->x_pt(), 100);
-    const MovePreview m = movePreview(r.left + 60, r.top + 45, 10, 5, r.width, r.height, sy(), 1);
+    const MovePreview m =
+        movePreview(r.left + 60, r.top + 45, 10, 5, r.width, r.height, windowPointsPerPixel(*w), 1);
     EXPECT_EQ(w->page_layout_cv->graphics().Pixel(m.left, 0), QColor(220, 220, 220));
     EXPECT_EQ(w->l_position->Text(),
               QStringLiteral("X: ") + w->point_to_length(m.px - w->pagesetup->PageLeft(), 2, true) +
@@ -254,7 +254,7 @@ TEST_F(CanvasEditing, EdgeCropCommitsFrameAndCropWindow) {
     EXPECT_EQ(w->highlighted_image->image().pixelColor(0, 0), QColor(255, 255, 255));
     EXPECT_EQ(w->highlighted_image->maskOrNull()->image().pixelColor(0, 0), QColor(64, 64, 64));
     release(mx, r.top + 25);
-    const double cut = 25 * sy();
+    const double cut = unit().pointsY(25);
     EXPECT_EQ(w->box[f]->y_pt(), whole(100 + cut));
     EXPECT_NEAR(w->box[f]->y_size(), 200 - cut, 1e-3);
     EXPECT_NEAR(w->box[f]->cy_pt(), cut / 200, 1e-6);
@@ -304,7 +304,7 @@ TEST_F(CanvasEditing, DoubleClickRemovesTheFrame) {
 
 TEST_F(CanvasEditing, DoubleClickOnAPageTextOpensItsEditor) {
     const int t = addText(1, 200, 150, QStringLiteral("Hello there"));
-    const int x = whole(200 / sx()), y = whole(140 / sy());
+    const int x = unit().pixelsX(200), y = unit().pixelsY(140);
     // A contextual click is never the first half of a double click's test, but it
     // is the press the next one is measured against.
     contextual = true;
@@ -502,8 +502,7 @@ TEST_F(CanvasEditing, ImageToolAndDropAddFramesInManualLayout) {
     w->snap_delta = 12;
     w->page_layout_cv_DropObject(DragItem{{file}, 55, 101}, 0);
     ASSERT_EQ(w->layout_pointer, 2);
-    const double f = double(w->page_layout_cv->height()) / w->pagesetup->Height();
-    const QPoint want = dropPosition(55, 101, f, 12);
+    const QPoint want = dropPosition(55, 101, windowPointsPerPixel(*w), 12);
     EXPECT_EQ(w->box[2]->x_pt(), want.x());
     EXPECT_EQ(w->box[2]->y_pt(), want.y());
     EXPECT_EQ(w->box[2]->cap(), QString()); // the reused record starts empty
@@ -765,7 +764,7 @@ class CanvasPageTexts : public ShellTest {
     // The canvas pixel that shows the page point (x, y).
     QPoint at(int x, int y) const {
         const PointsPerPixel s = windowPointsPerPixel(*w);
-        return {whole(x / s.sx), whole(y / s.sy)};
+        return {s.pixelsX(x), s.pixelsY(y)};
     }
     // A single click, never the second half of a double click.
     void click(QPoint p) {
@@ -858,8 +857,8 @@ TEST_F(CanvasPageTexts, ADragMovesTheTextByThePointersPath) {
     QTest::mouseRelease(w->page_layout_cv, Qt::LeftButton, Qt::NoModifier, to);
 
     const PointsPerPixel s = windowPointsPerPixel(*w);
-    EXPECT_EQ(w->text_box[t]->x_pt(), 200 + whole(30 * s.sx));
-    EXPECT_EQ(w->text_box[t]->y_pt(), 300 + whole(-10 * s.sy));
+    EXPECT_EQ(w->text_box[t]->x_pt(), 200 + whole(s.pointsX(30)));
+    EXPECT_EQ(w->text_box[t]->y_pt(), 300 + whole(s.pointsY(-10)));
     // The page is drawn again with the text at its new place.
     EXPECT_EQ(pageInk(),
               inkBefore.translated(w->text_box[t]->x_pt() - 200, w->text_box[t]->y_pt() - 300));

@@ -72,9 +72,8 @@ class Captions : public testing_support::ShellTest {
         Window1& w = Window1::instance();
         ASSERT_TRUE(testing_support::showActive(w));
         const contactsheet::ShownSheet sheet = contactsheet::shown_sheet(w);
-        const contactsheet::CanvasCell c =
-            contactsheet::canvas_cell(sheet.layout, (p - 1) / w.col_cnt + 1,
-                                      (p - 1) % w.col_cnt + 1, sheet.scale_x, sheet.scale);
+        const contactsheet::CanvasCell c = contactsheet::canvas_cell(
+            sheet.layout, (p - 1) / w.col_cnt + 1, (p - 1) % w.col_cnt + 1, sheet.unit);
         QTest::mouseClick(w.contact_sheet_cv, Qt::LeftButton, {},
                           QPoint(c.x + int(c.width() / 2), c.y + int(c.height() / 2)));
         ASSERT_EQ(w.selected_thumb, p);

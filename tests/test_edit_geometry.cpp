@@ -9,9 +9,13 @@
 #include "platform/numbers.h"
 
 using namespace veluma::editing;
+using veluma::PointsPerPixel;
 using veluma::whole;
 
 namespace {
+
+// Two points to a pixel both ways.
+const PointsPerPixel kTwo(2, 2, 1, 1);
 
 TEST(EditGeometry, HandleZones) {
     // Frame at (100, 50), 25 x 40 pixels: the top midpoint is at x = 112.5.
@@ -51,7 +55,7 @@ TEST(EditGeometry, SmallFramesGrabCornersBeforeEdges) {
 }
 
 TEST(EditGeometry, FrameRectAndItsEdgesAreInside) {
-    const PixelRect r = frameCanvasRect(201, 99, 144.9f, 72.0f, {2.0, 2.0});
+    const PixelRect r = frameCanvasRect(201, 99, 144.9f, 72.0f, kTwo);
     EXPECT_EQ(r.left, 100);
     EXPECT_EQ(r.top, 49);
     EXPECT_EQ(r.width, 72);
@@ -70,7 +74,7 @@ TEST(EditGeometry, SnapToNearestMultiple) {
 
 TEST(EditGeometry, MovePreviewWorkedExample) {
     // sy 2, grid 12, pressed 10 right of and 5 below the corner, pointer at (110, 53).
-    const MovePreview m = movePreview(110, 53, 10, 5, 60, 40, 2.0, 12);
+    const MovePreview m = movePreview(110, 53, 10, 5, 60, 40, kTwo, 12);
     EXPECT_EQ(m.px, 204);
     EXPECT_EQ(m.py, 96);
     EXPECT_EQ(m.left, 102);
@@ -78,18 +82,18 @@ TEST(EditGeometry, MovePreviewWorkedExample) {
     EXPECT_EQ(m.right, 162);
     EXPECT_EQ(m.bottom, 88);
     // Left of the printable area nothing is clamped.
-    EXPECT_LT(movePreview(2, 2, 10, 5, 60, 40, 2.0, 1).px, 0);
+    EXPECT_LT(movePreview(2, 2, 10, 5, 60, 40, kTwo, 1).px, 0);
 }
 
 TEST(EditGeometry, MoveCommitAddsOnePointBeforeSnapping) {
-    EXPECT_EQ(moveCommit(60, 30, 10, 5, {2, 2}, 1), QPoint(101, 51));
-    EXPECT_EQ(moveCommit(60, 30, 10, 5, {2, 2}, 12), QPoint(96, 48));
+    EXPECT_EQ(moveCommit(60, 30, 10, 5, kTwo, 1), QPoint(101, 51));
+    EXPECT_EQ(moveCommit(60, 30, 10, 5, kTwo, 12), QPoint(96, 48));
 }
 
 TEST(EditGeometry, TextOutlineWorkedExample) {
     const std::array<int, 9> c{0, 100, 50, 300, 50, 300, 90, 100, 90};
     const std::array<int, 8> want{60, 40, 160, 40, 160, 60, 60, 60};
-    EXPECT_EQ(textOutline(c, 2.0, 10, 15), want);
+    EXPECT_EQ(textOutline(c, kTwo, 10, 15), want);
 }
 
 FrameBox frame(int x, int y, float w, float h, int rot = 0) {
@@ -107,7 +111,7 @@ FrameBox frame(int x, int y, float w, float h, int rot = 0) {
 TEST(EditGeometry, CornerResizeFollowsTheLargerRelativePull) {
     // 144 x 216 at (100, 60), sy 2: bottom-right pulled 10 right and 40 down.
     const FrameBox f = frame(100, 60, 144, 216);
-    const ResizeResult r = cornerResize(f, {false, false, false, true}, 200, 200, 210, 240, 2.0);
+    const ResizeResult r = cornerResize(f, {false, false, false, true}, 200, 200, 210, 240, kTwo);
     ASSERT_TRUE(r.accepted);
     EXPECT_FLOAT_EQ(r.height_pt, 216 + 80);
     EXPECT_NEAR(r.width_pt, 296 * 144.0 / 216.0, 1e-3);
@@ -115,14 +119,15 @@ TEST(EditGeometry, CornerResizeFollowsTheLargerRelativePull) {
     EXPECT_FLOAT_EQ(r.y_pt, 60);
 
     // An inward pull along one axis only leaves the size as it was.
-    const ResizeResult same = cornerResize(f, {false, false, false, true}, 200, 200, 190, 200, 2.0);
+    const ResizeResult same =
+        cornerResize(f, {false, false, false, true}, 200, 200, 190, 200, kTwo);
     EXPECT_FLOAT_EQ(same.width_pt, 144);
     EXPECT_FLOAT_EQ(same.height_pt, 216);
 }
 
 TEST(EditGeometry, TopLeftResizeKeepsTheBottomRightCorner) {
     const FrameBox f = frame(100, 60, 144, 216);
-    const ResizeResult r = cornerResize(f, {true, false, false, false}, 50, 30, 40, 10, 2.0);
+    const ResizeResult r = cornerResize(f, {true, false, false, false}, 50, 30, 40, 10, kTwo);
     ASSERT_TRUE(r.accepted);
     EXPECT_NEAR(r.x_pt + r.width_pt, 244, 1e-3);
     EXPECT_NEAR(r.y_pt + r.height_pt, 276, 1e-3);
@@ -132,8 +137,10 @@ TEST(EditGeometry, TopLeftResizeKeepsTheBottomRightCorner) {
 TEST(EditGeometry, CornerResizeRefusesSidesOf35PointsOrLess) {
     // A square of 72 points at sy 1: pulling the corner in by 37 leaves 35.
     const FrameBox f = frame(0, 0, 72, 72);
-    EXPECT_FALSE(cornerResize(f, {false, false, false, true}, 72, 72, 35, 35, 1.0).accepted);
-    const ResizeResult ok = cornerResize(f, {false, false, false, true}, 72, 72, 36, 36, 1.0);
+    EXPECT_FALSE(
+        cornerResize(f, {false, false, false, true}, 72, 72, 35, 35, PointsPerPixel{}).accepted);
+    const ResizeResult ok =
+        cornerResize(f, {false, false, false, true}, 72, 72, 36, 36, PointsPerPixel{});
     EXPECT_TRUE(ok.accepted);
     EXPECT_FLOAT_EQ(ok.width_pt, 36);
 }
@@ -152,7 +159,7 @@ TEST(EditGeometry, EdgeCropByQuarterTurns) {
         FrameBox f = frame(40, 20, 150, 200, c.rot);
         f.cx_pt = 0.1f;
         f.cx_size = 0.8f;
-        const CropResult r = edgeCrop(f, {true, false, false, false}, 50, 30, 50, 55, {2, 2});
+        const CropResult r = edgeCrop(f, {true, false, false, false}, 50, 30, 50, 55, kTwo);
         EXPECT_FLOAT_EQ(r.y_pt, 70) << c.rot;
         EXPECT_FLOAT_EQ(r.height, 150) << c.rot;
         EXPECT_FLOAT_EQ(r.width, 150) << c.rot;
@@ -170,7 +177,7 @@ TEST(EditGeometry, EdgeCropByQuarterTurns) {
 TEST(EditGeometry, EdgeCropOtherSides) {
     const FrameBox f = frame(40, 20, 200, 100, 2);
     // Bottom with a half turn: the picture's top lies at the frame's bottom.
-    const CropResult b = edgeCrop(f, {false, true, false, false}, 0, 100, 0, 75, {2, 2});
+    const CropResult b = edgeCrop(f, {false, true, false, false}, 0, 100, 0, 75, kTwo);
     EXPECT_FLOAT_EQ(b.y_pt, 20);
     EXPECT_FLOAT_EQ(b.height, 50);
     EXPECT_FLOAT_EQ(b.cy_pt, 0.5f);
@@ -178,21 +185,21 @@ TEST(EditGeometry, EdgeCropOtherSides) {
     EXPECT_EQ(b.veilTop, 35);
     // Left: the right side stays.
     const CropResult l =
-        edgeCrop(frame(40, 20, 200, 100), {false, false, true, false}, 10, 0, 35, 0, {2, 2});
+        edgeCrop(frame(40, 20, 200, 100), {false, false, true, false}, 10, 0, 35, 0, kTwo);
     EXPECT_FLOAT_EQ(l.x_pt, 90);
     EXPECT_FLOAT_EQ(l.x_pt + l.width, 240);
     EXPECT_FLOAT_EQ(l.cx_pt, 0.25f);
     EXPECT_FLOAT_EQ(l.cx_size, 0.75f);
     // Right, dragged outward: the frame as stored and an empty veil.
     const CropResult out =
-        edgeCrop(frame(40, 20, 200, 100), {false, false, false, true}, 100, 0, 130, 0, {2, 2});
+        edgeCrop(frame(40, 20, 200, 100), {false, false, false, true}, 100, 0, 130, 0, kTwo);
     EXPECT_FLOAT_EQ(out.width, 200);
     EXPECT_EQ(out.veilRight - out.veilLeft, 0);
 }
 
 TEST(EditGeometry, EdgeCropAlwaysLeavesPartOfTheFrame) {
     const CropResult r =
-        edgeCrop(frame(0, 0, 100, 100), {true, false, false, false}, 0, 0, 0, 500, {2, 2});
+        edgeCrop(frame(0, 0, 100, 100), {true, false, false, false}, 0, 0, 0, 500, kTwo);
     EXPECT_FLOAT_EQ(r.height, 2);
     EXPECT_GT(r.cy_size, 0);
 }
@@ -248,9 +255,9 @@ TEST(EditGeometry, QuarterTurnsOfAFrame) {
 }
 
 TEST(EditGeometry, DropPositionSnaps) {
-    EXPECT_EQ(dropPosition(55, 101, 0.5, 12), QPoint(108, 204));
-    EXPECT_EQ(dropPosition(55, 101, 0.5, 1), QPoint(110, 202));
-    EXPECT_EQ(dropPosition(55, 101, 0.5, 24), QPoint(120, 192));
+    EXPECT_EQ(dropPosition(55, 101, kTwo, 12), QPoint(108, 204));
+    EXPECT_EQ(dropPosition(55, 101, kTwo, 1), QPoint(110, 202));
+    EXPECT_EQ(dropPosition(55, 101, kTwo, 24), QPoint(120, 192));
 }
 
 TEST(EditGeometry, SizeReadouts) {
@@ -315,8 +322,7 @@ TEST(EditGeometry, TheCanvasMapsPagePointsToPixelsAndBack) {
         SCOPED_TRACE(testing::Message()
                      << p.printWidth << " x " << p.printHeight << " on " << p.canvasWidth << " x "
                      << p.canvasHeight << ", frame at " << r.frame.x << ", " << r.frame.y);
-        const PointsPerPixel s =
-            canvasPointsPerPixel(p.printWidth, p.printHeight, p.canvasWidth, p.canvasHeight);
+        const PointsPerPixel s(p.printWidth, p.printHeight, p.canvasWidth, p.canvasHeight);
         const PixelRect got =
             frameCanvasRect(r.frame.x, r.frame.y, r.frame.width, r.frame.height, s);
         EXPECT_EQ(got.left, r.onCanvas.left);

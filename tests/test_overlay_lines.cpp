@@ -154,7 +154,7 @@ TEST_F(OverlayLines, FramesOnThePageCanvasAndInTheImageAdjustPreview) {
         testing_support::showOneFramePage(*w, 1, k);
         const QImage canvas = w->page_layout_cv->backing().image();
         ASSERT_EQ(canvas.devicePixelRatio(), 1);
-        const veluma::editing::PointsPerPixel f = veluma::editing::windowPointsPerPixel(*w);
+        const veluma::PointsPerPixel f = veluma::editing::windowPointsPerPixel(*w);
         const QRect onCanvas(f.pixelsX(40), f.pixelsY(40), f.pixelsX(400) - f.pixelsX(40),
                              f.pixelsY(280) - f.pixelsY(40));
 
@@ -252,7 +252,7 @@ TEST_F(OverlayLines, ATurnedOverlayLiesOnTheScreenAsOnPaper) {
         w->window_refresh = true;
         w->panel_page_layout(1, "SCREEN");
         const QImage canvas = w->page_layout_cv->backing().image();
-        const veluma::editing::PointsPerPixel f = veluma::editing::windowPointsPerPixel(*w);
+        const veluma::PointsPerPixel f = veluma::editing::windowPointsPerPixel(*w);
         const QRect onCanvas(f.pixelsX(40), f.pixelsY(40), f.pixelsX(400) - f.pixelsX(40),
                              f.pixelsY(280) - f.pixelsY(40));
         QPoint origin;

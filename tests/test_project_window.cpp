@@ -1444,7 +1444,7 @@ TEST_F(ProjectWindow, AnOpenedProjectsReadoutsShowNoFrameOfTheWorkBefore) {
     const QString file = saveProject();
     w->window_refresh = true;
     w->panel_page_layout(1, QStringLiteral("SCREEN"));
-    const editing::PointsPerPixel s = editing::windowPointsPerPixel(*w);
+    const veluma::PointsPerPixel s = editing::windowPointsPerPixel(*w);
     const p_layout& second = *w->box[2];
     w->last_ticks = -1000000;
     QTest::mouseClick(w->page_layout_cv, Qt::LeftButton, Qt::NoModifier,

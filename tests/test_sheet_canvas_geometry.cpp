@@ -11,6 +11,9 @@ using namespace veluma;
 
 namespace {
 
+// Half a pixel per point both ways.
+const PointsPerPixel kHalf(2, 2, 1, 1);
+
 SheetCanvasInput letter(int optionsLeft, int pageW, int pageH, int printW, int printH) {
     SheetCanvasInput in;
     in.groupLeft = optionsLeft;
@@ -105,7 +108,7 @@ TEST(SheetGeometry, SquareCellsOfTheWorkedSheet) {
     const int xs[] = {13, 159}, ys[] = {22, 142, 262};
     for (int j = 1; j <= 2; ++j)
         for (int i = 1; i <= 3; ++i) {
-            const contactsheet::CanvasCell c = contactsheet::canvas_cell(l, i, j, 0.5);
+            const contactsheet::CanvasCell c = contactsheet::canvas_cell(l, i, j, kHalf);
             EXPECT_EQ(c.x, xs[j - 1]);
             EXPECT_EQ(c.y, ys[i - 1]);
             EXPECT_DOUBLE_EQ(c.width(), 116);
@@ -129,12 +132,12 @@ TEST(SheetGeometry, PointsToCells) {
     for (const auto& r : rows) {
         int steps = 0;
         const contactsheet::CellHit h =
-            contactsheet::cell_at(l, 3, 2, 0.5, r.x, r.y, [&] { ++steps; });
+            contactsheet::cell_at(l, 3, 2, kHalf, r.x, r.y, [&] { ++steps; });
         EXPECT_EQ(h.row, r.row) << r.x << "," << r.y;
         EXPECT_EQ(h.column, r.column) << r.x << "," << r.y;
         EXPECT_EQ(steps, 3 * 2 + 3); // every cell and every row, whatever is hit
     }
-    const contactsheet::CellHit h = contactsheet::cell_at(l, 3, 2, 0.5, 100, 150);
+    const contactsheet::CellHit h = contactsheet::cell_at(l, 3, 2, kHalf, 100, 150);
     EXPECT_EQ(100 - h.cell.x, 87);
     EXPECT_EQ(150 - h.cell.y, 8);
     // Sheet 2 of that grid starts at position 7.
@@ -198,5 +201,66 @@ TEST(SheetGeometry, NoRoomMeansNoCell) {
     in.printable_width = 6; // less than the gap between the columns
     const ContactLayout l = layout(in);
     EXPECT_LE(l.cell_width, 0);
-    EXPECT_FALSE(contactsheet::cell_at(l, 3, 2, 0.5, 1, 100).hit());
+    EXPECT_FALSE(contactsheet::cell_at(l, 3, 2, kHalf, 1, 100).hit());
+}
+
+TEST(SheetGeometry, CanvasUnitMapsThePrintableEdgesExactlyBothWays) {
+    const struct {
+        int printW, printH, canvasW, canvasH;
+    } rows[] = {
+        {575, 822, 329, 471},                       // portrait letter on the sheet canvas
+        {822, 575, 351, 245},                       // landscape
+        {792, 612, 360, 278}, {576, 756, 288, 378}, // half size
+        {595, 842, 341, 482},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message()
+                     << r.printW << " x " << r.printH << " on " << r.canvasW << " x " << r.canvasH);
+        const PointsPerPixel s(r.printW, r.printH, r.canvasW, r.canvasH);
+        EXPECT_EQ(s.canvasX(r.printW), r.canvasW);
+        EXPECT_EQ(s.canvasY(r.printH), r.canvasH);
+        EXPECT_EQ(s.pointsX(r.canvasW), r.printW);
+        EXPECT_EQ(s.pointsY(r.canvasH), r.printH);
+        EXPECT_EQ(s.pixelsX(r.printW), r.canvasW);
+        EXPECT_EQ(s.pixelsY(r.printH), r.canvasH);
+        // Both ways are inverses on the whole points of the page.
+        for (int p = 0; p <= r.printW; p += 23)
+            EXPECT_DOUBLE_EQ(s.pointsX(s.canvasX(p)), p) << p;
+    }
+    // No printable area or no canvas in a direction maps that direction one
+    // to one; the down ratio serves both directions.
+    const struct {
+        PointsPerPixel s;
+        double across, down; // 100 points as canvas pixels
+    } sizes[] = {
+        {PointsPerPixel(0, 822, 0, 471), 100, 100 * 471 / 822.0},
+        {PointsPerPixel(575, 0, 329, 0), 100 * 329 / 575.0, 100},
+        {PointsPerPixel(575, 822, 329, 0), 100 * 329 / 575.0, 100},
+        {PointsPerPixel(), 100, 100},
+        {PointsPerPixel(575, 822, 329, 471).down(), 100 * 471 / 822.0, 100 * 471 / 822.0},
+    };
+    for (const auto& r : sizes) {
+        SCOPED_TRACE(testing::Message() << r.across << ", " << r.down);
+        EXPECT_EQ(r.s.canvasX(100), r.across);
+        EXPECT_EQ(r.s.canvasY(100), r.down);
+        EXPECT_DOUBLE_EQ(r.s.pointsX(r.across), 100);
+        EXPECT_DOUBLE_EQ(r.s.pointsY(r.down), 100);
+    }
+}
+
+TEST(SheetGeometry, TheLastColumnEndsOnTheCanvasEdge) {
+    LayoutInput in;
+    in.printable_width = 575;
+    in.printable_height = 822;
+    in.row_cnt = 3;
+    in.col_cnt = 2;
+    in.contact_gap = 1;
+    const ContactLayout l = layout(in);
+    const PointsPerPixel s(575, 822, 329, 471);
+    const contactsheet::CanvasCell c = contactsheet::canvas_cell(l, 1, 2, s);
+    ASSERT_EQ(cell_origin(l, 1, 2).x + whole(l.cell_width), 575);
+    EXPECT_EQ(c.right, 329);
+    const int midY = whole((c.top + c.bottom) / 2);
+    EXPECT_EQ(contactsheet::cell_at(l, 3, 2, s, 328, midY).column, 2);
+    EXPECT_FALSE(contactsheet::cell_at(l, 3, 2, s, 329, midY).hit());
 }

@@ -78,7 +78,7 @@ class SheetWindow : public ShellTest {
     QPoint centre(int i, int j) const {
         const contactsheet::ShownSheet sheet = contactsheet::shown_sheet(*w);
         const contactsheet::CanvasCell c =
-            contactsheet::canvas_cell(sheet.layout, i, j, sheet.scale_x, sheet.scale);
+            contactsheet::canvas_cell(sheet.layout, i, j, sheet.unit);
         return {c.x + int(c.width() / 2), c.y + int(c.height() / 2)};
     }
     void grid(int rowsRow, int colsRow) {

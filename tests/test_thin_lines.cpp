@@ -128,7 +128,7 @@ TEST_F(ThinLines, EveryReductionKeepsThinLines) {
     // A white frame under the lines overlay, on the page layout's canvas.
     testing_support::showOneFramePage(*w, 3, 1);
     const QImage canvas = w->page_layout_cv->backing().image();
-    const veluma::editing::PointsPerPixel k = veluma::editing::windowPointsPerPixel(*w);
+    const veluma::PointsPerPixel k = veluma::editing::windowPointsPerPixel(*w);
     const QRect frame(k.pixelsX(40), k.pixelsY(40), k.pixelsX(360), k.pixelsY(240));
     expectLinesKept("frame on the page canvas", {&canvas, frame, 1500, 8});
 }

@@ -98,7 +98,7 @@ class WindowDuringWork : public ShellTest {
     QPoint firstSheetCell() const {
         const contactsheet::ShownSheet sheet = contactsheet::shown_sheet(*w);
         const contactsheet::CanvasCell c =
-            contactsheet::canvas_cell(sheet.layout, 1, 1, sheet.scale_x, sheet.scale);
+            contactsheet::canvas_cell(sheet.layout, 1, 1, sheet.unit);
         return {c.x + int(c.width() / 2), c.y + int(c.height() / 2)};
     }
     int asked(const char* kind) const {

@@ -79,7 +79,7 @@ class WindowInput : public ShellTest {
     QPoint cell(int i, int j) const {
         const contactsheet::ShownSheet sheet = contactsheet::shown_sheet(*w);
         const contactsheet::CanvasCell c =
-            contactsheet::canvas_cell(sheet.layout, i, j, sheet.scale_x, sheet.scale);
+            contactsheet::canvas_cell(sheet.layout, i, j, sheet.unit);
         return {c.x + int(c.width() / 2), c.y + int(c.height() / 2)};
     }
     int modalsAsked() const {
@@ -266,15 +266,15 @@ TEST_F(WindowInput, AClickOnACellsEdgePicksTheCellDrawnThere) {
             SCOPED_TRACE(n);
             const QRect drawn = drawnCell(*w, n);
             ASSERT_FALSE(drawn.isEmpty());
-            // The canvas shows the page picture stretched over itself: canvas
-            // point (X, Y) shows page point (X / sx, Y / sy). A cell's own
-            // points lie strictly inside its edges.
-            const double sx = double(cv->width()) / w->canvas_buffer->Width();
-            const double sy = double(cv->height()) / w->canvas_buffer->Height();
-            const int left = int(std::floor(drawn.left() * sx)) + 1;
-            const int right = int(std::ceil((drawn.right() + 1) * sx)) - 1;
-            const int top = int(std::floor(drawn.top() * sy)) + 1;
-            const int bottom = int(std::ceil((drawn.bottom() + 1) * sy)) - 1;
+            // The canvas shows the page picture stretched over itself: page
+            // picture column x is at canvas x * canvas width / picture width.
+            // A cell's own points lie strictly inside its edges.
+            const int cw = cv->width(), ch = cv->height();
+            const int pw = w->canvas_buffer->Width(), ph = w->canvas_buffer->Height();
+            const int left = int(std::floor(double(drawn.left()) * cw / pw)) + 1;
+            const int right = int(std::ceil(double(drawn.right() + 1) * cw / pw)) - 1;
+            const int top = int(std::floor(double(drawn.top()) * ch / ph)) + 1;
+            const int bottom = int(std::ceil(double(drawn.bottom() + 1) * ch / ph)) - 1;
             const int midX = (left + right) / 2, midY = (top + bottom) / 2;
             const auto pressAt = [&](int x, int y) {
                 QTest::mousePress(cv, Qt::LeftButton, {}, QPoint(x, y));

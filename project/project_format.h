@@ -1,6 +1,7 @@
 #pragma once
 // The project file format: lines read and written whole, the value kinds and
-// their text, the page setup codes, and the tables of keys in writing order.
+// their text, the page setup codes, and the tables of keys in writing order
+// (the settings keys in settings_keys.h).
 // No widgets: the writer and the reader of the main window build on this.
 
 #include <memory>
@@ -10,6 +11,8 @@
 #include <QString>
 #include <QStringEncoder>
 #include <QStringList>
+
+#include "project/settings_keys.h"
 
 class QIODevice;
 
@@ -103,21 +106,11 @@ QString findStoredFile(const QString& stored);
 QString encodeSetupCodes(const QString& setup);
 QString decodeSetupCodes(const QString& line);
 
-// The settings keys in writing order ("cs_rows" .. "pl_caption_font"). These
-// three come from the one settings table the writer and the reader share
-// (project_settings.cpp).
-const QStringList& settingsKeys();
-// Value lines of a settings, page setup or older key: 3 for a colour, 5 for
-// "pl_photo_size", else 1.
-int settingsValueLines(const QString& key);
 // The keys the reader dispatches, in the order it compares them (100 keys).
 const QStringList& dispatchKeys();
 // True for a line that starts a top-level record, or ends the file ("end").
 // No path the writer writes (always absolute) and no field key is such a line.
 bool isTopLevelKey(const QString& line);
-// True for a key whose handler reads settings values (the 89 keys of the
-// page setup, contact sheet, caption and page layout settings).
-bool isSettingsKey(const QString& key);
 
 // Field keys of frame records and page-text records, in writing order.
 const QStringList& frameFieldKeys();

@@ -1,6 +1,7 @@
 // The settings records of a project file: one table, key by key, says where
-// each key's value lives and how many lines it takes; the writer gathers the
-// records from it and the reader restores each key through the same row.
+// each settings key's value lives in the main window; the writer gathers the
+// records through it in the order of the settings keys, and the reader
+// restores each key through the same row.
 
 #include "project/project_window.h"
 
@@ -317,7 +318,7 @@ Binding legacyShadowDensity() {
             }};
 }
 
-// Every settings key, the written ones in writing order.
+// The binding of every settings key.
 const std::vector<SettingRow>& settingRows() {
     using W = Window1;
     using C = captionwindow;
@@ -431,46 +432,64 @@ const std::vector<SettingRow>& settingRows() {
     return rows;
 }
 
-const Binding* bindingOf(const QString& key) {
+// The bindings by key, checked against the settings keys when first used:
+// a key of either without the other, a key bound twice, or a binding whose
+// lines or writing differ from its key's stops the program, so no build can
+// write or read a project through tables that disagree.
+const QHash<QString, const Binding*>& bindings() {
     static const QHash<QString, const Binding*> byKey = [] {
+        const QStringList faults = settingsBindingFaults();
+        if (!faults.isEmpty())
+            qFatal("The settings bindings disagree with the settings keys: %s",
+                   qPrintable(faults.join(QLatin1String("; "))));
         QHash<QString, const Binding*> h;
         for (const SettingRow& r : settingRows())
             h.insert(QString::fromLatin1(r.key), &r.binding);
         return h;
     }();
-    return byKey.value(key);
+    return byKey;
 }
 
 } // namespace
 
-const QStringList& settingsKeys() {
-    static const QStringList keys = [] {
-        QStringList k;
-        for (const SettingRow& r : settingRows())
-            if (r.binding.write) k << QString::fromLatin1(r.key);
-        return k;
-    }();
-    return keys;
-}
-
-int settingsValueLines(const QString& key) {
-    const Binding* b = bindingOf(key);
-    return b ? b->lines : 1;
-}
-
-bool isSettingsKey(const QString& key) {
-    return bindingOf(key) != nullptr;
+QStringList settingsBindingFaults() {
+    QStringList faults;
+    QHash<QString, const Binding*> bound;
+    for (const SettingRow& r : settingRows()) {
+        const QString key = QString::fromLatin1(r.key);
+        if (bound.contains(key)) faults << key + QLatin1String(" is bound twice");
+        bound.insert(key, &r.binding);
+        if (!isSettingsKey(key)) faults << key + QLatin1String(" is bound but is no settings key");
+    }
+    for (const SettingsKey& k : settingsKeyTable()) {
+        const QString key = QString::fromLatin1(k.key);
+        const Binding* b = bound.value(key);
+        if (!b) {
+            faults << key + QLatin1String(" has no binding");
+            continue;
+        }
+        if (b->lines != k.lines)
+            faults << QStringLiteral("%1 is bound with %2 lines, not %3")
+                          .arg(key)
+                          .arg(b->lines)
+                          .arg(k.lines);
+        if (bool(b->write) != k.written)
+            faults << key + (k.written ? QLatin1String(" is written but its binding writes nothing")
+                                       : QLatin1String(" is only read but its binding writes"));
+    }
+    return faults;
 }
 
 SettingsRecords gatherSettings(Window1& w) {
+    const QHash<QString, const Binding*>& byKey = bindings();
     SettingsRecords r;
-    for (const SettingRow& row : settingRows())
-        if (row.binding.write) r.append({QString::fromLatin1(row.key), row.binding.write(w)});
+    for (const QString& key : settingsKeys())
+        r.append({key, byKey.value(key)->write(w)});
     return r;
 }
 
 void restoreSetting(Window1& w, const QString& key, const QStringList& values) {
-    if (const Binding* b = bindingOf(key)) b->read(w, values);
+    if (const Binding* b = bindings().value(key)) b->read(w, values);
 }
 
 } // namespace veluma

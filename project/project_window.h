@@ -19,6 +19,11 @@ SettingsRecords gatherSettings(Window1& w);
 // Restores one settings, page setup or older key from its value lines.
 void restoreSetting(Window1& w, const QString& key, const QStringList& values);
 
+// Where the bindings of the main window's settings disagree with the settings
+// keys (settings_keys.h): each key bound once, with its lines, writing what
+// the key says is written. Empty when they agree.
+QStringList settingsBindingFaults();
+
 // The installed-font row of a font name: fonts 1 to the last are rows 0 on; a
 // program font name that is not installed takes its stand-in's row; a name
 // with neither, or font 0, gives row 0.

@@ -38,6 +38,7 @@
 #include "project/load_layout_win.h"
 #include "project/lost_file.h"
 #include "project/project_format.h"
+#include "project/project_window.h"
 #include "support/test_support.h"
 #include "text/caption_window.h"
 
@@ -408,6 +409,13 @@ QString otherFont(const QString& besides, int skip) {
 }
 
 } // namespace
+
+// The main window binds every settings key once, with the key's value lines,
+// and writes through exactly the keys the format writes; a key added to either
+// table alone is named here.
+TEST(ProjectWindowBindings, EverySettingsKeyHasOneBindingOfItsLines) {
+    EXPECT_EQ(settingsBindingFaults(), QStringList());
+}
 
 // A project written with every setting changed from what a first run holds
 // opens in a new run and is saved again line for line: no key is lost by the

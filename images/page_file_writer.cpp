@@ -5,7 +5,6 @@
 #include "images/drawn_pictures.h"
 #include "images/picture_utils.h"
 #include "platform/decode_budget.h"
-#include "platform/numbers.h"
 #include "platform/worker_pool.h"
 
 namespace veluma {
@@ -19,14 +18,6 @@ const QString kNotTried = QStringLiteral("Not tried: a page before could not be 
 constexpr int kPagePriority = 1;
 
 } // namespace
-
-QString file_suffix(int page) {
-    return page < 10 ? QStringLiteral("_0") : QStringLiteral("_");
-}
-
-QString page_file_path(const QString& base, int page) {
-    return base + file_suffix(page) + Str(static_cast<long long>(page)) + QStringLiteral(".jpg");
-}
 
 PageFileWriter::PageFileWriter(std::function<void(const QString&)> log)
     : log_(std::move(log)), order_(std::make_shared<InOrder>()),

@@ -1,9 +1,9 @@
 #pragma once
-// Page files of a file run: their names, and their writing beside the drawing
-// of the next pages. Each finished page is encoded on a worker, synced on the
-// disk threads and put in its file's place in page order, so a run's files
-// come out as they always did while the window thread goes on drawing and
-// every core stays busy.
+// Page files of a file run: their writing beside the drawing of the next
+// pages (their names are in page_file_names.h). Each finished page is encoded
+// on a worker, synced on the disk threads and put in its file's place in page
+// order, so a run's files come out as they always did while the window thread
+// goes on drawing and every core stays busy.
 
 #include <atomic>
 #include <deque>
@@ -15,17 +15,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "images/page_file_names.h"
 #include "platform/dialogs.h"
 #include "platform/picture.h"
 
 namespace veluma {
 
 class InOrder;
-
-// "_0" for pages 1 to 9, "_" from page 10.
-QString file_suffix(int page);
-// A page file: the chosen name, the suffix, the page number and ".jpg".
-QString page_file_path(const QString& base, int page);
 
 class PageFileWriter {
   public:

@@ -1,5 +1,5 @@
 # Page layout renderer: its pure geometry, and its runs in the window.
-veluma_add_test(test_layout_render_geometry test_layout_render_geometry.cpp)
+veluma_add_rules_test(test_layout_render_geometry test_layout_render_geometry.cpp)
 veluma_add_test(test_layout_render test_layout_render.cpp)
 # Printing from every page in one sitting, through Qt's PDF printer.
 veluma_add_test(test_print_jobs test_print_jobs.cpp)

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "images/page_file_writer.h"
+#include "images/page_file_names.h"
 #include "images/render_mode.h"
 #include "pagelayout/crop_marks.h"
 #include "pagelayout/frame_labels.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "contactsheet/sheet_geometry.h"
-#include "images/page_file_writer.h"
+#include "images/page_file_names.h"
 
 using namespace contactsheet;
 

@@ -17,8 +17,9 @@
 // with their pictures in the harness's application folder).
 //
 // With VELUMA_FUZZ_CHECKS set (the replay sets it), an input holding the
-// line kDrawnMark must show pictures on every page drawn that holds images;
-// that keeps the harness from drifting back to drawing nothing.
+// line kDrawnMark must show pictures on every page drawn that holds images,
+// and its event layout print and its page file must be written; that keeps
+// the harness from drifting back to drawing nothing.
 
 #include <algorithm>
 #include <cstddef>
@@ -29,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
@@ -172,33 +174,48 @@ void chooseFromFileMenu(const char* item) {
     menu.item(QString::fromLatin1(item))->trigger();
 }
 
+// The folder the event layout is printed to and the page file written in,
+// emptied before each input, so what an input writes can be told apart.
+QString printedFolder() {
+    static const QString folder = fuzzing::home() + "/printed";
+    return folder;
+}
+
+bool holdsWrittenFile(const QString& pattern) {
+    for (const QFileInfo& file : QDir(printedFolder()).entryInfoList({pattern}, QDir::Files))
+        if (file.size() > 0) return true;
+    return false;
+}
+
 // The event layout shown, printed with File > Print; the print dialog's
-// answer is "Print to File (PDF)".
-void printEventLayout(veluma::ScriptedDialogs& dialogs) {
+// answer is "Print to File (PDF)". Tells whether the PDF was written.
+bool printEventLayout(veluma::ScriptedDialogs& dialogs) {
     dialogs.answerPrint(std::function<bool(QPrinter&)>([](QPrinter& printer) {
         const QPageLayout paper = printer.pageLayout();
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(fuzzing::home() + "/event.pdf");
+        printer.setOutputFileName(printedFolder() + "/event.pdf");
         printer.setPageLayout(paper);
         return true;
     }));
     chooseFromFileMenu("FilePrint");
     QApplication::processEvents();
+    return holdsWrittenFile(QStringLiteral("event.pdf"));
 }
 
 // The first page of the page shown as a page file, with File > Print To
-// File... at the window's lowest resolution.
-void writeFirstPageFile(veluma::ScriptedDialogs& dialogs) {
+// File... at the window's lowest resolution. Tells whether it was written.
+bool writeFirstPageFile(veluma::ScriptedDialogs& dialogs) {
     chooseFromFileMenu("FilePrintToFile");
-    if (!file_output::exists()) return;
+    if (!file_output::exists()) return false;
     file_output& out = file_output::instance();
     out.PopupMenu1->setListIndex(0);
     out.RadioButton2->setValue(true);
     out.first_menu->setListIndex(0);
     out.last_menu->setListIndex(0);
-    dialogs.answerPath(fuzzing::home() + "/page");
+    dialogs.answerPath(printedFolder() + "/page");
     out.PushButton1->click();
     QApplication::processEvents();
+    return holdsWrittenFile(QStringLiteral("page*"));
 }
 
 } // namespace
@@ -236,24 +253,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          [&w, images](int p) { return images && hasFrameOn(w, p); });
     // The event layout is filled with the image the user picks (the first)
     // and the layout chosen in the page's list (the first).
+    bool printed = false, filed = false;
     if (images) {
+        QDir(printedFolder()).removeRecursively();
+        QDir().mkpath(printedFolder());
         w.event_cell = 1;
         w.TabPanel1->setValue(Window1::EventLayoutPage);
         if (w.event_list->ListCount() > 0) w.event_list->setListIndex(0);
         missing += drawPages("event layout", w.event_layout_sb, w.event_layout_cv,
                              [](int p) { return p == 1; });
-        printEventLayout(dialogs);
+        printed = printEventLayout(dialogs);
         // A page layout with a frame on its first page writes its page, else the contact sheet.
         w.TabPanel1->setValue(hasFrameOn(w, 1) ? Window1::PageLayoutPage
                                                : Window1::ContactSheetPage);
         QApplication::processEvents();
-        writeFirstPageFile(dialogs);
+        filed = writeFirstPageFile(dialogs);
     }
     w.TabPanel1->setValue(Window1::ViewPage);
     QApplication::processEvents();
 
     static const bool checks = qEnvironmentVariableIsSet("VELUMA_FUZZ_CHECKS");
-    if (checks && missing > 0 && input.contains(kDrawnMark)) __builtin_trap();
+    if (checks && (missing > 0 || !printed || !filed) && input.contains(kDrawnMark))
+        __builtin_trap();
 
     // The next input opens on an empty window again.
     for (veluma::CheckBox* box : ticked)

@@ -510,11 +510,12 @@ ExportPair exportBesideVips(const std::function<double(const QString&)>& exportR
 }
 
 void pairLine(const char* disk, const ExportPair& p) {
-    std::printf("  %-10s %-14s Export & Scale %6.1f ms per image (%.1f cores busy, the window "
-                "thread %.1f ms), vipsthumbnail %6.1f ms per image (%.1f cores busy): %.2f times "
-                "faster\n",
+    std::printf("  %-10s %-14s Export & Scale %6.1f ms per image (%.1f cores busy, CPU %.0f ms per "
+                "image, the window thread %.1f ms), vipsthumbnail %6.1f ms per image (%.1f cores "
+                "busy, CPU %.0f ms per image): %.2f times faster\n",
                 disk, p.exportFirst ? "(Veluma first)" : "(vips first)", p.exportMs, p.exportCores,
-                p.windowMs, p.vipsMs, p.vipsCores, p.vipsMs > 0 ? p.vipsMs / p.exportMs : 0.0);
+                p.exportMs * p.exportCores, p.windowMs, p.vipsMs, p.vipsCores,
+                p.vipsMs * p.vipsCores, p.vipsMs > 0 ? p.vipsMs / p.exportMs : 0.0);
     std::fflush(stdout);
 }
 
@@ -659,7 +660,11 @@ int main(int argc, char** argv) {
             if (!(a == b)) std::printf("  (the two programs do not write equal output)\n");
             QDir(home.filePath("form")).removeRecursively();
         }
-        std::vector<double> ratios[2], exports[2], thumbs[2], busyCores[2];
+        // Per disk: the ratios of the times, the two programs' times, the
+        // cores Export & Scale kept busy, and the CPU each took per image
+        // (which the machine's other load changes less than the times).
+        std::vector<double> ratios[2], exports[2], thumbs[2], busyCores[2], exportCpu[2],
+            thumbCpu[2];
         for (int r = 0; r < rounds; ++r) {
             std::printf(" round %d (load average %s):\n", r + 1, qPrintable(loadAverage()));
             for (int k = 0; k < 2; ++k) {
@@ -674,23 +679,28 @@ int main(int argc, char** argv) {
                     std::printf("    (dd wrote no whole GiB beside them)\n");
                 exports[busy].push_back(p.exportMs);
                 busyCores[busy].push_back(p.exportCores);
+                exportCpu[busy].push_back(p.exportMs * p.exportCores);
                 if (p.vipsMs > 0) {
                     thumbs[busy].push_back(p.vipsMs);
                     ratios[busy].push_back(p.vipsMs / p.exportMs);
+                    thumbCpu[busy].push_back(p.vipsMs * p.vipsCores);
                 }
             }
         }
         for (const bool busy : {false, true}) {
             const Spread e = spreadOf(exports[busy]), v = spreadOf(thumbs[busy]),
-                         q = spreadOf(ratios[busy]), c = spreadOf(busyCores[busy]);
+                         q = spreadOf(ratios[busy]), c = spreadOf(busyCores[busy]),
+                         ec = spreadOf(exportCpu[busy]), vc = spreadOf(thumbCpu[busy]);
             std::printf("%s disk, medians (ranges) of %d rounds:\n", busy ? "Busy" : "Quiet",
                         rounds);
             std::printf("  Export & Scale  %7.1f ms per image (%.1f-%.1f), %.1f cores busy "
-                        "(%.1f-%.1f)\n",
-                        e.median, e.least, e.most, c.median, c.least, c.most);
+                        "(%.1f-%.1f), CPU %.0f ms per image (%.0f-%.0f)\n",
+                        e.median, e.least, e.most, c.median, c.least, c.most, ec.median, ec.least,
+                        ec.most);
             if (!ratios[busy].empty()) {
-                std::printf("  vipsthumbnail   %7.1f ms per image (%.1f-%.1f)\n", v.median, v.least,
-                            v.most);
+                std::printf("  vipsthumbnail   %7.1f ms per image (%.1f-%.1f), CPU %.0f ms per "
+                            "image (%.0f-%.0f)\n",
+                            v.median, v.least, v.most, vc.median, vc.least, vc.most);
                 std::printf("  Export & Scale is %.2f times faster (%.2f-%.2f): %s\n", q.median,
                             q.least, q.most,
                             q.least >= 1.5 ? "at least 1.5 times in every round"

@@ -179,6 +179,11 @@ constexpr qint64 kMostEncodingBytes = qint64(768) << 20;
 // How many copies may be on their way at once, encoded or waiting on the
 // disk: each holds a temporary file, open until it is synced.
 constexpr int kMostUnderWay = 256;
+// Pictures decoded ahead for each worker. A decoded picture waits in its place
+// until the copies before it are under way: with one for each worker, the
+// workers whose pictures finished early sit idle while an earlier one still
+// decodes. The decode budget bounds what the waiting pictures hold.
+constexpr int kDecodesAheadPerWorker = 2;
 
 } // namespace
 
@@ -223,7 +228,7 @@ void Scale_Image::PushButton1_Action() {
     progress.repaintNow();
 
     // The pictures of the copies decode on the worker threads ahead of their turn.
-    DrawAhead ahead(rawCacheFolder(w));
+    DrawAhead ahead(rawCacheFolder(w), kDecodesAheadPerWorker);
     int plannedSize = exporting::kOriginalSize;
     for (int k = 0; k < exporting::kOriginalSize && !Size_button[plannedSize]->Value(); ++k)
         if (Size_button[k]->Value()) plannedSize = k;

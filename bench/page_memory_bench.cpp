@@ -32,6 +32,7 @@
 
 #include "app/file_types.h"
 #include "bench/bench_home.h"
+#include "bench/bench_measures.h"
 #include "bench/bench_photograph.h"
 #include "export/file_output.h"
 #include "mainwindow/window1.h"
@@ -41,6 +42,8 @@
 #include "tests/support/scripted_dialogs.h"
 
 namespace {
+
+using bench::loadAverage;
 
 double peakMegabytes() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -54,12 +57,6 @@ double peakMegabytes() {
 void resetPeak() {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-}
-
-QString loadAverage() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
-    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
 bool link(const QString& from, const QString& to) {

@@ -45,6 +45,7 @@
 
 #include "app/file_types.h"
 #include "bench/bench_home.h"
+#include "bench/bench_measures.h"
 #include "bench/bench_photograph.h"
 #include "export/file_output.h"
 #include "mainwindow/window1.h"
@@ -54,36 +55,18 @@
 #include "tests/support/scripted_dialogs.h"
 
 namespace {
+
+using bench::childrenCpuMs;
+using bench::loadAverage;
+using bench::msSince;
+using bench::processCpuMs;
+using bench::Spread;
+using bench::spreadOf;
+using bench::threadCpuMs;
+
 // The niceness of the program's workers: the peers run at it too, so that on
 // a loaded machine they get the share of the cores the workers get.
 constexpr int kPeerNice = 5;
-
-double msSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-// CPU time of the whole process (every thread), in milliseconds.
-double processCpuMs() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
-           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-}
-
-// CPU time of the finished child processes, in milliseconds.
-double childrenCpuMs() {
-    rusage u{};
-    getrusage(RUSAGE_CHILDREN, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
-           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-}
-
-QString loadAverage() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
-    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
-}
 
 // Runs the commands, at most `cores` at once; the time in milliseconds, or -1
 // when one failed.
@@ -121,27 +104,9 @@ double runAtOnce(const QString& program, const QList<QStringList>& commands, int
     return failed ? -1 : msSince(start);
 }
 
-struct Spread {
-    double median = 0, least = 0, most = 0;
-};
-Spread spreadOf(std::vector<double> values) {
-    if (values.empty()) return {};
-    std::sort(values.begin(), values.end());
-    const size_t k = values.size() / 2;
-    const double median = values.size() % 2 ? values[k] : (values[k - 1] + values[k]) / 2;
-    return {median, values.front(), values.back()};
-}
-
 void untick(veluma::CheckBox* box) {
     const QSignalBlocker quiet(box);
     box->setValue(false);
-}
-
-// CPU time of the calling thread, in milliseconds.
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 // What one timed run gave: milliseconds, the cores it kept busy and, for the

@@ -35,6 +35,7 @@
 #include "app/file_types.h"
 #include "app/my_app.h"
 #include "bench/bench_home.h"
+#include "bench/bench_measures.h"
 #include "bench/bench_photograph.h"
 #include "mainwindow/window1.h"
 #include "platform/form_controls.h"
@@ -43,11 +44,7 @@
 
 namespace {
 
-QString loadAverage() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
-    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
-}
+using bench::loadAverage;
 
 // Runs the commands, at most `atOnce` at a time; the time in milliseconds.
 double runAtOnce(const QString& program, const QList<QStringList>& commands, int atOnce) {

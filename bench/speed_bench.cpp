@@ -70,6 +70,7 @@
 
 #include "app/debug_window.h"
 #include "app/file_types.h"
+#include "bench/bench_measures.h"
 #include "bench/bench_photograph.h"
 #include "export/scale_image.h"
 #include "images/picture_reader.h"
@@ -79,6 +80,15 @@
 #include "tests/support/scripted_dialogs.h"
 
 namespace {
+
+using bench::childrenCpuMs;
+using bench::loadAverage;
+using bench::msSince;
+using bench::processCpuMs;
+using bench::Spread;
+using bench::spreadOf;
+
+using bench::threadCpuMs;
 
 // Peak resident memory since the last reset, in megabytes (VmHWM).
 double peakMegabytes() {
@@ -93,18 +103,6 @@ double peakMegabytes() {
 void resetPeak() {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-}
-
-double msSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-// CPU time of the calling thread, in milliseconds.
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 // Measures how long the event loop of the window thread goes without a turn
@@ -144,12 +142,6 @@ void line(const char* what, double msPerImage, double longestWait = -1) {
     else
         std::printf("  %-52s %8.1f ms per image\n", what, msPerImage);
     std::fflush(stdout);
-}
-
-QString loadAverage() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
-    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
 // Runs an outside tool; the time in milliseconds, or -1 when it failed.
@@ -216,22 +208,6 @@ void floorLine(const char* what, double floorMs, int n, double msPerImage) {
     }
     line(what, floorMs / n);
     std::printf("    the run takes %.2f times the floor\n", msPerImage / (floorMs / n));
-}
-
-// CPU time of the whole process (every thread), in milliseconds.
-double processCpuMs() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
-           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-}
-
-// CPU time of the ended child processes, in milliseconds.
-double childrenCpuMs() {
-    rusage u{};
-    getrusage(RUSAGE_CHILDREN, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
-           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
 // Keeps the disk busy for as long as it lives: dd writes a GiB into file and
@@ -443,18 +419,6 @@ double vipsRun(const QString& vips, const QStringList& files, int cores, const Q
     const int handed = closed.finish();
     const int synced = syncs.finish();
     return t < 0 || synced != files.size() || handed != files.size() ? -1 : msSince(start);
-}
-
-// The median of the values and their range.
-struct Spread {
-    double median = 0, least = 0, most = 0;
-};
-Spread spreadOf(std::vector<double> values) {
-    if (values.empty()) return {};
-    std::sort(values.begin(), values.end());
-    const size_t k = values.size() / 2;
-    const double median = values.size() % 2 ? values[k] : (values[k - 1] + values[k]) / 2;
-    return {median, values.front(), values.back()};
 }
 
 // One Export & Scale of the images and one vipsthumbnail run on their files,

@@ -1,14 +1,21 @@
 #pragma once
 // What the benchmarks measure a run by: wall time, CPU time of the process,
-// its children and the calling thread, the machine's load average, and the
-// median and range of a round's figures.
+// its children and the calling thread, peak memory, the machine's load
+// average, the median and range of a round's figures, and outside commands
+// run side by side.
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include <QFile>
+#include <QList>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 #include <sys/resource.h>
 #include <time.h>
@@ -60,6 +67,54 @@ inline Spread spreadOf(std::vector<double> values) {
     const size_t k = values.size() / 2;
     const double median = values.size() % 2 ? values[k] : (values[k - 1] + values[k]) / 2;
     return {median, values.front(), values.back()};
+}
+
+// Peak resident memory of the process so far, in megabytes (VmHWM).
+inline double peakMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// Resets the peak, so that what follows is measured on its own.
+inline void resetPeak() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
+// Runs the commands, at most `cores` at once, each child set up by `child`
+// before it runs; the time in milliseconds, or -1 when one failed.
+inline double runAtOnce(const QString& program, const QList<QStringList>& commands, int cores,
+                        const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+                        const std::function<void()>& child = {}) {
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::unique_ptr<QProcess>> running;
+    int next = 0;
+    bool failed = false;
+    while (next < commands.size() || !running.empty()) {
+        while (next < commands.size() && static_cast<int>(running.size()) < cores) {
+            auto p = std::make_unique<QProcess>();
+            p->setProcessEnvironment(env);
+            p->setStandardOutputFile(QProcess::nullDevice());
+            p->setStandardErrorFile(QProcess::nullDevice());
+            if (child) p->setChildProcessModifier(child);
+            p->start(program, commands[next++]);
+            running.push_back(std::move(p));
+        }
+        running.front()->waitForFinished(-1);
+        for (auto it = running.begin(); it != running.end();) {
+            if ((*it)->state() != QProcess::NotRunning) {
+                ++it;
+                continue;
+            }
+            failed |= (*it)->exitStatus() != QProcess::NormalExit || (*it)->exitCode() != 0;
+            it = running.erase(it);
+        }
+    }
+    return failed ? -1 : msSince(start);
 }
 
 } // namespace bench

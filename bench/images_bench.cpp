@@ -17,25 +17,13 @@
 #include <QTemporaryDir>
 
 #include "app/file_types.h"
+#include "bench/bench_measures.h"
 #include "mainwindow/window1.h"
 
 namespace {
 
-// Peak resident memory of the process so far, in megabytes (VmHWM).
-double peakMegabytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-// Resets the peak, so each path's peak is measured on its own.
-void resetPeak() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-}
+using bench::peakMegabytes;
+using bench::resetPeak;
 
 // A photograph-like picture: smooth gradients with fine detail, so the JPEG
 // carries as much data as a camera's.

@@ -37,25 +37,15 @@
 #include <QTemporaryDir>
 
 #include "app/file_types.h"
+#include "bench/bench_measures.h"
 #include "bench/bench_photograph.h"
 #include "mainwindow/window1.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace {
 
-double peakMegabytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-void resetPeak() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-}
+using bench::peakMegabytes;
+using bench::resetPeak;
 
 struct Shape {
     const char* name;

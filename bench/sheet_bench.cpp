@@ -60,6 +60,7 @@ using bench::childrenCpuMs;
 using bench::loadAverage;
 using bench::msSince;
 using bench::processCpuMs;
+using bench::runAtOnce;
 using bench::Spread;
 using bench::spreadOf;
 using bench::threadCpuMs;
@@ -68,40 +69,8 @@ using bench::threadCpuMs;
 // a loaded machine they get the share of the cores the workers get.
 constexpr int kPeerNice = 5;
 
-// Runs the commands, at most `cores` at once; the time in milliseconds, or -1
-// when one failed.
-double runAtOnce(const QString& program, const QList<QStringList>& commands, int cores,
-                 const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
-    const QString nice = QStandardPaths::findExecutable(QStringLiteral("nice"));
-    const auto start = std::chrono::steady_clock::now();
-    std::vector<std::unique_ptr<QProcess>> running;
-    int next = 0;
-    bool failed = false;
-    while (next < commands.size() || !running.empty()) {
-        while (next < commands.size() && static_cast<int>(running.size()) < cores) {
-            auto p = std::make_unique<QProcess>();
-            p->setProcessEnvironment(env);
-            p->setStandardOutputFile(QProcess::nullDevice());
-            p->setStandardErrorFile(QProcess::nullDevice());
-            if (nice.isEmpty())
-                p->start(program, commands[next++]);
-            else
-                p->start(nice,
-                         QStringList{QStringLiteral("-n"), QString::number(kPeerNice), program} +
-                             commands[next++]);
-            running.push_back(std::move(p));
-        }
-        running.front()->waitForFinished(-1);
-        for (auto it = running.begin(); it != running.end();) {
-            if ((*it)->state() != QProcess::NotRunning) {
-                ++it;
-                continue;
-            }
-            failed |= (*it)->exitStatus() != QProcess::NormalExit || (*it)->exitCode() != 0;
-            it = running.erase(it);
-        }
-    }
-    return failed ? -1 : msSince(start);
+void peerPriority() {
+    setpriority(PRIO_PROCESS, 0, getpriority(PRIO_PROCESS, 0) + kPeerNice);
 }
 
 void untick(veluma::CheckBox* box) {
@@ -190,7 +159,8 @@ int main(int argc, char** argv) {
         Timed t;
         if (djpeg.isEmpty()) return t;
         const double cpu = childrenCpuMs();
-        t.ms = runAtOnce(djpeg, floorCommands, cores);
+        t.ms = runAtOnce(djpeg, floorCommands, cores, QProcessEnvironment::systemEnvironment(),
+                         peerPriority);
         t.cores = (childrenCpuMs() - cpu) / t.ms;
         return t;
     };
@@ -220,7 +190,7 @@ int main(int argc, char** argv) {
         Timed t;
         if (montage.isEmpty()) return t;
         const double cpu = childrenCpuMs();
-        t.ms = runAtOnce(montage, montageCommands, cores, one);
+        t.ms = runAtOnce(montage, montageCommands, cores, one, peerPriority);
         t.cores = (childrenCpuMs() - cpu) / t.ms;
         return t;
     };

@@ -85,6 +85,7 @@ using bench::childrenCpuMs;
 using bench::loadAverage;
 using bench::msSince;
 using bench::processCpuMs;
+using bench::runAtOnce;
 using bench::Spread;
 using bench::spreadOf;
 
@@ -156,38 +157,6 @@ double runTool(const QString& program, const QStringList& args,
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return -1;
     return msSince(start);
-}
-
-// Runs the commands, at most `cores` at once, each child set up by `child`
-// before it runs; the time in milliseconds, or -1 when one failed.
-double runAtOnce(const QString& program, const QList<QStringList>& commands, int cores,
-                 const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-                 const std::function<void()>& child = {}) {
-    const auto start = std::chrono::steady_clock::now();
-    std::vector<std::unique_ptr<QProcess>> running;
-    int next = 0;
-    bool failed = false;
-    while (next < commands.size() || !running.empty()) {
-        while (next < commands.size() && static_cast<int>(running.size()) < cores) {
-            auto p = std::make_unique<QProcess>();
-            p->setProcessEnvironment(env);
-            p->setStandardOutputFile(QProcess::nullDevice());
-            p->setStandardErrorFile(QProcess::nullDevice());
-            if (child) p->setChildProcessModifier(child);
-            p->start(program, commands[next++]);
-            running.push_back(std::move(p));
-        }
-        running.front()->waitForFinished(-1);
-        for (auto it = running.begin(); it != running.end();) {
-            if ((*it)->state() != QProcess::NotRunning) {
-                ++it;
-                continue;
-            }
-            failed |= (*it)->exitStatus() != QProcess::NormalExit || (*it)->exitCode() != 0;
-            it = running.erase(it);
-        }
-    }
-    return failed ? -1 : msSince(start);
 }
 
 // The reduced-size decode floor: djpeg at the scale on every file, `cores` at once.

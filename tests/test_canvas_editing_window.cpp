@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/menu.h"
 #include "app/my_app.h"
 #include "mainwindow/window1.h"
 #include "masks/image_adjust_window.h"
@@ -366,11 +365,7 @@ TEST_F(CanvasEditing, ReadoutsShowTheSelectedFrameAsEachCommandLeavesIt) {
     w->show();
     w->TabPanel1->setValue(Window1::PageLayoutPage);
     const auto imageMenu = [](const QString& item) {
-        Menu& m = Menu::instance();
-        if (m.enableHook) m.enableHook();
-        QAction* action = nullptr;
-        for (QAction* a : m.menuNamed(QStringLiteral("image_menu"))->actions())
-            if (a->text() == item && a->isEnabled()) action = a;
+        QAction* action = testing_support::enabledImageMenuItem(item);
         ASSERT_NE(action, nullptr) << item.toStdString();
         action->trigger();
     };
@@ -632,11 +627,7 @@ class ManualRemoval : public ShellTest {
         } else if (way == RemoveTool) {
             QTest::mouseClick(w->pl_remove, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         } else {
-            Menu& m = Menu::instance();
-            if (m.enableHook) m.enableHook();
-            QAction* item = nullptr;
-            for (QAction* a : m.menuNamed(QStringLiteral("image_menu"))->actions())
-                if (a->text() == QLatin1String("Remove Image") && a->isEnabled()) item = a;
+            QAction* item = testing_support::enabledImageMenuItem(QStringLiteral("Remove Image"));
             ASSERT_NE(item, nullptr);
             item->trigger();
         }

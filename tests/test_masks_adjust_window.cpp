@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/menu.h"
 #include "mainwindow/window1.h"
 #include "masks/image_adjust_window.h"
 #include "masks/preview_composer.h"
@@ -357,11 +356,7 @@ TEST_F(AdjustWindow, OpensOnTheFramesOwnChoicesAndApplyUntouchedChangesNothing) 
         ASSERT_EQ(w->selected, i);
     };
     const auto imageMenu = [](const char* item) {
-        Menu& m = Menu::instance();
-        if (m.enableHook) m.enableHook();
-        QAction* action = nullptr;
-        for (QAction* a : m.menuNamed(QStringLiteral("image_menu"))->actions())
-            if (a->text() == QLatin1String(item) && a->isEnabled()) action = a;
+        QAction* action = testing_support::enabledImageMenuItem(QLatin1String(item));
         ASSERT_NE(action, nullptr) << item;
         action->trigger();
     };
@@ -440,11 +435,7 @@ TEST_F(AdjustWindow, FollowsItsFrameThroughEveryFrameCommand) {
         ASSERT_EQ(w->selected, i);
     };
     const auto imageMenu = [](const QString& item) {
-        Menu& m = Menu::instance();
-        if (m.enableHook) m.enableHook();
-        QAction* action = nullptr;
-        for (QAction* a : m.menuNamed(QStringLiteral("image_menu"))->actions())
-            if (a->text() == item && a->isEnabled()) action = a;
+        QAction* action = testing_support::enabledImageMenuItem(item);
         ASSERT_NE(action, nullptr) << item.toStdString();
         action->trigger();
     };

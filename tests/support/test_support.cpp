@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <random>
 
+#include <QAction>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -210,6 +212,15 @@ void ShellTest::TearDown() {
     veluma::PrinterSetup::setNoPrinterForTesting(false);
     dialogs.reset();
     home.reset();
+}
+
+QAction* enabledImageMenuItem(const QString& text) {
+    Menu& m = Menu::instance();
+    if (m.enableHook) m.enableHook();
+    QAction* item = nullptr;
+    for (QAction* a : m.menuNamed(QStringLiteral("image_menu"))->actions())
+        if (a->text() == text && a->isEnabled()) item = a;
+    return item;
 }
 
 } // namespace testing_support

@@ -17,6 +17,8 @@
 
 #include "tests/support/scripted_dialogs.h"
 
+class QAction;
+
 class QPrinter;
 class Window1;
 
@@ -79,6 +81,11 @@ QImage pdfPage(const QString& pdf, int dpi = 72);
 QString pdfTitle(const QString& pdf);
 // The smallest rectangle holding every pixel of an image that is not white.
 QRect inkBounds(const QImage& image);
+
+// The Image menu's item of that text as the menu shows it when opened (its
+// items enabled or not for the window's state), or null when it is missing
+// or disabled.
+QAction* enabledImageMenuItem(const QString& text);
 
 // A test that owns a temporary home, a scripted dialog answerer, and tears
 // down the program's single windows afterwards.

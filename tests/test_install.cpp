@@ -165,7 +165,8 @@ class Installed : public ::testing::Test {
     // earlier install of the user's recorded there.
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        for (const QString& list : {manifest(), madeFolders(), madeDatabases()}) {
+        for (const QString& list :
+             {manifest(), installedFiles(), madeFolders(), madeDatabases(), staging()}) {
             QFile before(list);
             if (before.open(QIODevice::ReadOnly)) kept[list] = before.readAll();
         }
@@ -177,7 +178,8 @@ class Installed : public ::testing::Test {
                 p->waitForFinished(5000);
             }
         }
-        for (const QString& list : {manifest(), madeFolders(), madeDatabases()}) {
+        for (const QString& list :
+             {manifest(), installedFiles(), madeFolders(), madeDatabases(), staging()}) {
             if (kept.count(list))
                 writeText(list, kept[list]);
             else
@@ -189,11 +191,18 @@ class Installed : public ::testing::Test {
     static QString madeDatabases() {
         return QStringLiteral(VELUMA_BUILD_DIR "/install_databases.txt");
     }
+    static QString installedFiles() {
+        return QStringLiteral(VELUMA_BUILD_DIR "/install_files.txt");
+    }
+    static QString staging() { return QStringLiteral(VELUMA_BUILD_DIR "/install_staging.txt"); }
     QString path(const QString& name) const { return dir.path() + "/" + name; }
 
-    // `cmake --install` of this build into prefix, staged under destdir when given.
-    bool install(const QString& prefix, const QString& destdir = QString()) {
+    // `cmake --install` of this build into prefix, staged under destdir when
+    // given, run in the folder from (the test's own when empty).
+    bool install(const QString& prefix, const QString& destdir = QString(),
+                 const QString& from = QString()) {
         QProcess cmake;
+        cmake.setWorkingDirectory(from);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (destdir.isEmpty())
             env.remove("DESTDIR");
@@ -209,10 +218,12 @@ class Installed : public ::testing::Test {
         return ok;
     }
 
-    // The uninstall target with DESTDIR set to destdir (unset when empty);
-    // expects it to succeed or to fail as told, and returns what it said.
-    QByteArray uninstall(const QString& destdir, bool succeeds) {
+    // The uninstall target with DESTDIR set to destdir (unset when empty),
+    // run in the folder from (the test's own when empty); expects it to
+    // succeed or to fail as told, and returns what it said.
+    QByteArray uninstall(const QString& destdir, bool succeeds, const QString& from = QString()) {
         QProcess cmake;
+        cmake.setWorkingDirectory(from);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("DESTDIR");
         if (!destdir.isEmpty()) env.insert("DESTDIR", destdir);
@@ -465,9 +476,9 @@ TEST(DesktopEntry, ClaimsTheProjectFilesAndThePicturesTheProgramOpensAndNoFolder
 
 namespace {
 
-// The files the last install listed.
+// The files the last install listed, each whole.
 QStringList manifestLines() {
-    QFile f(QStringLiteral(VELUMA_BUILD_DIR "/install_manifest.txt"));
+    QFile f(QStringLiteral(VELUMA_BUILD_DIR "/install_files.txt"));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
 }
@@ -488,6 +499,30 @@ QStringList entriesUnder(const QString& folder) {
 QByteArray contentsOf(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every file, folder and link under folder by relative path, with each
+// file's bytes, a folder's mode and a link's target.
+std::map<QString, QByteArray> treeUnder(const QString& folder) {
+    std::map<QString, QByteArray> tree;
+    const QDir root(folder);
+    for (QDirIterator it(folder,
+                         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString item = it.next();
+        const QFileInfo info(item);
+        struct stat st {};
+        ::lstat(QFile::encodeName(item).constData(), &st);
+        QByteArray& entry = tree[root.relativeFilePath(item)];
+        if (info.isSymLink())
+            entry = "link to " + QFile::encodeName(info.symLinkTarget());
+        else if (info.isDir())
+            entry = "folder " + QByteArray::number(st.st_mode & 07777, 8);
+        else
+            entry = contentsOf(item);
+    }
+    return tree;
 }
 
 } // namespace
@@ -536,8 +571,11 @@ TEST_F(Installed, AStagedInstallLeavesTheDesktopsDatabasesToThePackage) {
 }
 
 // After an install and its uninstall the prefix is as it was before, under
-// any name: every file and folder, the desktop's databases and the folders
-// the install made (the prefix among them) included.
+// any name, byte for byte: every file and folder, the desktop's databases and
+// the folders the install made (the prefix among them) included, and what
+// lay beside it. A relative DESTDIR names the same folder for the install and
+// the uninstall, run from the same folder, and a staging folder the install
+// made goes too; an uninstall given another DESTDIR removes nothing.
 TEST_F(Installed, TheUninstallLeavesThePrefixAsItWasUnderAnyNameAndNamesWhatIsMissing) {
     const QString stage = path("stage");
     const struct {
@@ -551,20 +589,38 @@ TEST_F(Installed, TheUninstallLeavesThePrefixAsItWasUnderAnyNameAndNamesWhatIsMi
         {"a prefix with a space, in a folder the install makes", path("Fotos 2024/live"), "", 2,
          false},
         {"a prefix with \"é\"", path("Fotos élan"), "", 1, false},
+        // Beside the file "Fotos" that was there before.
+        {"a prefix holding \";\"", path("Fotos;2024"), "", 1, false},
+        {"a prefix holding \"[\", \"]\", \"%3B\" and \"*\"", path("Fotos [2024] 100%3B *"), "", 1,
+         false},
         {"a staged install", "/usr", stage, 1, false},
+        // Installed twice, from the test's folder, into a stage it makes.
+        {"a relative DESTDIR", "/usr", "new stage;1", 2, false},
         {"a prefix moved away, then put back", path("moving"), "", 1, true},
     };
     ASSERT_TRUE(QDir().mkpath(stage)); // the packager's
+    ASSERT_TRUE(writeText(path("Fotos"), "a file of the user's\n"));
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
-        const QString top = r.destdir.isEmpty() ? dir.path() : r.destdir;
-        const QStringList before = entriesUnder(top);
+        const bool relative = !r.destdir.isEmpty() && !QDir::isAbsolutePath(r.destdir);
+        const QString from = relative ? dir.path() : QString();
+        const QString staged = relative ? path(r.destdir) : r.destdir;
+        const auto before = treeUnder(dir.path());
         for (int n = 0; n < r.installs; ++n)
-            ASSERT_TRUE(install(r.prefix, r.destdir)) << lastInstallOutput.toStdString();
+            ASSERT_TRUE(install(r.prefix, r.destdir, from)) << lastInstallOutput.toStdString();
         const QStringList installed = manifestLines();
         ASSERT_TRUE(installed.contains(r.prefix + "/share/veluma/Image Layouts/8x10 Portrait"));
         ASSERT_TRUE(installed.contains(r.prefix + "/bin/veluma"));
-        ASSERT_TRUE(QFileInfo::exists(r.destdir + r.prefix + "/bin/veluma"));
+        ASSERT_TRUE(QFileInfo::exists(staged + r.prefix + "/bin/veluma"));
+        if (!r.destdir.isEmpty()) {
+            // Not where the install put its files: nothing is removed.
+            const auto installedTree = treeUnder(dir.path());
+            for (const QString& other : {QString(), path("elsewhere")}) {
+                const QByteArray said = uninstall(other, false, from);
+                EXPECT_TRUE(said.contains("nothing is removed")) << said.toStdString();
+                EXPECT_TRUE(treeUnder(dir.path()) == installedTree);
+            }
+        }
         if (r.moved) {
             // Nothing is there to remove: each missing file and folder is
             // named, the uninstall fails, and the lists stay for later.
@@ -578,10 +634,15 @@ TEST_F(Installed, TheUninstallLeavesThePrefixAsItWasUnderAnyNameAndNamesWhatIsMi
             EXPECT_TRUE(contentsOf(madeFolders()).contains((r.prefix + "/share/veluma").toUtf8()));
             ASSERT_TRUE(QDir().rename(path("moved"), r.prefix));
         }
-        uninstall(r.destdir, true);
-        EXPECT_EQ(entriesUnder(top), before);
+        uninstall(r.destdir, true, from);
+        const auto after = treeUnder(dir.path());
+        for (const auto& [entry, bytes] : before)
+            EXPECT_TRUE(after.count(entry) && after.at(entry) == bytes)
+                << entry.toStdString() << " is not as it was";
+        for (const auto& [entry, bytes] : after)
+            EXPECT_TRUE(before.count(entry)) << entry.toStdString() << " was not there before";
         for (const QString& file : installed)
-            EXPECT_FALSE(QFileInfo::exists(r.destdir + file)) << file.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(staged + file)) << file.toStdString();
         EXPECT_FALSE(QFileInfo::exists(madeFolders()));
     }
 }
@@ -599,14 +660,21 @@ TEST_F(Installed, TheUninstallKeepsWhatThePrefixHeldBefore) {
         const char* what;
         const char* type;  // the other program's file type
         bool entriesCache; // the desktop entries' cache was made before
+        bool moved;        // the prefix is moved away and back before the uninstall
     } rows[] = {
-        {"databases of a type of the project file's kind", "application/x-other-thing", true},
+        {"databases of a type of the project file's kind", "application/x-other-thing", true,
+         false},
         // The install makes the entries' cache and the media type's folder.
-        {"an entry without its cache, a type of another kind", "text/x-other-thing", false},
+        {"an entry without its cache, a type of another kind", "text/x-other-thing", false, false},
+        // The uninstall that finds nothing leaves the databases and their
+        // record as they are, for the uninstall once the prefix is back.
+        {"a prefix moved away and back, an entry without its cache", "text/x-other-thing", false,
+         true},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
-        const QString prefix = path(QStringLiteral("shared-%1").arg(r.entriesCache));
+        const QString prefix =
+            path(QStringLiteral("shared-%1-%2").arg(r.entriesCache).arg(r.moved));
         for (const char* folder : {"bin", "share/mime/packages", "share/applications"})
             ASSERT_TRUE(QDir().mkpath(prefix + "/" + folder));
         const QByteArray type = r.type;
@@ -626,11 +694,21 @@ TEST_F(Installed, TheUninstallKeepsWhatThePrefixHeldBefore) {
             ASSERT_EQ(QProcess::execute(entryTool, {"-q", prefix + "/share/applications"}), 0);
         }
         const QStringList before = entriesUnder(prefix);
+        const auto bytesBefore = treeUnder(prefix);
 
         ASSERT_TRUE(install(prefix)) << lastInstallOutput.toStdString();
+        if (r.moved) {
+            const QString away = prefix + " moved";
+            ASSERT_TRUE(QDir().rename(prefix, away));
+            const auto installed = treeUnder(away);
+            uninstall(QString(), false);
+            EXPECT_TRUE(treeUnder(away) == installed);
+            ASSERT_TRUE(QDir().rename(away, prefix));
+        }
         uninstall(QString(), true);
 
         EXPECT_EQ(entriesUnder(prefix), before);
+        EXPECT_TRUE(treeUnder(prefix) == bytesBefore);
         if (r.entriesCache) {
             const QByteArray opens = contentsOf(prefix + "/share/applications/mimeinfo.cache");
             EXPECT_TRUE(opens.contains(type + "=other.desktop;"));

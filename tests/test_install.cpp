@@ -570,6 +570,41 @@ TEST_F(Installed, AStagedInstallLeavesTheDesktopsDatabasesToThePackage) {
     EXPECT_FALSE(QFileInfo::exists(share + "/icons/hicolor/icon-theme.cache"));
 }
 
+// The README's install for one user, run as it is written there (with this
+// build's folder for its build folder and the test's home for "~"): the
+// program it puts in place carries neither its symbols nor debug information.
+TEST_F(Installed, TheReadmesInstallPutsAStrippedProgramInPlace) {
+    const QString readelf = QStandardPaths::findExecutable("readelf");
+    if (readelf.isEmpty()) GTEST_SKIP() << "readelf (Debian binutils) is not installed";
+    QFile readme(sourceFile("README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    QStringList command;
+    for (const QByteArray& line : readme.readAll().split('\n'))
+        if (line.startsWith("    ") && line.contains("cmake --install") && line.contains("~/"))
+            command = QString::fromUtf8(line).section('#', 0, 0).split(' ', Qt::SkipEmptyParts);
+    ASSERT_GE(command.size(), 3) << "the README names no install for one user";
+    ASSERT_EQ(command.mid(0, 2), (QStringList{"cmake", "--install"}));
+    const QString home = path("home");
+    QStringList arguments{"--install", QStringLiteral(VELUMA_BUILD_DIR)};
+    for (const QString& a : command.mid(3))
+        arguments << (a.startsWith("~/") ? home + a.mid(1) : a);
+    QProcess cmake;
+    cmake.setProcessChannelMode(QProcess::MergedChannels);
+    cmake.start(QStringLiteral(VELUMA_CMAKE), arguments);
+    ASSERT_TRUE(cmake.waitForFinished(120000));
+    ASSERT_EQ(cmake.exitCode(), 0) << cmake.readAll().toStdString();
+
+    const QString program = home + "/.local/bin/veluma";
+    ASSERT_TRUE(QFileInfo(program).isFile());
+    QProcess sections;
+    sections.start(readelf, {"--section-headers", "--wide", program});
+    ASSERT_TRUE(sections.waitForFinished(30000));
+    const QByteArray table = sections.readAll();
+    ASSERT_TRUE(table.contains(".text")) << table.toStdString();
+    EXPECT_FALSE(table.contains(".symtab"));
+    EXPECT_FALSE(table.contains(".debug_"));
+}
+
 // After an install and its uninstall the prefix is as it was before, under
 // any name, byte for byte: every file and folder, the desktop's databases and
 // the folders the install made (the prefix among them) included, and what

@@ -1,6 +1,8 @@
 // The texts of a contact sheet page: each cell's caption and file name, and
 // the page caption, sub caption, path name and page number.
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QProgressBar>
@@ -83,18 +85,32 @@ void draw_contact_cell_texts(Window1& w, const contact_sheet_run& run, const Con
             g.DrawString(caption, whole(cell.cell_x * s + x_offset + ox),
                          whole((cell.cell_y + l.cell_height - pic.centring_y) * s + oy));
         } else {
-            // The lines the reserve kept; a cut caption's last one ends in "…".
+            // The lines the reserve kept, wrapped at the caption's own size. A
+            // cut caption's last one ends in "…": it keeps the letters that fit
+            // beside it at the size it is drawn, so it is drawn at the
+            // caption's size like the lines above it.
             const int n = texts.caption_lines;
             const QFontMetrics own(veluma::programFont(w.cs_image_caption_font, size));
             const veluma::CaptionWidth width = [&own](const QString& t) {
                 return double(own.horizontalAdvance(t));
             };
+            const int drawn = whole(size * s);
+            const veluma::CaptionWidth drawnWidth = [&g, drawn](const QString& t) {
+                g.TextSize = drawn;
+                return double(g.StringWidth(t));
+            };
             const QStringList lines = veluma::keepCaptionLines(
-                veluma::wrapCaptionLines(caption, l.cell_width, width, run.out.step()), n,
-                l.cell_width, width);
+                veluma::wrapCaptionLines(caption, l.cell_width, width, run.out.step()), n, room,
+                drawnWidth);
             for (int k = 1; k <= n && k <= lines.size(); ++k) {
                 const QString& line = lines[k - 1];
-                const int x_offset = fit(line);
+                int x_offset = 0;
+                if (texts.cut && k == n) {
+                    g.TextSize = drawn;
+                    if (centred) x_offset = std::max(0, whole((room - g.StringWidth(line)) / 2));
+                } else {
+                    x_offset = fit(line);
+                }
                 w.memo(QStringLiteral("cap len=") + Str(double(g.StringWidth(line))));
                 w.memo(QStringLiteral("B_width=") + Str(l.cell_width));
                 const double y = cell.cell_y * s + l.cell_height * s - (n - k) * (size * s) -

@@ -671,3 +671,75 @@ TEST_F(SheetRender, EveryCaptionWordIsDrawnInsideItsCell) {
     ASSERT_EQ(dialogs->messages().size(), 1);
     EXPECT_TRUE(dialogs->messages()[0].contains("\nimg01.jpg\n"));
 }
+
+// A caption cut to fit its cell, on one line or on many, in a 300-dpi page
+// file: its ink stays inside the cell, its last line ends in "…", and that
+// line is drawn at the caption's size: its letters as tall as those of the
+// other lines and of an uncut caption of the same size.
+TEST_F(SheetRender, ACutCaptionEndsInAnEllipsisAtItsOwnSizeInsideItsCell) {
+    load(1);
+    w->col_cnt = 2;
+    w->cs_image_caption_clr = QColor(0, 160, 0);
+    w->cs_image_caption_font = "Geneva";
+    w->page_dpi = 300;
+    const double s = 300 / 72.0;
+    const auto green = [](QRgb c) { return qGreen(c) > qRed(c) + 60 && qGreen(c) > qBlue(c) + 60; };
+    int run = 0;
+    const auto caption = [&](const QString& text, int position) {
+        w->thumb_caption[1] = text;
+        w->cs_image_caption_position = position;
+        w->page_folder = home->path() + QStringLiteral("/Cut%1").arg(++run);
+        w->print_first_page = w->print_last_page = 1;
+        w->panel_contact_sheet("FILE");
+        const QImage page(w->page_folder + "_01.jpg");
+        EXPECT_FALSE(page.isNull());
+        return testing_support::captionInk(page, page.rect(), green);
+    };
+    // A line's tallest letter: an "H".
+    const auto tallest = [](const std::vector<QRect>& letters) {
+        int h = 0;
+        for (const QRect& r : letters)
+            h = std::max(h, r.height());
+        return h;
+    };
+    struct Case {
+        const char* name;
+        int rows, size;
+        bool oneLine; // the cell keeps a single line
+    };
+    const Case cases[] = {
+        {"many lines at 15 points", 2, 15, false},
+        {"many lines at 7 points", 2, 7, false},
+        {"one line at 15 points", 14, 15, true},
+    };
+    for (const Case& c : cases) {
+        w->row_cnt = c.rows;
+        w->cs_image_caption_size = c.size;
+        const testing_support::CaptionInk uncut = caption("Hmm", 0);
+        ASSERT_EQ(uncut.letterBounds.size(), 1u) << c.name;
+        const int own = tallest(uncut.letterBounds[0]);
+        const QRectF cell(0, 0, w->pagesetup->Width() / 2.0 * s,
+                          w->pagesetup->Height() / double(c.rows) * s);
+        for (int position : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", position " << position);
+            // One word broken over many lines, each full to the cell's edge.
+            const testing_support::CaptionInk ink = caption(QString("Hm").repeated(1000), position);
+            EXPECT_TRUE(cell.contains(QRectF(ink.bounds)))
+                << "ink " << ink.bounds.left() << ".." << ink.bounds.right() << " x "
+                << ink.bounds.top() << ".." << ink.bounds.bottom();
+            ASSERT_FALSE(ink.letterBounds.empty());
+            if (c.oneLine)
+                EXPECT_EQ(ink.letterBounds.size(), 1u);
+            else
+                EXPECT_GT(ink.letterBounds.size(), 2u);
+            // The last line ends in the three dots, the only letters low on a line.
+            const auto dot = [&](const QRect& r) { return r.height() < c.size * s / 4; };
+            const std::vector<QRect>& last = ink.letterBounds.back();
+            ASSERT_GE(last.size(), 4u);
+            EXPECT_TRUE(std::all_of(last.end() - 3, last.end(), dot));
+            EXPECT_FALSE(dot(last[last.size() - 4]));
+            for (size_t k = 0; k < ink.letterBounds.size(); ++k)
+                EXPECT_NEAR(tallest(ink.letterBounds[k]), own, own * 0.02) << "line " << k + 1;
+        }
+    }
+}

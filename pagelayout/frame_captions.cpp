@@ -47,7 +47,6 @@ void draw_frame_labels(Window1& w, const page_layout_run& run, int frame) {
     in.name_size = w.layout_caption_size;
     in.caption = f.cap();
     in.caption_size = w.pl_image_caption_size;
-    in.centred = w.pl_image_caption_position != 0;
 
     const MeasureWidth measure = [&g, &w](const QString& text) {
         g.TextFont = w.pl_image_caption_font;
@@ -55,6 +54,7 @@ void draw_frame_labels(Window1& w, const page_layout_run& run, int frame) {
         return double(g.StringWidth(text));
     };
     const FrameLabels labels = frame_labels(in, measure, run.out.step());
+    const bool centred = w.pl_image_caption_position != 0;
 
     if (in.name) {
         g.ForeColor = QColor(0, 0, 0);
@@ -68,18 +68,19 @@ void draw_frame_labels(Window1& w, const page_layout_run& run, int frame) {
         g.TextFont = w.pl_image_caption_font;
         // Each line at its size times the scale, smaller where the output's
         // glyphs come out wider than that and would run past the frame. A
-        // centred line that does not fit where the points put it is centred
-        // again at the size it is drawn.
+        // centred line is centred at the size and in the font it is drawn
+        // with, its trailing blank counted, so it sits on the frame's centre
+        // at every resolution; it never starts left of the frame.
         const int left = run.px(in.x), right = run.px(in.x + in.w);
         const int size = whole(w.pl_image_caption_size * s);
         for (const LabelLine& line : labels.caption) {
             const QString shown = veluma::shownPart(line.text);
             int start = run.px(line.x);
-            if (!in.centred) {
-                veluma::fitCaptionLine(g, shown, size, right - start);
-            } else if (veluma::fitCaptionLine(g, shown, size, right - left) < size ||
-                       start + g.StringWidth(shown) > right) {
+            if (centred) {
+                veluma::fitCaptionLine(g, shown, size, right - left);
                 start = left + std::max(0, whole((right - left - g.StringWidth(line.text)) / 2.0));
+            } else {
+                veluma::fitCaptionLine(g, shown, size, right - start);
             }
             g.DrawString(line.text, start, run.py(line.y));
         }

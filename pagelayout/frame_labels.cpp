@@ -1,13 +1,8 @@
 #include "pagelayout/frame_labels.h"
 
-#include <algorithm>
-
 #include <QStringList>
 
-#include "platform/numbers.h"
 #include "text/caption_wrap.h"
-
-using veluma::whole;
 
 namespace pagelayout {
 
@@ -34,9 +29,7 @@ FrameLabels frame_labels(const LabelInput& in, const MeasureWidth& width,
     for (int k = 1; k <= count; ++k) {
         // A caption that fits the frame shows whole, with the blank every line ends in.
         const QString line = count == 1 ? in.caption + QLatin1Char(' ') : lines[k - 1];
-        // Centred with its trailing blank, never starting left of the frame.
-        const int dx = in.centred ? std::max(0, whole((w - width(line)) / 2)) : 0;
-        out.caption.push_back({line, in.x + dx, lastBaseline - (cs + 2) * (count - k)});
+        out.caption.push_back({line, in.x, lastBaseline - (cs + 2) * (count - k)});
         if (step) step();
     }
     return out;

@@ -1,7 +1,9 @@
 #pragma once
 // The labels under a layout frame, in points: the image's file name and the
 // frame's caption wrapped at blanks to the frame's width. Pure layout; widths
-// come from a measuring function at the unscaled caption size.
+// come from a measuring function at the unscaled caption size. The lines start
+// at the frame's left edge: a centred line is centred where it is drawn, at
+// the size it is drawn.
 
 #include <functional>
 #include <vector>
@@ -22,12 +24,11 @@ struct LabelInput {
     int name_size = 0; // layout_caption_size
     QString caption;
     int caption_size = 0; // pl_image_caption_size
-    bool centred = false; // pl_image_caption_position not 0
 };
 
 struct LabelLine {
     QString text;     // with its trailing blank
-    int x = 0, y = 0; // start and baseline, points
+    int x = 0, y = 0; // the frame's left edge and the baseline, points
     bool operator==(const LabelLine&) const = default;
 };
 

@@ -256,11 +256,10 @@ TEST(FrameLabels, NameAndWrappedCaption) {
     in.shadow = true;
     in.shadow_size = 5;
     in.caption = "aa bb";
-    in.centred = true;
     l = frame_labels(in, width);
     EXPECT_EQ(l.name_y, 194);
     ASSERT_EQ(l.caption.size(), 1u);
-    EXPECT_EQ(l.caption[0], (LabelLine{"aa bb ", 70, 196}));
+    EXPECT_EQ(l.caption[0], (LabelLine{"aa bb ", 50, 196}));
 }
 
 TEST(FrameLabels, CaptionsAsWideAsTheFrameOrWider) {

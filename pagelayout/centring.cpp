@@ -14,6 +14,8 @@ void Window1::center_layout() {
     }
     if (pl_drop_shadow && pl_drop_shadow->Value()) o.shadow = layout_shadow_size;
     if (pl_image_name && pl_image_name->Value()) o.nameSize = layout_caption_size;
+    o.captionSize = pl_image_caption_size;
+    o.captionWidth = pagelayout::captionMeasure(*this);
     o.log = [this](const QString& text) { memo(text); };
     o.yield = pagelayout::layoutYield();
     pagelayout::centreFrames(*this, o);

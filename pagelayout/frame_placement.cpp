@@ -43,24 +43,25 @@ PlacementOptions placementOptions(Window1& w) {
     o.names = ticked(w.pl_image_name);
     o.nameSize = w.layout_caption_size;
     o.captionSize = w.pl_image_caption_size;
+    o.captionWidth = captionMeasure(w);
     o.log = [&w](const QString& text) { w.memo(text); };
     o.yield = layoutYield();
     return o;
 }
 
-} // namespace pagelayout
-
-int Window1::Image_layout() {
-    pagelayout::PlacementOptions o = pagelayout::placementOptions(*this);
+CaptionMeasure captionMeasure(const Window1& w) {
     // The measuring surface: only caption widths in the caption font are read from it.
     auto surface = std::make_shared<veluma::Picture>(1, 1);
     veluma::Graphics& g = surface->graphics();
-    g.TextFont = pl_image_caption_font;
-    g.TextSize = pl_image_caption_size;
-    o.captionWidth = [surface](const QString& text) {
-        return surface->graphics().StringWidth(text);
-    };
-    return pagelayout::placeFrames(*this, o);
+    g.TextFont = w.pl_image_caption_font;
+    g.TextSize = w.pl_image_caption_size;
+    return [surface](const QString& text) { return surface->graphics().StringWidth(text); };
+}
+
+} // namespace pagelayout
+
+int Window1::Image_layout() {
+    return pagelayout::placeFrames(*this, pagelayout::placementOptions(*this));
 }
 
 bool Window1::Image_fit(int n, int x, int y, int page, int top, int left) {

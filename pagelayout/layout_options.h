@@ -10,10 +10,14 @@ class Window1;
 
 namespace pagelayout {
 
-// Printable area, gap, top and left starts, shadow, file names and caption
-// size; logging through the debug log and handing back to the event loop.
-// The caption measure is left to the caller.
+// Printable area, gap, top and left starts, shadow, file names, caption
+// size and measure; logging through the debug log and handing back to the
+// event loop.
 PlacementOptions placementOptions(Window1& w);
+
+// The width of a text in the frames' caption font at their caption size, as
+// the frames' labels measure it.
+CaptionMeasure captionMeasure(const Window1& w);
 
 // The hand-back of the layout loops: once per step they give the event loop
 // its turn, at most every few milliseconds, so that a large layout stays

@@ -48,13 +48,26 @@ int leftStart(const PlacementOptions& o, int page) {
     return 0;
 }
 
-FrameBox frameBox(const PlacementOptions& o, int x, int y, double w, double h) {
+int captionRoom(int captionSize, const CaptionMeasure& captionWidth, const p_layout& f) {
+    const QString cap = f.cap();
+    if (cap.isEmpty()) return 0;
+    // The caption's lines as its label wraps them under the frame's whole width.
+    const veluma::CaptionWidth width = [&captionWidth](const QString& text) {
+        return captionWidth ? double(captionWidth(text)) : 0.0;
+    };
+    const int lines = int(veluma::wrapCaptionLines(cap, f.x_size_i(), width).size());
+    const double cs = captionSize;
+    return lines <= 1 ? whole(cs + cs / 2) : whole(lines * cs + 2.0 * lines + cs / 2);
+}
+
+FrameBox frameBox(const PlacementOptions& o, int x, int y, const p_layout& f) {
     FrameBox b;
     b.top = y;
     b.left = x;
-    b.right = whole(double(x) + w) + o.shadow;
-    b.bottom = whole(double(y) + h) + o.shadow;
+    b.right = whole(double(x) + f.x_size()) + o.shadow;
+    b.bottom = whole(double(y) + f.y_size()) + o.shadow;
     if (o.names) b.bottom = whole(double(b.bottom) + o.nameSize + o.nameSize / 2.0);
+    b.bottom += captionRoom(o.captionSize, o.captionWidth, f);
     return b;
 }
 
@@ -65,26 +78,12 @@ int upperRightX(const PlacementOptions& o, const p_layout& k) {
 int lowerLeftY(const PlacementOptions& o, const p_layout& k) {
     int y = whole(double(k.y_pt()) + k.y_size() + o.step) + o.shadow;
     if (o.names) y = whole(double(y) + o.nameSize + o.nameSize / 2.0);
-    const QString cap = k.cap();
-    if (!cap.isEmpty()) {
-        // The caption's lines as its label wraps them under the frame's whole width.
-        const veluma::CaptionWidth width = [&o](const QString& text) {
-            return o.captionWidth ? double(o.captionWidth(text)) : 0.0;
-        };
-        const int lines = int(veluma::wrapCaptionLines(cap, k.x_size_i(), width).size());
-        const double cs = o.captionSize;
-        if (lines <= 1)
-            y = whole(y + cs + cs / 2);
-        else
-            y = whole(y + lines * cs + 2.0 * lines + cs / 2);
-    }
-    return y;
+    return y + captionRoom(o.captionSize, o.captionWidth, k);
 }
 
 bool frameFits(const PageLayoutState& s, const PlacementOptions& o, int n, int x, int y, int page,
                int top, int left) {
-    const p_layout& f = *s.box[n];
-    const FrameBox c = frameBox(o, x, y, f.x_size(), f.y_size());
+    const FrameBox c = frameBox(o, x, y, *s.box[n]);
     const bool inside = c.right <= o.printWidth && c.bottom <= o.printHeight;
 
     if (inside) {
@@ -92,7 +91,7 @@ bool frameFits(const PageLayoutState& s, const PlacementOptions& o, int n, int x
         for (int k = 1; k < n; ++k) {
             const p_layout& e = *s.box[k];
             if (e.page() == page) {
-                const FrameBox b = frameBox(o, e.x_pt(), e.y_pt(), e.x_size(), e.y_size());
+                const FrameBox b = frameBox(o, e.x_pt(), e.y_pt(), e);
                 say(o, QStringLiteral("T1=") + QString::number(b.top));
                 say(o, QStringLiteral("L1=") + QString::number(b.left));
                 say(o, QStringLiteral("B1=") + QString::number(b.bottom));
@@ -119,7 +118,7 @@ bool frameFits(const PageLayoutState& s, const PlacementOptions& o, int n, int x
     for (int k = 1; k < n; ++k) {
         const p_layout& e = *s.box[k];
         if (e.page() == page) {
-            const FrameBox b = frameBox(o, e.x_pt(), e.y_pt(), e.x_size(), e.y_size());
+            const FrameBox b = frameBox(o, e.x_pt(), e.y_pt(), e);
             if (rectOverlap(b.top, b.left, b.bottom, b.right, c.top, c.left, c.bottom, c.right))
                 return false;
         }
@@ -216,7 +215,9 @@ void centreFrames(PageLayoutState& s, const CentringOptions& o) {
             const p_layout& f = *s.box[k];
             if (f.page() == p) {
                 const double right = double(f.x_pt()) + f.x_size();
-                const double bottom = double(f.y_pt()) + f.y_size();
+                // A caption's lines hang below its frame: they stay on the page.
+                const double bottom =
+                    double(f.y_pt()) + f.y_size() + captionRoom(o.captionSize, o.captionWidth, f);
                 if (X < right) X = whole(right);
                 if (Y < bottom) Y = whole(bottom);
             }

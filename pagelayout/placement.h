@@ -18,6 +18,10 @@ namespace pagelayout {
 // that only share an edge do not overlap.
 bool rectOverlap(int t1, int l1, int b1, int r1, int t2, int l2, int b2, int r2);
 
+// The width of a text in the caption font at the caption size Cs; none
+// measures every caption as 0.
+using CaptionMeasure = std::function<int(const QString&)>;
+
 struct FrameBox {
     int top = 0, left = 0, bottom = 0, right = 0;
 };
@@ -34,8 +38,7 @@ struct PlacementOptions {
     bool names = false;    // file names written under the frames
     int nameSize = 0;      // N
     int captionSize = 0;   // Cs
-    // Width of a caption in the caption font at Cs; none measures every caption as 0.
-    std::function<int(const QString&)> captionWidth;
+    CaptionMeasure captionWidth;
     std::function<void(const QString&)> log; // debug log lines
     std::function<void()> yield;             // hand back to the event loop
 };
@@ -48,9 +51,15 @@ int topStart(bool pageCaption, bool subCaption, int captionSize, int subCaptionS
 // L(page): 35 on the punch side ("Left" every page, "Book" odd pages), else 0.
 int leftStart(const PlacementOptions& o, int page);
 
-// The box a frame of w x h at (x, y) takes: its extent, the drop shadow and the
-// file name band of one and a half times N.
-FrameBox frameBox(const PlacementOptions& o, int x, int y, double w, double h);
+// The points a frame's caption takes under it, 0 without a caption: the
+// lines its label wraps it into under the frame's width, one line one and a
+// half times Cs, n lines n times Cs + 2 x n + Cs / 2.
+int captionRoom(int captionSize, const CaptionMeasure& captionWidth, const p_layout& f);
+
+// The box frame f takes at (x, y): its extent, the drop shadow, the file name
+// band of one and a half times N and the lines of its caption, so that no
+// other frame covers the caption and the caption stays inside the printable area.
+FrameBox frameBox(const PlacementOptions& o, int x, int y, const p_layout& f);
 
 // The candidate right of frame k and the one below it (below its shadow, its
 // name band and its caption lines).
@@ -81,12 +90,15 @@ struct CentringOptions {
     int paperWidth = 0, paperHeight = 0; // for the log
     int shadow = 0;                      // added to both extents, 0 without a drop shadow
     int nameSize = 0;                    // added once to the height, 0 without file names
+    int captionSize = 0;                 // Cs, for the caption lines under each frame
+    CaptionMeasure captionWidth;
     std::function<void(const QString&)> log;
     std::function<void()> yield;
 };
 
 // Moves the frames of each page 1..layout_page_count by one amount so that the
-// block from the origin to their farthest edges sits in the middle of the area.
+// block from the origin to their farthest edges, the caption lines under them
+// included, sits in the middle of the area.
 void centreFrames(PageLayoutState& s, const CentringOptions& o);
 
 } // namespace pagelayout

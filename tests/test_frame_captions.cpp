@@ -97,7 +97,97 @@ bool red(QRgb c) {
     return qRed(c) > qBlue(c) + 100 && qRed(c) > qGreen(c) + 100;
 }
 
+// A caption of words in letters that show one run of ink each.
+QString words(int count) {
+    static const char* const kWords[] = {"Hum", "Hull", "mum", "Emu", "Nun", "Elm", "Hmm", "Mull"};
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << kWords[i % 8];
+    return list.join(' ');
+}
+
+struct FrameSet {
+    const char* name;
+    QSizeF size;
+    std::vector<int> words; // each frame's caption, in words
+};
+
 } // namespace
+
+// Frame sets in automatic layout, with and without Centre Layout: on every
+// page file, each caption shows all its letters under its frame, no caption
+// ink lies in a frame's picture and none outside the printable area.
+TEST_F(FrameCaptions, AutomaticLayoutLeavesEveryCaptionWholeOnItsPage) {
+    const FrameSet sets[] = {
+        // A frame placed right of a lower one, beside a long caption above it.
+        {"four frames", {360, 252}, {2, 90, 3, 50}},
+        {"six frames of one to six lines", {216, 144}, {6, 18, 30, 42, 54, 66}},
+        {"a column", {500, 100}, {40, 40, 40, 40}},
+        {"a row", {150, 430}, {20, 20, 20, 20, 20}},
+        {"two pages", {216, 144}, {12, 12, 30, 12, 12, 30, 12, 12, 30, 12, 12}},
+    };
+    const double s = 300 / 72.0;
+    for (const FrameSet& set : sets) {
+        w->layout_pointer = 0;
+        w->layout_page_count = 0;
+        std::vector<QString> captions;
+        for (int n : set.words) {
+            captions.push_back(words(n));
+            frame(1, 0, 0, set.size.width(), set.size.height(), captions.back());
+        }
+        for (const bool centred : {true, false}) {
+            SCOPED_TRACE(testing::Message() << set.name << (centred ? ", centred" : ""));
+            // The user ticks or unticks Centre Layout: the frames are laid out again.
+            QTest::mouseClick(w->pl_center_layout, Qt::LeftButton);
+            ASSERT_EQ(w->pl_center_layout->Value(), centred);
+            const int pages = w->layout_page_count;
+            const std::vector<QImage> files = pageFiles(pages, 300);
+            const auto px = [s](double points) { return int(std::lround((points + kMargin) * s)); };
+            const QRect printable(px(0), px(0), px(806) - px(0), px(559) - px(0));
+            for (int p = 1; p <= pages; ++p) {
+                const QImage& page = files[size_t(p - 1)];
+                ASSERT_FALSE(page.isNull()) << "page " << p;
+                std::vector<QRect> pictures;
+                for (int k = 1; k <= w->layout_pointer; ++k) {
+                    const p_layout& f = *w->box[k];
+                    if (f.page() == p)
+                        pictures.push_back(QRect(
+                            QPoint(px(f.x_pt()), px(f.y_pt())),
+                            QPoint(px(f.x_pt() + f.x_size()) - 1, px(f.y_pt() + f.y_size()) - 1)));
+                }
+                int outside = 0, onPictures = 0;
+                for (int y = 0; y < page.height(); ++y)
+                    for (int x = 0; x < page.width(); ++x) {
+                        if (!blue(page.pixel(x, y))) continue;
+                        if (!printable.contains(x, y)) ++outside;
+                        for (const QRect& r : pictures)
+                            if (r.adjusted(1, 1, -1, -1).contains(x, y)) ++onPictures;
+                    }
+                EXPECT_EQ(outside, 0) << "caption ink off the printable area of page " << p;
+                EXPECT_EQ(onPictures, 0) << "caption ink on a picture of page " << p;
+                // Each caption whole in the room under its frame, down to the
+                // next frame below it or the page's end.
+                for (int k = 1; k <= w->layout_pointer; ++k) {
+                    const p_layout& f = *w->box[k];
+                    if (f.page() != p) continue;
+                    int bottom = page.height();
+                    for (int j = 1; j <= w->layout_pointer; ++j) {
+                        const p_layout& e = *w->box[j];
+                        if (j != k && e.page() == p && e.y_pt() >= f.y_pt() + f.y_size() &&
+                            e.x_pt() < f.x_pt() + f.x_size() && f.x_pt() < e.x_pt() + e.x_size())
+                            bottom = std::min(bottom, px(e.y_pt()));
+                    }
+                    const QRect room(QPoint(px(f.x_pt()), px(f.y_pt() + f.y_size())),
+                                     QPoint(px(f.x_pt() + f.x_size()) - 1, bottom - 1));
+                    EXPECT_EQ(testing_support::captionInk(page, room, blue).letterCount(),
+                              testing_support::lettersOf(f.cap()))
+                        << "frame " << k << " at (" << f.x_pt() << ", " << f.y_pt() << ") on page "
+                        << p;
+                }
+            }
+        }
+    }
+}
 
 namespace {
 
@@ -133,9 +223,9 @@ TEST_F(FrameCaptions, CentredLinesSitOnTheirFramesCentreAtEveryResolution) {
 
     struct Output {
         const char* name;
-        int dpi;       // the resolution the page is drawn at
-        int readAt;    // the resolution its ink is read at
-        bool margins;  // the page shows the paper's margins
+        int dpi;      // the resolution the page is drawn at
+        int readAt;   // the resolution its ink is read at
+        bool margins; // the page shows the paper's margins
     };
     const Output outputs[] = {
         {"screen", 72, 72, false},
@@ -175,8 +265,7 @@ TEST_F(FrameCaptions, CentredLinesSitOnTheirFramesCentreAtEveryResolution) {
             const QRect picture = testing_support::captionInk(page, area, red).bounds;
             ASSERT_FALSE(picture.isEmpty()) << "frame " << k;
             const double centre = (picture.left() + picture.right() + 1) / 2.0 / s;
-            const QRect under(picture.left(), picture.bottom() + 2, picture.width(),
-                              int(50 * s));
+            const QRect under(picture.left(), picture.bottom() + 2, picture.width(), int(50 * s));
             const auto lines = captionLines(page, under);
             ASSERT_FALSE(lines.empty()) << "frame " << k;
             for (size_t i = 0; i < lines.size(); ++i) {

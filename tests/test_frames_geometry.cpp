@@ -157,24 +157,25 @@ TEST(FramePlacement, StartsAndBandsMoveTheCandidates) {
     PlacementOptions plain = letter();
     EXPECT_EQ(lowerLeftY(plain, k), 153);
     EXPECT_EQ(upperRightX(plain, k), 224);
-    EXPECT_EQ(frameBox(plain, 0, 1, 216, 144).bottom, 145);
+    EXPECT_EQ(frameBox(plain, 0, 1, k).bottom, 145);
 
     PlacementOptions named = plain;
     named.names = true;
     named.nameSize = 10;
     EXPECT_EQ(lowerLeftY(named, k), 168);
-    EXPECT_EQ(frameBox(named, 0, 1, 216, 144).bottom, 160);
+    EXPECT_EQ(frameBox(named, 0, 1, k).bottom, 160);
 
     PlacementOptions shadowed = plain;
     shadowed.shadow = 6;
     EXPECT_EQ(lowerLeftY(shadowed, k), 159);
     EXPECT_EQ(upperRightX(shadowed, k), 230);
-    const FrameBox b = frameBox(shadowed, 0, 1, 216, 144);
+    const FrameBox b = frameBox(shadowed, 0, 1, k);
     EXPECT_EQ(b.right, 222);
     EXPECT_EQ(b.bottom, 151);
 
     // Captions under the 216-point frame, five points a letter, blanks too:
-    // the candidate lies below the lines the caption's label wraps into.
+    // the frame's box ends, and the candidate lies, below the lines the
+    // caption's label wraps into.
     PlacementOptions captioned = plain;
     captioned.captionSize = 10;
     captioned.captionWidth = [](const QString& text) { return 5 * int(text.size()); };
@@ -197,6 +198,7 @@ TEST(FramePlacement, StartsAndBandsMoveTheCandidates) {
     for (const Row& r : rows) {
         k.loader(1, 0, 1, 0, 216, 144, 1, 0, 0, 0, 0, 1, 1, 0, 0, r.caption);
         EXPECT_EQ(lowerLeftY(captioned, k), 153 + r.below) << r.caption.size();
+        EXPECT_EQ(frameBox(captioned, 0, 1, k).bottom, 145 + r.below) << r.caption.size();
     }
 }
 
@@ -307,28 +309,36 @@ TEST(FrameOrder, EqualDiagonalsKeepTheirOrderAndSizesStayExact) {
 }
 
 TEST(FrameCentring, EachPageByItsOwnBlock) {
+    // Three words of 400 points under a 432-point frame: three lines of 10 points.
+    const QString threeLines =
+        QStringList{QString(80, 'a'), QString(80, 'b'), QString(80, 'c')}.join(' ');
     struct Case {
         const char* name;
         float w, h;
         int x, y, shadow, names;
+        QString caption;
         int wantX, wantY;
     } cases[] = {
-        {"below a caption band", 432, 288, 0, 28, 0, 0, 72, 248},
-        {"with a drop shadow", 432, 288, 0, 28, 6, 0, 69, 245},
-        {"with file names", 432, 288, 0, 28, 0, 10, 72, 243},
-        {"wider than the area", 720, 575, 0, 1, 0, 0, 0, 91},
+        {"below a caption band", 432, 288, 0, 28, 0, 0, {}, 72, 248},
+        {"with a drop shadow", 432, 288, 0, 28, 6, 0, {}, 69, 245},
+        {"with file names", 432, 288, 0, 28, 0, 10, {}, 72, 243},
+        {"wider than the area", 720, 575, 0, 1, 0, 0, {}, 0, 91},
+        // The block ends below the caption's lines, 3 x 10 + 2 x 3 + 5 points lower.
+        {"with a caption", 432, 288, 0, 28, 0, 0, threeLines, 72, 227},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PageLayoutState s;
         addFrame(s, c.w, c.h);
-        s.box[1]->loader(1, c.x, c.y, 0, c.w, c.h, 1, 0, 0, 0, 0, 1, 1, 0, 0, {});
+        s.box[1]->loader(1, c.x, c.y, 0, c.w, c.h, 1, 0, 0, 0, 0, 1, 1, 0, 0, c.caption);
         s.layout_page_count = 1;
         CentringOptions o;
         o.printWidth = 576;
         o.printHeight = 756;
         o.shadow = c.shadow;
         o.nameSize = c.names;
+        o.captionSize = 10;
+        o.captionWidth = [](const QString& text) { return 5 * int(text.size()); };
         centreFrames(s, o);
         EXPECT_EQ(s.box[1]->x_pt(), c.wantX);
         EXPECT_EQ(s.box[1]->y_pt(), c.wantY);

@@ -47,3 +47,9 @@ void file_output::update_image_size() {
     Image_size->setTextPlain(exporting::pixelSizeText(width, height));
     file_size->setTextPlain(exporting::dataSizeText(width, height));
 }
+
+void Window1::refreshPrintToFileReadouts() {
+    if (!file_output::exists()) return;
+    file_output::instance().update_size();
+    file_output::instance().update_image_size();
+}

@@ -510,6 +510,9 @@ class Window1 : public QMainWindow,
     void showExportWindow();
     // Shows the event file's comment dialog (eventlayout/).
     void showEventFileDialog();
+    // Brings the page readouts of the print-to-file window, while it is
+    // open, to the page setup in force (export/).
+    void refreshPrintToFileReadouts();
     // Hands the selected frame to the Image Adjust window, on its mask or its
     // overlay, and shows it (masks/).
     void openImageAdjust(bool overlayFirst);

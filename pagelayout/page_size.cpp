@@ -47,4 +47,6 @@ void Window1::setup_pagesize() {
     const QString printable = QStringLiteral("Printable Area: ") + pair(p.Width(), p.Height());
     for (veluma::StaticText* t : {print_text_size2, print_text_size3})
         if (t) t->setText(printable);
+    // An open print-to-file window shows the same page.
+    refreshPrintToFileReadouts();
 }

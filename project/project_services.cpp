@@ -177,6 +177,10 @@ void Window1::load_save_load(const QString& command) {
             fileIStream.reset();
         }
     }
+    // The page readouts were written when the page setup was read, before
+    // the margin keys that follow it: they show the page and margins the
+    // project brought.
+    setup_pagesize();
     // The Page Layout readouts and remove tool show the opened project's
     // selection, not the one of the work it replaced.
     editing::showSelection(*this);

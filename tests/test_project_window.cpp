@@ -27,8 +27,10 @@
 #include "app/menu.h"
 #include "app/my_app.h"
 #include "effects/water_mark_dialog.h"
+#include "export/file_output.h"
 #include "mainwindow/window1.h"
 #include "pagelayout/canvas_editing.h"
+#include "pagelayout/margins_window.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
@@ -903,6 +905,47 @@ TEST_F(ProjectWindow, APageSetupWithoutMarginKeysOpensWithNoMargins) {
     EXPECT_EQ(w->page_height, 420);
     EXPECT_EQ(QList<int>({w->margin_top, w->margin_bottom, w->margin_left, w->margin_right}),
               QList<int>({0, 0, 0, 0}));
+}
+
+// Once a project is open every readout of the page shows the page it brought:
+// the Contact Sheet's printable area less the project's margins, as the
+// margins window shows it, and the Page Layout's and the print-to-file
+// window's page, even while that window stood open over the window.
+TEST_F(ProjectWindow, EveryReadoutOfThePageShowsTheOpenedProjectsPage) {
+    loadImages(1);
+    w->TabPanel1->setValue(Window1::ContactSheetPage);
+    menu("FilePrintToFile");
+    ASSERT_TRUE(file_output::exists());
+
+    PrinterSetup letter;
+    letter.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                     QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+    const QString file = home->path() + "/margins.plx";
+    ASSERT_TRUE(testing_support::writeText(
+        file, ("// Veluma State File\npage_setup\n" + encodeSetupCodes(letter.SetupString()) +
+               "\ncs_margin_top\n31\ncs_margin_bottom\n32\ncs_margin_left\n33\n"
+               "cs_margin_right\n34\nend\n")
+                  .toUtf8()));
+    // Continue: the project's images take the place of the set shown.
+    dialogs->answerModal([](QDialog& d) { return clickIn(d, "PushButton1"); });
+    openProject(file);
+    ASSERT_EQ(w->pagesetup->Width(), 756);
+    ASSERT_EQ(w->pagesetup->Height(), 576);
+    ASSERT_EQ(QList<int>({w->margin_top, w->margin_bottom, w->margin_left, w->margin_right}),
+              QList<int>({31, 32, 33, 34}));
+
+    loadImages(1);
+    menu("FileMargins");
+    ASSERT_TRUE(margins::exists());
+    const QString printable = margins::instance().print_size->text();
+    EXPECT_EQ(printable.toStdString(), "24.30 x 18.09 cm");
+    EXPECT_EQ(w->print_text_size1->text().toStdString(),
+              "Printable Area: " + printable.toStdString());
+    EXPECT_EQ(w->print_text_size2->text().toStdString(), "Printable Area: 26.67 x 20.32 cm");
+    EXPECT_EQ(w->paper_text_size1->text().toStdString(), "Paper: 27.94 x 21.59 cm");
+    ASSERT_TRUE(file_output::exists());
+    EXPECT_EQ(file_output::instance().print_size->text().toStdString(), "27.9 x 21.59 cm");
+    margins::destroyInstance();
 }
 
 // A page text takes the line count in force when its record has none, as the

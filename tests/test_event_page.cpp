@@ -2,10 +2,13 @@
 // chosen file's head, the page preview with its paging, the rotate buttons,
 // printing every page, and the window that writes an event file.
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -914,6 +917,91 @@ TEST_F(ShippedLayouts, EveryLayoutReadsCleanlyAndFillsEveryBox) {
     EXPECT_TRUE(someMask) << "one layout shows a mask with an overlay";
     EXPECT_TRUE(dialogs->messages().isEmpty());
     rotate::closeInstance();
+}
+
+namespace {
+
+// How much of a pixel the photograph, or an overlay's line, covers: 0 on
+// the white ground, 1 on the photograph's green.
+double cover(QRgb c) {
+    return std::clamp((255.0 - qRed(c)) / (255 - 20), 0.0, 1.0);
+}
+
+// The largest difference between the preview's page picture and the printed
+// page, drawn at dpi, in how much of a square of block x block canvas
+// pixels something covers. The preview's masks come from thumbnails 100
+// pixels wide and blur the edges they cut over a few canvas pixels; that
+// blur moves little of a square's cover, while a mask stretched otherwise
+// than on paper moves much of the squares at its corners.
+double largestCoverDifference(const QImage& preview, const QImage& printed, int dpi,
+                              const veluma::PrinterSetup& page, int block) {
+    const double sx = double(page.Width()) / preview.width();
+    const double sy = double(page.Height()) / preview.height();
+    const double k = dpi / 72.0;
+    const auto printedCover = [&](int px0, int py0, int px1, int py1) {
+        const int x0 = int(std::lround((px0 * sx - page.PageLeft()) * k));
+        const int x1 = int(std::lround((px1 * sx - page.PageLeft()) * k));
+        const int y0 = int(std::lround((py0 * sy - page.PageTop()) * k));
+        const int y1 = int(std::lround((py1 * sy - page.PageTop()) * k));
+        double in = 0;
+        int all = 0;
+        for (int y = std::max(y0, 0); y < std::min(y1, printed.height()); ++y)
+            for (int x = std::max(x0, 0); x < std::min(x1, printed.width()); ++x, ++all)
+                in += cover(printed.pixel(x, y));
+        return all ? in / all : 0.0;
+    };
+    double largest = 0;
+    // The canvas's outline ring is left out.
+    for (int y = 1; y + block < preview.height(); y += block / 2)
+        for (int x = 1; x + block < preview.width(); x += block / 2) {
+            double shown = 0;
+            for (int dy = 0; dy < block; ++dy)
+                for (int dx = 0; dx < block; ++dx)
+                    shown += cover(preview.pixel(x + dx, y + dy));
+            shown /= block * block;
+            largest = std::max(largest, std::abs(shown - printedCover(x, y, x + block, y + block)));
+        }
+    return largest;
+}
+
+} // namespace
+
+// The preview takes each box's picture through the steps the print takes, in
+// their order, from smaller pictures: a turned mask on a landscape or a
+// portrait photograph keeps and removes the same parts on screen as on paper.
+TEST_F(ShippedLayouts, ThePreviewShowsEachMaskAsThePrintCutsIt) {
+    const QString wide = home->path() + "/landscape";
+    QDir().mkpath(wide);
+    QImage photo(3000, 2000, QImage::Format_RGB32);
+    photo.fill(QColor(20, 160, 40));
+    ASSERT_TRUE(photo.save(wide + "/landscape.jpg"));
+    w->print_dpi = 360;
+    w->Load_folder(wide);
+    ASSERT_EQ(w->I_count, 2) << "the portrait photograph, then the landscape one";
+    w->show();
+    const QStringList files = QDir(layouts).entryList(QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 5);
+    constexpr int kDpi = 144;
+    for (const int cell : {1, 2}) {
+        w->event_cell = cell;
+        for (const QString& name : files) {
+            SCOPED_TRACE((QFileInfo(w->g_file2[cell]).fileName() + ", " + name).toStdString());
+            choose(name);
+            ASSERT_TRUE(w->canvas_buffer);
+            const QImage preview = w->canvas_buffer->image();
+            const QString pdf = home->path() + "/" + name + ".pdf";
+            dialogs->answerPrint(testing_support::printToPdf(pdf));
+            // The print's progress window took the keyboard last time.
+            QApplication::setActiveWindow(w);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : w, Qt::Key_P, Qt::ControlModifier);
+            const QImage printed = testing_support::pdfPage(pdf, kDpi);
+            ASSERT_FALSE(printed.isNull()) << "pdftoppm draws the printed page";
+            EXPECT_LT(largestCoverDifference(preview, printed, kDpi, *w->pagesetup, 6), 0.2);
+        }
+    }
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join("|").toStdString();
 }
 
 // A write that fails is told with the file and the reason, whatever the cause.

@@ -1,12 +1,85 @@
 #include "platform/print_job.h"
 
+#include <cerrno>
+#include <future>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QPainter>
 #include <QPrinter>
+#include <QWidget>
 
 #include "platform/dialogs.h"
+#include "platform/file_replace.h"
 #include "platform/printing.h"
+#include "platform/worker_pool.h"
 
 namespace veluma {
+
+// Qt's PDF engine writes only into a file it opens by name. It is given the
+// write end of a pipe by its name under /proc/self/fd, and a thread of the
+// job copies what comes through into the copy beside the PDF file, so every
+// byte goes through the program's own writing, which keeps the old file and
+// tells why when a write fails.
+class PdfPipe {
+  public:
+    explicit PdfPipe(std::shared_ptr<ReplacingFile> into) : copy_(std::move(into)) {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0) return;
+        readEnd_ = ends[0];
+        writeEnd_ = ends[1];
+        copied_ = done_.get_future();
+        thread_ = std::thread([this] { copy(); });
+    }
+    ~PdfPipe() {
+        engineOpened();
+        if (thread_.joinable()) thread_.join();
+    }
+    PdfPipe(const PdfPipe&) = delete;
+    PdfPipe& operator=(const PdfPipe&) = delete;
+
+    // The name the engine opens; empty when no pipe could be made.
+    QString name() const {
+        return writeEnd_ < 0 ? QString() : QStringLiteral("/proc/self/fd/%1").arg(writeEnd_);
+    }
+    // The engine holds an end of its own now (or never will): ours goes, so
+    // the copying ends when the engine closes its file.
+    void engineOpened() {
+        if (writeEnd_ >= 0) ::close(writeEnd_);
+        writeEnd_ = -1;
+    }
+    // Waits, handing back to the event loop, until all the engine wrote is
+    // in the copy (or was refused by it).
+    void finish() {
+        engineOpened();
+        if (!thread_.joinable()) return;
+        awaitResult(copied_);
+        thread_.join();
+    }
+
+  private:
+    void copy() {
+        QByteArray piece(1 << 16, Qt::Uninitialized);
+        for (;;) {
+            const ssize_t n = ::read(readEnd_, piece.data(), static_cast<size_t>(piece.size()));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            // A copy that failed refuses the rest; the engine's bytes are
+            // still taken, so that it never waits on a full pipe.
+            copy_->write(piece.constData(), n);
+        }
+        ::close(readEnd_);
+        done_.set_value();
+    }
+
+    std::shared_ptr<ReplacingFile> copy_;
+    int readEnd_ = -1, writeEnd_ = -1;
+    std::promise<void> done_;
+    std::future<void> copied_;
+    std::thread thread_;
+};
 
 void PrintSheet::place(const QImage& picture, const QRectF& points) {
     if (!painter_) return;
@@ -31,24 +104,58 @@ bool PrintJob::ask(QWidget* parent) {
     return true;
 }
 
+bool PrintJob::toPdfFile() const {
+    return printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty();
+}
+
 bool PrintJob::start(const QString& what, QWidget* parent) {
-    auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(printer_.get())) {
+    what_ = what;
+    parent_ = parent;
+    // The sheet is addressed in points of the page setup's printable area,
+    // as it lands on the paper chosen.
+    const QRectF onPaper = printedPageRect(*printer_, pagePoints_);
+    onPaper_ = QTransform();
+    if (!onPaper.isEmpty()) {
+        onPaper_.translate(onPaper.left(), onPaper.top());
+        onPaper_.scale(onPaper.width() / pagePoints_.width(),
+                       onPaper.height() / pagePoints_.height());
+    }
+    bool begun = false;
+    if (toPdfFile()) {
+        // Only the copy of a PDF file is made here; the engine begins with
+        // the first page drawn.
+        auto copy = std::make_shared<ReplacingFile>(printer_->outputFileName());
+        begun = copy->open();
+        if (begun) {
+            pdfFile_ = printer_->outputFileName();
+            copy_ = std::move(copy);
+        }
+    } else {
+        begun = beginPainting();
+    }
+    if (!begun) {
         MsgBox(what + QStringLiteral(" Could Not Be Printed: ") + printJobRefusal(*printer_),
                parent);
         return false;
     }
+    started_ = true;
+    setup_.rememberJob(*printer_);
+    return true;
+}
+
+bool PrintJob::beginPainting() {
+    if (painter_) return true;
+    if (copy_) {
+        pipe_ = std::make_unique<PdfPipe>(copy_);
+        printer_->setOutputFileName(pipe_->name());
+    }
+    auto painter = std::make_unique<QPainter>();
+    const bool begun = painter->begin(printer_.get());
+    if (pipe_) pipe_->engineOpened();
+    if (!begun) return false;
     painter_ = std::move(painter);
     sheet_.painter_ = painter_.get();
-    setup_.rememberJob(*printer_);
-    // From here on the sheet is addressed in points of the page setup's
-    // printable area, as it lands on the paper chosen.
-    const QRectF onPaper = printedPageRect(*printer_, pagePoints_);
-    if (!onPaper.isEmpty()) {
-        painter_->translate(onPaper.topLeft());
-        painter_->scale(onPaper.width() / pagePoints_.width(),
-                        onPaper.height() / pagePoints_.height());
-    }
+    painter_->setTransform(onPaper_);
     return true;
 }
 
@@ -61,18 +168,56 @@ int PrintJob::lastPage() const {
 }
 
 void PrintJob::placePage(const QImage& page) {
-    if (!painter_) return;
-    painter_->drawImage(QRectF(QPointF(0, 0), pagePoints_), page);
+    if (!started_) return;
+    if (beginPainting()) painter_->drawImage(QRectF(QPointF(0, 0), pagePoints_), page);
+}
+
+PrintSheet& PrintJob::sheet() {
+    if (started_) beginPainting();
+    return sheet_;
 }
 
 void PrintJob::nextPage() {
-    if (painter_) printer_->newPage();
+    if (started_ && beginPainting()) printer_->newPage();
 }
 
-void PrintJob::finish() {
-    if (painter_) painter_->end();
+bool PrintJob::commitPdf(QString* why) {
+    // The sync waits for the disk: on a disk thread, the window answering.
+    auto done = std::make_shared<std::promise<bool>>();
+    std::future<bool> committed = done->get_future();
+    startOnDisk([copy = copy_, done] { done->set_value(copy->commit()); });
+    if (awaitResult(committed)) return true;
+    *why = copy_->failureReason();
+    return false;
+}
+
+bool PrintJob::finish() {
+    if (!started_) return true;
+    started_ = false;
+    // A job that printed nothing still ends with its one empty page.
+    bool ended = !copy_ || beginPainting();
+    if (painter_) ended = painter_->end() && ended;
     sheet_.painter_ = nullptr;
     painter_.reset();
+    if (!copy_) {
+        if (!ended)
+            MsgBox(what_ + QStringLiteral(" Could Not Be Printed: ") + printJobRefusal(*printer_),
+                   parent_);
+        return ended;
+    }
+
+    QString why;
+    bool whole = ended;
+    if (pipe_) pipe_->finish();
+    if (!whole && why.isEmpty()) why = copy_->failureReason();
+    whole = whole && commitPdf(&why);
+    if (!whole) {
+        copy_->cancelWriting();
+        reportWriteFailure(pdfFile_, why, parent_);
+    }
+    pipe_.reset();
+    copy_.reset();
+    return whole;
 }
 
 } // namespace veluma

@@ -188,7 +188,7 @@ class FileWrites : public testing_support::ShellTest {
         w->pagesetup->setPageLayout(QPageLayout(QPageSize(QSizeF(200, 160), QPageSize::Point),
                                                 QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                                                 QPageLayout::Point));
-        w->page_dpi = 72;
+        w->page_dpi = w->print_dpi = 72;
         pictures = home->path() + "/pictures";
         QDir().mkpath(pictures);
     }
@@ -206,13 +206,27 @@ class FileWrites : public testing_support::ShellTest {
         w->Load_folder(pictures);
         ASSERT_EQ(w->I_count, n);
     }
-    // Ctrl+S in the main window, as the user saves a project.
-    void pressSave() {
+    // Ctrl and key in the main window, as the user types them.
+    void pressCtrl(Qt::Key key) {
         w->show();
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : w, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(focus ? focus : w, key, Qt::ControlModifier);
+    }
+    // Ctrl+S, as the user saves a project.
+    void pressSave() { pressCtrl(Qt::Key_S); }
+    // Ctrl+P on the page shown, the print dialog answered with the PDF file pdf.
+    void printPdf(int page, const QString& pdf) {
+        w->TabPanel1->setValue(page);
+        if (page == Window1::EventLayoutPage) {
+            for (int row = 0; row < w->event_list->ListCount(); ++row)
+                if (w->event_list->Cell(row, 0) == QLatin1String("Party"))
+                    w->event_list->setListIndex(row);
+            w->event_cell = 1;
+        }
+        dialogs->answerPrint(testing_support::printToPdf(pdf));
+        pressCtrl(Qt::Key_P);
     }
     // The page layout's frames: one per page on n pages.
     void addFrames(int pages, int perPage) {
@@ -306,6 +320,18 @@ TEST_F(FileWrites, OnAFullDiskEveryWriterKeepsTheOldFileAndSaysSo) {
          [&] { printToFile(root + "/pages/Trip", 1); }, nullptr},
         {"scaled copy", root + "/copies", root + "/copies/s_a.jpg", true, nullptr,
          [&] { exportCopies(root + "/copies"); }, nullptr},
+        // Printed to a PDF file: the contact sheet's pages as pictures, the
+        // event layout's pictures placed on its pages.
+        {"contact sheet PDF", root + "/prints", root + "/prints/Sheet.pdf", true, nullptr,
+         [&] { printPdf(Window1::ContactSheetPage, root + "/prints/Sheet.pdf"); }, nullptr},
+        {"event layout PDF", root + "/prints", root + "/prints/Party.pdf", true,
+         [&] {
+             QDir().mkpath(home->appFolder() + "/Image Layouts");
+             ASSERT_TRUE(writeText(home->appFolder() + "/Image Layouts/Party",
+                                   "COMMENT\nPAGE_COUNT 1\nBOX 10,10,150,120,0,0,0,1,1,NONE,0,"
+                                   "NONE,0\nNEW_PAGE\nEND\n"));
+         },
+         [&] { printPdf(Window1::EventLayoutPage, root + "/prints/Party.pdf"); }, nullptr},
     };
     const QByteArray old = QByteArray("an earlier file, kept whole\n").repeated(300);
 
@@ -352,6 +378,8 @@ TEST_F(FileWrites, OnAFullDiskEveryWriterKeepsTheOldFileAndSaysSo) {
                 EXPECT_TRUE(
                     messages[0].startsWith("The File Could Not Be Written:\n" + r.target + "\n") ||
                     messages[0].startsWith("The Files Could Not Be Written:\n" + r.target + "\n"))
+                    << messages[0].toStdString();
+                EXPECT_TRUE(messages[0].contains(qt_error_string(ENOSPC)))
                     << messages[0].toStdString();
                 // Nothing but what a good save writes, each item empty or whole.
                 for (const auto& [name, bytes] : itemsIn(folder)) {

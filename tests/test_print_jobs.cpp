@@ -204,6 +204,44 @@ TEST_F(PrintJobs, APrintIntoAMissingFolderSaysWhyInOneMessageFromEveryPage) {
     }
 }
 
+// A PDF printed over an earlier one is written beside it, from every page:
+// while the job runs the earlier file is there byte for byte, and once it
+// ends the new file has taken its place and nothing else is left.
+TEST_F(PrintJobs, APdfPrintedOverAnotherReplacesItOnlyWhenWhole) {
+    const QString folder = home->path() + "/prints";
+    QDir().mkpath(folder);
+    const QString pdf = folder + "/Proofs.pdf";
+    const QByteArray old = QByteArray("%PDF-1.4 an earlier print, kept whole\n").repeated(100);
+    for (const int page :
+         {Window1::ContactSheetPage, Window1::PageLayoutPage, Window1::EventLayoutPage}) {
+        SCOPED_TRACE(page);
+        show(page);
+        ASSERT_TRUE(testing_support::writeText(pdf, old));
+        // Looked at from the event loop while the job runs, its progress up.
+        int looks = 0;
+        bool kept = true, beside = false;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (!rotate::exists()) return;
+            ++looks;
+            kept = kept && contents(pdf) == old;
+            for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+                beside = beside || name.startsWith(".Proofs.pdf.veluma-save-");
+        });
+        look.start(0);
+        dialogs->clear();
+        dialogs->answerPrint(testing_support::printToPdf(pdf));
+        printFromMenu();
+        look.stop();
+        EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join("|").toStdString();
+        ASSERT_GT(looks, 0) << "the job handed the event loop no turn";
+        EXPECT_TRUE(kept) << "the earlier PDF was changed while the job ran";
+        EXPECT_TRUE(beside) << "no copy beside the PDF while the job ran";
+        EXPECT_FALSE(pdfImages(pdf).isEmpty()) << "the new PDF took the place of the earlier one";
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Proofs.pdf"});
+    }
+}
+
 // Each print offers a file named after its own job in the folder printed
 // to last, so confirming the dialog as it stands writes a new file and
 // leaves the earlier ones as they were.

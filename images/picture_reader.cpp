@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <utility>
 
 #include <QDateTime>
@@ -12,6 +11,7 @@
 #include <QImageReader>
 #include <QMutex>
 
+#include "images/jpeg_ending.h"
 #include "platform/decode_budget.h"
 #include "platform/picture_budget.h"
 
@@ -26,42 +26,6 @@ bool withinLimit(const QSize& size) {
     if (!size.isValid() || size.isEmpty()) return false;
     const double bytes = 4.0 * size.width() * size.height();
     return bytes <= kPictureAllocationLimitMB * 1024.0 * 1024.0;
-}
-
-// A JPEG decoder fills a cut-off file with grey and reports success, so a JPEG
-// counts only when its data reaches the end-of-image marker after its first scan.
-bool jpegIsComplete(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const qint64 size = file.size();
-    const uchar* data = size > 0 ? file.map(0, size) : nullptr;
-    if (!data || size < 4 || data[0] != 0xFF || data[1] != 0xD8) return false;
-    qint64 pos = 2;
-    while (pos + 1 < size) {
-        if (data[pos] != 0xFF) return false;
-        while (pos < size && data[pos] == 0xFF)
-            ++pos; // fill bytes
-        if (pos >= size) return false;
-        const uchar marker = data[pos++];
-        if (marker == 0xD9) return true;
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue; // no length
-        if (pos + 1 >= size) return false;
-        const qint64 length = (qint64(data[pos]) << 8) | data[pos + 1];
-        if (length < 2) return false;
-        pos += length;
-        if (marker == 0xDA) {
-            if (pos + 1 >= size) return false;
-            // The end marker is nearly always the file's last two bytes; only a
-            // file with bytes after its end, or without an end, is searched.
-            if (data[size - 2] == 0xFF && data[size - 1] == 0xD9) return true;
-            const uchar* last = data + size - 1;
-            for (const uchar* p = data + pos;
-                 (p = static_cast<const uchar*>(std::memchr(p, 0xFF, last - p))) != nullptr; ++p)
-                if (p[1] == 0xD9) return true;
-            return false;
-        }
-    }
-    return false;
 }
 
 // The bytes a pixel of a decoded picture of the format takes, at least one.
@@ -113,8 +77,11 @@ qint64 readCost(QImageReader& reader, const QSize& size, const QSize& scaled) {
     return pixels * (bytes + std::max<qint64>(bytes, 4) + 1);
 }
 
-// A reader for a regular file only: a folder or a device never reaches the decoder.
-bool openReader(QImageReader& reader, const QString& path) {
+// A reader for a regular file only: a folder or a device never reaches the
+// decoder, nor does a JPEG whose picture is not all there (ending, when
+// given, says how a JPEG ends). A JPEG that declares a size beyond the limit
+// is left to the size test of its reader, unlooked at.
+bool openReader(QImageReader& reader, const QString& path, JpegEnding* ending = nullptr) {
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable()) return false;
     applyPictureAllocationLimit();
@@ -122,8 +89,12 @@ bool openReader(QImageReader& reader, const QString& path) {
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
     if (!reader.canRead()) return false;
-    if (reader.format() == "jpeg" && !jpegIsComplete(info.absoluteFilePath())) return false;
-    return true;
+    if (reader.format() != "jpeg") return true;
+    const QSize size = reader.size();
+    if (size.isValid() && !withinLimit(size)) return true;
+    const JpegEnding end = jpegEnding(info.absoluteFilePath());
+    if (ending) *ending = end;
+    return end == JpegEnding::Whole;
 }
 
 } // namespace
@@ -182,13 +153,16 @@ QString pictureReadProblem(const QString& path) {
     if (!info.isFile()) return QStringLiteral("It Is Not A Regular File.");
     if (!info.isReadable()) return QStringLiteral("The File Cannot Be Opened.");
     QImageReader reader;
-    if (openReader(reader, path)) {
+    JpegEnding ending = JpegEnding::Whole;
+    if (openReader(reader, path, &ending)) {
         const QSize size = reader.size();
         if (size.isValid() && !withinLimit(size))
             return QStringLiteral("Its Size Of %1 x %2 Pixels Is More Than The Program Can Read.")
                 .arg(size.width())
                 .arg(size.height());
     }
+    if (ending == JpegEnding::CutOff)
+        return QStringLiteral("The File Is Cut Off Before The End Of Its Picture.");
     return QStringLiteral("It Is Not A Picture The Program Can Read.");
 }
 

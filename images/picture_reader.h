@@ -24,7 +24,8 @@ void applyPictureAllocationLimit();
 QSize declaredPictureSize(const QString& path);
 
 // The whole picture, or a null image when the file cannot be read, is not a
-// picture, or would pass the allocation limit. The format is taken from the
+// picture, is a JPEG whose data ends before its picture does, or would pass
+// the allocation limit. The format is taken from the
 // contents, so a mislabelled file still reads when its contents are a picture.
 QImage readPictureFile(const QString& path);
 
@@ -35,7 +36,8 @@ bool pictureFileReadable(const QString& path);
 
 // Why a file gives no picture, as a short sentence for a message: the file is
 // missing, is no regular file, cannot be opened, declares a size beyond the
-// allocation limit, or is no picture the reader can decode.
+// allocation limit, is a JPEG cut off before the end of its picture, or is no
+// picture the reader can decode.
 QString pictureReadProblem(const QString& path);
 
 // The picture decoded at width x (width * H / W) pixels (H, W the declared

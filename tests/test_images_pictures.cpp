@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -225,11 +226,10 @@ TEST(PictureReader, BadFilesGiveNothing) {
                                images_fixtures::pngHeaderOnly(30000, 30000));
     testing_support::writeText(dir.filePath("head.jpg"), jpeg.left(40));
     testing_support::writeText(dir.filePath("half.jpg"), jpeg.left(jpeg.size() / 2));
-    testing_support::writeText(dir.filePath("last byte cut.jpg"), jpeg.chopped(1));
     QDir(dir.path()).mkdir("folder.jpg");
     EXPECT_EQ(declaredPictureSize(dir.filePath("huge.png")), QSize(30000, 30000));
     for (const char* name : {"empty.jpg", "text.jpg", "huge.png", "head.jpg", "half.jpg",
-                             "last byte cut.jpg", "folder.jpg", "missing.jpg"}) {
+                             "folder.jpg", "missing.jpg"}) {
         EXPECT_TRUE(readPictureFile(dir.filePath(name)).isNull()) << name;
         EXPECT_TRUE(readPicturePreview(dir.filePath(name), 450).isNull()) << name;
     }
@@ -245,4 +245,70 @@ TEST(PictureReader, BadFilesGiveNothing) {
     // not make it unreadable.
     testing_support::writeText(dir.filePath("trailer.jpg"), jpeg + QByteArray(3000, '\x55'));
     EXPECT_EQ(readPictureFile(dir.filePath("trailer.jpg")).size(), QSize(400, 300));
+}
+
+// A JPEG that lost its end marker (as a copy that stopped two bytes short
+// leaves it) still holds its whole picture and reads as the whole file does;
+// one whose data ends before its picture does, anywhere from its headers to
+// the last byte of its scans or between the scans of a progressive one, gives
+// nothing, and its cause says it is cut off.
+TEST(PictureReader, AJpegReadsWhenItsPictureIsWholeAndIsCutOffOtherwise) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(testing_support::writePhotograph(dir.filePath("plain.jpg"), 400, 300, 5));
+    {
+        QImageWriter progressive(dir.filePath("progressive.jpg"), "jpeg");
+        progressive.setProgressiveScanWrite(true);
+        ASSERT_TRUE(progressive.write(QImage(dir.filePath("plain.jpg"))));
+    }
+    const auto bytesOf = [&](const char* name) {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray plain = bytesOf("plain.jpg");
+    const QByteArray progressive = bytesOf("progressive.jpg");
+    ASSERT_TRUE(plain.endsWith("\xFF\xD9") && progressive.endsWith("\xFF\xD9"));
+    const qsizetype lastScan = progressive.lastIndexOf("\xFF\xDA");
+    ASSERT_GT(lastScan, progressive.indexOf("\xFF\xDA")) << "one scan only";
+    const QString cutOff = QStringLiteral("The File Is Cut Off Before The End Of Its Picture.");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const QByteArray* whole; // the file it reads as; null for one cut off
+    } rows[] = {
+        {"without its end marker", plain.chopped(2), &plain},
+        {"without the last byte of its end marker", plain.chopped(1), &plain},
+        {"without the last byte of its scan", plain.chopped(3), nullptr},
+        {"cut in its scan", plain.left(plain.size() * 2 / 3), nullptr},
+        {"cut in its headers", plain.left(100), nullptr},
+        {"progressive, without its end marker", progressive.chopped(2), &progressive},
+        {"progressive, cut before its last scan", progressive.left(lastScan), nullptr},
+        {"progressive, cut in its last scan", progressive.left(lastScan + 400), nullptr},
+    };
+    int k = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const QString path = dir.filePath(QString("case %1.jpg").arg(++k));
+        ASSERT_TRUE(testing_support::writeText(path, r.bytes));
+        const QImage read = readPictureFile(path);
+        const auto drawnSmall = [](QSize full) { return full / 4; };
+        if (r.whole) {
+            QImage whole;
+            ASSERT_TRUE(whole.loadFromData(*r.whole, "jpeg"));
+            EXPECT_TRUE(read == whole) << "not the whole picture";
+            EXPECT_EQ(readPicturePreview(path, 100).size(), QSize(100, 75));
+            EXPECT_FALSE(readPictureCovering(path, drawnSmall, nullptr).isNull());
+            EXPECT_TRUE(pictureFileReadable(path));
+        } else {
+            EXPECT_TRUE(read.isNull());
+            EXPECT_TRUE(readPicturePreview(path, 100).isNull());
+            EXPECT_TRUE(readPictureCovering(path, drawnSmall, nullptr).isNull());
+            EXPECT_FALSE(pictureFileReadable(path));
+            EXPECT_EQ(pictureReadProblem(path).toStdString(), cutOff.toStdString());
+        }
+    }
+    // A file that is no JPEG's structure at all is not said to be cut off.
+    ASSERT_TRUE(testing_support::writeText(dir.filePath("noise.jpg"),
+                                           plain.left(2) + QByteArray(500, '\x11')));
+    EXPECT_EQ(pictureReadProblem(dir.filePath("noise.jpg")),
+              "It Is Not A Picture The Program Can Read.");
 }

@@ -1064,6 +1064,16 @@ TEST_F(ImagesWindow, ErrorPicturesTellTheirCauseInTheDebugWindow) {
                        "x 30000 Pixels Is More Than The Program Can Read.");
     const QString gone =
         QStringLiteral("The Picture \"gone.jpg\" Cannot Be Read: The File Does Not Exist.");
+    // A photograph cut off in its scan, as a copy that stopped part-way leaves it.
+    ASSERT_TRUE(writePhotograph(f + "/cut.jpg", 300, 200, 2));
+    {
+        QFile whole(f + "/cut.jpg");
+        ASSERT_TRUE(whole.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(whole.resize(whole.size() * 2 / 3));
+    }
+    const QString cut = QStringLiteral(
+        "The Picture \"cut.jpg\" Cannot Be Read: The File Is Cut Off Before The End Of Its "
+        "Picture.");
     w->row_cnt = w->col_cnt = 2;
     w->show();
     // The window's first resize ends before any page is drawn.
@@ -1080,11 +1090,11 @@ TEST_F(ImagesWindow, ErrorPicturesTellTheirCauseInTheDebugWindow) {
         {"loading",
          [&] {
              w->Load_folder(f);
-             ASSERT_EQ(w->I_count, 2);
-             // Both images are in the set; one file goes before the next commands.
+             ASSERT_EQ(w->I_count, 3);
+             // The images are in the set; one file goes before the next commands.
              QFile::remove(f + "/gone.jpg");
          },
-         {huge}},
+         {huge, cut}},
         {"contact sheet page files",
          [&] {
              w->TabPanel1->setValue(Window1::ContactSheetPage);
@@ -1098,7 +1108,7 @@ TEST_F(ImagesWindow, ErrorPicturesTellTheirCauseInTheDebugWindow) {
              out.PushButton1->click();
              EXPECT_TRUE(QFileInfo::exists(home->path() + "/Sheet_01.jpg"));
          },
-         {huge, gone}},
+         {huge, gone, cut}},
         {"Export & Scale",
          [&] {
              w->TabPanel1->setValue(Window1::ViewPage);
@@ -1108,7 +1118,7 @@ TEST_F(ImagesWindow, ErrorPicturesTellTheirCauseInTheDebugWindow) {
              dialogs->answerPath(copies);
              scale.PushButton1->click();
          },
-         {huge, gone}},
+         {huge, gone, cut}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.command);
@@ -1120,6 +1130,63 @@ TEST_F(ImagesWindow, ErrorPicturesTellTheirCauseInTheDebugWindow) {
         for (const QString& cause : row.causes)
             EXPECT_TRUE(shown.contains(cause)) << cause.toStdString();
     }
+}
+
+// A photograph whose end marker a copy lost holds its whole picture: dropped
+// on the window, its preview, its view and its Export & Scale copy are those
+// of the whole file. One cut off in its scan keeps the error picture in each.
+TEST_F(ImagesWindow, AJpegWithoutItsEndMarkerShowsItsPictureAndOneCutOffDoesNot) {
+    const QString f = folder("copied card");
+    ASSERT_TRUE(writePhotograph(f + "/a whole.jpg", 600, 400, 7));
+    QFile original(f + "/a whole.jpg");
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray whole = original.readAll();
+    ASSERT_TRUE(writeText(f + "/b no end.jpg", whole.chopped(2)));
+    ASSERT_TRUE(writeText(f + "/c cut.jpg", whole.left(whole.size() * 2 / 3)));
+    w->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->contact_mouse_down; }));
+    QSignalSpy drawn(w, &Window1::slideDrawn);
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(f)});
+    QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &dropped, Qt::LeftButton,
+                          Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &drop);
+    ASSERT_EQ(names(), (QStringList{"a whole.jpg", "b no end.jpg", "c cut.jpg"}));
+    EXPECT_FALSE(isErrorPreview(2));
+    EXPECT_TRUE(w->Thumb_buff[2]->image() == w->Thumb_buff[1]->image()) << "the strip";
+    EXPECT_TRUE(isErrorPreview(3));
+
+    // The View page, stepped through with the arrow keys.
+    const auto shown = [&](int n) {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !drawn.isEmpty() && drawn.last().at(0).toInt() == n; }, 20000))
+            << "image " << n << " was not drawn";
+        return w->canvas_buffer ? w->canvas_buffer->image() : QImage();
+    };
+    const QImage first = shown(1);
+    w->activateWindow();
+    w->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_TRUE(shown(2) == first) << "the view";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_TRUE(shown(3) == veluma::Error_picture("Error Reading File c cut.jpg").image());
+
+    // Export & Scale at the pictures' own size.
+    dialogs->clear();
+    const QString out = folder("copies");
+    Scale_Image& s = Scale_Image::instance();
+    s.GN->setValue(true);
+    s.Size_button[5]->setValue(true); // Original Size
+    dialogs->answerPath(out);
+    s.PushButton1->click();
+    EXPECT_EQ(dialogs->messages(), QStringList{"Error Reading File c cut.jpg"});
+    const QImage copy = QImage(out + "/s_b no end.jpg");
+    EXPECT_EQ(copy.size(), QSize(600, 400));
+    EXPECT_TRUE(copy == QImage(out + "/s_a whole.jpg")) << "the copy";
+    EXPECT_EQ(QImage(out + "/s_c cut.jpg").size(), QSize(500, 200));
 }
 
 // With the application folder's disk full, a camera file's conversion

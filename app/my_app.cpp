@@ -314,17 +314,30 @@ void MyApp::openQueuedDocuments() {
         DocumentGroup& group = queuedDocuments_.front();
         group.begun = true;
         const QString item = group.items.takeFirst();
-        // Items of one start that cannot be opened for their names are named together.
+        // The items of one start or hand-over that cannot be opened for their
+        // names are named in one message, where the first of them stands,
+        // whatever lies between them.
         QStringList notUtf8;
-        if (thereButNotUtf8(item))
-            while (!group.items.isEmpty() && thereButNotUtf8(group.items.front()))
-                notUtf8 << shownPath(group.items.takeFirst());
+        if (thereButNotUtf8(item)) {
+            notUtf8 << shownPath(item);
+            for (auto it = group.items.begin(); it != group.items.end();) {
+                if (thereButNotUtf8(*it)) {
+                    notUtf8 << shownPath(*it);
+                    it = group.items.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
         if (group.items.isEmpty()) queuedDocuments_.pop_front();
-        if (notUtf8.isEmpty())
+        if (notUtf8.isEmpty()) {
             Event_OpenDocument(item);
-        else
-            reportNamesNotUtf8(QStringList{shownPath(item)} + notUtf8,
-                               Window1::exists() ? &Window1::instance() : nullptr);
+        } else {
+            // As for any document, the folder selection goes first.
+            Window1* w = Window1::exists() ? &Window1::instance() : nullptr;
+            if (w) w->hideFolderWindow();
+            reportNamesNotUtf8(notUtf8, w);
+        }
     }
     openingDocuments_ = false;
 }
@@ -332,6 +345,9 @@ void MyApp::openQueuedDocuments() {
 void MyApp::Event_OpenDocument(const QString& item) {
     try {
         Window1& w = Window1::instance();
+        // Every document handed over hides the folder selection first, one
+        // that cannot be opened too: the message about it stands alone.
+        w.hideFolderWindow();
         const QString reason = whyNotOpenable(item);
         if (!reason.isEmpty()) {
             MsgBox(QStringLiteral("Sorry, Veluma Cannot Open \"") +
@@ -345,7 +361,6 @@ void MyApp::Event_OpenDocument(const QString& item) {
             return;
         }
         const bool project = QFileInfo(item).isFile() && isProjectFile(item);
-        w.hideFolderWindow();
         if (project) {
             w.open_file = item;
             if (w.image_ready)

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -286,6 +287,88 @@ TEST_F(CommandLine, NamesThatAreNotUtf8AreNamedInOneMessage) {
             dialogs->messages(),
             (QStringList{gone, "The File Cannot Be Opened:\n" + make("caf\u00E9.jpg") +
                                    "\nIts Name Is Not Written In UTF-8. Rename It To Use It."}));
+    }
+}
+
+// Every name that is not UTF-8 of one start, or of one hand-over by a later
+// start, is named in the one message, whatever lies between them: bytes from
+// the first one held (0x80) to the last (0xFF), and the edges of UTF-8's
+// lead bytes (0xBF, 0xC0). The folder selection is hidden as for any
+// document, also when such names are all there is.
+TEST_F(CommandLine, EveryNameThatIsNotUtf8OfOneStartIsNamedInOneMessage) {
+    ASSERT_TRUE(writeImage(make("ok.jpg"), 12, 8));
+    QDir().mkpath(make("good"));
+    ASSERT_TRUE(writeImage(make("good/in.jpg"), 12, 8));
+    for (const char* name : {"x\x80.jpg", "y\xBF.png", "z\xC0.jpg"}) {
+        ASSERT_TRUE(writeImage(make("made.jpg"), 12, 8));
+        ASSERT_TRUE(testing_support::moveToRawName(make("made.jpg"), home->path(), name));
+    }
+    QDir().mkpath(make("made"));
+    ASSERT_TRUE(testing_support::moveToRawName(make("made"), home->path(), "dir\xFF"));
+    const std::map<QByteArray, QString> shown = {{"x\x80.jpg", make("x\u0080.jpg")},
+                                                 {"y\xBF.png", make("y\u00BF.png")},
+                                                 {"z\xC0.jpg", make("z\u00C0.jpg")},
+                                                 {"dir\xFF", make("dir\u00FF")}};
+    enum class By { ThisStart, LaterStart };
+    const struct {
+        By by;
+        QByteArrayList documents;
+        QStringList images;
+    } rows[] = {
+        {By::ThisStart, {"x\x80.jpg", "ok.jpg", "dir\xFF"}, {"ok.jpg"}},
+        {By::ThisStart, {"good", "y\xBF.png", "ok.jpg", "z\xC0.jpg"}, {"in.jpg", "ok.jpg"}},
+        {By::ThisStart, {"dir\xFF", "x\x80.jpg"}, {}},
+        {By::LaterStart, {"z\xC0.jpg", "good", "ok.jpg", "y\xBF.png"}, {"in.jpg", "ok.jpg"}},
+        {By::LaterStart, {"dir\xFF", "x\x80.jpg"}, {}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE((r.by == By::ThisStart ? "this start: " : "a later start: ") +
+                     r.documents.join(' ').toStdString());
+        dialogs->clear();
+        QStringList named;
+        for (const QByteArray& d : r.documents)
+            if (shown.count(d)) named << shown.at(d);
+        const QString message = "The Files Cannot Be Opened:\n" + named.join('\n') +
+                                "\nTheir Names Are Not Written In UTF-8. Rename Them To Use Them.";
+        bool looked = false;
+        if (r.by == By::ThisStart) {
+            QStringList documents;
+            for (const QByteArray& d : r.documents)
+                documents << veluma::pathFromArgument(QFile::encodeName(home->path()) + "/" + d);
+            run(documents, [&](Window1& w) {
+                looked = true;
+                EXPECT_EQ(files(w), r.images);
+                EXPECT_FALSE(folder_window::instance()->isVisible());
+            });
+        } else {
+            // A program started without documents shows the folder selection;
+            // a later start, a real process, hands the names over to it.
+            run({}, [&](Window1& w) {
+                looked = true;
+                ASSERT_TRUE(folder_window::instance()->isVisible());
+                const pid_t later =
+                    startWithArguments(QFile::encodeName(home->path()), r.documents);
+                ASSERT_GT(later, 0);
+                int status = -1;
+                QElapsedTimer clock;
+                clock.start();
+                while (clock.elapsed() < 30000 &&
+                       (status == -1 || dialogs->messages().isEmpty() ||
+                        files(w).size() < r.images.size() || veluma::BusyGuard::busy())) {
+                    if (status == -1 && ::waitpid(later, &status, WNOHANG) != later) status = -1;
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                }
+                if (status == -1) {
+                    ::kill(later, SIGKILL);
+                    ::waitpid(later, &status, 0);
+                }
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+                EXPECT_EQ(files(w), r.images);
+                EXPECT_FALSE(folder_window::instance()->isVisible());
+            });
+        }
+        EXPECT_TRUE(looked);
+        EXPECT_EQ(dialogs->messages().join("\n--\n").toStdString(), message.toStdString());
     }
 }
 

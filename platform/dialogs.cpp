@@ -93,10 +93,11 @@ QString filesNotWrittenText(const QList<FileNotWritten>& files) {
             groups << writeFailureText(paths[i].front(), reasons[i]);
             continue;
         }
-        QString text =
-            QStringLiteral("The Files Could Not Be Written:\n") + paths[i].join(QLatin1Char('\n'));
-        if (!reasons[i].isEmpty()) text += QLatin1Char('\n') + reasons[i];
-        groups << text;
+        // The reason goes before the paths, so a box that shows only the
+        // head of a long list still says why.
+        QString text = QStringLiteral("The Files Could Not Be Written:\n");
+        if (!reasons[i].isEmpty()) text += reasons[i] + QLatin1Char('\n');
+        groups << text + paths[i].join(QLatin1Char('\n'));
     }
     return groups.join(QStringLiteral("\n\n"));
 }

@@ -68,7 +68,8 @@ struct FileNotWritten {
     QString reason;
 };
 // The one message of a run's files that were not written: every path, each
-// reason once after the paths it stopped, in the order the reasons came up.
+// reason once, in the order the reasons came up; a reason that stopped one
+// file follows its path, one that stopped several goes before their paths.
 QString filesNotWrittenText(const QList<FileNotWritten>& files);
 // Shows that message; nothing when files is empty.
 void reportFilesNotWritten(const QList<FileNotWritten>& files, QWidget* parent = nullptr);

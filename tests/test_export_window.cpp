@@ -490,9 +490,9 @@ TEST_F(ExportWindow, FailedWritesAreToldWithTheFileAndTheReason) {
         const QStringList messages = dialogs->messages();
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages[0].startsWith(head)) << messages[0].toStdString();
-        const QString untried = "\n\nThe Files Could Not Be Written:\n" + blocked +
-                                "/Trip_02.jpg\n" + blocked +
-                                "/Trip_03.jpg\nNot tried: a page before could not be written.";
+        const QString untried = "\n\nThe Files Could Not Be Written:\nNot tried: a page before "
+                                "could not be written.\n" +
+                                blocked + "/Trip_02.jpg\n" + blocked + "/Trip_03.jpg";
         EXPECT_TRUE(messages[0].endsWith(untried)) << messages[0].toStdString();
         EXPECT_GT(messages[0].size(), head.size() + untried.size()) << "the reason is given";
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -508,9 +508,12 @@ TEST_F(ExportWindow, FailedWritesAreToldWithTheFileAndTheReason) {
     QStringList copies;
     for (char c = 'a'; c <= 'l'; ++c)
         copies << blocked + "/s_" + c + ".jpg";
-    const QString named = "The Files Could Not Be Written:\n" + copies.join('\n') + "\n";
-    EXPECT_TRUE(messages[0].startsWith(named)) << messages[0].toStdString();
-    EXPECT_GT(messages[0].size(), named.size()) << "the reason is given";
+    // The reason first, then every copy.
+    const QString named = "\n" + copies.join('\n');
+    EXPECT_TRUE(messages[0].startsWith("The Files Could Not Be Written:\n"))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].endsWith(named)) << messages[0].toStdString();
+    EXPECT_GT(messages[0].size(), named.size() + 31) << "the reason is given";
 }
 
 } // namespace

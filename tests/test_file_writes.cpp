@@ -24,18 +24,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -374,10 +377,13 @@ TEST_F(FileWrites, OnAFullDiskEveryWriterKeepsTheOldFileAndSaysSo) {
                 const QStringList messages = dialogs->messages();
                 EXPECT_EQ(messages.size(), 1);
                 if (messages.isEmpty()) continue;
-                // The file first, alone or with others of its run that failed alike.
+                // The file first, alone or, after the reason, with others of
+                // its run that failed alike.
+                const QStringList lines = messages[0].split('\n');
                 EXPECT_TRUE(
                     messages[0].startsWith("The File Could Not Be Written:\n" + r.target + "\n") ||
-                    messages[0].startsWith("The Files Could Not Be Written:\n" + r.target + "\n"))
+                    (lines.size() > 3 && lines[0] == "The Files Could Not Be Written:" &&
+                     !lines[1].startsWith('/') && lines[2] == r.target))
                     << messages[0].toStdString();
                 EXPECT_TRUE(messages[0].contains(qt_error_string(ENOSPC)))
                     << messages[0].toStdString();
@@ -548,6 +554,73 @@ TEST_F(FileWrites, ACopyLeftByAKilledSaveIsClearedByTheNextSaveOrStart) {
     }
     EXPECT_TRUE(QFileInfo(projects + "/.Wedding.plx.veluma-save-Link01").isSymLink());
     EXPECT_TRUE(QFileInfo::exists(project));
+}
+
+// Shows each message in the program's real message box, as the user sees it,
+// records the text the box shows above "Show Details...", and closes it.
+class RealMessageBoxes : public veluma::ScriptedDialogs {
+  public:
+    QStringList shown;
+    int messageBox(const QString& text, const QStringList& buttons, QWidget* parent) override {
+        ScriptedDialogs::messageBox(text, buttons, parent);
+        std::function<void()> answer = [this, &answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box->buttons().isEmpty()) {
+                QTimer::singleShot(10, answer);
+                return;
+            }
+            shown << box->text();
+            box->buttons().front()->click();
+        };
+        QTimer::singleShot(0, answer);
+        return veluma::QtDialogs().messageBox(text, buttons, parent);
+    }
+};
+
+// Export & Scale that can write none of 30 copies: the box's own text, which
+// shows the head of so long a list, gives the cause before the copies. A
+// folder whose place a file takes shows it everywhere; a full disk where a
+// small disk can be mounted.
+TEST_F(FileWrites, AnExportThatCannotWriteThirtyCopiesShowsWhyInTheBoxItself) {
+    for (int i = 1; i <= 30; ++i)
+        ASSERT_TRUE(testing_support::writeImage(
+            pictures + QString("/p%1.png").arg(i, 2, 10, QChar('0')), 16, 12));
+    w->Load_folder(pictures);
+    ASSERT_EQ(w->I_count, 30);
+    for (int i = 1; i <= 30; ++i)
+        w->thumb_grade[i] = 1;
+    const auto exportInto = [&](const QString& folder, const QString& why) {
+        RealMessageBoxes boxes;
+        Scale_Image& s = Scale_Image::instance();
+        s.GA->setValue(true);
+        s.Size_button[5]->setValue(true);
+        boxes.answerPath(folder);
+        s.PushButton1->click();
+        veluma::setDialogs(dialogs.get());
+        ASSERT_EQ(boxes.shown.size(), 1);
+        const QStringList lines = boxes.shown[0].split('\n');
+        EXPECT_LE(lines.size(), 22) << "the box shows the head of the list";
+        EXPECT_EQ(lines.mid(0, 2), (QStringList{"The Files Could Not Be Written:", why}))
+            << boxes.shown[0].toStdString();
+        const QString whole = boxes.messages().value(0);
+        for (int i = 1; i <= 30; ++i)
+            EXPECT_TRUE(
+                whole.contains(folder + QString("/s_p%1.jpg\n").arg(i, 2, 10, QChar('0'))) ||
+                whole.endsWith(folder + QString("/s_p%1.jpg").arg(i, 2, 10, QChar('0'))))
+                << i;
+    };
+    {
+        SCOPED_TRACE("a file in the folder's place");
+        const QString blocked = home->path() + "/plainfile";
+        ASSERT_TRUE(writeText(blocked, "x"));
+        exportInto(blocked, "Not a directory");
+    }
+    SCOPED_TRACE("a full disk");
+    SmallDisk disk(home->path() + "/copies");
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why() << " (a file in the folder's place was checked)";
+    ASSERT_TRUE(disk.leaveFree(0));
+    exportInto(home->path() + "/copies", "No space left on device");
 }
 
 } // namespace

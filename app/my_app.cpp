@@ -1,16 +1,20 @@
 #include "app/my_app.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <optional>
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 #include "app/debug_window.h"
 #include "app/file_types.h"
@@ -141,15 +145,28 @@ void MyApp::Event_Open() {
             return true;
         };
         if (refused(applicationFolder())) return;
+        // A folder that could not be written (a full disk) is named with
+        // why, as every failed write is, and nothing can run without it.
+        const auto notWritten = [this](const FolderNotWritten& failed) {
+            if (failed.isEmpty()) return false;
+            MsgBox(folderWriteFailureText(failed.folder, failed.reason));
+            Quit();
+            return true;
+        };
         const bool firstStart = !QFileInfo(applicationFolder()).exists();
         const QString shipped = shippedDataFolder();
-        if (prepareApplicationFolder(shipped) && firstStart && shipped.isEmpty())
+        FolderNotWritten failed;
+        const bool prepared = prepareApplicationFolder(shipped, &failed);
+        if (notWritten(failed)) return;
+        if (prepared && firstStart && shipped.isEmpty())
             MsgBox(QString::fromLatin1(kNoShippedData) + applicationFolder() + QLatin1Char('.'));
         const QString commands = childPath(applicationFolder(), QStringLiteral("Commands"));
         const QString cache = childPath(commands, QStringLiteral("cache"));
         if (refused(commands)) return;
-        if (QFileInfo(commands).isDir() && !QFileInfo(cache).exists())
-            QDir(commands).mkdir("cache");
+        if (QFileInfo(commands).isDir() && !QFileInfo(cache).exists() &&
+            ::mkdir(QFile::encodeName(cache).constData(), 0777) != 0 &&
+            notWritten({cache, QString::fromLocal8Bit(std::strerror(errno))}))
+            return;
         if (refused(cache)) return;
         if (QFileInfo(cache).isDir()) {
             for (const QString& why : untrustedProgramFolderMessages())

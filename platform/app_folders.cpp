@@ -1,5 +1,8 @@
 #include "platform/app_folders.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -74,23 +77,85 @@ bool moveIntoPlace(const QString& from, const QString& to) {
     return ::rename(source.constData(), target.constData()) == 0;
 }
 
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Makes folder and the folders on its way that are not there. False, with
+// the system's reason in why, when one cannot be made.
+bool makeFolderPath(const QString& folder, QString* why) {
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
+    for (qsizetype end = 1; end <= path.size(); ++end) {
+        if (end < path.size() && path[end] != '/') continue;
+        if (::mkdir(path.left(end).constData(), 0777) != 0 && errno != EEXIST) {
+            *why = systemReason(errno);
+            return false;
+        }
+    }
+    if (QFileInfo(folder).isDir()) return true;
+    *why = systemReason(ENOTDIR);
+    return false;
+}
+
+// Copies the file from to the new file to, with from's permissions. False,
+// with no file left at to and the system's reason in why, when it cannot be
+// written whole.
+bool copyFile(const QString& from, const QString& to, QString* why) {
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *why = in.errorString();
+        return false;
+    }
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        *why = out.errorString();
+        return false;
+    }
+    QByteArray block;
+    bool whole = true;
+    while (whole && !(block = in.read(1 << 16)).isEmpty()) {
+        // A write that stops short is tried again for the rest, which
+        // fails with the system's reason.
+        for (qint64 done = 0, n = 0; whole && done < block.size(); done += n)
+            whole = (n = out.write(block.constData() + done, block.size() - done)) > 0;
+    }
+    if (whole && in.error() != QFileDevice::NoError) {
+        *why = in.errorString();
+        whole = false;
+    } else if (!whole) {
+        *why = out.errorString();
+    }
+    out.close();
+    if (whole && out.error() != QFileDevice::NoError) {
+        *why = out.errorString();
+        whole = false;
+    }
+    if (!whole) {
+        out.remove();
+        return false;
+    }
+    out.setPermissions(in.permissions());
+    return true;
+}
+
 // Copies every folder and file of from into the folder to, never over a file
 // that is there. Links are not followed, and an entry another user owns or
-// can change is passed over, a folder with everything in it. False when a
-// folder or file that was to be copied could not be.
-bool copyShippedFolder(const QString& from, const QString& to) {
-    if (!QDir().mkpath(to)) return false;
-    bool whole = true;
+// can change is passed over, a folder with everything in it. False, with the
+// system's reason in why, at the first folder or file that was to be copied
+// and could not be.
+bool copyShippedFolder(const QString& from, const QString& to, QString* why) {
+    if (!makeFolderPath(to, why)) return false;
     for (const QString& item : sortedChildren(from)) {
         const QFileInfo info(item);
         if (info.isSymLink() || !isTrustedEntry(item)) continue;
         const QString target = childPath(to, info.fileName());
-        if (info.isDir())
-            whole = copyShippedFolder(item, target) && whole;
-        else if (info.isFile() && !QFileInfo::exists(target))
-            whole = QFile::copy(item, target) && whole;
+        if (info.isDir()) {
+            if (!copyShippedFolder(item, target, why)) return false;
+        } else if (info.isFile() && !QFileInfo::exists(target)) {
+            if (!copyFile(item, target, why)) return false;
+        }
     }
-    return whole;
+    return true;
 }
 
 // Puts each shipped folder that root lacks into root, whole: it is copied
@@ -98,8 +163,10 @@ bool copyShippedFolder(const QString& from, const QString& to) {
 // part-way leaves each folder whole or absent, and the next start copies the
 // absent ones. "Commands" goes last (made empty when nothing of that name
 // ships), so a "Commands" folder in place means every other one was put in
-// place before it. Nothing that root holds is replaced or added to.
-void fillFromShippedFolders(const QString& root, const QString& shippedData) {
+// place before it. Nothing that root holds is replaced or added to. The
+// first folder that cannot be put in place ends the filling, and is the
+// one returned, with why.
+FolderNotWritten fillFromShippedFolders(const QString& root, const QString& shippedData) {
     QStringList names;
     for (const QString& item : sortedChildren(shippedData)) {
         const QFileInfo info(item);
@@ -113,16 +180,19 @@ void fillFromShippedFolders(const QString& root, const QString& shippedData) {
         struct stat st {};
         if (::lstat(QFile::encodeName(target).constData(), &st) == 0) continue;
         const QString fresh = freshFolderFor(root, name);
-        if (fresh.isEmpty()) return;
+        if (fresh.isEmpty()) return {target, systemReason(errno)};
         const QString from = childPath(shippedData, name);
         const QFileInfo source(from);
+        QString why;
         const bool copied = !source.isDir() || source.isSymLink() || !isTrustedEntry(from) ||
-                            copyShippedFolder(from, fresh);
-        if (!copied || !moveIntoPlace(fresh, target)) {
+                            copyShippedFolder(from, fresh, &why);
+        if (copied && !moveIntoPlace(fresh, target)) why = systemReason(errno);
+        if (!why.isEmpty()) {
             QDir(fresh).removeRecursively();
-            return;
+            return {target, why};
         }
     }
+    return {};
 }
 
 // Removes the copies that a start stopped part-way left in root.
@@ -137,12 +207,17 @@ void removeCopiesInProgress(const QString& root) {
 
 } // namespace
 
-bool prepareApplicationFolder(const QString& shippedData) {
+bool prepareApplicationFolder(const QString& shippedData, FolderNotWritten* notWritten) {
+    FolderNotWritten failed;
+    if (!notWritten) notWritten = &failed;
     const QString root = applicationFolder();
     if (!untrustedFolderMessage(root).isEmpty()) return false;
     struct stat st {};
     const bool firstStart = ::lstat(QFile::encodeName(root).constData(), &st) != 0;
-    if (firstStart && !QDir().mkpath(root)) return false;
+    if (firstStart && !makeFolderPath(root, &notWritten->reason)) {
+        notWritten->folder = root;
+        return false;
+    }
     if (!QFileInfo(root).isDir()) return false;
     removeCopiesInProgress(root);
     // An application folder without "Commands" (new, made by hand, or left
@@ -152,9 +227,9 @@ bool prepareApplicationFolder(const QString& shippedData) {
     const QString commands = childPath(root, QStringLiteral("Commands"));
     if (::lstat(QFile::encodeName(commands).constData(), &st) != 0) {
         if (!shippedData.isEmpty() && QFileInfo(shippedData).isDir() && isTrustedPath(shippedData))
-            fillFromShippedFolders(root, shippedData);
-        else if (firstStart)
-            QDir(root).mkdir(QStringLiteral("Commands"));
+            *notWritten = fillFromShippedFolders(root, shippedData);
+        else if (firstStart && ::mkdir(QFile::encodeName(commands).constData(), 0777) != 0)
+            *notWritten = {commands, systemReason(errno)};
     }
     // The event layout files are written and listed there: a start without it
     // (the user removed it) makes it again, empty. A folder still without

@@ -10,6 +10,14 @@ namespace veluma {
 // The application folder: $VELUMA_HOME when set, else <XDG data>/Veluma.
 QString applicationFolder();
 
+// A folder that could not be made or filled, and the system's reason ("No
+// space left on device").
+struct FolderNotWritten {
+    QString folder;
+    QString reason;
+    bool isEmpty() const { return folder.isEmpty(); }
+};
+
 // Makes the application folder when it is not there (the first start), and
 // gives an application folder without "Commands" the folders that ship with
 // the program (from shippedData) that it lacks, each copied whole before it
@@ -18,8 +26,11 @@ QString applicationFolder();
 // (isTrustedPath, isTrustedEntry). A first start without shipped folders
 // makes an empty "Commands". At every start makes "Image Layouts" when it is
 // missing. Returns false, having done nothing, when the application folder
-// cannot be created or is not to be used (untrustedFolderMessage).
-bool prepareApplicationFolder(const QString& shippedData);
+// cannot be created or is not to be used (untrustedFolderMessage). When the
+// application folder, a shipped folder or "Commands" could not be made or
+// written, the copying stops there, with "Commands" not in place, and
+// notWritten (when given) names the folder and why.
+bool prepareApplicationFolder(const QString& shippedData, FolderNotWritten* notWritten = nullptr);
 
 // Why the program does not use folder (the application folder or one of its
 // folders), as a message that names it, or empty when it may: the folder, or

@@ -71,6 +71,12 @@ QString writeFailureText(const QString& path, const QString& reason) {
     return text;
 }
 
+QString folderWriteFailureText(const QString& folder, const QString& reason) {
+    QString text = QStringLiteral("The Folder Could Not Be Written:\n") + folder;
+    if (!reason.isEmpty()) text += QLatin1Char('\n') + reason;
+    return text;
+}
+
 void reportWriteFailure(const QString& path, const QString& reason, QWidget* parent) {
     MsgBox(writeFailureText(path, reason), parent);
 }

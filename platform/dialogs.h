@@ -60,6 +60,8 @@ void MsgBox(const QString& text, QWidget* parent = nullptr);
 // The message of a file that could not be written: its path and the reason.
 QString writeFailureText(const QString& path, const QString& reason);
 void reportWriteFailure(const QString& path, const QString& reason, QWidget* parent = nullptr);
+// The message of a folder that could not be made or filled: its path and the reason.
+QString folderWriteFailureText(const QString& folder, const QString& reason);
 
 // One file of a run (page files, scaled copies, a library database) that was
 // not written, and why.

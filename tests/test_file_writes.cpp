@@ -623,4 +623,27 @@ TEST_F(FileWrites, AnExportThatCannotWriteThirtyCopiesShowsWhyInTheBoxItself) {
     exportInto(home->path() + "/copies", "No space left on device");
 }
 
+// A first start on a full disk names the shipped folder it could not write
+// and why, as every failed write is told, not a missing installation; the
+// copy it could not finish is not left.
+class FirstStart : public testing_support::ShellTest {};
+
+TEST_F(FirstStart, OnAFullDiskNamesTheFolderItCouldNotWriteAndWhy) {
+    SmallDisk disk(home->path() + "/disk");
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
+    ASSERT_TRUE(disk.leaveFree(0));
+    const QString root = home->path() + "/disk/Veluma";
+    qputenv("VELUMA_HOME", QFile::encodeName(root));
+    {
+        MyApp app;
+        app.Event_Open();
+        EXPECT_TRUE(app.quitRequested());
+        app.Event_Close();
+    }
+    EXPECT_EQ(dialogs->messages(), QStringList{"The Folder Could Not Be Written:\n" + root +
+                                               "/Image Layouts\nNo space left on device"});
+    EXPECT_TRUE(
+        QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
 } // namespace

@@ -1,5 +1,7 @@
+#include <csignal>
 #include <map>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -234,13 +236,51 @@ TEST_F(OpenSequence, MissingCommandsFolderQuitsWithItsMessageAndStillWritesPrefe
     quit();
 }
 
-TEST_F(OpenSequence, ApplicationFolderThatCannotBeCreated) {
-    writeText(home->path() + "/plainfile", "x");
-    qputenv("VELUMA_HOME", (home->path() + "/plainfile/veluma").toLocal8Bit());
-    launch();
-    EXPECT_TRUE(app->quitRequested());
-    EXPECT_EQ(dialogs->messages(), QStringList{kMissingCommands});
-    quit();
+// A first start that cannot make the application folder, or cannot write a
+// shipped folder into it, names that folder and the system's reason, as every
+// failed write is told, and quits; nothing of the installation is missing.
+// The shipped folders put in place before it stay, and a later start with
+// room puts in the others.
+TEST_F(OpenSequence, AFirstStartThatCannotWriteItsFoldersNamesTheFolderAndWhy) {
+    const auto told = [](const QString& folder, const QString& why) {
+        return ("The Folder Could Not Be Written:\n" + folder + "\n" + why).toStdString();
+    };
+    const auto messages = [&] { return dialogs->messages().join("|").toStdString(); };
+    {
+        SCOPED_TRACE("files of at most 100 kB, which the largest mask passes");
+        const auto shipped = filesUnder(MyApp::shippedDataFolder());
+        ASSERT_EQ(shipped.count("Image Masks/Soft Vignette.tif"), 1u);
+        rlimit before{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        const rlimit small{100000, before.rlim_max};
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN); // a write past it fails instead
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        launch();
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldSignal);
+        EXPECT_TRUE(app->quitRequested());
+        EXPECT_EQ(messages(), told(home->appFolder() + "/Image Masks", "File too large"));
+        EXPECT_EQ(QDir(home->appFolder())
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"Image Layouts"});
+        quit();
+        dialogs->clear();
+        launch();
+        EXPECT_FALSE(app->quitRequested());
+        EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join('|').toStdString();
+        EXPECT_EQ(filesUnder(home->appFolder()), shipped);
+        quit();
+    }
+    {
+        SCOPED_TRACE("an application folder below a file");
+        dialogs->clear();
+        writeText(home->path() + "/plainfile", "x");
+        qputenv("VELUMA_HOME", (home->path() + "/plainfile/veluma").toLocal8Bit());
+        launch();
+        EXPECT_TRUE(app->quitRequested());
+        EXPECT_EQ(messages(), told(home->path() + "/plainfile/veluma", "Not a directory"));
+        quit();
+    }
 }
 
 TEST_F(OpenSequence, NoPrinterQuitsWithItsMessage) {

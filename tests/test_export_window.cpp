@@ -30,6 +30,7 @@
 #include "platform/numbers.h"
 #include "platform/printing.h"
 #include "platform/worker_pool.h"
+#include "tests/support/long_names.h"
 #include "tests/support/test_support.h"
 
 using testing_support::writeImage;
@@ -542,16 +543,30 @@ TEST_F(ExportWindow, CopiesAreFittedFromThePicturesFullSize) {
 }
 
 // Pictures whose names take the longest file name the system allows are
-// copied under names cut to fit, each its own, without a message.
+// copied under names cut to fit, each its own, without a message: a copy's
+// name of 254 to 257 bytes that ends in characters of 2, 3 or 4 bytes takes
+// at most 255 bytes of UTF-8 and keeps ".jpg", and two names alike as far as
+// the cut stay apart.
 TEST_F(ExportWindow, PicturesOfTheLongestNamesAreCopiedUnderNamesCutToFit) {
     pictures = home->path() + "/pictures";
     QDir().mkpath(pictures);
     const QString x(250, QLatin1Char('x'));
-    const QStringList names = {x + "a.jpg", x + "b.jpg"}; // 255 bytes, alike as far as a cut
-    ASSERT_TRUE(writeImage(pictures + "/" + names[0], 400, 300, Qt::red));
-    ASSERT_TRUE(writeImage(pictures + "/" + names[1], 300, 400, Qt::blue));
+    QStringList bases = {x + "a", x + "b"}; // 255 bytes with ".jpg", alike as far as a cut
+    bases += testing_support::basesNearTheLongestName();
+    // Each picture's copy is told by its size: 160 x 120 and 90 x 120 for the
+    // first two, then 160 x (4800 / width) for widths 41, 42, ...
+    std::map<std::pair<int, int>, QString> baseOfSize{{{160, 120}, bases[0]},
+                                                      {{90, 120}, bases[1]}};
+    ASSERT_TRUE(writeImage(pictures + "/" + bases[0] + ".jpg", 400, 300, Qt::red));
+    ASSERT_TRUE(writeImage(pictures + "/" + bases[1] + ".jpg", 300, 400, Qt::blue));
+    for (int k = 2; k < bases.size(); ++k) {
+        ASSERT_LE(QFile::encodeName(bases[k] + ".jpg").size(), 255);
+        ASSERT_TRUE(writeImage(pictures + "/" + bases[k] + ".jpg", 39 + k, 30));
+        baseOfSize[{160, 4800 / (39 + k)}] = bases[k];
+    }
+    ASSERT_EQ(baseOfSize.size(), std::size_t(bases.size()));
     w->Load_folder(pictures);
-    ASSERT_EQ(w->I_count, 2);
+    ASSERT_EQ(w->I_count, bases.size());
     const QString out = home->path() + "/out";
     QDir().mkpath(out);
     Scale_Image& s = Scale_Image::instance();
@@ -560,19 +575,19 @@ TEST_F(ExportWindow, PicturesOfTheLongestNamesAreCopiedUnderNamesCutToFit) {
     dialogs->answerPath(out);
     s.PushButton1->click();
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().value(0).toStdString();
-    const QStringList written = QDir(out).entryList(QDir::Files, QDir::Name);
-    ASSERT_EQ(written.size(), 2);
-    QList<QSize> sizes;
-    for (const QString& name : written) {
+    const QByteArrayList written = testing_support::rawFileNamesIn(out);
+    EXPECT_EQ(written.size(), bases.size());
+    for (const QByteArray& name : written) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_LE(QFile::encodeName(name).size(), 255);
-        EXPECT_TRUE(name.startsWith("s_xxxx"));
-        EXPECT_TRUE(name.endsWith(".jpg"));
-        sizes << QImageReader(out + "/" + name).size();
+        const QSize size = QImageReader(out + "/" + QFile::decodeName(name)).size();
+        const auto base = baseOfSize.find({size.width(), size.height()});
+        ASSERT_NE(base, baseOfSize.end()) << size.width() << " x " << size.height();
+        EXPECT_EQ(testing_support::fittedNameProblem(name, "s_" + base->second + ".jpg", ".jpg"),
+                  "");
+        baseOfSize.erase(base);
     }
-    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
-    EXPECT_EQ(sizes, (QList<QSize>{QSize(90, 120), QSize(160, 120)}));
-    EXPECT_EQ(QDir(pictures).entryList(QDir::Files).size(), 2);
+    EXPECT_TRUE(baseOfSize.empty()) << baseOfSize.size() << " pictures have no copy of their own";
+    EXPECT_EQ(QDir(pictures).entryList(QDir::Files).size(), bases.size());
 }
 
 // A quarter-turned photograph is decoded at the smallest reduced size that

@@ -3,7 +3,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <iterator>
+#include <map>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +22,7 @@
 #include "masks/library_database.h"
 #include "masks/mask_rebuild.h"
 #include "platform/app_folders.h"
+#include "tests/support/long_names.h"
 #include "tests/support/test_support.h"
 
 using namespace veluma::masks;
@@ -357,36 +361,60 @@ TEST_F(MaskLibraryLoad, UnreadablePicturesAreNamedOnceAndDoNotRebuildAtEveryStar
 }
 
 // A picture's name may take the longest file name the system allows; its
-// thumbnail's name, two letters longer, is cut to fit, so the database
-// matches its folder and the next start rebuilds nothing.
+// thumbnail's name, two letters longer, is cut to fit (at most 255 bytes of
+// UTF-8, keeping the picture's ending, two names alike as far as the cut kept
+// apart, for names that end in characters of 2, 3 or 4 bytes), so the
+// database matches its folder and the next start rebuilds nothing.
 TEST_F(MaskLibraryLoad, PicturesOfTheLongestNamesGetThumbnailsAndNoRebuildAtTheNextStart) {
     QDir().mkpath(masks);
     const QString e(124, QChar(0xE9)); // 248 bytes
-    const struct {
+    struct Row {
         QString name;
         int width, height; // the thumbnail is 100 wide, its height in proportion
-    } rows[] = {
+    };
+    std::vector<Row> rows = {
         {"a wide.tif", 200, 100},  {"z.tif", 100, 100},
         {e + "a.tif", 100, 200},   // 253 bytes: its thumbnail's name just fits
         {e + "a.tiff", 100, 400},  // 254 bytes
         {e + "ab.tif", 100, 300},  // 254 bytes, another ending
         {e + "abc.tif", 100, 150}, // 255 bytes: cut like the one of 254, told apart
-    };                             // in folder order
+    };
+    int height = 400;
+    for (const QString& base : testing_support::basesNearTheLongestName())
+        rows.push_back({base + ".tif", 100, height += 10});
+    // In folder order.
+    std::sort(rows.begin(), rows.end(),
+              [](const Row& a, const Row& b) { return a.name.compare(b.name) < 0; });
     for (const auto& row : rows) {
         ASSERT_LE(QFile::encodeName(row.name).size(), 255);
         QImage(row.width, row.height, QImage::Format_RGB32).save(masks + "/" + row.name, "tiff");
     }
     w->mask_load2();
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().value(0).toStdString();
-    ASSERT_EQ(w->mask_count, int(std::size(rows)));
+    ASSERT_EQ(w->mask_count, int(rows.size()));
     const QString db = masks + "/Mask Database";
-    EXPECT_EQ(QDir(db).entryList(QDir::Files).size(), std::size(rows) + 1); // and the list
+    EXPECT_EQ(QDir(db).entryList(QDir::Files).size(), rows.size() + 1); // and the list
     for (int k = 1; k <= w->mask_count; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(w->mask_file[k], masks + "/" + rows[k - 1].name);
         EXPECT_EQ(w->mask_buff[k]->Height(), rows[k - 1].height * 100 / rows[k - 1].width)
             << "not its own thumbnail";
     }
+    // Each thumbnail's name, told by the thumbnail's height.
+    std::map<int, QString> nameOfHeight;
+    for (const Row& row : rows)
+        nameOfHeight[row.height * 100 / row.width] = row.name;
+    ASSERT_EQ(nameOfHeight.size(), rows.size());
+    for (const QByteArray& name : testing_support::rawFileNamesIn(db)) {
+        const QImage thumb(db + "/" + QFile::decodeName(name));
+        const auto picture = nameOfHeight.find(thumb.height());
+        if (thumb.width() != 100 || picture == nameOfHeight.end()) continue;
+        SCOPED_TRACE(name.toStdString());
+        const QString ending = picture->second.mid(picture->second.lastIndexOf('.'));
+        EXPECT_EQ(testing_support::fittedNameProblem(name, "s_" + picture->second, ending), "");
+        nameOfHeight.erase(picture);
+    }
+    EXPECT_TRUE(nameOfHeight.empty()) << nameOfHeight.size() << " thumbnails not found";
 
     // The next start finds the database matching its folder.
     mask_rebuild::destroyInstance();
@@ -395,7 +423,7 @@ TEST_F(MaskLibraryLoad, PicturesOfTheLongestNamesGetThumbnailsAndNoRebuildAtTheN
     w->mask_load2();
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().value(0).toStdString();
     EXPECT_FALSE(mask_rebuild::exists()) << "the database was rebuilt again";
-    ASSERT_EQ(w->mask_count, int(std::size(rows)));
+    ASSERT_EQ(w->mask_count, int(rows.size()));
     for (int k = 1; k <= w->mask_count; ++k)
         EXPECT_EQ(w->mask_buff[k]->Height(), rows[k - 1].height * 100 / rows[k - 1].width) << k;
 }

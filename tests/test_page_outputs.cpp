@@ -24,6 +24,7 @@
 #include "pagelayout/page_layout_state.h"
 #include "platform/printing.h"
 #include "tests/support/test_support.h"
+#include "text/caption_window.h"
 
 namespace {
 
@@ -161,16 +162,16 @@ class PageOutputs : public testing_support::ShellTest {
         return pdfPictures(pdf, folder);
     }
 
-    // Print To File at 150 dpi (pixels per point not a whole number), with
+    // Print To File at dpi (150: pixels per point not a whole number), with
     // or without the page margins, of every page.
-    QByteArray toFile(int page, const QString& name, bool margins) {
+    QByteArray toFile(int page, const QString& name, bool margins, int dpi = 150) {
         show(page);
         w->print_page_count = page == Window1::PageLayoutPage ? w->layout_page_count : 1;
         w->Event_EnableMenuItems();
         Menu::instance().item("FilePrintToFile")->trigger();
         file_output& f = file_output::instance();
         for (int row = 0; row < f.PopupMenu1->ListCount(); ++row)
-            if (f.PopupMenu1->List(row) == QLatin1String("150 dpi"))
+            if (f.PopupMenu1->List(row) == QStringLiteral("%1 dpi").arg(dpi))
                 f.PopupMenu1->setListIndex(row);
         (margins ? f.with_margins : f.without_margins)->setValue(true);
         const QString base = home->path() + '/' + name;
@@ -217,6 +218,71 @@ TEST_F(PageOutputs, EveryRendererPutsOutWhatItAlwaysHasInEveryMode) {
         case FileWithoutMargins:
             out = toFile(row.page, row.name, row.way == FileWithMargins);
             break;
+        }
+        EXPECT_FALSE(out.isEmpty()) << "the run put something out";
+        EXPECT_EQ(fingerprint(out), row.fingerprint);
+    }
+}
+
+// The same arrangement with the page captions on, at a resolution where a
+// length in inches times the dots per inch and a length times the pixels per
+// point can cut to different pixels (360 dpi for the printer and the page
+// files), the screen pages drawn from the files, and the project file saved
+// of it.
+TEST_F(PageOutputs, CaptionedPagesAtFineResolutionsAndTheProjectFileHoldTheirBytes) {
+    w->print_dpi = 360;
+    captionwindow& c = captionwindow::instance();
+    c.captiontext->setTextValue(QStringLiteral("HOLIDAY 2024"));
+    c.sub_captiontext->setTextValue(QStringLiteral("SUMMER AT THE LAKE"));
+    c.pg_sub_caption->setValue(true);
+    w->pg_caption_size = 18;
+    w->sub_caption_size = 10;
+    w->sub_caption_gap = 3;
+    for (veluma::CheckBox* box : {w->cs_page_caption, w->pl_page_caption}) {
+        const QSignalBlocker quiet(box);
+        box->setValue(true);
+    }
+    enum Way { HiResScreen, Print, File, Project };
+    struct Row {
+        const char* name;
+        int page;
+        Way way;
+        const char* fingerprint;
+    };
+    const Row rows[] = {
+        {"sheet_hi_res", Window1::ContactSheetPage, HiResScreen, "e1794da0210f7aef"},
+        {"sheet_print", Window1::ContactSheetPage, Print, "28181a3bce07e40b"},
+        {"sheet_file", Window1::ContactSheetPage, File, "6969df051cdb1565"},
+        {"layout_hi_res", Window1::PageLayoutPage, HiResScreen, "d47f666a946fb971"},
+        {"layout_print", Window1::PageLayoutPage, Print, "d72ad026b71f7b91"},
+        {"layout_file", Window1::PageLayoutPage, File, "ce70a16f5cb66c76"},
+        {"event_print", Window1::EventLayoutPage, Print, "a764e1eb6a09ab16"},
+        {"project", Window1::PageLayoutPage, Project, "91dec3e090a70232"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QByteArray out;
+        switch (row.way) {
+        case HiResScreen:
+            w->hi_res_preview = true;
+            out = screen(row.page);
+            break;
+        case Print:
+            out = print(row.page, row.name);
+            break;
+        case File:
+            out = toFile(row.page, row.name, true, 360);
+            break;
+        case Project: {
+            show(row.page);
+            const QString file = home->path() + "/pinned.plx";
+            dialogs->answerPath(file);
+            w->Event_EnableMenuItems();
+            Menu::instance().item("FileSaveLayout")->trigger();
+            // The file names its pictures by where this run keeps them.
+            out = contents(file).replace(home->path().toUtf8(), "HOME");
+            break;
+        }
         }
         EXPECT_FALSE(out.isEmpty()) << "the run put something out";
         EXPECT_EQ(fingerprint(out), row.fingerprint);

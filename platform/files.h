@@ -1,11 +1,13 @@
 #pragma once
 // File helpers: sorted folder listings, the registry of document file types
-// with its matching rule, safe emptying of a folder, and text reading that
-// takes any line ending.
+// with its matching rule, safe emptying of a folder, and (text_decoding.h)
+// text reading that takes any line ending.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include "platform/text_decoding.h"
 
 class QFile;
 
@@ -118,14 +120,5 @@ class FileTypeRegistry {
 inline constexpr const char* kProjectFileMagic = "// Veluma State File";
 // A project file: its first line is the magic line, or its name ends in ".plx".
 bool isProjectFile(const QString& path);
-
-// Splits text on CR, LF or CRLF line ends.
-QStringList splitLines(const QString& text);
-// Decodes bytes as UTF-8, or as Mac Roman when they are not valid UTF-8.
-QString decodeText(const QByteArray& bytes);
-// Splits bytes on CR, LF or CRLF line ends and decodes each line on its own,
-// so one line that is not UTF-8 leaves every other line as it is. A line end
-// at the very end starts no further line; no bytes give no lines.
-QStringList decodeLines(const QByteArray& bytes);
 
 } // namespace veluma

@@ -13,8 +13,8 @@
 #include <QIODevice>
 #include <QSet>
 
-#include "platform/files.h"
 #include "platform/numbers.h"
+#include "platform/text_decoding.h"
 
 namespace veluma {
 

@@ -1,4 +1,4 @@
-// The background options dialog: preview layout, sources, density, rotation, OK and Cancel.
+// The background options dialog: sources, density, rotation, OK and Cancel.
 
 #include <memory>
 
@@ -12,18 +12,15 @@
 
 #include "app/my_app.h"
 #include "effects/backgnd_dialog.h"
-#include "effects/background_preview_layout.h"
 #include "mainwindow/window1.h"
 #include "platform/printing.h"
 #include "prefs/pref_container.h"
 #include "support/test_support.h"
 
-using effects::background_preview_layout;
 using veluma::Picture;
 
 namespace {
 
-const QRect kPreviewBox(20, 14, 227, 300);
 const char* const kNotValid = "Selected File Not Valid, Please Select Another File";
 
 QColor labelColour(const QWidget* w) {
@@ -81,19 +78,6 @@ class BackgroundDialog : public testing_support::ShellTest {
 };
 
 } // namespace
-
-TEST(BackgroundPreviewLayout, PaperAndPrintableAreaInThePreviewBox) {
-    const auto letter = background_preview_layout(kPreviewBox, 612, 792, 576, 756, -18, -18);
-    EXPECT_EQ(letter.paper, QRect(30, 37, 206, 267));
-    EXPECT_EQ(letter.canvas, QRect(36, 43, 193, 254));
-    const auto a4 = background_preview_layout(kPreviewBox, 595, 842, 595, 842, 0, 0);
-    EXPECT_EQ(a4.paper, QRect(39, 37, 188, 267));
-    EXPECT_EQ(a4.canvas, QRect(39, 37, 188, 266)); // 188 / 595 * 842 = 266.05
-    const auto wide = background_preview_layout(kPreviewBox, 792, 612, 792, 612, 0, 0);
-    EXPECT_EQ(wide.paper.width(), 207);
-    EXPECT_EQ(wide.paper.height(), 159); // 207 * 612 / 792 = 159.95, truncated
-    EXPECT_EQ(background_preview_layout(kPreviewBox, 0, 0, 0, 0, 0, 0).canvas, QRect());
-}
 
 TEST_F(BackgroundDialog, ActivationLoadsTheMainWindowsValues) {
     Window1& w = Window1::instance();

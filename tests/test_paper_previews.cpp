@@ -1,14 +1,16 @@
 // The paper shown in a preview box, as the four previews place it: the
 // Contact Sheet and Page Layout pages, the background dialog and the Page
 // Margins window, each in its own room, for papers of every shape. Every
-// pixel of the paper and of the printable area over it is pinned.
+// pixel of the paper and of the printable area over it is pinned. Then what
+// each preview places around its paper: the page canvas's scroll bar and
+// readouts, and the margins window's sliders and content area.
 
 #include <gtest/gtest.h>
 
 #include "contactsheet/sheet_canvas_layout.h"
 #include "effects/background_preview_layout.h"
 #include "mainwindow/page_preview_geometry.h"
-#include "pagelayout/margins_window.h"
+#include "pagelayout/margins_rules.h"
 
 // Lets a failed comparison name the rectangles.
 QT_BEGIN_NAMESPACE
@@ -18,6 +20,8 @@ inline void PrintTo(const QRect& r, std::ostream* os) {
 QT_END_NAMESPACE
 
 namespace {
+
+const QRect kPreviewBox(20, 14, 227, 300);
 
 struct Paper {
     int pw, ph, w, h, pl, pt; // paper, printable area, the paper's corner from the printable origin
@@ -74,7 +78,7 @@ TEST(PaperPreviews, EveryPreviewPlacesThePaperAndItsPrintableArea) {
         EXPECT_EQ(s.canvas, r.pageCanvas);
         EXPECT_EQ(s.scalePercent, r.sheetScalePercent);
 
-        const QRect box = r.room == 560 ? QRect(20, 14, 227, 300) : QRect(20, 14, 400, 300);
+        const QRect box = r.room == 560 ? kPreviewBox : QRect(20, 14, 400, 300);
         const effects::BackgroundPreviewLayout b =
             effects::background_preview_layout(box, p.pw, p.ph, p.w, p.h, p.pl, p.pt);
         EXPECT_EQ(b.paper, r.backgroundPaper);
@@ -87,6 +91,102 @@ TEST(PaperPreviews, EveryPreviewPlacesThePaperAndItsPrintableArea) {
         EXPECT_EQ(m.canvas, r.marginsCanvas);
         EXPECT_NEAR(m.scale, r.marginsScale, 1e-6);
     }
+}
+
+TEST(BackgroundPreviewLayout, PaperAndPrintableAreaInThePreviewBox) {
+    const auto letter =
+        effects::background_preview_layout(kPreviewBox, 612, 792, 576, 756, -18, -18);
+    EXPECT_EQ(letter.paper, QRect(30, 37, 206, 267));
+    EXPECT_EQ(letter.canvas, QRect(36, 43, 193, 254));
+    const auto a4 = effects::background_preview_layout(kPreviewBox, 595, 842, 595, 842, 0, 0);
+    EXPECT_EQ(a4.paper, QRect(39, 37, 188, 267));
+    EXPECT_EQ(a4.canvas, QRect(39, 37, 188, 266)); // 188 / 595 * 842 = 266.05
+    const auto wide = effects::background_preview_layout(kPreviewBox, 792, 612, 792, 612, 0, 0);
+    EXPECT_EQ(wide.paper.width(), 207);
+    EXPECT_EQ(wide.paper.height(), 159); // 207 * 612 / 792 = 159.95, truncated
+    EXPECT_EQ(effects::background_preview_layout(kPreviewBox, 0, 0, 0, 0, 0, 0).canvas, QRect());
+}
+
+TEST(PageCanvasSizing, FitsAndCentresThePaper) {
+    veluma::LayoutCanvasInput in;
+    in.groupLeft = 403;
+    in.tabTop = 5;
+    in.tabHeight = 563;
+    in.pageWidth = 576;
+    in.pageHeight = 720;
+    in.printWidth = 528;
+    in.printHeight = 672;
+    in.pageLeft = -24;
+    in.pageTop = -24;
+    in.scrollBarHeight = 16;
+    in.printTextWidth = 155;
+    in.positionWidth = 129;
+    veluma::LayoutCanvasGeometry g = veluma::layoutPageCanvas(in);
+    ASSERT_TRUE(g.valid);
+    EXPECT_EQ(g.paper, QRect(26, 51, 360, 450));
+    EXPECT_DOUBLE_EQ(g.scale, 0.625);
+    EXPECT_EQ(g.canvas, QRect(41, 66, 330, 420));
+    EXPECT_EQ(g.scrollBar, QRect(26, 501, 360, 16));
+    EXPECT_EQ(g.pageStatus, QPoint(26, 519));
+    EXPECT_EQ(g.paperText, QPoint(26, 534));
+    EXPECT_EQ(g.printText, QPoint(231, 534));
+    EXPECT_EQ(g.position, QPoint(257, 517));
+
+    in.pageWidth = 612;
+    in.pageHeight = 1008;
+    EXPECT_EQ(veluma::layoutPageCanvas(in).paper, QRect(59, 35, 293, 483));
+    in.pageWidth = 792;
+    in.pageHeight = 612;
+    EXPECT_EQ(veluma::layoutPageCanvas(in).paper, QRect(26, 137, 360, 278));
+
+    in.pageWidth = 576;
+    in.pageHeight = 720;
+    in.groupLeft = 603;
+    in.tabHeight = 763;
+    g = veluma::layoutPageCanvas(in);
+    EXPECT_EQ(g.paper, QRect(33, 35, 546, 683));
+    EXPECT_DOUBLE_EQ(g.scale, 546.0 / 576);
+
+    in.pageWidth = 0; // no paper: nothing moves
+    EXPECT_FALSE(veluma::layoutPageCanvas(in).valid);
+}
+
+TEST(MarginsRules, PreviewSlidersAndTheSeventyTwoPointRule) {
+    const QRect group(11, 8, 361, 478); // a 331 x 448 box inside
+    pagelayout::MarginsPreview letter =
+        pagelayout::marginsPreview(group, 612, 792, 576, 756, -18, -18);
+    EXPECT_EQ(letter.paper.width(), 331);
+    EXPECT_EQ(letter.paper.left(), 26);
+    EXPECT_EQ(letter.paper.height(), 428); // 331 x 792 / 612 = 428.4
+    EXPECT_EQ(letter.paper.top(), 23 + 10);
+    EXPECT_DOUBLE_EQ(letter.scale, 331.0 / 612);
+    EXPECT_EQ(letter.canvas.left(), int(26 + 18 * letter.scale));
+    const pagelayout::MarginsPreview a4 =
+        pagelayout::marginsPreview(group, 595, 842, 595, 842, 0, 0);
+    EXPECT_EQ(a4.paper.height(), 448); // taller paper fills the height
+    EXPECT_EQ(a4.paper.top(), 23);
+    EXPECT_EQ(a4.canvas.topLeft(), a4.paper.topLeft());
+
+    // Left and right are exact; top and bottom hold the fraction in single precision.
+    EXPECT_EQ(pagelayout::sliderMargin(612, 100, 612, false), 100);
+    EXPECT_EQ(pagelayout::sliderMargin(612, 306, 1000, false), 187);
+    EXPECT_EQ(pagelayout::sliderMargin(792, 0, 792, true), 0);
+    EXPECT_EQ(pagelayout::sliderMargin(792, 100, 0, true), 0); // no range: no margin
+    int low = 0;
+    for (int p = 1; p < 792; ++p) {
+        const int v = pagelayout::sliderMargin(792, p, 792, true);
+        EXPECT_TRUE(v == p || v == p - 1) << p;
+        if (v < p) ++low;
+    }
+    EXPECT_GT(low, 0);
+
+    EXPECT_TRUE(pagelayout::marginFits(612, 0, 539));  // 73 points stay
+    EXPECT_FALSE(pagelayout::marginFits(612, 0, 540)); // exactly 72 is refused
+    EXPECT_FALSE(pagelayout::marginFits(612, 0, 612)); // a slider at its maximum
+    EXPECT_FALSE(pagelayout::marginFits(72, 0, 0));    // a paper of 72 points takes no margin
+
+    EXPECT_EQ(pagelayout::contentRect(200, 300, 0, 0, 0, 0, 0.5), QRect(0, 0, 200, 300));
+    EXPECT_EQ(pagelayout::contentRect(200, 300, 36, 72, 18, 10, 0.5), QRect(18, 36, 173, 259));
 }
 
 } // namespace

@@ -1,15 +1,12 @@
 // The Page Layout settings' plain rules: re-sizing a frame to a photo size,
-// the custom-size key filter, the gap menu, the page canvas geometry, the
-// margins window's preview and slider rules, and the frame moves of a manual
+// the custom-size key filter, the gap menu, and the frame moves of a manual
 // layout (drawing order, page moves, removal).
 
 #include <memory>
 
 #include <gtest/gtest.h>
 
-#include "mainwindow/page_preview_geometry.h"
 #include "pagelayout/frame_moves.h"
-#include "pagelayout/margins_window.h"
 #include "pagelayout/photo_sizes.h"
 
 using namespace pagelayout;
@@ -48,86 +45,6 @@ TEST(PhotoSizeFields, KeyFilterAndGapTable) {
         EXPECT_EQ(gapForMenuIndex(i), gaps[i]);
     EXPECT_EQ(gapForMenuIndex(-1), 1);
     EXPECT_EQ(gapForMenuIndex(9), 1);
-}
-
-TEST(PageCanvasSizing, FitsAndCentresThePaper) {
-    LayoutCanvasInput in;
-    in.groupLeft = 403;
-    in.tabTop = 5;
-    in.tabHeight = 563;
-    in.pageWidth = 576;
-    in.pageHeight = 720;
-    in.printWidth = 528;
-    in.printHeight = 672;
-    in.pageLeft = -24;
-    in.pageTop = -24;
-    in.scrollBarHeight = 16;
-    in.printTextWidth = 155;
-    in.positionWidth = 129;
-    LayoutCanvasGeometry g = layoutPageCanvas(in);
-    ASSERT_TRUE(g.valid);
-    EXPECT_EQ(g.paper, QRect(26, 51, 360, 450));
-    EXPECT_DOUBLE_EQ(g.scale, 0.625);
-    EXPECT_EQ(g.canvas, QRect(41, 66, 330, 420));
-    EXPECT_EQ(g.scrollBar, QRect(26, 501, 360, 16));
-    EXPECT_EQ(g.pageStatus, QPoint(26, 519));
-    EXPECT_EQ(g.paperText, QPoint(26, 534));
-    EXPECT_EQ(g.printText, QPoint(231, 534));
-    EXPECT_EQ(g.position, QPoint(257, 517));
-
-    in.pageWidth = 612;
-    in.pageHeight = 1008;
-    EXPECT_EQ(layoutPageCanvas(in).paper, QRect(59, 35, 293, 483));
-    in.pageWidth = 792;
-    in.pageHeight = 612;
-    EXPECT_EQ(layoutPageCanvas(in).paper, QRect(26, 137, 360, 278));
-
-    in.pageWidth = 576;
-    in.pageHeight = 720;
-    in.groupLeft = 603;
-    in.tabHeight = 763;
-    g = layoutPageCanvas(in);
-    EXPECT_EQ(g.paper, QRect(33, 35, 546, 683));
-    EXPECT_DOUBLE_EQ(g.scale, 546.0 / 576);
-
-    in.pageWidth = 0; // no paper: nothing moves
-    EXPECT_FALSE(layoutPageCanvas(in).valid);
-}
-
-TEST(MarginsRules, PreviewSlidersAndTheSeventyTwoPointRule) {
-    const QRect group(11, 8, 361, 478); // a 331 x 448 box inside
-    MarginsPreview letter = marginsPreview(group, 612, 792, 576, 756, -18, -18);
-    EXPECT_EQ(letter.paper.width(), 331);
-    EXPECT_EQ(letter.paper.left(), 26);
-    EXPECT_EQ(letter.paper.height(), 428); // 331 x 792 / 612 = 428.4
-    EXPECT_EQ(letter.paper.top(), 23 + 10);
-    EXPECT_DOUBLE_EQ(letter.scale, 331.0 / 612);
-    EXPECT_EQ(letter.canvas.left(), int(26 + 18 * letter.scale));
-    const MarginsPreview a4 = marginsPreview(group, 595, 842, 595, 842, 0, 0);
-    EXPECT_EQ(a4.paper.height(), 448); // taller paper fills the height
-    EXPECT_EQ(a4.paper.top(), 23);
-    EXPECT_EQ(a4.canvas.topLeft(), a4.paper.topLeft());
-
-    // Left and right are exact; top and bottom hold the fraction in single precision.
-    EXPECT_EQ(sliderMargin(612, 100, 612, false), 100);
-    EXPECT_EQ(sliderMargin(612, 306, 1000, false), 187);
-    EXPECT_EQ(sliderMargin(792, 0, 792, true), 0);
-    EXPECT_EQ(sliderMargin(792, 100, 0, true), 0); // no range: no margin
-    int low = 0;
-    for (int p = 1; p < 792; ++p) {
-        const int v = sliderMargin(792, p, 792, true);
-        EXPECT_TRUE(v == p || v == p - 1) << p;
-        if (v < p) ++low;
-    }
-    EXPECT_GT(low, 0);
-
-    EXPECT_TRUE(marginFits(612, 0, 539));  // 73 points stay
-    EXPECT_FALSE(marginFits(612, 0, 540)); // exactly 72 is refused
-    EXPECT_FALSE(marginFits(612, 0, 612)); // a slider at its maximum
-    EXPECT_FALSE(marginFits(72, 0, 0));    // a paper of 72 points takes no margin
-
-    EXPECT_EQ(contentRect(200, 300, 0, 0, 0, 0, 0.5), QRect(0, 0, 200, 300));
-    EXPECT_EQ(contentRect(200, 300, 36, 72, 18, 10, 0.5), QRect(18, 36, 173, 259));
 }
 
 namespace {

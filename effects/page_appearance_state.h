@@ -14,7 +14,7 @@
 
 namespace veluma {
 // Watermark positions, the index into water_mark_location and
-// water_mark_image_location (element 11 is never used).
+// water_mark_image_location.
 enum WatermarkPosition : int {
     WmTopLeft = 0,
     WmTop = 1,
@@ -28,6 +28,15 @@ enum WatermarkPosition : int {
     WmThreeQuarters = 9,
     WmOneQuarter = 10
 };
+// How many watermark locations there are: the positions above, from 0. The
+// dialog's boxes, the stored "wm_cb"/"wmi_cb" preferences and the drawing
+// all go over this many.
+inline constexpr int kWatermarkLocations = WmOneQuarter + 1;
+// One value for each watermark location, by its position.
+template <typename T> using PerWatermarkLocation = FixedArray<T, kWatermarkLocations - 1>;
+// The locations where a watermark is laid, by position; the window's state
+// has always kept one flag past the last location, never set.
+using WatermarkLocations = FixedArray<bool, kWatermarkLocations>;
 } // namespace veluma
 
 struct PageAppearanceState {
@@ -61,7 +70,7 @@ struct PageAppearanceState {
     QColor water_mark_color{0, 0, 0};
     int water_mark_text_trans = 0;  // opacity 0..255
     int water_mark_text_offset = 0; // points, 2..72
-    veluma::FixedArray<bool, 11> water_mark_location;
+    veluma::WatermarkLocations water_mark_location;
 
     // Picture watermark.
     QString water_mark_image_name = QStringLiteral("n/a"); // file in "Watermarks", "n/a" for none
@@ -70,7 +79,7 @@ struct PageAppearanceState {
     int water_mark_image_trans = 0;                        // opacity 0..255
     bool water_mark_white_transparent = false;
     bool water_mark_warning_bypass = false;
-    veluma::FixedArray<bool, 11> water_mark_image_location;
+    veluma::WatermarkLocations water_mark_image_location;
 
     // Working copies of the picture watermark, kept by add_image_watermark.
     bool watermark_load = false;

@@ -53,9 +53,9 @@ constexpr int kSizeItems[] = {9, 10, 12, 14, 18, 24, 36, 48, 72};
 constexpr int kDefaultSizeIndex = 3; // "14"
 
 // Left and top of the position box of each code, the same on both pages.
-constexpr QPoint kBoxAt[11] = {{356, 381}, {393, 381}, {431, 381}, {356, 419},
-                               {393, 419}, {431, 419}, {356, 457}, {393, 457},
-                               {431, 457}, {393, 438}, {393, 400}};
+constexpr QPoint kBoxAt[kWatermarkLocations] = {{356, 381}, {393, 381}, {431, 381}, {356, 419},
+                                                {393, 419}, {431, 419}, {356, 457}, {393, 457},
+                                                {431, 457}, {393, 438}, {393, 400}};
 
 PrefContainer* prefs() {
     return AppExists() && App().mPrefs ? App().mPrefs.get() : nullptr;
@@ -111,9 +111,9 @@ WaterMark& WaterMark::instance() {
         // The controls' open handlers in creation order, then the window's.
         d.pg_sizemenu_Open();
         d.pg_font_menu_Open();
-        for (int i = 0; i <= 10; ++i)
+        for (int i = 0; i < veluma::kWatermarkLocations; ++i)
             d.water_cb_Open();
-        for (int i = 0; i <= 10; ++i)
+        for (int i = 0; i < veluma::kWatermarkLocations; ++i)
             d.image_cb_Open();
         // The picture list's opening choice goes through the change steps of a
         // user's choice, which reset white-as-transparent. The stored choice
@@ -234,7 +234,7 @@ void WaterMark::build() {
     trans_read->setAutoFillBackground(true);
     trans_read->hide();
 
-    for (int i = 0; i <= 10; ++i) {
+    for (int i = 0; i < veluma::kWatermarkLocations; ++i) {
         auto* t = water_cb[i] = new CheckBox(QString(), text);
         nameControl(t, QStringLiteral("water_cb"), i);
         t->setGeometry(kBoxAt[i].x(), kBoxAt[i].y(), 16, 18);
@@ -377,10 +377,10 @@ void WaterMark::pg_font_menu_Change() {
     draw_caption();
 }
 
-void WaterMark::load_boxes(FixedArray<CheckBox*, 10>& boxes, const char* prefix,
-                           FixedArray<bool, 11>& locations) {
+void WaterMark::load_boxes(veluma::PerWatermarkLocation<CheckBox*>& boxes, const char* prefix,
+                           WatermarkLocations& locations) {
     loading = true;
-    for (int i = 0; i <= 10; ++i) {
+    for (int i = 0; i < veluma::kWatermarkLocations; ++i) {
         boxes[i]->setValue(
             prefBoolean(QString::fromLatin1(prefix) + Str(static_cast<long long>(i))));
         locations[i] = boxes[i]->Value();
@@ -631,10 +631,10 @@ void WaterMark::PushButton3_Action() {
         p->PutString(QStringLiteral("water_mark_font"), w.water_mark_font);
         p->PutInteger(QStringLiteral("water_mark_index"), pg_sizemenu->ListIndex());
         p->PutInteger(QStringLiteral("water_mark_size"), CLong(pg_sizemenu->Text()));
-        for (int i = 0; i <= 10; ++i)
+        for (int i = 0; i < veluma::kWatermarkLocations; ++i)
             p->PutBoolean(QStringLiteral("wm_cb") + Str(static_cast<long long>(i)),
                           water_cb[i]->Value());
-        for (int i = 0; i <= 10; ++i)
+        for (int i = 0; i < veluma::kWatermarkLocations; ++i)
             p->PutBoolean(QStringLiteral("wmi_cb") + Str(static_cast<long long>(i)),
                           image_cb[i]->Value());
         p->PutInteger(QStringLiteral("water_mark_image_scale"), w.water_mark_image_scale);

@@ -8,9 +8,9 @@
 #include <QDialog>
 #include <QString>
 
+#include "effects/page_appearance_state.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
-#include "platform/fixed_array.h"
 #include "platform/form.h"
 #include "platform/form_controls.h"
 
@@ -57,7 +57,7 @@ class WaterMark : public QDialog {
     veluma::UpDownArrows* UpDownArrows2 = nullptr;
     QSlider* water_mark_text_trans_slider = nullptr;
     veluma::StaticText* text_read = nullptr;
-    veluma::FixedArray<veluma::CheckBox*, 10> water_cb;
+    veluma::PerWatermarkLocation<veluma::CheckBox*> water_cb;
 
     // Page "Image".
     veluma::PopupMenu* water_mark_files = nullptr;
@@ -69,7 +69,7 @@ class WaterMark : public QDialog {
     veluma::StaticText* scale_read = nullptr;
     QSlider* water_mark_image_trans_slider = nullptr;
     veluma::StaticText* trans_read = nullptr;
-    veluma::FixedArray<veluma::CheckBox*, 10> image_cb;
+    veluma::PerWatermarkLocation<veluma::CheckBox*> image_cb;
 
     void TabPanel1_Change();
     void water_text_TextChange();
@@ -119,6 +119,6 @@ class WaterMark : public QDialog {
     explicit WaterMark(QWidget* parent);
     void build();
     void set_swatch();
-    void load_boxes(veluma::FixedArray<veluma::CheckBox*, 10>& boxes, const char* prefix,
-                    veluma::FixedArray<bool, 11>& locations);
+    void load_boxes(veluma::PerWatermarkLocation<veluma::CheckBox*>& boxes, const char* prefix,
+                    veluma::WatermarkLocations& locations);
 };

@@ -13,8 +13,8 @@
 #include "platform/app_folders.h"
 #include "platform/numbers.h"
 
-using veluma::FixedArray;
 using veluma::Picture;
+using veluma::WatermarkLocations;
 using veluma::whole;
 
 namespace watermark {
@@ -77,7 +77,7 @@ QString watermark_path(const QString& applicationFolder, const QString& name) {
 
 Picture image_watermark(PageAppearanceState& s, const Picture& picture, double scale,
                         double image_scale, int offset, int opacity,
-                        const FixedArray<bool, 11>& locations, const QString& applicationFolder,
+                        const WatermarkLocations& locations, const QString& applicationFolder,
                         const std::function<void(const QString&)>& memo) {
     // 1. A new output scale needs a new copy.
     if (scale != s.watermark_old_dpi) {
@@ -140,7 +140,7 @@ Picture image_watermark(PageAppearanceState& s, const Picture& picture, double s
     const QImage stamp = s.watermark_p->composed();
     const double e = offset * scale;
     QPainter painter(&out.image());
-    for (int i = 0; i <= 10; ++i) {
+    for (int i = 0; i < veluma::kWatermarkLocations; ++i) {
         if (!locations[i]) continue;
         painter.drawImage(
             image_position(i, out.Width(), out.Height(), stamp.width(), stamp.height(), e), stamp);
@@ -151,7 +151,7 @@ Picture image_watermark(PageAppearanceState& s, const Picture& picture, double s
 } // namespace watermark
 
 Picture Window1::add_image_watermark(const Picture& p, double scale, double image_scale, int offset,
-                                     int opacity, const FixedArray<bool, 11>& locations) {
+                                     int opacity, const WatermarkLocations& locations) {
     return watermark::image_watermark(*this, p, scale, image_scale, offset, opacity, locations,
                                       veluma::applicationFolder(),
                                       [this](const QString& t) { memo(t); });

@@ -12,7 +12,6 @@
 #include <QString>
 
 #include "effects/page_appearance_state.h"
-#include "platform/fixed_array.h"
 #include "platform/picture.h"
 
 namespace watermark {
@@ -36,7 +35,7 @@ QString watermark_path(const QString& applicationFolder, const QString& name);
 // "nil" when no watermark picture is loaded.
 veluma::Picture image_watermark(PageAppearanceState& s, const veluma::Picture& picture,
                                 double scale, double image_scale, int offset, int opacity,
-                                const veluma::FixedArray<bool, 11>& locations,
+                                const veluma::WatermarkLocations& locations,
                                 const QString& applicationFolder,
                                 const std::function<void(const QString&)>& memo);
 

@@ -8,8 +8,8 @@
 #include "mainwindow/window1.h"
 #include "platform/numbers.h"
 
-using veluma::FixedArray;
 using veluma::Picture;
+using veluma::WatermarkLocations;
 using veluma::whole;
 
 namespace watermark {
@@ -53,7 +53,7 @@ Picture blend_through_matte(const QImage& picture, const QImage& matte, const QC
 
 Picture text_watermark(const Picture& picture, double scale, const QColor& colour, int opacity,
                        const QString& text, int size, int offset,
-                       const FixedArray<bool, 11>& locations, const QString& font) {
+                       const WatermarkLocations& locations, const QString& font) {
     const int W = picture.Width(), H = picture.Height();
     const int ts = whole(size * scale);
     const double e = offset * scale;
@@ -72,7 +72,7 @@ Picture text_watermark(const Picture& picture, double scale, const QColor& colou
         g.TextFont = font;
         g.TextSize = ts;
         const double sw = QFontMetricsF(g.font()).horizontalAdvance(text);
-        for (int i = 0; i <= 10; ++i) {
+        for (int i = 0; i < veluma::kWatermarkLocations; ++i) {
             if (!locations[i]) continue;
             const QPoint at = text_position(i, W, H, ts, e, sw);
             g.DrawString(text, at.x(), at.y());
@@ -85,7 +85,7 @@ Picture text_watermark(const Picture& picture, double scale, const QColor& colou
 
 Picture Window1::add_text_watermark(const Picture& p, double scale, const QColor& colour,
                                     int opacity, const QString& text, int size, int offset,
-                                    const FixedArray<bool, 11>& locations) {
+                                    const WatermarkLocations& locations) {
     return watermark::text_watermark(p, scale, colour, opacity, text, size, offset, locations,
                                      water_mark_font);
 }

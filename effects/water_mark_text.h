@@ -7,7 +7,7 @@
 #include <QPoint>
 #include <QString>
 
-#include "platform/fixed_array.h"
+#include "effects/page_appearance_state.h"
 #include "platform/picture.h"
 
 namespace watermark {
@@ -28,6 +28,6 @@ veluma::Picture blend_through_matte(const QImage& picture, const QImage& matte,
 // The input picture is left as it is; the result is a new picture without mask.
 veluma::Picture text_watermark(const veluma::Picture& picture, double scale, const QColor& colour,
                                int opacity, const QString& text, int size, int offset,
-                               const veluma::FixedArray<bool, 11>& locations, const QString& font);
+                               const veluma::WatermarkLocations& locations, const QString& font);
 
 } // namespace watermark

@@ -443,7 +443,7 @@ class Window1 : public QMainWindow,
     void Flush();
     veluma::Picture add_text_watermark(const veluma::Picture& p, double scale, const QColor& colour,
                                        int opacity, const QString& text, int size, int offset,
-                                       const veluma::FixedArray<bool, 11>& locations);
+                                       const veluma::WatermarkLocations& locations);
     void button_paint(veluma::Canvas* cv, const veluma::Picture& p, int shift);
     // A picture that cannot be made gives a null picture and, with failure, the
     // message that ends the run (without failure the message is shown here).
@@ -477,7 +477,7 @@ class Window1 : public QMainWindow,
     QString file_name(const QString& name);
     veluma::Picture add_image_watermark(const veluma::Picture& p, double scale, double image_scale,
                                         int offset, int opacity,
-                                        const veluma::FixedArray<bool, 11>& locations);
+                                        const veluma::WatermarkLocations& locations);
     bool Rect_overlap(int top1, int left1, int bottom1, int right1, int top2, int left2,
                       int bottom2, int right2);
     void load_save_save(const QString& command);

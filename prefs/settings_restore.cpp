@@ -94,9 +94,9 @@ void Window1::restoreSettings() {
     water_mark_text_offset = inRange(p.GetInteger(name("water_mark_text_offset")), 2, 72, 5);
     water_mark_color = p.GetColor(name("water_mark_color"));
     water_mark_size = inRange(p.GetInteger(name("water_mark_size")), 1, INT_MAX, 14);
-    for (int i = 0; i <= 10; ++i)
+    for (int i = 0; i < veluma::kWatermarkLocations; ++i)
         water_mark_location[i] = p.GetBoolean(QStringLiteral("wm_cb%1").arg(i));
-    for (int i = 0; i <= 10; ++i)
+    for (int i = 0; i < veluma::kWatermarkLocations; ++i)
         water_mark_image_location[i] = p.GetBoolean(QStringLiteral("wmi_cb%1").arg(i));
     cs_background_clr = p.GetColor(name("cs_background_clr"));
 

@@ -27,13 +27,13 @@
 #include "prefs/pref_container.h"
 #include "tests/support/test_support.h"
 
-using veluma::FixedArray;
 using veluma::Picture;
+using veluma::WatermarkLocations;
 
 namespace {
 
-FixedArray<bool, 11> only(std::initializer_list<int> ticked) {
-    FixedArray<bool, 11> a;
+WatermarkLocations only(std::initializer_list<int> ticked) {
+    WatermarkLocations a;
     for (int i : ticked)
         a[i] = true;
     return a;
@@ -114,7 +114,7 @@ TEST(TextWatermark, NothingToDrawGivesAnOpaqueCopyAndLeavesTheInputAlone) {
     in.Mask().image().fill(QColor(200, 200, 200)); // partly transparent input
     const QImage before = in.image();
     struct Case {
-        FixedArray<bool, 11> at;
+        WatermarkLocations at;
         QString text;
         int opacity;
     } cases[] = {
@@ -239,7 +239,7 @@ class ImageWatermarkFile : public ::testing::Test {
         ASSERT_TRUE(png.save(folder + "/mark.png"));
         s.water_mark_image_name = "mark.png";
     }
-    Picture run(double scale, double imageScale, int opacity, FixedArray<bool, 11> at,
+    Picture run(double scale, double imageScale, int opacity, WatermarkLocations at,
                 Picture on = solid(1000, 800, QColor(0, 0, 255))) {
         return watermark::image_watermark(s, on, scale, imageScale, 5, opacity, at, dir.path(),
                                           [this](const QString& t) { log << t; });
@@ -548,7 +548,7 @@ TEST_F(ShippedStamps, PrintWholeInTheDefaultCellsAndIn2By3InchFrames) {
         for (const int corner : {0, 8}) {
             w->water_mark_image_name = name;
             w->watermark_load = false;
-            for (int i = 0; i <= 10; ++i)
+            for (int i = 0; i < veluma::kWatermarkLocations; ++i)
                 w->water_mark_image_location[i] = i == corner;
             for (const Page& p : pages) {
                 const QImage stamped = print(p.page, true);

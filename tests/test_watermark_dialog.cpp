@@ -83,7 +83,7 @@ TEST_F(WaterMarkDialog, FreshPreferencesOpenWithTheDefaults) {
     EXPECT_EQ(d.text_read->Text(), "60%");
     EXPECT_EQ(d.text_offset->Text(), "5 pt");
     EXPECT_EQ(w.water_mark_font, d.pg_font_menu->Text());
-    for (int i = 0; i <= 10; ++i) {
+    for (int i = 0; i < veluma::kWatermarkLocations; ++i) {
         EXPECT_FALSE(d.water_cb[i]->Value());
         EXPECT_FALSE(d.image_cb[i]->Value());
         EXPECT_FALSE(w.water_mark_location[i]);
@@ -400,7 +400,7 @@ TEST_F(WaterMarkDialog, OkCommitsAndStoresEverySettingInOrder) {
     EXPECT_EQ(w.water_mark_image_scale, 150);
     EXPECT_TRUE(w.window_refresh);
     ASSERT_EQ(prefs().NumPrefs(), before + 22);
-    for (int i = 0; i <= 10; ++i) {
+    for (int i = 0; i < veluma::kWatermarkLocations; ++i) {
         EXPECT_EQ(prefs().GetNthName(before + i), "wm_cb" + QString::number(i));
         EXPECT_EQ(prefs().GetNthName(before + 11 + i), "wmi_cb" + QString::number(i));
     }

@@ -21,11 +21,12 @@ using veluma::Picture;
 using veluma::ticked;
 using veluma::whole;
 
-Picture Window1::compute_contact_image(int n, const QString& mode, int width, int height) {
+Picture Window1::compute_contact_image(int n, const effects::PageOutputRun& run, int width,
+                                       int height) {
     // A box without room (the cell's texts take the whole cell) holds no
     // picture: nothing is opened and no picture comes back.
     if (width <= 0 || height <= 0) return {};
-    const bool screen = mode == contactsheet::kScreen;
+    const bool screen = run.screen();
     const qreal ratio = screen && canvas_buffer ? canvas_buffer->Ratio() : 1;
     if (ratio != 1) {
         width = std::max(1, whole(width * ratio));
@@ -37,49 +38,48 @@ Picture Window1::compute_contact_image(int n, const QString& mode, int width, in
     // Source picture and resolution: the preview on the screen, the file itself
     // for the printer and page files. A file is decoded no larger than the cell
     // needs; the cell's geometry is worked out from the picture's full size.
-    const int dpi = veluma::outputDpi(mode, print_dpi, page_dpi);
     Picture p;
     QSize full;
     if (screen) {
         if (hi_res_preview) {
             veluma::OpenedPicture o = veluma::openDrawn(
-                *this, contactsheet::cell_picture_request(*this, n, mode, width, height), log);
+                *this, contactsheet::cell_picture_request(*this, n, run, width, height), log);
             p = std::move(o.picture);
             full = o.fullSize;
         } else if (Thumb_buff[n]) {
             p = *Thumb_buff[n];
         }
     } else {
-        rotate_status(mode, QStringLiteral("Loading Image:  ") + name);
+        run.showStep(QStringLiteral("Loading Image:  ") + name, true);
         veluma::OpenedPicture o = veluma::openDrawn(
-            *this, contactsheet::cell_picture_request(*this, n, mode, width, height), log);
+            *this, contactsheet::cell_picture_request(*this, n, run, width, height), log);
         p = std::move(o.picture);
         full = o.fullSize;
     }
     if (p.isNull()) p = Error_picture(QStringLiteral("Error Loading File") + name);
     if (!full.isValid() || p.isNull()) full = p.image().size();
 
-    rotate_status(mode, QStringLiteral("Rotating The Image"));
+    run.showStep(QStringLiteral("Rotating The Image"), true);
     const int turns = veluma::clockwiseTurns(image_rotation[n]);
     p = veluma::turned(p, turns);
     p.removeMask();
     full = veluma::turnedSize(full, turns);
 
     if (cs_auto_level && cs_auto_level->Value()) {
-        rotate_status(mode, QStringLiteral("Auto Leveling Color"));
+        run.showStep(QStringLiteral("Auto Leveling Color"), true);
         p = veluma::autoLevelCopy(p);
     }
 
-    rotate_status(mode, QStringLiteral("Scaling The Image"));
+    run.showStep(QStringLiteral("Scaling The Image"), true);
     const double s = image_scale(full.width(), full.height(), width, height);
     const int fittedWidth = whole(full.width() * s), fittedHeight = whole(full.height() * s);
     // A picture so flat or so tall that it fits the box as less than a point
     // is left out, like a box without room.
     if (fittedWidth < 1 || fittedHeight < 1) return {};
-    p = ScaleImage(mode, p, fittedWidth, fittedHeight, 0, 0, 1, 1, dpi, 32, full);
+    p = ScaleImage(run.mode(), p, fittedWidth, fittedHeight, 0, 0, 1, 1, run.dpi(), 32, full);
 
     if (cs_watermark && cs_watermark->Value()) {
-        const double k = veluma::pixelsPerPoint(dpi) * ratio;
+        const double k = run.pixelsPerPoint() * ratio;
         p = add_text_watermark(p, k, water_mark_color, water_mark_text_trans, water_mark_text,
                                water_mark_size, water_mark_text_offset, water_mark_location);
         p = add_image_watermark(p, k, water_mark_image_scale / 100.0, water_mark_image_offset,
@@ -90,9 +90,10 @@ Picture Window1::compute_contact_image(int n, const QString& mode, int width, in
 
 namespace contactsheet {
 
-veluma::DrawnRequest cell_picture_request(Window1& w, int n, const QString& mode, int width,
-                                          int height) {
-    const int dpi = veluma::outputDpi(mode, w.print_dpi, w.page_dpi);
+veluma::DrawnRequest cell_picture_request(Window1& w, int n, const effects::PageOutputRun& run,
+                                          int width, int height) {
+    const QString mode = run.mode();
+    const int dpi = run.dpi();
     const int turns = veluma::clockwiseTurns(w.image_rotation[n]);
     const QString values = QStringLiteral("%1 %2 %3x%4").arg(turns).arg(dpi).arg(width).arg(height);
     auto drawnSize = [mode, dpi, turns, width, height](QSize full) {
@@ -171,7 +172,7 @@ bool draw_contact_cell(Window1& w, const contact_sheet_run& run, const ContactLa
     const PictureBox box = cell_picture_box(w, g, l, cell, &texts);
     const CellDecoration d = cell_decoration(w);
 
-    Picture p = w.compute_contact_image(cell.image, run.out.mode(), box.width, box.height);
+    Picture p = w.compute_contact_image(cell.image, run.out, box.width, box.height);
     // Without a picture the cell holds only its texts, and everything the
     // cell draws stays inside the cell, so no neighbour is touched.
     const bool empty = p.isNull();
@@ -196,7 +197,7 @@ bool draw_contact_cell(Window1& w, const contact_sheet_run& run, const ContactLa
     const int pw = p.Width(), ph = p.Height();
     const Centring c = empty ? Centring{} : centre_in_box(pw, ph, box);
 
-    rotate::showStep(run.out.mode(), QStringLiteral("Spooling Image"));
+    run.out.showStep(QStringLiteral("Spooling Image"));
     g.DrawPicture(p, whole((cell.cell_x + c.offset_x) * s + run.paper_offset_x * s),
                   whole((cell.cell_y + c.offset_y) * s + run.paper_offset_y * s));
 

@@ -92,12 +92,12 @@ void draw_page_ground(Window1& w, const contact_sheet_run& run, const ContactLay
     const double s = run.out.pixelsPerPoint();
     const QRect area = margin_area(l, w.margin_top, w.margin_bottom);
 
-    rotate::showStep(run.out.mode(), QStringLiteral("Coloring Background"));
+    run.out.showStep(QStringLiteral("Coloring Background"));
     g.ForeColor = ticked(w.cs_page_color) ? w.cs_background_clr : QColor(255, 255, 255);
     g.FillRect(run.px(area.x()), run.py(area.y()), whole(area.width() * s),
                whole(area.height() * s));
 
-    rotate::showStep(run.out.mode(), QStringLiteral("Computing Backgroud Image"));
+    run.out.showStep(QStringLiteral("Computing Backgroud Image"));
     if (ticked(w.cs_background) && w.do_window_draw) {
         const veluma::Picture* bg =
             effects::page_background(w, run.out.mode(), area.width(), area.height(), s);
@@ -181,7 +181,7 @@ void plan_cell_pictures(Window1& w, const contact_sheet_run& run, veluma::DrawAh
                 const PictureBox box = cell_picture_box(w, g, l, cell);
                 // A cell whose texts take the whole cell draws no picture.
                 if (box.width <= 0 || box.height <= 0) continue;
-                ahead.add(cell_picture_request(w, image, run.out.mode(), box.width, box.height));
+                ahead.add(cell_picture_request(w, image, run.out, box.width, box.height));
             }
         }
     }

@@ -70,9 +70,10 @@ bool draw_contact_cell(Window1& w, const contact_sheet_run& run, const ContactLa
                        const CellRecord& cell);
 
 // What the cell picture of image n, fitted to a box of width x height points,
-// asks of its file in the mode: the drawn size for any full size of the file.
-veluma::DrawnRequest cell_picture_request(Window1& w, int n, const QString& mode, int width,
-                                          int height);
+// asks of its file in the run's mode and at its resolution: the drawn size
+// for any full size of the file.
+veluma::DrawnRequest cell_picture_request(Window1& w, int n, const effects::PageOutputRun& run,
+                                          int width, int height);
 
 // The cell texts' room off the picture's height (the cell's height on the
 // way in), measured with g; returns the caption's lines kept.

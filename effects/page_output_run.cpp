@@ -39,6 +39,11 @@ std::function<void()> PageOutputRun::step() const {
     return [] { veluma::handBack(); };
 }
 
+void PageOutputRun::showStep(const QString& text, bool wholeWindow) const {
+    rotate::showStep(mode_, text,
+                     wholeWindow ? rotate::Repaint::Window : rotate::Repaint::StatusLine);
+}
+
 bool PageOutputRun::askPrintJob(veluma::PrinterSetup& setup, const QString& title) {
     job_.emplace(setup, title, dpi_);
     return job_->ask();

@@ -61,6 +61,10 @@ class PageOutputRun {
     void handBack() const;
     // The same as a step for the long picture and text work; empty on the screen.
     std::function<void()> step() const;
+    // Shows a step of the picture work in the progress window's status line,
+    // repainting the line (or the whole window) at once so the text is there
+    // before the step's work; nothing on the screen, which shows no progress.
+    void showStep(const QString& text, bool wholeWindow = false) const;
 
     // "PRINTER": the job of setup's page titled title, asked for through the
     // print dialog; false when the user cancels.

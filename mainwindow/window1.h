@@ -42,6 +42,9 @@
 
 class QAction;
 struct ImageMenuState;
+namespace effects {
+class PageOutputRun;
+}
 namespace eventlayout {
 struct EventBox;
 }
@@ -433,7 +436,8 @@ class Window1 : public QMainWindow,
     // The picture of a contact sheet cell fitted to its box of width x height
     // points, in pixels of the page picture: for the screen that page's
     // pixels per point, so a dense display gets a cell as sharp as it shows.
-    veluma::Picture compute_contact_image(int n, const QString& mode, int width, int height);
+    veluma::Picture compute_contact_image(int n, const effects::PageOutputRun& run, int width,
+                                          int height);
     int extension(const QString& name);
     void setup_canvas_caption();
     void load_save(const QString& command);
@@ -450,7 +454,7 @@ class Window1 : public QMainWindow,
     // A mask or overlay file that cannot be read leaves the frame out: a null
     // picture and, with leftOut, the reason naming the file (without leftOut
     // the reason is shown here).
-    veluma::Picture compute_layout_image(int frame, const QString& mode, int& scale,
+    veluma::Picture compute_layout_image(int frame, const effects::PageOutputRun& run, int& scale,
                                          QString* failure = nullptr, QString* leftOut = nullptr);
     void setup_canvas_view();
     void layout_remove_text();

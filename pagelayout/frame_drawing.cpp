@@ -26,7 +26,7 @@ void plan_frame_pictures(Window1& w, const page_layout_run& run, int pageCount,
          ++page)
         for (int i = 1; i <= w.layout_pointer; ++i) {
             const p_layout* f = w.box[i].get();
-            if (f && f->page() == page) ahead.add(frame_picture_request(w, i, run.out.mode()));
+            if (f && f->page() == page) ahead.add(frame_picture_request(w, i, run.out));
         }
 }
 
@@ -51,7 +51,7 @@ void draw_frames(Window1& w, page_layout_run& run) {
             const int xs = f->x_size_i(), ys = f->y_size_i();
             int pictureScale = 0;
             QString failure, leftOut;
-            Picture p = w.compute_layout_image(i, run.out.mode(), pictureScale, &failure, &leftOut);
+            Picture p = w.compute_layout_image(i, run.out, pictureScale, &failure, &leftOut);
             if (!failure.isEmpty()) {
                 end_run(w, run, failure);
                 return;

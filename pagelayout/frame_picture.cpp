@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QProgressBar>
 
+#include "effects/page_output_run.h"
 #include "images/auto_level.h"
 #include "images/drawn_pictures.h"
 #include "images/mask_overlay.h"
@@ -17,6 +18,7 @@
 #include "images/picture_utils.h"
 #include "images/render_mode.h"
 #include "mainwindow/window1.h"
+#include "pagelayout/layout_render_run.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/picture_budget.h"
@@ -69,14 +71,18 @@ QSize frame_picture_size(QSize full, int unturnedWidth, int scale, const p_layou
     return {whole(cw * factor), whole(ch * factor)};
 }
 
-veluma::DrawnRequest frame_picture_request(Window1& w, int frame, const QString& mode) {
+int frame_scale(const effects::PageOutputRun& run) {
+    return whole(run.pixelsPerPoint());
+}
+
+veluma::DrawnRequest frame_picture_request(Window1& w, int frame,
+                                           const effects::PageOutputRun& run) {
     const p_layout& f = *w.box[frame];
-    const bool screen = mode == veluma::kScreen;
+    const bool screen = run.screen();
     const bool across = veluma::turnsAcross(f.rot());
     const int W = across ? f.y_size_i() : f.x_size_i();
     const int H = across ? f.x_size_i() : f.y_size_i();
-    // Frames are composed at a whole number of pixels per point.
-    const int s = whole(veluma::pixelsPerPoint(veluma::outputDpi(mode, w.print_dpi, w.page_dpi)));
+    const int s = frame_scale(run);
     const QString values = QStringLiteral("%1 %2x%3 %4 %5 %6 %7")
                                .arg(s)
                                .arg(W)
@@ -95,16 +101,16 @@ veluma::DrawnRequest frame_picture_request(Window1& w, int frame, const QString&
         return QSize(int(std::ceil(double(out.width()) * full.width() / cw)),
                      int(std::ceil(double(out.height()) * full.height() / ch)));
     };
-    return veluma::drawnRequest(QStringLiteral("frame"), mode, w.g_file2[f.image()], values,
+    return veluma::drawnRequest(QStringLiteral("frame"), run.mode(), w.g_file2[f.image()], values,
                                 drawnSize);
 }
 
 } // namespace pagelayout
 
-Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_scale,
+Picture Window1::compute_layout_image(int frame, const effects::PageOutputRun& run, int& out_scale,
                                       QString* failure, QString* leftOut) {
     const p_layout& f = *box[frame];
-    const bool screen = mode == veluma::kScreen;
+    const bool screen = run.screen();
     const bool across = veluma::turnsAcross(f.rot());
     const int W = across ? f.y_size_i() : f.x_size_i();
     const int H = across ? f.x_size_i() : f.y_size_i();
@@ -137,11 +143,11 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
     int s = 1;
     const auto log = [this](const QString& line) { memo(line); };
     if (!screen) {
-        rotate::showStep(mode, QStringLiteral("Loading Image:  ") + QFileInfo(file).fileName());
+        run.showStep(QStringLiteral("Loading Image:  ") + QFileInfo(file).fileName());
         // The file is decoded no larger than the frame needs; the crop and the
         // scale are worked out from the picture's full size.
         veluma::OpenedPicture opened =
-            veluma::openDrawn(*this, pagelayout::frame_picture_request(*this, frame, mode), log);
+            veluma::openDrawn(*this, pagelayout::frame_picture_request(*this, frame, run), log);
         Picture source = std::move(opened.picture);
         QSize full = opened.fullSize;
         if (source.isNull()) {
@@ -152,8 +158,7 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
         const int pw = full.width(), ph = full.height();
         const int cw = whole(pw * double(f.cx_size())), ch = whole(ph * double(f.cy_size()));
         const QRect region(whole(pw * double(f.cx_pt())), whole(ph * double(f.cy_pt())), cw, ch);
-        const int dpi = veluma::outputDpi(mode, print_dpi, page_dpi);
-        s = whole(veluma::pixelsPerPoint(dpi));
+        s = pagelayout::frame_scale(run);
         out_scale = s;
         // The frame at the output resolution must stay within the picture budget.
         if (cw > 0 && ch > 0) {
@@ -161,22 +166,22 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
             if (!veluma::withinPictureBudget(cw * factor, ch * factor))
                 return cannotMake(
                     veluma::tooLargeAtResolution(QStringLiteral("Frame ") + QString::number(frame),
-                                                 dpi, cw * factor, ch * factor));
+                                                 run.dpi(), cw * factor, ch * factor));
         }
         if (source.image().size() == full) {
             Picture crop;
             if (veluma::withinPictureBudget(cw, ch)) crop = Picture(cw, ch);
             if (crop.isNull())
                 return cannotMake(memoryMessage(QStringLiteral("Creating Layout Temp Image")));
-            rotate::showStep(mode, QStringLiteral("Cropping Image"));
+            run.showStep(QStringLiteral("Cropping Image"));
             crop.graphics().DrawPicture(source, 0, 0, cw, ch, region.x(), region.y(), cw, ch);
-            rotate::showStep(mode, QStringLiteral("Scaling Image"));
+            run.showStep(QStringLiteral("Scaling Image"));
             p = qtScale(crop, double(W) * s / crop.Width());
         } else {
             // A reduced decode: its crop goes straight to the size the full
             // crop would have been scaled to.
-            rotate::showStep(mode, QStringLiteral("Cropping Image"));
-            rotate::showStep(mode, QStringLiteral("Scaling Image"));
+            run.showStep(QStringLiteral("Cropping Image"));
+            run.showStep(QStringLiteral("Scaling Image"));
             const QSize out = pagelayout::frame_picture_size(full, W, s, f);
             p = out.isEmpty() ? Picture() : veluma::scaledRegion(source, full, region, out);
             if (p.isNull()) p = Error_picture(QStringLiteral("New Image Error"));
@@ -185,7 +190,7 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
         Picture source;
         if (hi_res_preview)
             source =
-                veluma::openDrawn(*this, pagelayout::frame_picture_request(*this, frame, mode), log)
+                veluma::openDrawn(*this, pagelayout::frame_picture_request(*this, frame, run), log)
                     .picture;
         if (source.isNull() && Thumb_buff[image]) source = *Thumb_buff[image];
         // A frame beyond the picture budget (grown without bound by the size
@@ -205,13 +210,13 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
     veluma::repaintUnlessPainting(pl_hi_res_pb);
 
     if (pl_auto_level && pl_auto_level->Value() && !layout_speed_draw) {
-        rotate_status(mode, QStringLiteral("Auto Leveling Image Color"));
+        run.showStep(QStringLiteral("Auto Leveling Image Color"), true);
         p = veluma::autoLevelCopy(p);
     }
 
     const QString imageTurn = turnText(f.rot(), QStringLiteral("Image"));
     if (!imageTurn.isEmpty()) {
-        rotate_status(mode, imageTurn);
+        run.showStep(imageTurn, true);
         p = veluma::turned(p, f.rot());
     }
 
@@ -234,7 +239,7 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
         const QString& file = mask_file[maskNo];
         Picture m;
         if (!screen) {
-            rotate_status(mode, QStringLiteral("Loading Mask"));
+            run.showStep(QStringLiteral("Loading Mask"), true);
             m = OpenPicture(file, veluma::kUseOriginalImage);
             if (m.isNull()) return cannotRead(QStringLiteral("Mask"), file);
         } else if (hi_res_preview) {
@@ -249,10 +254,10 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
         if (!m.isNull()) {
             const QString maskTurn = turnText(f.rot_m(), QStringLiteral("Mask"));
             if (!maskTurn.isEmpty()) {
-                rotate_status(mode, maskTurn);
+                run.showStep(maskTurn, true);
                 m = veluma::turned(m, f.rot_m());
             }
-            rotate_status(mode, QStringLiteral("Masking Image"));
+            run.showStep(QStringLiteral("Masking Image"), true);
             veluma::applyMask(p, m);
         }
     }
@@ -262,10 +267,10 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
         const QString& file = overlay_file[overNo];
         Picture o;
         if (!screen) {
-            rotate_status(mode, QStringLiteral("Loading Overlaying"));
+            run.showStep(QStringLiteral("Loading Overlaying"), true);
             o = OpenPicture(file, veluma::kUseOriginalImage);
             if (o.isNull()) return cannotRead(QStringLiteral("Overlay"), file);
-            rotate_status(mode, QStringLiteral("Rotating Overlay"));
+            run.showStep(QStringLiteral("Rotating Overlay"), true);
             o = veluma::turned(o, f.rot_o());
         } else {
             // The screen's frame takes the overlay from its file, brought to
@@ -274,10 +279,10 @@ Picture Window1::compute_layout_image(int frame, const QString& mode, int& out_s
             o = veluma::overlayCover(file, f.rot_o(), p.image().size(), p.Ratio());
             if (o.isNull()) return cannotRead(QStringLiteral("Overlay"), file);
         }
-        rotate_status(mode, QStringLiteral("Overlaying Image"));
+        run.showStep(QStringLiteral("Overlaying Image"), true);
         veluma::applyOverlay(p, o);
     }
 
-    rotate_status(mode, QStringLiteral("Rotating Image"));
+    run.showStep(QStringLiteral("Rotating Image"), true);
     return p;
 }

@@ -60,8 +60,12 @@ struct page_layout_run {
 // full size of its image: the crop's pixels scaled by one factor to the
 // unturned width times the whole output scale.
 QSize frame_picture_size(QSize full, int unturnedWidth, int scale, const p_layout& frame);
-// What the frame's picture asks of its image file in the mode.
-veluma::DrawnRequest frame_picture_request(Window1& w, int frame, const QString& mode);
+// The whole pixels per point a frame's picture is composed at in the run.
+int frame_scale(const effects::PageOutputRun& run);
+// What the frame's picture asks of its image file in the run's mode and at
+// its resolution.
+veluma::DrawnRequest frame_picture_request(Window1& w, int frame,
+                                           const effects::PageOutputRun& run);
 
 // Queues the pictures of every frame on the run's pages, in the order the
 // page loop draws them.

@@ -50,7 +50,7 @@ void draw_page_ground(Window1& w, const page_layout_run& run) {
     repaint_hi_res_bar(w);
 
     if (ticked(w.pl_background)) {
-        rotate::showStep(run.out.mode(), QStringLiteral("Computing Background Image"));
+        run.out.showStep(QStringLiteral("Computing Background Image"));
         const int areaWidth = W - run.punch.left - run.punch.right;
         const Picture* bg = effects::page_background(w, run.out.mode(), areaWidth, H, s);
         if (bg && !bg->isNull())

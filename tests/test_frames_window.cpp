@@ -367,7 +367,7 @@ TEST_F(FramesWindow, ScreenPictureIsTheFramesSizeTurnedToItsOrientation) {
     const int i = frame(288, 216);
     w->box[i]->loader(1, 0, 0, 1, 288, 216, 1, 0, 0, 0, 0, 1, 1, 0, 0, {});
     int scale = 0;
-    const Picture p = w->compute_layout_image(i, "SCREEN", scale);
+    const Picture p = w->compute_layout_image(i, testing_support::outputRun(*w, "SCREEN"), scale);
     EXPECT_EQ(scale, 1);
     EXPECT_EQ(p.Width(), 288);
     EXPECT_EQ(p.Height(), 216);
@@ -380,12 +380,15 @@ TEST_F(FramesWindow, ScreenPictureIsTheFramesSizeTurnedToItsOrientation) {
     // -1 and 3 turn counter-clockwise: the corner goes to the bottom left.
     for (int rot : {-1, 3}) {
         w->box[i]->loader(1, 0, 0, rot, 288, 216, 1, 0, 0, 0, 0, 1, 1, 0, 0, {});
-        const Picture q = w->compute_layout_image(i, "SCREEN", scale);
+        const Picture q =
+            w->compute_layout_image(i, testing_support::outputRun(*w, "SCREEN"), scale);
         EXPECT_EQ(q.image().pixelColor(2, 213), QColor(Qt::blue)) << rot;
     }
     // 4 does not turn.
     w->box[i]->loader(1, 0, 0, 4, 288, 216, 1, 0, 0, 0, 0, 1, 1, 0, 0, {});
-    EXPECT_EQ(w->compute_layout_image(i, "SCREEN", scale).image().pixelColor(2, 2),
+    EXPECT_EQ(w->compute_layout_image(i, testing_support::outputRun(*w, "SCREEN"), scale)
+                  .image()
+                  .pixelColor(2, 2),
               QColor(Qt::blue));
 }
 
@@ -420,7 +423,7 @@ TEST_F(FramesWindow, ScreenMasksFromTheThumbnailAndOverlaysFromTheFile) {
     const int i = frame(200, 200);
     w->box[i]->loader(1, 0, 0, 0, 200, 200, 1, 1, 0, 0, 0, 1, 1, 1, 0, {});
     int scale = 0;
-    const Picture p = w->compute_layout_image(i, "SCREEN", scale);
+    const Picture p = w->compute_layout_image(i, testing_support::outputRun(*w, "SCREEN"), scale);
     ASSERT_TRUE(p.hasMask());
     EXPECT_EQ(qGray(p.maskOrNull()->image().pixel(10, 100)), 0);
     EXPECT_EQ(qGray(p.maskOrNull()->image().pixel(190, 100)), 255);
@@ -432,7 +435,7 @@ TEST_F(FramesWindow, ScreenMasksFromTheThumbnailAndOverlaysFromTheFile) {
 
     // The mask turned half a turn: the opaque half is now on the right.
     w->box[i]->loader(1, 0, 0, 0, 200, 200, 1, 1, 2, 0, 0, 1, 1, 0, 0, {});
-    const Picture q = w->compute_layout_image(i, "SCREEN", scale);
+    const Picture q = w->compute_layout_image(i, testing_support::outputRun(*w, "SCREEN"), scale);
     EXPECT_EQ(qGray(q.maskOrNull()->image().pixel(190, 100)), 0);
 }
 
@@ -455,7 +458,7 @@ TEST_F(FramesWindow, OverlayFileWithTransparentPartsPrintsAsTheScreenShowsIt) {
     w->box[i]->loader(1, 0, 0, 0, 300, 200, 1, 0, 0, 0, 0, 1, 1, 1, 0, {});
     for (const char* mode : {"SCREEN", "PRINTER"}) {
         int scale = 0;
-        const Picture p = w->compute_layout_image(i, mode, scale);
+        const Picture p = w->compute_layout_image(i, testing_support::outputRun(*w, mode), scale);
         ASSERT_EQ(p.Width(), 300) << mode;
         EXPECT_EQ(p.image().pixelColor(150, 10), QColor(Qt::black)) << mode;
         // The clear part leaves the picture's red and blue halves.
@@ -470,7 +473,7 @@ TEST_F(FramesWindow, PrinterPictureUsesTheErrorPictureAtTheOutputScale) {
     w->page_dpi = 150;
     const int i = frame(250, 100);
     int scale = 0;
-    const Picture p = w->compute_layout_image(i, "PRINTER", scale);
+    const Picture p = w->compute_layout_image(i, testing_support::outputRun(*w, "PRINTER"), scale);
     EXPECT_EQ(scale, 5);
     // The file is missing: the 500 x 200 error picture, scaled to 250 x 5 wide.
     EXPECT_EQ(p.Width(), 1250);
@@ -478,7 +481,7 @@ TEST_F(FramesWindow, PrinterPictureUsesTheErrorPictureAtTheOutputScale) {
     ASSERT_TRUE(rotate::exists());
     EXPECT_EQ(rotate::instance().status->Text(), "Rotating Image");
 
-    const Picture f = w->compute_layout_image(i, "FILE", scale);
+    const Picture f = w->compute_layout_image(i, testing_support::outputRun(*w, "FILE"), scale);
     EXPECT_EQ(scale, 2);
     EXPECT_EQ(f.Width(), 500);
 }
@@ -490,7 +493,7 @@ TEST_F(FramesWindow, MissingMaskFileLeavesTheFrameOutAndSaysWhy) {
     const int i = frame(100, 40);
     w->box[i]->loader(1, 0, 0, 0, 100, 40, 1, 1, 0, 0, 0, 1, 1, 0, 0, {});
     int scale = 0;
-    const Picture p = w->compute_layout_image(i, "PRINTER", scale);
+    const Picture p = w->compute_layout_image(i, testing_support::outputRun(*w, "PRINTER"), scale);
     EXPECT_TRUE(p.isNull());
     EXPECT_EQ(dialogs->messages(),
               QStringList{"The Mask \"no-mask.png\" Cannot Be Read: The File Does Not Exist."});

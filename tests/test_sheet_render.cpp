@@ -299,16 +299,17 @@ TEST_F(SheetRender, CellPictureIsFittedAtTheOutputResolution) {
     ASSERT_EQ(w->I_count, 2);
     w->print_dpi = 360;
     // 300 x 400 in a 200 x 200 point box: 150 x 200 points, five pixels a point.
-    veluma::Picture p = w->compute_contact_image(1, "PRINTER", 200, 200);
+    veluma::Picture p =
+        w->compute_contact_image(1, testing_support::outputRun(*w, "PRINTER"), 200, 200);
     EXPECT_EQ(p.Width(), 750);
     EXPECT_EQ(p.Height(), 1000);
     // The same cell on the screen, from the preview: one pixel a point.
-    p = w->compute_contact_image(1, "SCREEN", 200, 200);
+    p = w->compute_contact_image(1, testing_support::outputRun(*w, "SCREEN"), 200, 200);
     EXPECT_EQ(p.Width(), 150);
     EXPECT_EQ(p.Height(), 200);
     // A quarter turn fits the turned shape: the 400 x 300 preview stands 300 x 400.
     w->image_rotation[2] = -3;
-    p = w->compute_contact_image(2, "SCREEN", 200, 200);
+    p = w->compute_contact_image(2, testing_support::outputRun(*w, "SCREEN"), 200, 200);
     EXPECT_EQ(p.Width(), 150);
     EXPECT_EQ(p.Height(), 200);
 
@@ -316,11 +317,11 @@ TEST_F(SheetRender, CellPictureIsFittedAtTheOutputResolution) {
     QFile::remove(dir + "/b.jpg");
     w->page_dpi = 72;
     w->image_rotation[2] = 0;
-    p = w->compute_contact_image(2, "FILE", 200, 200);
+    p = w->compute_contact_image(2, testing_support::outputRun(*w, "FILE"), 200, 200);
     EXPECT_EQ(p.Width(), 200);
     EXPECT_EQ(p.Height(), 80);
     w->image_rotation[2] = 1;
-    p = w->compute_contact_image(2, "FILE", 200, 200);
+    p = w->compute_contact_image(2, testing_support::outputRun(*w, "FILE"), 200, 200);
     EXPECT_EQ(p.Width(), 80);
     EXPECT_EQ(p.Height(), 200);
 }

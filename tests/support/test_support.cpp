@@ -223,4 +223,9 @@ QAction* enabledImageMenuItem(const QString& text) {
     return item;
 }
 
+effects::PageOutputRun outputRun(const Window1& w, const QString& mode) {
+    static bool inProgress = false;
+    return effects::PageOutputRun(mode, w.print_dpi, w.page_dpi, inProgress);
+}
+
 } // namespace testing_support

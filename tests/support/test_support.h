@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "effects/page_output_run.h"
 #include "tests/support/scripted_dialogs.h"
 
 class QAction;
@@ -86,6 +87,11 @@ QRect inkBounds(const QImage& image);
 // items enabled or not for the window's state), or null when it is missing
 // or disabled.
 QAction* enabledImageMenuItem(const QString& text);
+
+// A run of a page renderer in mode ("SCREEN", "PRINTER" or "FILE") at the
+// window's printer and page-file resolutions, as the renderer makes one, for
+// a test that asks a picture builder for one picture. It is not begun.
+effects::PageOutputRun outputRun(const Window1& w, const QString& mode);
 
 // A test that owns a temporary home, a scripted dialog answerer, and tears
 // down the program's single windows afterwards.

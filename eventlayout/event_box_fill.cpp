@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRectF>
 
+#include "effects/page_output_run.h"
 #include "images/drawn_pictures.h"
 #include "images/mask_overlay.h"
 #include "images/open_picture.h"
@@ -159,10 +160,9 @@ QString noMemoryFor(int w, int h) {
 
 namespace eventlayout {
 
-veluma::DrawnRequest box_picture_request(Window1& w, const EventBox& box) {
+veluma::DrawnRequest box_picture_request(Window1& w, const EventBox& box, int dpi) {
     const int eventTurn = veluma::clockwiseTurns(w.event_rot);
     const int boxTurn = turnOfBoxRot(box.rot);
-    const int dpi = w.print_dpi;
     const QString values = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
                                .arg(eventTurn)
                                .arg(boxTurn)
@@ -190,12 +190,15 @@ veluma::DrawnRequest box_picture_request(Window1& w, const EventBox& box) {
 
 } // namespace eventlayout
 
-QString Window1::fill_event_box(const eventlayout::EventBox& box, bool print,
+QString Window1::fill_event_box(const eventlayout::EventBox& box,
+                                const effects::PageOutputRun* print,
                                 veluma::PrintSheet* printerPage) {
     using namespace eventlayout;
     auto status = [&](const QString& text) {
-        if (print) rotate_status(veluma::kPrinter, text);
+        if (print) print->showStep(text, true);
     };
+    // The print's resolution; the preview draws in the canvas's pixels.
+    const int dpi = print ? print->dpi() : 0;
     // A number left from an earlier image set names no image: nothing to fill.
     const int cell = event_cell;
     if (cell < 1 || cell > I_count || cell > veluma::kMaxImages) return {};
@@ -211,7 +214,7 @@ QString Window1::fill_event_box(const eventlayout::EventBox& box, bool print,
         const QString file = g_file2[cell];
         status(QStringLiteral("Loading Image:  ") + fileNameOf(file));
         veluma::OpenedPicture opened =
-            veluma::openDrawn(*this, eventlayout::box_picture_request(*this, box),
+            veluma::openDrawn(*this, eventlayout::box_picture_request(*this, box, dpi),
                               [this](const QString& line) { memo(line); });
         work = std::move(opened.picture);
         full = opened.fullSize;
@@ -249,7 +252,7 @@ QString Window1::fill_event_box(const eventlayout::EventBox& box, bool print,
     } else {
         // A reduced decode: the crop comes out at once at the size the print
         // reduction of step 7 gives the full crop.
-        const QSize out = printedCropSize(crop, turnOfBoxRot(box.rot), box.w, print_dpi);
+        const QSize out = printedCropSize(crop, turnOfBoxRot(box.rot), box.w, dpi);
         if (!out.isEmpty())
             boxPicture =
                 veluma::scaledRegion(work, full, QRect(crop.x, crop.y, crop.w, crop.h), out);
@@ -328,7 +331,7 @@ QString Window1::fill_event_box(const eventlayout::EventBox& box, bool print,
 
     // 7. At the print resolution, never enlarged.
     if (print) {
-        const PrintSize size = printSize(box.w, print_dpi, boxPicture.Width(), boxPicture.Height());
+        const PrintSize size = printSize(box.w, dpi, boxPicture.Width(), boxPicture.Height());
         status(QStringLiteral("Spooling Image To Printer"));
         if (size.reduce) {
             // A box too small for one printer dot shows nothing.

@@ -45,9 +45,9 @@ PrintSize printSize(int boxWidthPoints, int dpi, int pictureWidth, int pictureHe
 // empty when the print size is not smaller than the crop.
 QSize printedCropSize(const BoxRect& crop, int boxTurn, int boxWidthPoints, int dpi);
 
-// What a printed box asks of the event image's file: no more than the print
-// reduction of its crop needs, or the whole picture when it is not reduced.
-veluma::DrawnRequest box_picture_request(Window1& w, const EventBox& box);
+// What a box printed at dpi asks of the event image's file: no more than the
+// print reduction of its crop needs, or the whole picture when it is not reduced.
+veluma::DrawnRequest box_picture_request(Window1& w, const EventBox& box, int dpi);
 
 // A smooth copy of the picture (and its mask) at width x height.
 veluma::Picture reducedCopy(const veluma::Picture& picture, int width, int height);

@@ -43,8 +43,7 @@ void Window1::panel_event_layout(int page) {
             if (eventlayout::readTextLines(event_file, lines)) {
                 eventlayout::PreviewPageWalk walk(page);
                 for (const QString& line : lines) {
-                    if (walk.isPageBox(line))
-                        fill_event_box(eventlayout::splitBoxLine(line), false);
+                    if (walk.isPageBox(line)) fill_event_box(eventlayout::splitBoxLine(line));
                     veluma::handBack();
                 }
             }

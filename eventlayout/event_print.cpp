@@ -80,7 +80,8 @@ void Window1::print_event_layout() {
     eventlayout::PrintWalk plan;
     for (const QString& line : lines)
         if (plan.step(line) == eventlayout::PrintStep::Box)
-            ahead.add(eventlayout::box_picture_request(*this, eventlayout::splitBoxLine(line)));
+            ahead.add(eventlayout::box_picture_request(*this, eventlayout::splitBoxLine(line),
+                                                       out.dpi()));
 
     // A box that cannot be filled is left out and the run goes on; one message
     // at the end names the layout file and every box left out.
@@ -92,7 +93,7 @@ void Window1::print_event_layout() {
         case eventlayout::PrintStep::Box: {
             ++boxNumber;
             const QString cause =
-                fill_event_box(eventlayout::splitBoxLine(line), true, &out.printJob()->sheet());
+                fill_event_box(eventlayout::splitBoxLine(line), &out, &out.printJob()->sheet());
             if (!cause.isEmpty()) leftOut.append({boxNumber, cause});
             if (rotate::exists()) {
                 rotate::instance().ProgressBar1->setValue(rotate::instance().ProgressBar1->value() +

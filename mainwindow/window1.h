@@ -402,9 +402,11 @@ class Window1 : public QMainWindow,
     void setup_canvas5();
     void panel_event_layout(int page);
     // Fills one box of an event page with the event image: into canvas_buffer, or
-    // with print onto the printed sheet in points. Empty when the box was drawn (or
-    // had nothing to draw); otherwise why it was left out, and nothing was drawn.
-    QString fill_event_box(const eventlayout::EventBox& box, bool print,
+    // in the print run onto the printed sheet in points, at the run's resolution.
+    // Empty when the box was drawn (or had nothing to draw); otherwise why it was
+    // left out, and nothing was drawn.
+    QString fill_event_box(const eventlayout::EventBox& box,
+                           const effects::PageOutputRun* print = nullptr,
                            veluma::PrintSheet* printerPage = nullptr);
     void super_thumb_scroll(veluma::Canvas* cv, int first);
     void event_layout_change();

@@ -213,8 +213,9 @@ TEST_F(DrawnPictures, PrintedEventBoxesMatchWholeDecodes) {
         QPainter painter(&page);
         painter.scale(150 / 72.0, 150 / 72.0);
         veluma::PrintSheet printed(&painter);
+        const effects::PageOutputRun printer = testing_support::outputRun(*w, veluma::kPrinter);
         for (const QString& line : boxes)
-            ASSERT_EQ(w->fill_event_box(eventlayout::splitBoxLine(line), true, &printed),
+            ASSERT_EQ(w->fill_event_box(eventlayout::splitBoxLine(line), &printer, &printed),
                       QString());
         painter.end();
         QDir().mkpath(folder);

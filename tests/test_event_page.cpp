@@ -651,7 +651,8 @@ TEST_F(EventPage, PrintModeFillsTheBoxFromTheImageFileInPoints) {
     {
         QPainter page(&sheet);
         veluma::PrintSheet printed(&page);
-        EXPECT_EQ(w->fill_event_box(b, true, &printed), QString());
+        const effects::PageOutputRun printer = testing_support::outputRun(*w, veluma::kPrinter);
+        EXPECT_EQ(w->fill_event_box(b, &printer, &printed), QString());
     }
     // The 2:1 picture spans the box's width, centred in its height.
     EXPECT_TRUE(isRed(sheet.pixelColor(60, 110)));
@@ -666,7 +667,8 @@ TEST_F(EventPage, PrintModeFillsTheBoxFromTheImageFileInPoints) {
     {
         QPainter page(&sheet);
         veluma::PrintSheet printed(&page);
-        EXPECT_EQ(w->fill_event_box(b, true, &printed), QString());
+        const effects::PageOutputRun printer = testing_support::outputRun(*w, veluma::kPrinter);
+        EXPECT_EQ(w->fill_event_box(b, &printer, &printed), QString());
     }
     EXPECT_TRUE(isRed(sheet.pixelColor(160, 90)));
     rotate::closeInstance();
@@ -903,8 +905,10 @@ TEST_F(ShippedLayouts, EveryLayoutReadsCleanlyAndFillsEveryBox) {
             {
                 QPainter painter(&sheet);
                 veluma::PrintSheet printed(&painter);
+                const effects::PageOutputRun printer =
+                    testing_support::outputRun(*w, veluma::kPrinter);
                 for (const eventlayout::EventBox& b : page)
-                    EXPECT_EQ(w->fill_event_box(b, true, &printed), QString());
+                    EXPECT_EQ(w->fill_event_box(b, &printer, &printed), QString());
             }
             for (const eventlayout::EventBox& b : page)
                 for (const QPoint& p : probes(QRect(b.x, b.y, b.w, b.h))) {

@@ -71,29 +71,39 @@ void onMessage(j_common_ptr info, int level) {
         reinterpret_cast<Watch*>(info->err)->ranShort = true;
 }
 
+// A decoder, made and ended with its scope. Its errors jump to
+// watch.failed, which each user sets right after making it, before any
+// work: the jump lands in the user's own frame, where nothing is left to end.
+struct Decoder {
+    jpeg_decompress_struct info{}; // destroying one never made does nothing
+    Watch watch;
+    Decoder() {
+        info.err = jpeg_std_error(&watch.manager);
+        watch.manager.error_exit = onError;
+        watch.manager.emit_message = onMessage;
+    }
+    void read(const uchar* data, qint64 size) {
+        jpeg_create_decompress(&info);
+        jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+        jpeg_read_header(&info, TRUE);
+    }
+    ~Decoder() { jpeg_destroy_decompress(&info); }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+};
+
 // The bytes the decoder keeps of the whole picture while it reads a file of
 // several scans (each block's 64 coefficients of 2 bytes), 0 for one scan, or
-// -1 when the header cannot be read. Nothing here owns anything that the
-// decoder's jump would pass by.
+// -1 when the header cannot be read.
 qint64 coefficientBytes(const uchar* data, qint64 size) {
-    jpeg_decompress_struct info;
-    Watch watch;
-    info.err = jpeg_std_error(&watch.manager);
-    watch.manager.error_exit = onError;
-    watch.manager.emit_message = onMessage;
-    jpeg_create_decompress(&info);
-    if (setjmp(watch.failed)) {
-        jpeg_destroy_decompress(&info);
-        return -1;
-    }
-    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&info, TRUE);
+    Decoder d;
+    if (setjmp(d.watch.failed)) return -1;
+    d.read(data, size);
     qint64 bytes = 0;
-    if (jpeg_has_multiple_scans(&info))
-        for (int c = 0; c < info.num_components; ++c)
-            bytes += qint64(info.comp_info[c].width_in_blocks) *
-                     info.comp_info[c].height_in_blocks * DCTSIZE2 * qint64(sizeof(JCOEF));
-    jpeg_destroy_decompress(&info);
+    if (jpeg_has_multiple_scans(&d.info))
+        for (int c = 0; c < d.info.num_components; ++c)
+            bytes += qint64(d.info.comp_info[c].width_in_blocks) *
+                     d.info.comp_info[c].height_in_blocks * DCTSIZE2 * qint64(sizeof(JCOEF));
     return bytes;
 }
 
@@ -101,32 +111,23 @@ qint64 coefficientBytes(const uchar* data, qint64 size) {
 // for the picture: its data runs short inside a scan, or a progressive
 // picture lacks the scans that bring some coefficient to its full precision.
 JpegEnding decodesWhole(const uchar* data, qint64 size) {
-    jpeg_decompress_struct info;
-    Watch watch;
-    info.err = jpeg_std_error(&watch.manager);
-    watch.manager.error_exit = onError;
-    watch.manager.emit_message = onMessage;
-    jpeg_create_decompress(&info);
-    if (setjmp(watch.failed)) {
-        jpeg_destroy_decompress(&info);
-        return JpegEnding::Damaged;
-    }
-    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&info, TRUE);
-    info.scale_num = 1;
-    info.scale_denom = 8;
-    info.dct_method = JDCT_IFAST;
-    jpeg_start_decompress(&info);
-    JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                               info.output_width * info.output_components, 1);
-    while (info.output_scanline < info.output_height && !watch.ranShort)
-        jpeg_read_scanlines(&info, row, 1);
-    bool whole = !watch.ranShort;
-    if (whole && info.progressive_mode)
-        for (int c = 0; c < info.num_components && whole; ++c)
+    Decoder d;
+    if (setjmp(d.watch.failed)) return JpegEnding::Damaged;
+    d.read(data, size);
+    d.info.scale_num = 1;
+    d.info.scale_denom = 8;
+    d.info.dct_method = JDCT_IFAST;
+    jpeg_start_decompress(&d.info);
+    JSAMPARRAY row =
+        (*d.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.info), JPOOL_IMAGE,
+                                    d.info.output_width * d.info.output_components, 1);
+    while (d.info.output_scanline < d.info.output_height && !d.watch.ranShort)
+        jpeg_read_scanlines(&d.info, row, 1);
+    bool whole = !d.watch.ranShort;
+    if (whole && d.info.progressive_mode)
+        for (int c = 0; c < d.info.num_components && whole; ++c)
             for (int k = 0; k < DCTSIZE2 && whole; ++k)
-                whole = info.coef_bits[c][k] == 0;
-    jpeg_destroy_decompress(&info);
+                whole = d.info.coef_bits[c][k] == 0;
     return whole ? JpegEnding::Whole : JpegEnding::CutOff;
 }
 

@@ -230,6 +230,27 @@ pid_t startWithArguments(const QByteArray& folder, const QByteArrayList& argumen
     return pid;
 }
 
+// Starts the built program in folder with the arguments, as a later start
+// made from a shell, and lets this program work until what it was handed has
+// arrived and the start has ended (30 s at most). The start's wait status.
+int handOverFromALaterStart(const QByteArray& folder, const QByteArrayList& arguments,
+                            const std::function<bool()>& arrived) {
+    const pid_t later = startWithArguments(folder, arguments);
+    if (later <= 0) return -1;
+    int status = -1;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 30000 && (status == -1 || !arrived())) {
+        if (status == -1 && ::waitpid(later, &status, WNOHANG) != later) status = -1;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    if (status == -1) {
+        ::kill(later, SIGKILL);
+        ::waitpid(later, &status, 0);
+    }
+    return status;
+}
+
 } // namespace
 
 // Names from older systems that are not UTF-8 cannot be opened here: given to
@@ -266,20 +287,9 @@ TEST_F(CommandLine, NamesThatAreNotUtf8AreNamedInOneMessage) {
         SCOPED_TRACE("a later start");
         dialogs->clear();
         run({make("ok.jpg")}, [&](Window1& w) {
-            const pid_t later = startWithArguments(QFile::encodeName(home->path()),
-                                                   {"gone\xE9.jpg", "caf\xE9.jpg"});
-            ASSERT_GT(later, 0);
-            int status = -1;
-            QElapsedTimer clock;
-            clock.start();
-            while (clock.elapsed() < 30000 && (status == -1 || dialogs->messages().size() < 2)) {
-                if (status == -1 && ::waitpid(later, &status, WNOHANG) != later) status = -1;
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            }
-            if (status == -1) {
-                ::kill(later, SIGKILL);
-                ::waitpid(later, &status, 0);
-            }
+            const int status = handOverFromALaterStart(
+                QFile::encodeName(home->path()), {"gone\xE9.jpg", "caf\xE9.jpg"},
+                [&] { return dialogs->messages().size() >= 2; });
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
             EXPECT_EQ(files(w), QStringList{"ok.jpg"});
         });
@@ -346,22 +356,11 @@ TEST_F(CommandLine, EveryNameThatIsNotUtf8OfOneStartIsNamedInOneMessage) {
             run({}, [&](Window1& w) {
                 looked = true;
                 ASSERT_TRUE(folder_window::instance()->isVisible());
-                const pid_t later =
-                    startWithArguments(QFile::encodeName(home->path()), r.documents);
-                ASSERT_GT(later, 0);
-                int status = -1;
-                QElapsedTimer clock;
-                clock.start();
-                while (clock.elapsed() < 30000 &&
-                       (status == -1 || dialogs->messages().isEmpty() ||
-                        files(w).size() < r.images.size() || veluma::BusyGuard::busy())) {
-                    if (status == -1 && ::waitpid(later, &status, WNOHANG) != later) status = -1;
-                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-                }
-                if (status == -1) {
-                    ::kill(later, SIGKILL);
-                    ::waitpid(later, &status, 0);
-                }
+                const int status =
+                    handOverFromALaterStart(QFile::encodeName(home->path()), r.documents, [&] {
+                        return !dialogs->messages().isEmpty() &&
+                               files(w).size() >= r.images.size() && !veluma::BusyGuard::busy();
+                    });
                 EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
                 EXPECT_EQ(files(w), r.images);
                 EXPECT_FALSE(folder_window::instance()->isVisible());

@@ -91,6 +91,15 @@ class ImagesWindow : public testing_support::ShellTest {
                (p->image().pixel(2, 2) & 0xFFFFFF) == 0xFF0000;
     }
     int messages(const QString& text) const { return dialogs->messages().count(text); }
+    // Drags data onto the main window and drops it there, as the desktop does.
+    void dropOnWindow(QMimeData& data) {
+        QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &drop);
+    }
     Window1* w = nullptr;
 };
 
@@ -594,12 +603,7 @@ TEST_F(ImagesWindow, TwoRawFilesOfOneNameEachShowTheirOwnPicture) {
     w->Show();
     QMimeData dropped;
     dropped.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
-    QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &dropped, Qt::LeftButton,
-                          Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &drop);
+    dropOnWindow(dropped);
     ASSERT_EQ(names(), (QStringList{"same.dng", "same.dng"}));
     EXPECT_EQ(w->g_file[1], a);
 
@@ -740,13 +744,7 @@ TEST_F(ImagesWindow, ImagesWhoseNamesAreNotUtf8AreNamedInOneMessage) {
         } else {
             QMimeData data;
             data.setData("text/uri-list", r.dropped.join("\r\n") + "\r\n");
-            QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton,
-                                  Qt::NoModifier);
-            QCoreApplication::sendEvent(w, &enter);
-            ASSERT_TRUE(enter.isAccepted());
-            QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton,
-                            Qt::NoModifier);
-            QCoreApplication::sendEvent(w, &drop);
+            dropOnWindow(data);
         }
         EXPECT_EQ(names(), r.images);
         EXPECT_EQ(dialogs->messages().join("|").toStdString(), r.message.toStdString());
@@ -1148,12 +1146,7 @@ TEST_F(ImagesWindow, AJpegWithoutItsEndMarkerShowsItsPictureAndOneCutOffDoesNot)
     QSignalSpy drawn(w, &Window1::slideDrawn);
     QMimeData dropped;
     dropped.setUrls({QUrl::fromLocalFile(f)});
-    QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &dropped, Qt::LeftButton,
-                          Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &drop);
+    dropOnWindow(dropped);
     ASSERT_EQ(names(), (QStringList{"a whole.jpg", "b no end.jpg", "c cut.jpg"}));
     EXPECT_FALSE(isErrorPreview(2));
     EXPECT_TRUE(w->Thumb_buff[2]->image() == w->Thumb_buff[1]->image()) << "the strip";

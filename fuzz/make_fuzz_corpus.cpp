@@ -9,10 +9,12 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -237,6 +239,17 @@ void pictures(Window1& w) {
     alpha.setPixel(0, 0, qRgba(0, 0, 0, 0));
     alpha.save(target("fuzz_pictures", "alpha.png"), "PNG");
     shaded.save(target("fuzz_pictures", "progressive.jpg"), "JPEG", 60);
+    // JPEGs whose copies lost their end marker, one of one scan and one of
+    // many, which the decoder is asked whether their scans are whole.
+    QFile page(target("fuzz_pictures", "page.jpg"));
+    page.open(QIODevice::ReadOnly);
+    writeBytes("fuzz_pictures", "no end marker.jpg", page.readAll().chopped(2));
+    QBuffer scans;
+    scans.open(QIODevice::WriteOnly);
+    QImageWriter progressive(&scans, "jpeg");
+    progressive.setProgressiveScanWrite(true);
+    progressive.write(shaded);
+    writeBytes("fuzz_pictures", "progressive no end marker.jpg", scans.data().chopped(2));
 }
 
 // --- RAW -----------------------------------------------------------------------------------

@@ -176,6 +176,71 @@ bool readTextLines(const QString& path, QStringList& lines) {
     return true;
 }
 
+QString beyondAnEventLayout(const QStringList& lines) {
+    if (lines.size() > kMaxEventLines)
+        return QStringLiteral("It Holds %1 Lines, More Than The %2 An Event Layout Can Use.")
+            .arg(lines.size())
+            .arg(kMaxEventLines);
+    int boxes = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.size() > kMaxEventLineLength)
+            return QStringLiteral(
+                       "Its Line %1 Holds %2 Characters, More Than The %3 A Line Of An Event "
+                       "Layout Can Use.")
+                .arg(i + 1)
+                .arg(line.size())
+                .arg(kMaxEventLineLength);
+        if (!line.contains(QLatin1Char('/')) && lineKeyword(line) == kBox) ++boxes;
+    }
+    if (boxes > kMaxEventBoxes)
+        return QStringLiteral("It Holds %1 Boxes, More Than The %2 An Event Layout Can Use.")
+            .arg(boxes)
+            .arg(kMaxEventBoxes);
+    return {};
+}
+
+QString beyondAnEventLayout(qint64 bytes) {
+    if (bytes <= kMaxEventFileBytes) return {};
+    return QStringLiteral("It Is Larger Than The %1 MB An Event Layout Can Use.")
+        .arg(kMaxEventFileBytes >> 20);
+}
+
+QList<int> boxesOffThePage(const QStringList& lines, int width, int height) {
+    QList<int> off;
+    PrintWalk walk;
+    int number = 0;
+    for (const QString& line : lines) {
+        if (walk.step(line) != PrintStep::Box) continue;
+        ++number;
+        const EventBox b = splitBoxLine(line);
+        if (b.x < 0 || b.y < 0 || b.x + b.w > width || b.y + b.h > height) off << number;
+    }
+    return off;
+}
+
+EventFileText readEventFile(const QString& path) {
+    EventFileText text;
+    if (path.isEmpty()) return text;
+    QFile f(path);
+    if (!veluma::openRegularFile(f)) return text;
+    // One byte past the limit tells a file too large without reading the rest.
+    const QByteArray bytes = f.read(kMaxEventFileBytes + 1);
+    f.close();
+    text.why = beyondAnEventLayout(bytes.size());
+    if (text.why.isEmpty()) {
+        QStringList lines = veluma::decodeLines(bytes);
+        text.why = beyondAnEventLayout(lines);
+        if (text.why.isEmpty()) text.lines = std::move(lines);
+    }
+    text.result = text.why.isEmpty() ? EventFileText::Result::Read : EventFileText::Result::Refused;
+    return text;
+}
+
+QString refusedMessage(const QString& path, const QString& why) {
+    return QStringLiteral("The Event Layout Cannot Be Used:\n") + path + QLatin1Char('\n') + why;
+}
+
 QString eventFilePath(const QString& folder, const QString& name) {
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QChar(0)) ||
         name == QLatin1String(".") || name == QLatin1String(".."))

@@ -4,6 +4,7 @@
 // rules the page readers share, the two page walks (preview and printer) and
 // the loose head reading of the file list. Pure text work, no widgets.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -93,11 +94,44 @@ QString pageCountLine(int pageCount);
 inline constexpr const char* kNewPageLine = "NEW_PAGE";
 inline constexpr const char* kEndLine = "END";
 
+// --- What a layout can use ---------------------------------------------------------------
+
+// An event layout holds the boxes of the frames one page layout holds, lines
+// for them, their page ends and a comment, and no line longer than a comment
+// the file list shows. A file beyond any of these is refused whole: a damaged
+// or hostile file cannot hold the window, and the writer writes none.
+inline constexpr int kMaxEventBoxes = 99; // the frames of a page layout
+inline constexpr int kMaxEventLines = 4096;
+inline constexpr int kMaxEventLineLength = 4096; // characters
+inline constexpr qint64 kMaxEventFileBytes = 1 << 20;
+
+// Why the lines of a file are more than an event layout can use, as a
+// sentence about the file; empty when they are not.
+QString beyondAnEventLayout(const QStringList& lines);
+// The same of a file of that many bytes.
+QString beyondAnEventLayout(qint64 bytes);
+
+// The boxes of a file, numbered from 1 as the printer meets them, that do not
+// lie within a printable area of width x height points.
+QList<int> boxesOffThePage(const QStringList& lines, int width, int height);
+
 // --- Files ---------------------------------------------------------------------------------
 
 // The lines of a text file, taking CR, LF and CRLF line ends; false when it
 // is not a readable file.
 bool readTextLines(const QString& path, QStringList& lines);
+
+// An event file read for use: its lines, or why it is not used.
+struct EventFileText {
+    enum class Result { Read, Unreadable, Refused };
+    Result result = Result::Unreadable;
+    QStringList lines; // Read only
+    QString why;       // Refused: what it holds beyond a layout
+};
+// Reads no more of the file than a layout can hold.
+EventFileText readEventFile(const QString& path);
+// The message that names a refused event file and why it is not used.
+QString refusedMessage(const QString& path, const QString& why);
 
 // The path of the event file named by a list row in the given folder, or an
 // empty text when the name would leave that folder (a separator, "." or "..").

@@ -36,6 +36,35 @@ void Event_comment::PushButton1_Action() {
         QStringLiteral("Save"), QStringLiteral("My Info"), QString(), QString(), &w);
     if (path.isEmpty()) return;
 
+    QStringList lines = eventlayout::commentLines(dialog.EditField1->toPlainText());
+    lines << eventlayout::pageCountLine(w.page_layout_sb->maximum());
+    // The counts are read again before each page and frame: a change made while
+    // the event loop runs in between applies to what follows.
+    for (int page = 1; page <= w.page_layout_sb->maximum(); ++page) {
+        for (int j = 1; j <= std::min(w.layout_pointer, veluma::kMaxFrames); ++j) {
+            const std::shared_ptr<p_layout>& frame = w.box[j];
+            if (frame && frame->page() == page)
+                lines << eventlayout::boxLine(*frame, libraryName(w.mask_file, frame->mask()),
+                                              libraryName(w.overlay_file, frame->over()));
+            veluma::handBack();
+        }
+        lines << QString::fromLatin1(eventlayout::kNewPageLine);
+        veluma::handBack();
+    }
+    lines << QString::fromLatin1(eventlayout::kEndLine);
+    QByteArray text;
+    for (const QString& line : lines)
+        text += line.toUtf8() + '\n';
+    // A file the Event Layout page would refuse is not written.
+    QString beyond = eventlayout::beyondAnEventLayout(lines);
+    if (beyond.isEmpty()) beyond = eventlayout::beyondAnEventLayout(text.size());
+    if (!beyond.isEmpty()) {
+        veluma::MsgBox(QStringLiteral("The Event File Was Not Written:\n") + path +
+                           QLatin1Char('\n') + beyond,
+                       &w);
+        return;
+    }
+
     // Written beside the target and renamed over it: a failed write leaves an
     // earlier file whole, and the user is told which file failed and why.
     veluma::ReplacingFile file(path);
@@ -43,25 +72,7 @@ void Event_comment::PushButton1_Action() {
         veluma::reportWriteFailure(path, file.failureReason(), &w);
         return;
     }
-    auto writeLine = [&file](const QString& line) { file.write(line.toUtf8() + '\n'); };
-
-    for (const QString& line : eventlayout::commentLines(dialog.EditField1->toPlainText()))
-        writeLine(line);
-    writeLine(eventlayout::pageCountLine(w.page_layout_sb->maximum()));
-    // The counts are read again before each page and frame: a change made while
-    // the event loop runs in between applies to what follows.
-    for (int page = 1; page <= w.page_layout_sb->maximum(); ++page) {
-        for (int j = 1; j <= std::min(w.layout_pointer, veluma::kMaxFrames); ++j) {
-            const std::shared_ptr<p_layout>& frame = w.box[j];
-            if (frame && frame->page() == page)
-                writeLine(eventlayout::boxLine(*frame, libraryName(w.mask_file, frame->mask()),
-                                               libraryName(w.overlay_file, frame->over())));
-            veluma::handBack();
-        }
-        writeLine(QString::fromLatin1(eventlayout::kNewPageLine));
-        veluma::handBack();
-    }
-    writeLine(QString::fromLatin1(eventlayout::kEndLine));
+    file.write(text);
     // A write that failed on the way fails the commit, which keeps the old file.
     if (!file.commit()) veluma::reportWriteFailure(path, file.failureReason(), &w);
 }

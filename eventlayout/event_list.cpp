@@ -2,6 +2,7 @@
 // beside the application, and the reading of the chosen file's head: its page
 // count into the page scroll bar and its comment into the comment field.
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 #include <QPlainTextEdit>
@@ -21,6 +22,20 @@ namespace {
 QString eventFolder() {
     return veluma::childPath(veluma::applicationFolder(),
                              QString::fromLatin1(eventlayout::kEventFolderName));
+}
+
+// One message for an event file beyond a layout, given once while the file
+// stays as it was told: reading it again (a click in the strip, the page
+// shown anew) says nothing more.
+void tellRefused(const QString& path, const QString& why, QWidget* parent) {
+    static QHash<QString, QString> told; // by path, for the run
+    const QFileInfo info(path);
+    const QString state = why + QLatin1Char('\n') + QString::number(info.size()) +
+                          QLatin1Char('\n') +
+                          QString::number(info.lastModified().toMSecsSinceEpoch());
+    if (told.value(path) == state) return;
+    told.insert(path, state);
+    veluma::MsgBox(eventlayout::refusedMessage(path, why), parent);
 }
 
 } // namespace
@@ -81,9 +96,16 @@ void Window1::event_layout_change() {
         const QTableWidgetItem* item = event_list->item(row, 0);
         if (item && item->isSelected()) {
             event_file = eventlayout::eventFilePath(eventFolder(), event_list->Cell(row, 0));
-            QStringList lines;
-            if (!event_file.isEmpty() && eventlayout::readTextLines(event_file, lines)) {
-                for (const QString& line : lines) {
+            const eventlayout::EventFileText text = eventlayout::readEventFile(event_file);
+            if (text.result == eventlayout::EventFileText::Result::Refused) {
+                // Nothing of a file beyond a layout is shown or used; it is
+                // told once for as long as it stays the same.
+                if (event_layout_sb) event_layout_sb->setEnabled(false);
+                if (comment_field) comment_field->setPlainText(QString());
+                tellRefused(event_file, text.why, this);
+            }
+            if (text.result == eventlayout::EventFileText::Result::Read) {
+                for (const QString& line : text.lines) {
                     if (fullRead && eventlayout::hasPageCountKeyword(line) && event_layout_sb) {
                         const int n = veluma::CLong(eventlayout::headValue(line));
                         event_layout_sb->setEnabled(n >= 2);

@@ -39,10 +39,11 @@ void Window1::panel_event_layout(int page) {
 
         if (image_ready && event_cell != 0 && selectedRows(event_list) == 1 &&
             !event_file.isEmpty()) {
-            QStringList lines;
-            if (eventlayout::readTextLines(event_file, lines)) {
+            // A file beyond a layout shows no box; choosing it said why.
+            const eventlayout::EventFileText text = eventlayout::readEventFile(event_file);
+            if (text.result == eventlayout::EventFileText::Result::Read) {
                 eventlayout::PreviewPageWalk walk(page);
-                for (const QString& line : lines) {
+                for (const QString& line : text.lines) {
                     if (walk.isPageBox(line)) fill_event_box(eventlayout::splitBoxLine(line));
                     veluma::handBack();
                 }

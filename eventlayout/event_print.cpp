@@ -31,6 +31,24 @@ QString notPrinted(const QString& eventFile, const QString& cause) {
            QStringLiteral("\" Could Not Be Printed: ") + cause;
 }
 
+// The lines of the event file to print, or false after one message saying
+// why it cannot be printed.
+bool readForPrint(const QString& eventFile, QStringList& lines, QWidget* parent) {
+    eventlayout::EventFileText text = eventlayout::readEventFile(eventFile);
+    switch (text.result) {
+    case eventlayout::EventFileText::Result::Read:
+        lines = std::move(text.lines);
+        return true;
+    case eventlayout::EventFileText::Result::Refused:
+        veluma::MsgBox(notPrinted(eventFile, text.why), parent);
+        return false;
+    case eventlayout::EventFileText::Result::Unreadable:
+        break;
+    }
+    veluma::MsgBox(notPrinted(eventFile, unreadableCause(eventFile)), parent);
+    return false;
+}
+
 } // namespace
 
 void Window1::print_event_layout() {
@@ -52,10 +70,7 @@ void Window1::print_event_layout() {
 
     // The count pass: every line that holds "BOX" anywhere.
     QStringList lines;
-    if (!eventlayout::readTextLines(event_file, lines)) {
-        veluma::MsgBox(notPrinted(event_file, unreadableCause(event_file)), this);
-        return;
-    }
+    if (!readForPrint(event_file, lines, this)) return;
     int boxCount = 0;
     for (const QString& line : lines) {
         if (eventlayout::countsAsBox(line)) ++boxCount;
@@ -65,10 +80,7 @@ void Window1::print_event_layout() {
     // The print pass reads the file again from its first line, and the job
     // starts; a failure of either is told before the progress window shows,
     // so nothing covers it.
-    if (!eventlayout::readTextLines(event_file, lines)) {
-        veluma::MsgBox(notPrinted(event_file, unreadableCause(event_file)), this);
-        return;
-    }
+    if (!readForPrint(event_file, lines, this)) return;
     if (!out.startPrintJob(QStringLiteral("The Event Layout \"") +
                                QFileInfo(event_file).fileName() + QStringLiteral("\""),
                            this))

@@ -506,6 +506,69 @@ TEST_F(EventPage, PrintOnASmallerPaperKeepsEveryBoxWhole) {
     EXPECT_NEAR(double(picture.width()) / picture.height(), 2.0, 0.05);
 }
 
+// A file beyond what a layout can use is refused whole with one message
+// naming it, as choosing it shows, and the window goes on at once: nothing of
+// the file reaches the comment, the pages or the preview, and printing it
+// says why it cannot be printed.
+TEST_F(EventPage, AFileBeyondWhatALayoutCanUseIsRefusedWithOneMessage) {
+    loadImage();
+    w->event_cell = 1;
+    const QByteArray boxLine = box(0, 0, 100).toLatin1() + '\n';
+    const auto boxes = [&boxLine](int n) {
+        QByteArray text = "COMMENT boxes\nPAGE_COUNT 1\n";
+        for (int i = 0; i < n; ++i)
+            text += boxLine;
+        return text + "NEW_PAGE\nEND\n";
+    };
+    struct Row {
+        const char* name;
+        QByteArray text;
+        QString why;
+    };
+    const Row rows[] = {
+        {"Long comment",
+         "COMMENT " + QByteArray(10 << 20, 'x') + "\nPAGE_COUNT 1\n" + boxLine + "NEW_PAGE\nEND\n",
+         "It Is Larger Than The 1 MB An Event Layout Can Use."},
+        {"Many boxes", boxes(200000), "It Is Larger Than The 1 MB An Event Layout Can Use."},
+        {"A hundred boxes", boxes(100),
+         "It Holds 100 Boxes, More Than The 99 An Event Layout Can Use."},
+        {"Wide comment",
+         "COMMENT " + QByteArray(4092, 'x') + "\nPAGE_COUNT 1\n" + boxLine + "END\n",
+         "Its Line 1 Holds 4100 Characters, More Than The 4096 A Line Of An Event Layout Can Use."},
+        {"Many lines", "COMMENT\nPAGE_COUNT 1\n" + boxLine + QByteArray(4094, '\n') + "END\n",
+         "It Holds 4098 Lines, More Than The 4096 An Event Layout Can Use."},
+    };
+    writeLayout("Fits", {"COMMENT fits", "PAGE_COUNT 2", box(0, 0, 100), "NEW_PAGE", "NEW_PAGE"});
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QDir().mkpath(layouts);
+        ASSERT_TRUE(writeText(layouts + "/" + r.name, r.text));
+        choose("Fits");
+        ASSERT_EQ(w->comment_field->toPlainText(), "fits");
+        dialogs->clear();
+        select(r.name);
+        EXPECT_EQ(dialogs->messages(), QStringList{"The Event Layout Cannot Be Used:\n" + layouts +
+                                                   "/" + r.name + "\n" + r.why});
+        EXPECT_EQ(w->comment_field->toPlainText(), QString());
+        EXPECT_FALSE(w->event_layout_sb->isEnabled());
+        const QRect first = onCanvas(0, 0, 100, 100);
+        EXPECT_TRUE(isWhite(pixel(first.left() + first.width() / 4, first.center().y())));
+
+        // Shown again for the strip's click, it is not told again.
+        w->event_layout_change();
+        EXPECT_EQ(dialogs->messages().size(), 1);
+
+        dialogs->clear();
+        const QString pdf = home->path() + "/refused.pdf";
+        dialogs->answerPrint(testing_support::printToPdf(pdf));
+        w->print_event_layout();
+        EXPECT_EQ(dialogs->messages(), QStringList{"The Event Layout \"" + QString(r.name) +
+                                                   "\" Could Not Be Printed: " + r.why});
+        EXPECT_FALSE(QFile::exists(pdf));
+        QFile::remove(layouts + "/" + r.name);
+    }
+}
+
 TEST_F(EventPage, PrintPutsAllBoxesOnOneSheetWithoutAPageCount) {
     loadImage();
     w->event_cell = 1;
@@ -1024,7 +1087,8 @@ TEST_F(WriteEventFile, AFileThatCannotBeWrittenIsToldWithItsReason) {
         {"disk full", home->path() + "/My Info", 1024},
     };
     Event_comment& d = Event_comment::instance();
-    d.EditField1->setPlainText(QString(64 * 1024, 'x'));
+    // Longer than the disk takes, within a line of an event file.
+    d.EditField1->setPlainText(QString(4000, 'x'));
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         dialogs->clear();
@@ -1049,6 +1113,23 @@ TEST_F(WriteEventFile, AFileThatCannotBeWrittenIsToldWithItsReason) {
         EXPECT_TRUE(messages[0].startsWith(head)) << messages[0].toStdString();
         EXPECT_GT(messages[0].size(), head.size()) << "the reason is given";
     }
+}
+
+// The writer writes no file that the Event Layout page would refuse: a
+// comment longer than a line of an event file is told and nothing is written.
+TEST_F(WriteEventFile, ACommentLongerThanALayoutCanUseIsToldAndNothingIsWritten) {
+    addFrame(1, 0, 0, 100, 100, 0, 0, 0, 1, 1, 0, 0, 0, 0);
+    w->page_layout_sb->setMaximum(1);
+    const QString path = home->path() + "/Wide";
+    dialogs->answerPath(path);
+    Event_comment& d = Event_comment::instance();
+    d.EditField1->setPlainText(QString(4089, 'x'));
+    d.PushButton1->click();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(dialogs->messages(),
+              QStringList{"The Event File Was Not Written:\n" + path +
+                          "\nIts Line 1 Holds 4097 Characters, More Than The 4096 A Line Of An "
+                          "Event Layout Can Use."});
 }
 
 // After Page Setup the preview shows the page on the new paper at once, not

@@ -282,7 +282,10 @@ TEST_F(FileWrites, OnAFullDiskEveryWriterKeepsTheOldFileAndSaysSo) {
     loadPictures(3);
     w->thumb_grade[1] = 1;
     addFrames(1, 40);
-    Event_comment::instance().EditField1->setPlainText(QString(9000, 'c'));
+    // A comment of 9 KB in lines an event file holds.
+    const QString commentLine(3000, 'c');
+    Event_comment::instance().EditField1->setPlainText(commentLine + '\n' + commentLine + '\n' +
+                                                       commentLine);
     Event_comment::instance().hide();
 
     const QString root = home->path();

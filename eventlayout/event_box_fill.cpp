@@ -136,6 +136,37 @@ QString leftOutMessage(const QString& layoutName, const QList<LeftOutBox>& boxes
     return text;
 }
 
+QString paperName(const QPageLayout& page) {
+    // A size of its own has no short key; its name gives its measures.
+    const QPageSize size = page.pageSize();
+    const QString name = size.id() == QPageSize::Custom ? size.name() : size.key();
+    return name + (page.orientation() == QPageLayout::Landscape ? QStringLiteral(" Landscape")
+                                                                : QStringLiteral(" Portrait"));
+}
+
+QString offPaperMessage(const QString& layoutName, const QString& paper, const QList<int>& boxes) {
+    QString text = QStringLiteral("The Event Layout \"") + layoutName +
+                   QStringLiteral("\" Does Not Fit On The Paper \"") + paper +
+                   QStringLiteral("\": ");
+    if (boxes.size() == 1)
+        return text +
+               QStringLiteral("Box %1 Lies Outside Its Printable Area And Is Cut Off In Print.")
+                   .arg(boxes[0]);
+    constexpr int kListed = 10;
+    QStringList numbers;
+    for (int i = 0; i < boxes.size() && i < kListed; ++i)
+        numbers << QString::number(boxes[i]);
+    QString listed;
+    if (boxes.size() > kListed)
+        listed = numbers.join(QStringLiteral(", ")) +
+                 QStringLiteral(" And %1 More").arg(boxes.size() - kListed);
+    else
+        listed = numbers.mid(0, numbers.size() - 1).join(QStringLiteral(", ")) +
+                 QStringLiteral(" And ") + numbers.last();
+    return text + QStringLiteral("Boxes ") + listed +
+           QStringLiteral(" Lie Outside Its Printable Area And Are Cut Off In Print.");
+}
+
 } // namespace eventlayout
 
 namespace {

@@ -5,6 +5,7 @@
 // Window1::fill_event_box runs these steps with the window's pictures.
 
 #include <QList>
+#include <QPageLayout>
 #include <QString>
 
 #include "eventlayout/event_file.h"
@@ -75,5 +76,12 @@ struct LeftOutBox {
 // The one message after a print run that left boxes out: it names the layout
 // file and each box with its cause (the first ten, then how many more).
 QString leftOutMessage(const QString& layoutName, const QList<LeftOutBox>& boxes);
+
+// The paper of a page setup as the user chose it: its size's name and its
+// orientation ("A5 Portrait").
+QString paperName(const QPageLayout& page);
+// The one message that boxes of a layout (numbered from 1) lie outside the
+// printable area of the paper, so the print cuts them off.
+QString offPaperMessage(const QString& layoutName, const QString& paper, const QList<int>& boxes);
 
 } // namespace eventlayout

@@ -123,6 +123,13 @@ void Window1::print_event_layout() {
         out.handBack();
     }
     out.end(this);
+    const QList<int> offPaper =
+        eventlayout::boxesOffThePage(lines, pagesetup->Width(), pagesetup->Height());
+    if (!offPaper.isEmpty())
+        veluma::MsgBox(eventlayout::offPaperMessage(QFileInfo(event_file).fileName(),
+                                                    eventlayout::paperName(pagesetup->pageLayout()),
+                                                    offPaper),
+                       this);
     if (!leftOut.isEmpty())
         veluma::MsgBox(eventlayout::leftOutMessage(QFileInfo(event_file).fileName(), leftOut),
                        this);

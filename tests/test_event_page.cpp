@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -867,6 +868,10 @@ class ShippedLayouts : public EventPage {
         w->Load_folder(dir);
         ASSERT_EQ(w->I_count, 1);
         w->event_cell = 1;
+        // The paper the shipped layouts are made for, with a narrow margin.
+        w->pagesetup->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                                QMarginsF(10, 10, 10, 10), QPageLayout::Point));
+        w->setup_canvas5();
     }
 
     static bool isPhoto(QColor c) { return c.green() > 120 && c.red() < 70 && c.blue() < 90; }
@@ -1069,6 +1074,67 @@ TEST_F(ShippedLayouts, ThePreviewShowsEachMaskAsThePrintCutsIt) {
         }
     }
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join("|").toStdString();
+}
+
+// A layout that runs off the paper in force says so once, naming the layout
+// and the paper, when the preview shows it and again when it is printed; not
+// for another page, turn or redraw, and not at all on a paper it fits.
+TEST_F(ShippedLayouts, ALayoutOffThePaperSaysSoOnceInThePreviewAndOnceInPrint) {
+    struct Row {
+        QPageSize::PageSizeId size;
+        QPageLayout::Orientation orientation;
+        QString message; // empty: it fits
+    };
+    const QString head = "The Event Layout \"Two 5x7\" Does Not Fit On The Paper ";
+    const Row rows[] = {
+        {QPageSize::Letter, QPageLayout::Landscape,
+         head + "\"Letter Landscape\": Box 2 Lies Outside Its Printable Area And Is Cut Off In "
+                "Print."},
+        {QPageSize::A5, QPageLayout::Portrait,
+         head + "\"A5 Portrait\": Boxes 1 And 2 Lie Outside Its Printable Area And Are Cut Off "
+                "In Print."},
+        {QPageSize::Letter, QPageLayout::Portrait, QString()},
+    };
+    w->show();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.message.toStdString());
+        // File > Page Setup, the paper chosen there: a layout shown already
+        // is told at once, another once it is chosen.
+        dialogs->clear();
+        dialogs->answerPrint(std::function<bool(QPrinter&)>([&r](QPrinter& printer) {
+            printer.setPageLayout(QPageLayout(QPageSize(r.size), r.orientation,
+                                              QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+            return true;
+        }));
+        w->Event_EnableMenuItems();
+        Menu::instance().item("FilePageSetup")->trigger();
+        choose("Two 5x7");
+        const QStringList told = r.message.isEmpty() ? QStringList() : QStringList{r.message};
+        // The message follows the drawing.
+        QElapsedTimer waited;
+        waited.start();
+        while (!told.isEmpty() && dialogs->messages().isEmpty() && waited.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(dialogs->messages().join("|").toStdString(), told.join("|").toStdString());
+        // The same layout shown again, turned and repainted: nothing more is said.
+        ASSERT_TRUE(w->CW_MouseDown(1, 1));
+        w->CW_MouseUp(1, 1);
+        w->event_layout_cv->paintIntoBacking();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs->messages().join("|").toStdString(), told.join("|").toStdString());
+
+        dialogs->clear();
+        const QString pdf = home->path() + "/two.pdf";
+        dialogs->answerPrint(testing_support::printToPdf(pdf));
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : w, Qt::Key_P, Qt::ControlModifier);
+        ASSERT_TRUE(QFileInfo::exists(pdf)) << "printed";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs->messages().join("|").toStdString(), told.join("|").toStdString());
+        QFile::remove(pdf);
+    }
 }
 
 // A write that fails is told with the file and the reason, whatever the cause.

@@ -1054,6 +1054,11 @@ TEST_F(ShippedLayouts, ThePreviewShowsEachMaskAsThePrintCutsIt) {
     const QStringList files = QDir(layouts).entryList(QDir::Files, QDir::Name);
     ASSERT_GE(files.size(), 5);
     constexpr int kDpi = 144;
+    // The first box that names a mask loads the libraries, handing the event
+    // loop turns on the way; the pages compared are drawn after that.
+    w->event_cell = 1;
+    choose(files.first());
+    ASSERT_TRUE(w->mask_loaded && w->overlay_loaded);
     for (const int cell : {1, 2}) {
         w->event_cell = cell;
         for (const QString& name : files) {

@@ -73,12 +73,12 @@ void Window1::panel_event_layout(int page) {
             // A file beyond a layout shows no box; choosing it said why.
             const eventlayout::EventFileText text = eventlayout::readEventFile(event_file);
             if (text.result == eventlayout::EventFileText::Result::Read) {
-                tellOffPaper(*this, event_file, text.lines);
                 eventlayout::PreviewPageWalk walk(page);
                 for (const QString& line : text.lines) {
                     if (walk.isPageBox(line)) fill_event_box(eventlayout::splitBoxLine(line));
                     veluma::handBack();
                 }
+                tellOffPaper(*this, event_file, text.lines);
             }
         } else if (event_layout_sb) {
             event_layout_sb->setEnabled(false);

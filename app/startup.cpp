@@ -60,9 +60,12 @@ int runVeluma(QApplication& qapp, const QStringList& documents) {
         [&running](veluma::StartStamp before) { return running.earlierStartPending(before); });
     app.openDocuments(absolutePaths(documents), veluma::RunningProgram::thisStart());
 
-    // The open sequence makes the main window at its first use of it.
+    // The open sequence makes the main window at its first use of it, and
+    // the application folder at a first start: this program holds it from
+    // then on.
     app.Event_Open();
     if (app.quitRequested()) return 0;
+    running.holdApplicationFolder();
 
     // The main window is the default window.
     Window1::instance();

@@ -24,6 +24,7 @@
 
 #include "platform/app_folders.h"
 #include "platform/files.h"
+#include "platform/trusted_paths.h"
 
 namespace veluma {
 
@@ -175,19 +176,14 @@ QString RunningProgram::socketFolder() {
     const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
     if (QDir::isAbsolutePath(runtime) && isPrivateFolder(runtime)) return QDir::cleanPath(runtime);
 
-    // Else a folder of the user's own in the temporary folder, made closed to
-    // others.
-    const QString name = QStringLiteral("veluma-%1").arg(::geteuid());
-    const QString shared = QDir(QDir::tempPath()).absoluteFilePath(name);
-    if (makePrivateFolder(shared)) return shared;
-
-    // Anyone may make names in the temporary folder: when another user made
-    // that one first (or it is open to others), one in the user's own cache
-    // folder, which no other user can make, so every start of the user still
-    // finds the same one.
+    // Else a folder closed to others in the user's own cache folder, where no
+    // other user can make, take or remove a name: every start of the user
+    // finds the same one, whatever others make or remove meanwhile. The
+    // shared temporary folder is never used, as anyone may make a name there
+    // first and remove it again later.
     const QString cache = userCacheFolder();
-    if (cache.isEmpty() || !QDir().mkpath(cache)) return QString();
-    const QString own = childPath(cache, name);
+    if (cache.isEmpty() || !QDir().mkpath(cache) || !isTrustedPath(cache)) return QString();
+    const QString own = childPath(cache, QStringLiteral("veluma-%1").arg(::geteuid()));
     return makePrivateFolder(own) ? own : QString();
 }
 
@@ -207,7 +203,7 @@ QString RunningProgram::socketPath(const QString& applicationFolder) {
 }
 
 RunningProgram::RunningProgram(const QString& applicationFolder, QObject* parent)
-    : QObject(parent), path_(socketPath(applicationFolder)) {
+    : QObject(parent), path_(socketPath(applicationFolder)), applicationFolder_(applicationFolder) {
     since_.start();
     if (!path_.isEmpty() && announcedMark().startsWith(markPrefix(path_)))
         mark_ = std::exchange(announcedMark(), QString());
@@ -218,6 +214,7 @@ RunningProgram::RunningProgram(const QString& applicationFolder, QObject* parent
     if (path_.isEmpty()) {
         qWarning("Veluma: no private folder for the socket of the running program; this start "
                  "runs on its own and later starts cannot hand it documents");
+        runOnItsOwn();
         return;
     }
     claim();
@@ -225,14 +222,15 @@ RunningProgram::RunningProgram(const QString& applicationFolder, QObject* parent
 
 void RunningProgram::claim() {
     for (;;) {
+        bool onItsOwn = false;
         {
             const ClaimLock lock(path_ + QStringLiteral(".lock"));
-            bool listenHere = false;
             switch (lookAt(path_)) {
             case AtPath::Foreign:
                 qWarning("Veluma: %s is not this user's socket; this start runs on its own",
                          qPrintable(path_));
-                return;
+                onItsOwn = true;
+                break;
             case AtPath::OwnSocket: {
                 auto probe = std::make_unique<QLocalSocket>();
                 probe->connectToServer(path_);
@@ -245,32 +243,69 @@ void RunningProgram::claim() {
                     qWarning("Veluma: the program answering at %s is not this user's; this "
                              "start runs on its own",
                              qPrintable(path_));
-                    return;
+                    onItsOwn = true;
+                    break;
                 }
                 // Refused: nobody listens, the program that made the socket
                 // ended without removing it (a crash). Anything else (all its
                 // pending connections taken, the attempt timed out) means a
-                // program runs there but is busy: it is asked again.
-                if (probe->error() == QLocalSocket::ConnectionRefusedError && !lastOwnerRuns()) {
+                // program runs there but is busy: it is asked again. A
+                // program that still holds the application folder has not
+                // ended, whatever its socket does.
+                if (probe->error() == QLocalSocket::ConnectionRefusedError && !lastOwnerRuns() &&
+                    holdApplicationFolder()) {
                     QLocalServer::removeServer(path_);
-                    listenHere = true;
+                    listen();
+                    return;
                 }
                 break;
             }
             case AtPath::Nothing:
                 // An owner that has stopped listening is quitting: its place
-                // is taken only once it has ended.
-                listenHere = !lastOwnerRuns();
+                // is taken only once it has ended. So is one that listens
+                // where this start does not look (its runtime folder was
+                // another): it still holds the application folder.
+                if (!lastOwnerRuns() && holdApplicationFolder()) {
+                    listen();
+                    return;
+                }
                 break;
             }
-            if (listenHere) {
-                listen();
-                return;
-            }
+        }
+        // Waited for without the claim, which later starts take to look.
+        if (onItsOwn) {
+            runOnItsOwn();
+            return;
         }
         sayWhenWaitingLong();
         QThread::msleep(kRetryMs);
     }
+}
+
+void RunningProgram::runOnItsOwn() {
+    // No later start can reach this one; still none becomes a second program
+    // on the application folder while another program holds it.
+    while (!holdApplicationFolder()) {
+        sayWhenWaitingLong();
+        QThread::msleep(kRetryMs);
+    }
+}
+
+bool RunningProgram::holdApplicationFolder() {
+    if (folderHold_ >= 0) return true;
+    const int fd = ::open(QFile::encodeName(applicationFolder_).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Not there yet (a first start, which makes it) or no folder: nothing
+    // holds it.
+    if (fd < 0) return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        folderHold_ = fd;
+        return true;
+    }
+    // A file system that keeps no such locks holds nothing either.
+    const bool heldElsewhere = errno == EWOULDBLOCK;
+    ::close(fd);
+    return !heldElsewhere;
 }
 
 void RunningProgram::listen() {
@@ -306,6 +341,7 @@ void RunningProgram::sayWhenWaitingLong() {
 RunningProgram::~RunningProgram() {
     stopListening();
     removeMark();
+    if (folderHold_ >= 0) ::close(folderHold_);
 }
 
 void RunningProgram::removeMark() {

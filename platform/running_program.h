@@ -38,11 +38,13 @@ class RunningProgram : public QObject {
     // Looks for a program that owns applicationFolder and becomes the owner
     // when none runs; a socket left behind by a program that ended without
     // removing it (a crash) is taken over. A program that runs but cannot
-    // take the connection yet (it is busy) is waited for, never replaced.
-    // Only a socket of this user, in a folder only this user can have made,
-    // answered by a program of this user, is ever handed documents; where
-    // there is no such place this start owns the folder on its own and takes
-    // no hand-overs.
+    // take the connection yet (it is busy) is waited for, never replaced,
+    // and so is one that holds the application folder but cannot be reached
+    // (holdApplicationFolder). Only a socket of this user, in a folder only
+    // this user can have made, answered by a program of this user, is ever
+    // handed documents; where there is no such place this start owns the
+    // folder on its own, once no other program holds it, and takes no
+    // hand-overs.
     explicit RunningProgram(const QString& applicationFolder, QObject* parent = nullptr);
     ~RunningProgram() override;
 
@@ -60,6 +62,14 @@ class RunningProgram : public QObject {
 
     // Takes no more hand-overs (the program is quitting).
     void stopListening();
+
+    // Holds the application folder for the rest of this program's run, as
+    // the owner does: no later start of the user becomes a second program on
+    // it while it is held, wherever that start looks for the socket. True
+    // when this program holds it, or when nothing can: the folder is not
+    // there yet (a first start makes it, and holds it once made) or its file
+    // system keeps no locks; false while another program holds it.
+    bool holdApplicationFolder();
 
     // True while a start of this folder made before `before` has marked
     // itself, still runs and has not handed its documents over.
@@ -82,9 +92,10 @@ class RunningProgram : public QObject {
     // socketFolder(), named socketName(). Empty when there is no safe place.
     static QString socketPath(const QString& applicationFolder);
     // A folder only this user can have made: $XDG_RUNTIME_DIR when it is
-    // one, else "veluma-<uid>" in the temporary folder, made when missing;
-    // when that one is not the user's own (another user made it first),
-    // "veluma-<uid>" in the user's cache folder. Empty when none is private.
+    // one, else "veluma-<uid>" in the user's cache folder ($XDG_CACHE_HOME,
+    // or ".cache" in the user's home), made when missing, when no other user
+    // can change the cache folder or a folder on its way. Empty when none is
+    // private.
     static QString socketFolder();
     static QString socketName(const QString& applicationFolder);
 
@@ -95,6 +106,7 @@ class RunningProgram : public QObject {
 
   private:
     void claim();
+    void runOnItsOwn();
     void listen();
     bool sendAndConfirm(const QByteArray& message);
     void sayWhenWaitingLong();
@@ -103,6 +115,8 @@ class RunningProgram : public QObject {
     void removeMark();
 
     QString path_;
+    QString applicationFolder_;
+    int folderHold_ = -1; // the application folder, held while this program owns it
     QString mark_;        // this start's mark, while it stands
     QSet<qint64> handed_; // the processes whose documents arrived
     QLocalServer* server_ = nullptr;

@@ -31,6 +31,9 @@ namespace documents_tests {
 
 using testing_support::writeText;
 
+// The line a start says once when it has waited long for the running program.
+inline constexpr char kWaiting[] = "Veluma is running but has not taken the documents yet";
+
 class TwoPrograms : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -207,6 +210,27 @@ class TwoPrograms : public ::testing::Test {
         if (::stat(QFile::encodeName(cache() + "/" + name + ".tiff").constData(), &st) != 0)
             return -1;
         return std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    }
+    // What p has said by the time it has said the waiting line of a start
+    // that waits for the running program, and then gone on waiting through
+    // several more of its tries (within 30 seconds of being started, ten of
+    // which it waits before it says it).
+    static QByteArray saidOnceWaiting(QProcess* p) {
+        QByteArray said;
+        QElapsedTimer clock;
+        clock.start();
+        while (!said.contains(kWaiting) && clock.elapsed() < 30000 &&
+               p->state() == QProcess::Running) {
+            p->waitForReadyRead(100);
+            said += p->readAll();
+        }
+        EXPECT_TRUE(said.contains(kWaiting)) << said.toStdString();
+        // A start tries again every 50 ms: twenty tries more.
+        for (clock.start(); clock.elapsed() < 1000;) {
+            p->waitForReadyRead(100);
+            said += p->readAll();
+        }
+        return said;
     }
     static bool handsOverAndEnds(QProcess* p) {
         const bool ended = p->waitForFinished(20000);

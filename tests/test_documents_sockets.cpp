@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include <QDir>
 #include <QFile>
@@ -21,28 +22,74 @@
 #include <QProcess>
 
 #include "platform/running_program.h"
+#include "tests/support/accounts.h"
 #include "tests/test_documents_programs.h"
 
+using documents_tests::kWaiting;
 using documents_tests::TwoPrograms;
 
 TEST_F(TwoPrograms, WithoutARuntimeFolderTwoStartsStillShareOneProgram) {
     env.remove("XDG_RUNTIME_DIR");
     QDir().mkpath(path("tmp"));
     env.insert("TMPDIR", path("tmp"));
+    env.insert("XDG_CACHE_HOME", path("cache"));
     QProcess* running = start(QStringLiteral(VELUMA_BINARY), raws("first", {"a"}));
     ASSERT_TRUE(cached({"a"})) << running->readAll().toStdString();
     EXPECT_TRUE(handsOverAndEnds(start(QStringLiteral(VELUMA_BINARY), raws("later", {"b"}))));
     EXPECT_TRUE(cached({"b"})) << running->readAll().toStdString();
     EXPECT_EQ(running->state(), QProcess::Running);
 
-    // The socket lies in a folder of the user's that no one else can enter.
-    const QString folder = path("tmp") + QStringLiteral("/veluma-%1").arg(::geteuid());
+    // The socket lies in a folder of the user's cache that no one else can
+    // enter; the shared temporary folder is left alone.
+    EXPECT_EQ(QDir(path("tmp")).entryList({"veluma*"}, QDir::AllEntries | QDir::System).size(), 0);
+    const QString folder = path("cache") + QStringLiteral("/veluma-%1").arg(::geteuid());
     struct stat st {};
     ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_uid, ::geteuid());
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_TRUE(QFileInfo::exists(folder + "/" + veluma::RunningProgram::socketName(home)));
+}
+
+// Another user of the machine makes, in the shared temporary folder, the
+// folder named for the user's sockets, and removes it again between the
+// user's starts. The user's starts find one another at every start wherever
+// that folder comes and goes: the later starts hand their documents to the
+// first program, which keeps its camera RAW cache, and none listens in the
+// shared folder.
+TEST_F(TwoPrograms, AnotherUsersFolderComingAndGoingNeverSplitsTheUsersStarts) {
+    env.remove("XDG_RUNTIME_DIR");
+    const QString tmp = path("tmp");
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp).constData(), 01777), 0); // as /tmp
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    env.insert("TMPDIR", tmp);
+    env.insert("XDG_CACHE_HOME", path("cache"));
+    const QByteArray shared =
+        QFile::encodeName(tmp + QStringLiteral("/veluma-%1").arg(::geteuid()));
+    std::string why;
+    const auto asOtherUser = [&](const std::function<bool()>& work) {
+        const auto done = testing_support::asTestUser(
+            testing_support::UsersGroup::Private,
+            [&] { return QByteArray(work() ? "done" : "failed"); }, &why);
+        return done ? std::optional<bool>(*done == "done") : std::nullopt;
+    };
+    const auto made = asOtherUser([&] { return ::mkdir(shared.constData(), 0700) == 0; });
+    if (!made) GTEST_SKIP() << "not checked: another user's folder, as " << why;
+    ASSERT_TRUE(*made);
+
+    QProcess* first = start(QStringLiteral(VELUMA_BINARY), raws("docs", {"a"}));
+    ASSERT_TRUE(cached({"a"})) << first->readAll().toStdString();
+    ASSERT_EQ(asOtherUser([&] { return ::rmdir(shared.constData()) == 0; }), true);
+
+    for (const char* name : {"b", "c"}) {
+        SCOPED_TRACE(name);
+        QProcess* later = start(QStringLiteral(VELUMA_BINARY), raws("docs", {name}));
+        EXPECT_TRUE(handsOverAndEnds(later));
+        EXPECT_TRUE(cached({"a", name})) << first->readAll().toStdString();
+    }
+    EXPECT_EQ(first->state(), QProcess::Running);
+    EXPECT_FALSE(QFileInfo::exists(QFile::decodeName(shared)));
 }
 
 namespace {
@@ -158,13 +205,16 @@ QStringList entries(const QString& folder) {
 // that user or sends it anything, save the one connection that shows a socket
 // of the user's to be answered by another user; the user's starts still share
 // one program wherever a place only the user can have made remains, and put
-// nothing into a folder that is not the user's own.
+// nothing into a folder that is not the user's own. Where none remains, the
+// first start runs on its own and a later one never becomes a second program
+// on the same application folder: it waits, says so once, and becomes the
+// program when the first has ended.
 TEST_F(TwoPrograms, ASocketOrFolderOfAnotherUserIsNeverHandedDocuments) {
     const QString own = QStringLiteral("veluma-%1").arg(::geteuid());
     enum Runtime { NoRuntime, RuntimeFolder };
-    // Where the starts meet: in the temporary folder, in the cache folder, or
-    // nowhere (each start runs on its own).
-    enum Meet { InTemporary, InCache, Nowhere };
+    // Where the starts meet: in the user's cache folder, or nowhere (the
+    // first start runs on its own, the second waits for it to end).
+    enum Meet { InCache, Nowhere };
     struct Places {
         QString tmp, run, cache, name;
     };
@@ -173,12 +223,12 @@ TEST_F(TwoPrograms, ASocketOrFolderOfAnotherUserIsNeverHandedDocuments) {
         bool otherUser; // the row makes things of another user
         Runtime runtime;
         Meet meet;
-        int connections; // that the two starts make to the other user's program
+        int connections; // that the starts make to the other user's program
         // Makes the row's things; returns where the other user listens (empty:
         // nobody does) and fills in the folders that must stay as made.
         std::function<QString(const Places&, QStringList& untouched, bool& socketOfUser)> plant;
     } rows[] = {
-        {"a listener at the socket's name in the temporary folder", true, NoRuntime, InTemporary, 0,
+        {"a listener at the socket's name in the temporary folder", true, NoRuntime, InCache, 0,
          [](const Places& p, QStringList&, bool&) { return p.tmp + "/" + p.name; }},
         {"the user's socket folder made by the other user, a listener in it", true, NoRuntime,
          InCache, 0,
@@ -195,24 +245,24 @@ TEST_F(TwoPrograms, ASocketOrFolderOfAnotherUserIsNeverHandedDocuments) {
          }},
         {"a socket of the other user in the user's own folder", true, NoRuntime, Nowhere, 0,
          [&](const Places& p, QStringList&, bool&) {
-             EXPECT_TRUE(folderOfMode(p.tmp + "/" + own, 0700));
-             return p.tmp + "/" + own + "/" + p.name;
+             EXPECT_TRUE(folderOfMode(p.cache + "/" + own, 0700));
+             return p.cache + "/" + own + "/" + p.name;
          }},
         {"a socket file of the user with a listener of the other user", true, RuntimeFolder,
-         Nowhere, 2,
+         Nowhere, 3,
          [](const Places& p, QStringList&, bool& socketOfUser) {
              EXPECT_TRUE(folderOfMode(p.run, 0700));
              socketOfUser = true;
              return p.run + "/" + p.name;
          }},
-        {"a runtime folder of the other user", true, RuntimeFolder, InTemporary, 0,
+        {"a runtime folder of the other user", true, RuntimeFolder, InCache, 0,
          [](const Places& p, QStringList& untouched, bool&) {
              EXPECT_TRUE(foreignFolder(p.run));
              untouched << p.run;
              return p.run + "/" + p.name;
          }},
-        {"a runtime folder of the user that others can enter (0755)", false, RuntimeFolder,
-         InTemporary, 0,
+        {"a runtime folder of the user that others can enter (0755)", false, RuntimeFolder, InCache,
+         0,
          [](const Places& p, QStringList& untouched, bool&) {
              EXPECT_TRUE(folderOfMode(p.run, 0755));
              untouched << p.run;
@@ -256,15 +306,29 @@ TEST_F(TwoPrograms, ASocketOrFolderOfAnotherUserIsNeverHandedDocuments) {
         EXPECT_TRUE(cached({"a"})) << first->readAll().toStdString();
         QProcess* second = start(QStringLiteral(VELUMA_BINARY), raws(doc, {"b"}));
         if (r.meet == Nowhere) {
-            EXPECT_TRUE(cached({"b"})) << second->readAll().toStdString();
-            EXPECT_EQ(second->state(), QProcess::Running);
+            const QByteArray said = saidOnceWaiting(second);
+            EXPECT_EQ(said.count(kWaiting), 1) << said.toStdString();
+            // A start after it waits as well, rather than wait on it silently.
+            QProcess* third = start(QStringLiteral(VELUMA_BINARY), raws(doc, {"c"}));
+            const QByteArray thirdSaid = saidOnceWaiting(third);
+            EXPECT_EQ(thirdSaid.count(kWaiting), 1) << thirdSaid.toStdString();
+            third->kill();
+            third->waitForFinished(5000);
+            EXPECT_FALSE(cached({"b"}, 0) || cached({"c"}, 0))
+                << "a second program opened the documents";
+            EXPECT_TRUE(cached({"a"}, 0)) << "a second program emptied the first one's cache";
         } else {
             EXPECT_TRUE(handsOverAndEnds(second));
             EXPECT_TRUE(cached({"b"})) << first->readAll().toStdString();
-            const QString folder = (r.meet == InCache ? places.cache : places.tmp) + "/" + own;
-            EXPECT_TRUE(QFileInfo::exists(folder + "/" + places.name));
+            EXPECT_TRUE(QFileInfo::exists(places.cache + "/" + own + "/" + places.name));
         }
         EXPECT_EQ(first->state(), QProcess::Running);
+        if (r.meet == Nowhere) {
+            first->kill();
+            first->waitForFinished(5000);
+            EXPECT_TRUE(cached({"b"})) << second->readAll().toStdString();
+            EXPECT_EQ(second->state(), QProcess::Running);
+        }
         if (listener) {
             EXPECT_EQ(listener->connections(), r.connections);
             EXPECT_EQ(listener->received(), QByteArray());

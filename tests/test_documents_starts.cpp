@@ -5,7 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
 
 #include <QDateTime>
 #include <QDir>
@@ -15,8 +21,10 @@
 #include <QProcess>
 #include <QThread>
 
+#include "platform/running_program.h"
 #include "tests/test_documents_programs.h"
 
+using documents_tests::kWaiting;
 using documents_tests::TwoPrograms;
 
 TEST_F(TwoPrograms, ALaterStartHandsItsDocumentsToTheRunningProgram) {
@@ -169,17 +177,17 @@ TEST_F(TwoPrograms, AStartKilledOnItsWayHoldsNoLaterStartUp) {
 
 // A program that is busy for longer than a start waits before it says so
 // (here stopped by a signal) still takes the start's documents once it goes
-// on, after its own and in their order; when it ends instead, the waiting
-// start becomes the program and opens them. No document is lost either way.
+// on, after its own and in their order; when it ends instead, during the
+// start's hand-over, the waiting start becomes the program: it opens them
+// and takes the documents of the starts after it. No document is lost
+// either way, and the start says once that it waits.
 TEST_F(TwoPrograms, AStartWaitsForABusyProgramAndLosesNoDocument) {
-    const char kWaiting[] = "Veluma is running but has not taken the documents yet";
     const struct {
         const char* what;
-        int stoppedMs;
         bool ends;
     } rows[] = {
-        {"the program goes on", 11000, false},
-        {"the program ends", 1500, true},
+        {"the program goes on", false},
+        {"the program ends", true},
     };
     int round = 0;
     for (const auto& r : rows) {
@@ -190,28 +198,105 @@ TEST_F(TwoPrograms, AStartWaitsForABusyProgramAndLosesNoDocument) {
         ASSERT_TRUE(cached({"a"})) << running->readAll().toStdString();
         ASSERT_EQ(::kill(pid_t(running->processId()), SIGSTOP), 0);
         QProcess* later = start(QStringLiteral(VELUMA_BINARY), raws(folder, {"c", "d"}));
-        QThread::msleep(r.stoppedMs);
-        EXPECT_EQ(later->state(), QProcess::Running) << later->readAll().toStdString();
+        // The start has sent its documents and waits for the answer.
+        const QByteArray said = saidOnceWaiting(later);
+        EXPECT_EQ(said.count(kWaiting), 1) << said.toStdString();
+        EXPECT_EQ(later->state(), QProcess::Running);
         EXPECT_FALSE(cached({"c"}, 0)) << "the later start did not wait for the program";
 
+        QProcess* owner = running;
         if (r.ends) {
             running->kill();
             running->waitForFinished(5000);
             EXPECT_TRUE(cached({"c", "d"}, 30000)) << later->readAll().toStdString();
             EXPECT_EQ(later->state(), QProcess::Running);
+            owner = later;
         } else {
             ASSERT_EQ(::kill(pid_t(running->processId()), SIGCONT), 0);
             EXPECT_TRUE(handsOverAndEnds(later));
             EXPECT_TRUE(cached({"c", "d"})) << running->readAll().toStdString();
             EXPECT_EQ(running->state(), QProcess::Running);
-            EXPECT_EQ(QString::fromUtf8(later->readAll()).count(kWaiting), 1);
+            EXPECT_EQ(later->readAll().count(kWaiting), 0);
         }
         EXPECT_LT(writtenAt("a"), writtenAt("c"));
         EXPECT_LT(writtenAt("c"), writtenAt("d"));
+        // The program takes the next start's documents.
+        EXPECT_TRUE(handsOverAndEnds(start(QStringLiteral(VELUMA_BINARY), raws(folder, {"e"}))));
+        EXPECT_TRUE(cached({"e"})) << owner->readAll().toStdString();
         for (QProcess* p : {running, later}) {
             p->kill();
             p->waitForFinished(5000);
         }
+    }
+}
+
+// No start becomes a second program on the application folder while one
+// runs, whatever the start finds of it: a socket that refuses the start (the
+// program busy at that moment) or none where the start looks (the program's
+// runtime folder was another). The start waits, says so once, and becomes
+// the program once that one has ended: it opens its documents and takes
+// those of the starts after it. After a program that was killed, whose
+// socket is left behind, the next start becomes the program at once.
+TEST_F(TwoPrograms, NoSecondProgramAppearsWhileOneRuns) {
+    const struct {
+        const char* what;
+        bool firstRuns; // the first program still runs when the second starts
+        // Done once the first program runs, before the second start.
+        std::function<void(QProcess* first, const QString& socket)> then;
+    } rows[] = {
+        {"a socket that refuses, its program running", true,
+         [](QProcess*, const QString& socket) {
+             ASSERT_TRUE(QFile::remove(socket));
+             const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un addr{};
+             addr.sun_family = AF_UNIX;
+             const QByteArray name = QFile::encodeName(socket);
+             ASSERT_LT(name.size(), qsizetype(sizeof addr.sun_path));
+             std::memcpy(addr.sun_path, name.constData(), size_t(name.size()));
+             ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+             ::close(s); // bound, never listening: connections are refused
+         }},
+        {"the program's socket in another runtime folder", true,
+         [this](QProcess*, const QString&) {
+             QDir().mkpath(path("runtime2"));
+             ASSERT_EQ(::chmod(QFile::encodeName(path("runtime2")).constData(), 0700), 0);
+             env.insert("XDG_RUNTIME_DIR", path("runtime2"));
+         }},
+        {"a socket left by a program that was killed", false,
+         [](QProcess* first, const QString& socket) {
+             first->kill();
+             first->waitForFinished(5000);
+             ASSERT_TRUE(QFileInfo::exists(socket));
+         }},
+    };
+    int round = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        useHome(QStringLiteral("one%1").arg(++round));
+        env.insert("XDG_RUNTIME_DIR", path("runtime"));
+        const QString folder = QStringLiteral("docs%1").arg(round);
+        QProcess* first = start(QStringLiteral(VELUMA_BINARY), raws(folder, {"a"}));
+        ASSERT_TRUE(cached({"a"})) << first->readAll().toStdString();
+        r.then(first, path("runtime/" + veluma::RunningProgram::socketName(home)));
+
+        QProcess* second = start(QStringLiteral(VELUMA_BINARY), raws(folder, {"b"}));
+        if (r.firstRuns) {
+            const QByteArray said = saidOnceWaiting(second);
+            EXPECT_EQ(said.count(kWaiting), 1) << said.toStdString();
+            EXPECT_FALSE(cached({"b"}, 0)) << "a second program opened the documents";
+            EXPECT_TRUE(cached({"a"}, 0)) << "a second program emptied the first one's cache";
+            EXPECT_EQ(first->state(), QProcess::Running);
+            first->kill();
+            first->waitForFinished(5000);
+        }
+        EXPECT_TRUE(cached({"b"})) << second->readAll().toStdString();
+        EXPECT_EQ(second->state(), QProcess::Running);
+        EXPECT_TRUE(handsOverAndEnds(start(QStringLiteral(VELUMA_BINARY), raws(folder, {"c"}))));
+        EXPECT_TRUE(cached({"c"})) << second->readAll().toStdString();
+        EXPECT_EQ(second->state(), QProcess::Running);
+        EXPECT_EQ(second->readAll().count(kWaiting), 0);
+        second->kill();
+        second->waitForFinished(5000);
     }
 }
 
@@ -237,5 +322,31 @@ TEST_F(TwoPrograms, AStartStoppedBeforeItsHandOverStillHasItsDocumentsOpenedFirs
     ASSERT_TRUE(cached({"r11", "r12", "r13"})) << running->readAll().toStdString();
     EXPECT_LT(writtenAt("r11"), writtenAt("r12"));
     EXPECT_LT(writtenAt("r12"), writtenAt("r13"));
+    EXPECT_EQ(marks(), QStringList());
+}
+
+// A start stopped right after the running program took its documents, before
+// its mark is gone, is not waited for: the documents of a start made after it
+// open as soon as they are handed over, well within the ten seconds the
+// program would give a start that had not handed its documents over.
+TEST_F(TwoPrograms, AStartThatHasHandedItsDocumentsOverIsNotWaitedFor) {
+    QProcess* running = start(QStringLiteral(VELUMA_BINARY), raws("own", {"r10"}));
+    ASSERT_TRUE(cached({"r10"})) << running->readAll().toStdString();
+    QProcess* one = start(QStringLiteral(STOPPED_START),
+                          QStringList{"--after-hand-over"} + raws("first", {"r11"}));
+    QElapsedTimer clock;
+    clock.start();
+    while (stateOf(pid_t(one->processId())) != 'T' && clock.elapsed() < 20000)
+        QThread::msleep(5);
+    ASSERT_EQ(stateOf(pid_t(one->processId())), 'T') << one->readAll().toStdString();
+    ASSERT_EQ(marks().size(), 1);
+    EXPECT_TRUE(cached({"r11"})) << running->readAll().toStdString();
+
+    QProcess* two = start(QStringLiteral(VELUMA_BINARY), raws("later", {"r13"}));
+    EXPECT_TRUE(handsOverAndEnds(two));
+    EXPECT_TRUE(cached({"r13"}, 5000)) << "the program waited for the start that had handed over";
+    EXPECT_LT(writtenAt("r11"), writtenAt("r13"));
+    ASSERT_EQ(::kill(pid_t(one->processId()), SIGCONT), 0);
+    EXPECT_TRUE(handsOverAndEnds(one));
     EXPECT_EQ(marks(), QStringList());
 }

@@ -1,6 +1,7 @@
 #include <csignal>
 #include <map>
 
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +14,10 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QPushButton>
+#include <QTableWidgetItem>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "app/debug_window.h"
 #include "app/my_app.h"
@@ -24,7 +28,9 @@
 #include "platform/printing.h"
 #include "prefs/online_check.h"
 #include "prefs/pref_container.h"
+#include "tests/support/real_input.h"
 #include "tests/support/test_support.h"
+#include "viewer/strip_layout.h"
 
 using testing_support::filesUnder;
 using testing_support::ShellTest;
@@ -661,4 +667,152 @@ TEST_F(OpenSequence, AFirstStartWithoutTheShippedFoldersSaysSoOnceAndGoesOn) {
     MyApp::setShippedDataFolderForTesting(std::nullopt);
     EXPECT_TRUE(dialogs->messages().isEmpty());
     quit();
+}
+
+namespace {
+
+// Everything done in or to a folder (opened, listed, read, written, made,
+// removed, renamed, changed), as the kernel tells it.
+class FolderWatch {
+  public:
+    explicit FolderWatch(const QString& folder)
+        : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
+          watch_(fd_ < 0 ? -1
+                         : ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(),
+                                               IN_ALL_EVENTS & ~IN_CLOSE_NOWRITE)) {}
+    ~FolderWatch() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool watching() const { return watch_ >= 0; }
+    // What was done since the watch began, one line an event: what, and the
+    // entry it was done to ("." for the folder itself).
+    QStringList done() const {
+        QStringList lines;
+        alignas(inotify_event) char buffer[8192];
+        for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                const QString entry =
+                    event->len ? QFile::decodeName(event->name) : QStringLiteral(".");
+                lines << QStringLiteral("0x%1 %2").arg(event->mask, 0, 16).arg(entry);
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return lines;
+    }
+
+  private:
+    int fd_;
+    int watch_;
+};
+
+} // namespace
+
+// Each library of the application folder (its event layouts, masks, overlays
+// and watermarks) that another user made, or that a group others are in may
+// change, is named once, with why, and then never opened, listed, read or
+// written, whatever the user does that would read it: the Event Layout page
+// and its layouts (whose boxes name a mask and an overlay of that library),
+// and the contact sheet's watermark. What it holds shows nowhere.
+TEST_F(OpenSequence, ALibraryThatIsNotTheUsersAloneIsNamedOnceAndNeverRead) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "not checked: libraries of another user or of a shared group, which "
+                        "need root to make";
+    const QString folder = home->appFolder();
+    const QString pictures = home->path() + "/pictures";
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    ASSERT_TRUE(testing_support::writeImage(pictures + "/one.png", 60, 40));
+    // A group with no account of the user's name in it: others may be in it.
+    constexpr gid_t kSharedGroup = 4343;
+    const struct {
+        const char* library;
+        const char* theirs; // what they put in it
+        bool sharedGroup;   // else it is another user's
+    } rows[] = {
+        {"Image Layouts", "Theirs", false},      {"Image Layouts", "Theirs", true},
+        {"Image Masks", "Theirs.tif", false},    {"Image Masks", "Theirs.tif", true},
+        {"Image Overlays", "Theirs.tif", false}, {"Image Overlays", "Theirs.tif", true},
+        {"Watermarks", "Theirs.png", false},     {"Watermarks", "Theirs.png", true},
+    };
+    for (const auto& r : rows) {
+        const QString library = folder + "/" + r.library;
+        SCOPED_TRACE(library.toStdString() + (r.sharedGroup ? ", a shared group's" : ", theirs"));
+        testing_support::removeTree(folder);
+        launch(); // a first start fills the application folder
+        quit();
+        // A layout whose box names their mask and overlay; theirs, in their
+        // folder of layouts, names the same.
+        const QByteArray layout = "COMMENT Theirs\nPAGE_COUNT 1\n"
+                                  "BOX 36,36,200,200,0,0,0,1,1,Theirs.tif,0,Theirs.tif,0\n"
+                                  "NEW_PAGE\nEND\n";
+        ASSERT_TRUE(writeText(folder + "/Image Layouts/Boxed", layout));
+        const QString planted = library + "/" + r.theirs;
+        if (QString(r.library) == "Image Layouts")
+            ASSERT_TRUE(writeText(planted, layout));
+        else
+            ASSERT_TRUE(testing_support::writeImage(planted, 40, 40, Qt::blue));
+        const QByteArray at = QFile::encodeName(library);
+        if (r.sharedGroup) {
+            ASSERT_EQ(::chown(at.constData(), ::geteuid(), kSharedGroup), 0);
+            ASSERT_EQ(::chmod(at.constData(), 0775), 0);
+        } else {
+            ASSERT_EQ(::chown(at.constData(), 12345, 12345), 0);
+            ASSERT_EQ(::chmod(at.constData(), 0755), 0);
+        }
+        const FolderWatch watch(library);
+        ASSERT_TRUE(watch.watching());
+        dialogs->clear();
+
+        launch();
+        ASSERT_FALSE(app->quitRequested());
+        const QString named =
+            "Veluma Does Not Use The Folder " + library + ": " +
+            (r.sharedGroup ? "Other Users Can Change It." : "It Belongs To Another User.");
+        EXPECT_EQ(dialogs->messages(), QStringList{named});
+
+        Window1& w = Window1::instance();
+        ASSERT_TRUE(testing_support::showActive(w));
+        w.Load_folder(pictures);
+        ASSERT_EQ(w.I_count, 1);
+        // The Event Layout page, its picture chosen in the strip and its
+        // layouts, each chosen with a click.
+        testing_support::clickTab(w.TabPanel1->tabBar(), Window1::EventLayoutPage);
+        const veluma::StripLayout strip =
+            veluma::stripLayout(w.large_scroll_size, w.thumb_select_cv->height());
+        QTest::mouseClick(w.thumb_select_cv, Qt::LeftButton, {},
+                          veluma::cellOrigin(strip, 1) +
+                              QPoint(strip.cellWidth / 2, strip.cellHeight / 2));
+        testing_support::settle();
+        ASSERT_EQ(w.event_cell, 1);
+        QStringList listed;
+        for (int row = 0; row < w.event_list->ListCount(); ++row)
+            listed << w.event_list->Cell(row, 0);
+        EXPECT_FALSE(listed.contains("Theirs")) << listed.join(", ").toStdString();
+        for (int row = 0; row < w.event_list->ListCount(); ++row) {
+            QTableWidgetItem* item = w.event_list->item(row, 0);
+            w.event_list->scrollToItem(item);
+            QTest::mouseClick(w.event_list->viewport(), Qt::LeftButton, {},
+                              w.event_list->visualItemRect(item).center());
+            testing_support::settle();
+        }
+        // The watermark of the contact sheet, as its box is ticked.
+        testing_support::clickTab(w.TabPanel1->tabBar(), Window1::ContactSheetPage);
+        QTest::mouseClick(w.cs_watermark, Qt::LeftButton);
+        testing_support::settle();
+        WaterMark& d = WaterMark::instance();
+        EXPECT_TRUE(d.isVisible());
+        QStringList watermarks;
+        for (int k = 0; k < d.water_mark_files->ListCount(); ++k)
+            watermarks << d.water_mark_files->List(k);
+        EXPECT_FALSE(watermarks.contains(r.theirs)) << watermarks.join(", ").toStdString();
+        QTest::mouseClick(d.PushButton4, Qt::LeftButton);
+        WaterMark::destroyInstance();
+
+        EXPECT_EQ(watch.done().join("; ").toStdString(), "");
+        int naming = 0;
+        for (const QString& message : dialogs->messages())
+            naming += message.contains(library);
+        EXPECT_EQ(naming, 1) << dialogs->messages().join("\n").toStdString();
+        quit();
+    }
 }

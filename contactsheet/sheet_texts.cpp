@@ -188,10 +188,12 @@ void draw_page_texts(Window1& w, const contact_sheet_run& run, const ContactLayo
     const double s = run.out.pixelsPerPoint();
     Graphics& g = w.canvas_buffer->graphics();
 
+    // Both lines are printed whole within the printable width.
     if (ticked(w.cs_page_caption))
         veluma::drawPageCaptionLines(g, captionwindow::instance().settings(), s,
                                      {run.px(l.caption_x), run.py(l.caption_y)},
-                                     {run.px(l.sub_caption_x), run.py(l.sub_caption_y)});
+                                     {run.px(l.sub_caption_x), run.py(l.sub_caption_y)},
+                                     veluma::PixelSpan{run.px(0), run.px(l.printable_width)});
     g.Bold = g.Italic = g.Underline = false;
 
     const int baseline = run.py(footer_y(l, w.pathname_size));

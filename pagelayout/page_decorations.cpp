@@ -122,11 +122,13 @@ void measure_page_caption(Window1& w, page_layout_run& run) {
 
 void draw_page_caption(Window1& w, const page_layout_run& run) {
     Graphics& g = w.canvas_buffer->graphics();
+    // Both lines are printed whole within the printable width.
     if (ticked(w.pl_page_caption))
         veluma::drawPageCaptionLines(g, captionwindow::instance().settings(),
                                      run.out.pixelsPerPoint(),
                                      {run.px(run.caption.x_main), run.py(run.caption.y_main)},
-                                     {run.px(run.caption.x_sub), run.py(run.caption.y_sub)});
+                                     {run.px(run.caption.x_sub), run.py(run.caption.y_sub)},
+                                     veluma::PixelSpan{run.px(0), run.px(w.pagesetup->Width())});
     g.Bold = g.Italic = g.Underline = false;
 }
 

@@ -4,6 +4,7 @@
 // and sub captions pins where every line's ink lies.
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
 #include <QSignalBlocker>
 
@@ -11,6 +12,9 @@
 
 #include "mainwindow/window1.h"
 #include "platform/canvas.h"
+#include "platform/numbers.h"
+#include "platform/picture.h"
+#include "tests/support/caption_ink.h"
 #include "tests/support/test_support.h"
 #include "text/caption_window.h"
 
@@ -94,7 +98,8 @@ struct Row {
 };
 
 // The main line in Helvetica 24, the sub line in Geneva 12 with a gap of 4,
-// page files at 150 dpi.
+// page files at 150 dpi. A right-aligned line whose glyphs come out wider in
+// a page file than its width at its own size ends at the printable edge.
 const Row kRows[] = {
     {{1, "", 0, 0, 0, 0},
      {{2, 17, 157, 17}},
@@ -110,9 +115,9 @@ const Row kRows[] = {
      {{199, 45, 157, 17}}},
     {{3, "", 0, 0, 0, 0},
      {{417, 17, 157, 17}},
-     {{868, 35, 329, 36}},
+     {{861, 35, 334, 36}},
      {{417, 12, 157, 17}},
-     {{868, 25, 329, 36}},
+     {{861, 25, 334, 36}},
      {{397, 45, 157, 17}}},
     {{0, "", 1, 0, 0, 0},
      {{2, 17, 157, 17}, {1, 41, 130, 9}},
@@ -128,9 +133,9 @@ const Row kRows[] = {
      {{198, 37, 161, 17}, {212, 61, 130, 9}}},
     {{3, "", 1, 0, 1, 1},
      {{417, 17, 157, 17}, {415, 35, 160, 1}, {441, 41, 133, 9}, {441, 51, 134, 1}},
-     {{864, 35, 333, 39}, {919, 86, 277, 18}, {918, 105, 278, 1}},
+     {{857, 35, 340, 39}, {919, 86, 277, 18}, {918, 105, 278, 1}},
      {{417, 12, 157, 17}, {415, 30, 160, 1}, {441, 36, 133, 9}, {441, 46, 134, 1}},
-     {{864, 25, 333, 39}, {919, 75, 277, 18}, {918, 94, 278, 1}},
+     {{857, 25, 340, 39}, {919, 75, 277, 18}, {918, 94, 278, 1}},
      {{397, 37, 157, 17}, {395, 55, 160, 1}, {421, 61, 133, 9}, {421, 71, 134, 1}}},
     {{1, "Left", 1, 0, 0, 0},
      {{37, 17, 157, 17}, {36, 41, 130, 9}},
@@ -146,9 +151,9 @@ const Row kRows[] = {
      {{199, 37, 157, 17}, {212, 61, 130, 9}}},
     {{3, "Left", 1, 0, 0, 0},
      {{417, 17, 157, 17}, {444, 41, 130, 9}},
-     {{868, 35, 329, 36}, {924, 86, 273, 18}},
+     {{861, 35, 334, 36}, {920, 86, 275, 18}},
      {{417, 12, 157, 17}, {444, 36, 130, 9}},
-     {{868, 25, 329, 36}, {924, 75, 273, 18}},
+     {{861, 25, 334, 36}, {920, 75, 275, 18}},
      {{397, 37, 157, 17}, {424, 61, 130, 9}}},
     {{1, "Right", 1, 1, 1, 0},
      {{2, 17, 161, 17}, {0, 41, 133, 9}},
@@ -232,5 +237,94 @@ TEST_F(PageCaptions, EveryPainterPlacesBothLinesAsItsAlignmentSays) {
 
         c.draw_caption();
         EXPECT_EQ(inkLines(c.preview->backing().image(), 200), row.preview) << "preview";
+    }
+}
+
+// A page caption and a sub caption twice as wide as the printable area, in
+// each alignment: each is drawn whole, smaller, inside the printable area,
+// where its alignment puts it, on the sheet and the layout, on the screen and
+// in page files that show the paper's margins.
+TEST_F(PageCaptions, ALineWiderThanThePaperIsDrawnWholeInsideIt) {
+    const int W = w->pagesetup->Width();
+    // Letters set apart by blanks, so that each shows as a letter of its own.
+    const auto spaced = [W](const QString& font, int size, bool bold) {
+        const QString letters = "WEDDINGOFANNAANDBEN";
+        const QFontMetrics metrics(veluma::programFont(font, size, bold));
+        QString text;
+        for (int i = 0; metrics.horizontalAdvance(text) < 2 * W; ++i)
+            text += (text.isEmpty() ? "" : " ") + letters.mid(i % letters.size(), 1);
+        return text;
+    };
+    captionwindow& c = captionwindow::instance();
+    w->pg_caption_font = "Helvetica";
+    w->sub_caption_font = "Geneva";
+    w->pg_caption_size = 36;
+    w->sub_caption_size = 18;
+    w->sub_caption_gap = 4;
+    w->pg_caption_clr = QColor(0, 160, 0);
+    const QString main = spaced("Helvetica", 36, true), sub = spaced("Geneva", 18, false);
+    c.captiontext->setTextValue(main);
+    c.sub_captiontext->setTextValue(sub);
+    c.cap_main_bold->setValue(true);
+    c.pg_sub_caption->setValue(true);
+    const auto green = [](QRgb p) { return qGreen(p) > 90 && qRed(p) < 100 && qBlue(p) < 100; };
+    int n = 0;
+    for (int align = 1; align <= 3; ++align) {
+        c.left_alignment = align == 1;
+        c.center_alignment = align == 2;
+        c.right_alignment = align == 3;
+        for (const bool sheet : {true, false})
+            for (const int dpi : {72, 150, 300}) {
+                SCOPED_TRACE(testing::Message()
+                             << (sheet ? "sheet" : "layout") << ", alignment " << align << ", "
+                             << (dpi == 72 ? "screen" : "page file") << " at " << dpi << " dpi");
+                const bool file = dpi != 72;
+                w->print_file_page_margins = file;
+                w->page_dpi = dpi;
+                w->page_folder = home->path() + QStringLiteral("/Wide%1").arg(++n);
+                w->print_first_page = w->print_last_page = 1;
+                if (sheet) {
+                    w->TabPanel1->setValue(Window1::ContactSheetPage);
+                    tick(w->cs_page_caption, true);
+                    w->panel_contact_sheet(file ? "FILE" : "SCREEN");
+                } else {
+                    w->TabPanel1->setValue(Window1::PageLayoutPage);
+                    tick(w->pl_page_caption, true);
+                    w->window_refresh = true;
+                    w->panel_page_layout(1, file ? "FILE" : "SCREEN");
+                }
+                const QImage page =
+                    file ? QImage(w->page_folder + "_01.jpg") : w->canvas_buffer->image();
+                ASSERT_FALSE(page.isNull());
+                const double s = dpi / 72.0;
+                // The printable area's pixels: the page file shows the margins around it.
+                const int left = file ? -w->pagesetup->PageLeft() : 0;
+                const int top = file ? -w->pagesetup->PageTop() : 0;
+                const QRect printable(
+                    QPoint(veluma::whole(left * s), veluma::whole(top * s)),
+                    QPoint(veluma::whole((left + W) * s) - 1,
+                           veluma::whole((top + w->pagesetup->Height()) * s) - 1));
+                // Both lines lie in the top 90 points.
+                const testing_support::CaptionInk ink = testing_support::captionInk(
+                    page, QRect(0, 0, page.width(), int((top + 90) * s)), green);
+                EXPECT_TRUE(printable.contains(ink.bounds))
+                    << ink.bounds.left() << ".." << ink.bounds.right() << " in " << printable.left()
+                    << ".." << printable.right();
+                ASSERT_EQ(ink.letters.size(), 2u);
+                EXPECT_EQ(ink.letters[0], testing_support::lettersOf(main));
+                EXPECT_EQ(ink.letters[1], testing_support::lettersOf(sub));
+                // Aligned as asked: filling the width, within a few points of its edges.
+                for (const std::vector<QRect>& line : ink.letterBounds) {
+                    const double from = line.front().left() / s - left;
+                    const double to = (line.back().right() + 1) / s - left;
+                    if (align == 1) {
+                        EXPECT_LT(from, 4);
+                    } else if (align == 2) {
+                        EXPECT_NEAR((from + to) / 2, W / 2.0, 4);
+                    } else {
+                        EXPECT_GT(to, W - 4);
+                    }
+                }
+            }
     }
 }

@@ -4,6 +4,8 @@
 // font and styles, measured at its own size and drawn at that size times the
 // output scale, both in the caption colour.
 
+#include <optional>
+
 #include <QPoint>
 
 #include "platform/picture.h"
@@ -15,10 +17,19 @@ namespace veluma {
 // size; g is left in that line's font, size and styles.
 double pageCaptionLineWidth(Graphics& g, const PageCaptionSettings& s, bool sub);
 
+// A run of pixel columns of a picture, from left up to right.
+struct PixelSpan {
+    int left = 0, right = 0;
+};
+
 // Draws the main line with its baseline starting at main and, with the sub
 // caption on, the sub line at sub (pixels of g), each at Int(size x scale).
-// Bold, italic and underline are off afterwards; colour, font and size stay.
+// A line that would pass an edge of within (the printable area's columns) is
+// drawn smaller until it fits beside its alignment's anchor there (its start,
+// middle or end as placed) and is placed by that anchor at the size it is
+// drawn, so a page caption is always printed whole. Bold, italic and
+// underline are off afterwards; colour, font and size stay.
 void drawPageCaptionLines(Graphics& g, const PageCaptionSettings& s, double scale, QPoint main,
-                          QPoint sub);
+                          QPoint sub, std::optional<PixelSpan> within = std::nullopt);
 
 } // namespace veluma

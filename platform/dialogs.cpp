@@ -157,10 +157,12 @@ QString QtDialogs::openFile(const QString& title, const QString& filter, const Q
 }
 
 QString QtDialogs::saveFile(const QString& title, const QString& suggestedName,
-                            const QString& filter, const QString& dir, QWidget* parent) {
+                            const QString& filter, const QString& dir, QWidget* parent,
+                            bool askBeforeReplacing) {
     const QString start = dir.isEmpty() ? suggestedName : dir + QLatin1Char('/') + suggestedName;
     QFileDialog dialog(parent, title, start, qtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !askBeforeReplacing);
     // A name typed without an extension gets the default one before the dialog
     // asks whether to replace an existing file; an existing file picked in the
     // list is taken as it is.

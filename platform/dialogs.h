@@ -27,8 +27,12 @@ class DialogSeam {
     virtual int runModal(QDialog& dialog) = 0;
     virtual QString openFile(const QString& title, const QString& filter, const QString& dir,
                              QWidget* parent) = 0;
+    // With askBeforeReplacing false the chooser takes the name of an existing
+    // file without asking whether to replace it: for a name that is not
+    // written itself, only the start of other files' names.
     virtual QString saveFile(const QString& title, const QString& suggestedName,
-                             const QString& filter, const QString& dir, QWidget* parent) = 0;
+                             const QString& filter, const QString& dir, QWidget* parent,
+                             bool askBeforeReplacing = true) = 0;
     // The prompt is shown in the chooser above its folders.
     virtual QString chooseFolder(const QString& title, const QString& prompt, const QString& dir,
                                  QWidget* parent) = 0;
@@ -93,7 +97,7 @@ class QtDialogs : public DialogSeam {
     QString openFile(const QString& title, const QString& filter, const QString& dir,
                      QWidget* parent) override;
     QString saveFile(const QString& title, const QString& suggestedName, const QString& filter,
-                     const QString& dir, QWidget* parent) override;
+                     const QString& dir, QWidget* parent, bool askBeforeReplacing) override;
     QString chooseFolder(const QString& title, const QString& prompt, const QString& dir,
                          QWidget* parent) override;
     std::optional<QColor> chooseColor(const QString& title, const QColor& initial,

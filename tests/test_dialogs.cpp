@@ -6,9 +6,11 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QListView>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -86,6 +88,38 @@ TEST(Dialogs, TheFolderChooserShowsItsPromptAboveTheFolders) {
         EXPECT_EQ(title, "Choose A Folder");
         EXPECT_EQ(prompt, "Choose A Folder Of Images.");
         EXPECT_TRUE(above);
+    }
+}
+
+// Qt's save chooser given the name of an existing file asks whether to
+// replace it, unless told that the name is not written itself.
+TEST(Dialogs, TheSaveChooserAsksAboutAnExistingFileOnlyWhenItIsWritten) {
+    QTemporaryDir dir;
+    const QString existing = dir.path() + "/pf";
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QtDialogs real;
+    for (const bool ask : {true, false}) {
+        SCOPED_TRACE(ask ? "asking" : "not asking");
+        QString question;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->selectFile(existing);
+            // The question comes up inside the click, as a box of its own.
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) return;
+                question = box->text();
+                box->button(QMessageBox::Yes)->click();
+            });
+            auto* buttons = d->findChild<QDialogButtonBox*>("buttonBox");
+            ASSERT_NE(buttons, nullptr);
+            buttons->button(QDialogButtonBox::Save)->click();
+        });
+        EXPECT_EQ(real.saveFile("Save", "", "", dir.path(), nullptr, ask), existing);
+        EXPECT_EQ(question.contains("already exists"), ask) << question.toStdString();
     }
 }
 

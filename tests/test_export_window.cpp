@@ -7,10 +7,12 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -440,6 +442,106 @@ TEST_F(ExportWindow, PrintToFileReadoutsNameThePageFilesWritten) {
                 const double megabytes =
                     std::round(written.width() * written.height() * 3 / 1e5) / 10;
                 EXPECT_EQ(dataSize, veluma::Str(megabytes).toStdString() + " MB");
+            }
+        }
+    }
+}
+
+// Page files of an earlier run are replaced only when the user says so: one
+// question names the first of them and how many there are, and No leaves
+// every file as it was and writes nothing. The name typed, never written
+// itself, is not asked about even when a file of that name exists.
+TEST_F(ExportWindow, PrintToFileAsksOnceBeforeReplacingPageFiles) {
+    load();
+    usePaper(612, 792, 18);
+    w->TabPanel1->setValue(Window1::ContactSheetPage);
+    w->row_cnt = 1;
+    w->col_cnt = 1;
+    const QString base = home->path() + "/pf";
+    ASSERT_TRUE(testing_support::writeText(base, "notes")); // a file of the typed name
+    const auto run = [&](int dpiRow, int first, int last, std::optional<int> answer) {
+        dialogs->clear();
+        w->print_page_count = 3;
+        w->showPrintToFileWindow();
+        file_output& f = file_output::instance();
+        f.PopupMenu1->setListIndex(dpiRow);
+        if (first > 0) {
+            f.RadioButton2->setValue(true);
+            f.first_menu->setListIndex(first - 1);
+            f.last_menu->setListIndex(last - first);
+        }
+        dialogs->answerPath(base);
+        if (answer) dialogs->answerButton(*answer);
+        f.PushButton1->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const auto saveQuestions = [&] {
+        QStringList asked;
+        for (const veluma::ScriptedDialogs::Asked& a : dialogs->asked())
+            if (a.kind == "save" && !a.prompt.isEmpty()) asked << a.prompt;
+        return asked;
+    };
+    const QStringList pages = {base + "_01.jpg", base + "_02.jpg", base + "_03.jpg"};
+    // Every file named after the typed name, with its bytes.
+    const auto named = [&] {
+        std::map<QString, QByteArray> files;
+        for (const QString& name : QDir(home->path()).entryList({"pf*"}, QDir::Files)) {
+            QFile file(home->path() + "/" + name);
+            if (file.open(QIODevice::ReadOnly)) files[name] = file.readAll();
+        }
+        return files;
+    };
+
+    // The first run asks nothing and writes the three sheets at 300 dpi.
+    run(6, 0, 0, std::nullopt);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    EXPECT_TRUE(saveQuestions().isEmpty());
+    const std::map<QString, QByteArray> earlier = named();
+    ASSERT_EQ(earlier.size(), 4u);
+    for (const QString& page : pages)
+        ASSERT_EQ(QImageReader(page).size(), QSize(2550, 3300)) << page.toStdString();
+
+    struct Row {
+        const char* name;
+        int first, last, answer;
+        QString question;
+        std::vector<int> replaced; // the pages written again at 72 dpi
+    };
+    const Row rows[] = {
+        {"all pages, No",
+         0,
+         0,
+         0,
+         "3 page files already exist, the first of them pf_01.jpg.\nDo you want to replace them?",
+         {}},
+        {"page 2 alone, No",
+         2,
+         2,
+         0,
+         "The page file pf_02.jpg already exists.\nDo you want to replace it?",
+         {}},
+        {"pages 2 to 3, Yes",
+         2,
+         3,
+         1,
+         "2 page files already exist, the first of them pf_02.jpg.\nDo you want to replace them?",
+         {2, 3}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        run(0, r.first, r.last, r.answer);
+        EXPECT_EQ(dialogs->messages().join("\n--\n").toStdString(), r.question.toStdString());
+        EXPECT_TRUE(saveQuestions().isEmpty()) << "the typed name is asked about";
+        const std::map<QString, QByteArray> now = named();
+        if (r.replaced.empty()) {
+            EXPECT_TRUE(now == earlier) << "a file was written or changed";
+        } else {
+            EXPECT_EQ(now.size(), earlier.size());
+            for (int page = 1; page <= 3; ++page) {
+                const bool again = std::count(r.replaced.begin(), r.replaced.end(), page) > 0;
+                EXPECT_EQ(QImageReader(pages[page - 1]).size(),
+                          again ? QSize(612, 792) : QSize(2550, 3300))
+                    << "page " << page;
             }
         }
     }

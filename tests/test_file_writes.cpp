@@ -248,6 +248,8 @@ class FileWrites : public testing_support::ShellTest {
         w->print_page_count = pages;
         w->showPrintToFileWindow();
         dialogs->answerPath(base);
+        // Asked before an earlier run's page files are written over, the user says Yes.
+        if (QFileInfo::exists(base + "_01.jpg")) dialogs->answerButton(1);
         file_output::instance().PushButton1->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -377,7 +379,11 @@ TEST_F(FileWrites, OnAFullDiskEveryWriterKeepsTheOldFileAndSaysSo) {
                 if (oldExists) {
                     EXPECT_TRUE(readAll(r.target) == old) << readAll(r.target).size();
                 }
-                const QStringList messages = dialogs->messages();
+                // Besides the question before page files are written over, one message.
+                QStringList messages = dialogs->messages();
+                messages.removeIf([](const QString& m) {
+                    return m.contains(" already exist") && m.contains("Do you want to replace");
+                });
                 EXPECT_EQ(messages.size(), 1);
                 if (messages.isEmpty()) continue;
                 // The file first, alone or, after the reason, with others of

@@ -65,11 +65,12 @@ QString ScriptedDialogs::openFile(const QString& title, const QString&, const QS
 }
 
 QString ScriptedDialogs::saveFile(const QString& title, const QString&, const QString& filter,
-                                  const QString&, QWidget*) {
+                                  const QString&, QWidget*, bool askBeforeReplacing) {
     // As Qt's chooser answers: an existing file is the one picked in the list
     // (or the suggested name it shows selected) and stays as it is; any other
     // answer is a typed name, which gets the default extension when its name
-    // has no dot. Replacing an existing file is asked about that file.
+    // has no dot. Replacing an existing file is asked about that file, unless
+    // the caller asks nothing about it.
     QString path = nextPath();
     const QString suffix = defaultSaveSuffix(filter);
     const QFileInfo chosen(path);
@@ -77,7 +78,7 @@ QString ScriptedDialogs::saveFile(const QString& title, const QString&, const QS
         !chosen.fileName().contains(QLatin1Char('.')))
         path += QLatin1Char('.') + suffix;
     QString question;
-    if (!path.isEmpty() && QFileInfo::exists(path))
+    if (askBeforeReplacing && !path.isEmpty() && QFileInfo::exists(path))
         question = QFileInfo(path).fileName() +
                    QStringLiteral(" already exists.\nDo you want to replace it?");
     record(QStringLiteral("save"), title, question);

@@ -26,6 +26,7 @@ class ScriptedDialogs : public DialogSeam {
                         // the address, or the file a print dialog offers
         QString prompt; // a folder chooser's prompt; the save chooser's question
                         // before it replaces a file, empty when it asked none
+                        // (no file of the name, or none asked about)
     };
 
     ScriptedDialogs();           // installs itself
@@ -59,7 +60,7 @@ class ScriptedDialogs : public DialogSeam {
     QString openFile(const QString& title, const QString& filter, const QString& dir,
                      QWidget* parent) override;
     QString saveFile(const QString& title, const QString& suggestedName, const QString& filter,
-                     const QString& dir, QWidget* parent) override;
+                     const QString& dir, QWidget* parent, bool askBeforeReplacing) override;
     QString chooseFolder(const QString& title, const QString& prompt, const QString& dir,
                          QWidget* parent) override;
     std::optional<QColor> chooseColor(const QString& title, const QColor& initial,

@@ -217,14 +217,17 @@ TEST_F(PrintJobs, APdfPrintedOverAnotherReplacesItOnlyWhenWhole) {
         SCOPED_TRACE(page);
         show(page);
         ASSERT_TRUE(testing_support::writeText(pdf, old));
-        // Looked at from the event loop while the job runs, its progress up.
+        // Looked at from the event loop while the job runs, its progress up:
+        // the file is the earlier one, or at the very end the new one whole.
         int looks = 0;
-        bool kept = true, beside = false;
+        bool beside = false;
+        QList<QByteArray> seen;
         QTimer look;
         QObject::connect(&look, &QTimer::timeout, [&] {
             if (!rotate::exists()) return;
             ++looks;
-            kept = kept && contents(pdf) == old;
+            const QByteArray now = contents(pdf);
+            if (!seen.contains(now)) seen << now;
             for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
                 beside = beside || name.startsWith(".Proofs.pdf.veluma-save-");
         });
@@ -235,9 +238,13 @@ TEST_F(PrintJobs, APdfPrintedOverAnotherReplacesItOnlyWhenWhole) {
         look.stop();
         EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join("|").toStdString();
         ASSERT_GT(looks, 0) << "the job handed the event loop no turn";
-        EXPECT_TRUE(kept) << "the earlier PDF was changed while the job ran";
-        EXPECT_TRUE(beside) << "no copy beside the PDF while the job ran";
+        const QByteArray printed = contents(pdf);
         EXPECT_FALSE(pdfImages(pdf).isEmpty()) << "the new PDF took the place of the earlier one";
+        EXPECT_TRUE(seen.contains(old)) << "the earlier PDF was gone as the job began";
+        for (const QByteArray& now : seen)
+            EXPECT_TRUE(now == old || now == printed)
+                << "a PDF of " << now.size() << " bytes while the job ran";
+        EXPECT_TRUE(beside) << "no copy beside the PDF while the job ran";
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Proofs.pdf"});
     }
 }

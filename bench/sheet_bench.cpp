@@ -1,6 +1,7 @@
-// Times a large contact sheet written as page files through Print To File
-// against the decode floor and ImageMagick's montage on the same cores, in
-// rounds that interleave the three and change who goes first each round.
+// Times a large contact sheet written as page files through Print To File,
+// or printed to a PDF file through File > Print, against the decode floor and
+// ImageMagick's montage on the same cores, in rounds that interleave the
+// three and change who goes first each round.
 //
 // The sheet: N photographs of 6000 x 3840 (JPEG, quality 92; four distinct
 // pictures, the other files hard links to them, each read afresh), 5 across
@@ -12,10 +13,14 @@
 // montage: one sheet of 20 tiles per process, reading each file at the cells'
 // reduced size (jpeg:size, given before the files it applies to), writing
 // quality 100 at 300 dpi, one thread each, as many processes at once as there
-// are cores.
+// are cores. For the PDF, each montage writes its sheet as a page of a PDF of
+// its own, JPEG-encoded at the quality the program's PDF pages have (94), at
+// 300 dpi: pages of the same pixels as the program's. It writes through
+// ImageMagick's one-page PDF writer ("EPDF:"), which Debian's security policy
+// leaves on where it turns the "PDF" name off.
 //
-//   sheet_bench [N [cores [rounds]]]   (default 2048 photographs, every core,
-//                                       3 rounds)
+//   sheet_bench [N [cores [rounds [pdf]]]]   (default 2048 photographs, every
+//                                             core, 3 rounds, page files)
 //
 // Prints each round's times, the ratios and the load average, then the
 // medians and ranges.
@@ -32,18 +37,21 @@
 #include <memory>
 #include <vector>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QThread>
 
 #include "app/file_types.h"
+#include "app/menu.h"
 #include "bench/bench_home.h"
 #include "bench/bench_measures.h"
 #include "bench/bench_photograph.h"
@@ -94,6 +102,7 @@ int main(int argc, char** argv) {
     const int cores =
         argc > 2 && std::atoi(argv[2]) > 0 ? std::atoi(argv[2]) : QThread::idealThreadCount();
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
+    const bool pdf = argc > 4 && QByteArray(argv[4]) == "pdf";
     bench::BenchHome home;
     veluma::ScriptedDialogs dialogs;
     veluma::PrinterSetup::setNoPrinterForTesting(false);
@@ -130,8 +139,30 @@ int main(int argc, char** argv) {
     const QString pages = home.filePath(QStringLiteral("pages"));
     QDir().mkpath(pages);
 
+    // File > Print to a PDF file at 300 dpi, every page, the print dialog
+    // confirmed as it offers them.
+    const QString printed = pages + QStringLiteral("/Sheet.pdf");
+    const auto pdfRun = [&] {
+        w.print_dpi = 300;
+        dialogs.answerPrint([&printed](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printed);
+            return true;
+        });
+        w.Event_EnableMenuItems();
+        Timed t;
+        const auto start = std::chrono::steady_clock::now();
+        const double cpu = processCpuMs(), window = threadCpuMs();
+        Menu::instance().item(QStringLiteral("FilePrint"))->trigger();
+        t.ms = msSince(start);
+        t.cores = (processCpuMs() - cpu) / t.ms;
+        t.windowMs = threadCpuMs() - window;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return t;
+    };
     // Print To File at 300 dpi, every page, through the window's OK button.
     const auto sheetRun = [&] {
+        if (pdf) return pdfRun();
         w.print_page_count = sheets;
         w.showPrintToFileWindow();
         w.page_dpi = 300;
@@ -172,18 +203,21 @@ int main(int argc, char** argv) {
     QDir().mkpath(tiles);
     QList<QStringList> montageCommands;
     for (int s = 0; s < sheets; ++s)
-        montageCommands << QStringList{QStringLiteral("-define"),
-                                       QStringLiteral("jpeg:size=450x288")} +
-                               files.mid(s * 20, 20) +
-                               QStringList{QStringLiteral("-tile"),
-                                           QStringLiteral("5x4"),
-                                           QStringLiteral("-geometry"),
-                                           QStringLiteral("450x288+15+249"),
-                                           QStringLiteral("-density"),
-                                           QStringLiteral("300"),
-                                           QStringLiteral("-quality"),
-                                           QStringLiteral("100"),
-                                           tiles + QStringLiteral("/sheet_%1.jpg").arg(s + 1)};
+        montageCommands
+            << QStringList{QStringLiteral("-define"), QStringLiteral("jpeg:size=450x288")} +
+                   files.mid(s * 20, 20) +
+                   QStringList{QStringLiteral("-tile"),
+                               QStringLiteral("5x4"),
+                               QStringLiteral("-geometry"),
+                               QStringLiteral("450x288+15+249"),
+                               QStringLiteral("-density"),
+                               QStringLiteral("300"),
+                               QStringLiteral("-quality"),
+                               pdf ? QStringLiteral("94") : QStringLiteral("100")} +
+                   (pdf ? QStringList{QStringLiteral("-compress"), QStringLiteral("JPEG"),
+                                      QStringLiteral("EPDF:") + tiles +
+                                          QStringLiteral("/sheet_%1.pdf").arg(s + 1)}
+                        : QStringList{tiles + QStringLiteral("/sheet_%1.jpg").arg(s + 1)});
     QProcessEnvironment one = QProcessEnvironment::systemEnvironment();
     one.insert(QStringLiteral("MAGICK_THREAD_LIMIT"), QStringLiteral("1"));
     const auto montageRun = [&] {
@@ -195,10 +229,10 @@ int main(int argc, char** argv) {
         return t;
     };
 
-    std::printf("%d photographs on %d sheets, %d workers and peers on %d cores (of %d), "
+    std::printf("%d photographs on %d sheets %s, %d workers and peers on %d cores (of %d), "
                 "load average %s at the start\n",
-                w.I_count, sheets, cores, cores, QThread::idealThreadCount(),
-                qPrintable(loadAverage()));
+                w.I_count, sheets, pdf ? "printed to a PDF file" : "as page files", cores, cores,
+                QThread::idealThreadCount(), qPrintable(loadAverage()));
     if (djpeg.isEmpty()) std::printf("(djpeg is not installed: no floor)\n");
     if (montage.isEmpty()) std::printf("(montage is not installed)\n");
 
@@ -243,7 +277,9 @@ int main(int argc, char** argv) {
     summary("montage", montageMs, "ms");
     summary("the sheet over the floor", ofFloor, "times");
     summary("montage over the sheet", overMontage, "times");
-    {
+    if (pdf) {
+        std::printf("(a PDF file of %lld bytes)\n", static_cast<long long>(QFile(printed).size()));
+    } else {
         const QImage first(pages + QStringLiteral("/Sheet_01.jpg"));
         std::printf("(page files of %d x %d pixels)\n", first.width(), first.height());
     }

@@ -96,6 +96,10 @@ bool PageOutputRun::skipsPage(int page) {
 
 void PageOutputRun::putPage(veluma::Picture& page, int pageNumber) {
     if (veluma::PrintJob* job = printJob()) {
+        // The picture drawn last on the page is dropped by now: a page on its
+        // way to a PDF file waits for the decode budget's room as a page
+        // file does.
+        if (veluma::DrawAhead* ahead = veluma::DrawAhead::current()) ahead->dropTaken();
         job->placePage(page.image());
         if (pageNumber < last_page) job->nextPage();
     } else if (files_) {

@@ -13,10 +13,15 @@
 
 #include "platform/dialogs.h"
 #include "platform/file_replace.h"
+#include "platform/picture_pdf.h"
 #include "platform/printing.h"
 #include "platform/worker_pool.h"
 
 namespace veluma {
+
+namespace {
+bool g_pagesInTheEngine = false;
+} // namespace
 
 // Qt's PDF engine writes only into a file it opens by name. It is given the
 // write end of a pipe by its name under /proc/self/fd, and a thread of the
@@ -104,6 +109,10 @@ bool PrintJob::ask(QWidget* parent) {
     return true;
 }
 
+void PrintJob::drawPagesInTheEngineForTesting(bool inEngine) {
+    g_pagesInTheEngine = inEngine;
+}
+
 bool PrintJob::toPdfFile() const {
     return printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty();
 }
@@ -122,8 +131,8 @@ bool PrintJob::start(const QString& what, QWidget* parent) {
     }
     bool begun = false;
     if (toPdfFile()) {
-        // Only the copy of a PDF file is made here; the engine begins with
-        // the first page drawn.
+        // Only the copy of a PDF file is made here: the first page drawn
+        // decides what fills it.
         auto copy = std::make_shared<ReplacingFile>(printer_->outputFileName());
         begun = copy->open();
         if (begun) {
@@ -169,16 +178,32 @@ int PrintJob::lastPage() const {
 
 void PrintJob::placePage(const QImage& page) {
     if (!started_) return;
-    if (beginPainting()) painter_->drawImage(QRectF(QPointF(0, 0), pagePoints_), page);
+    const QRectF points(QPointF(0, 0), pagePoints_);
+    // Qt's engine would encode each page on this thread. A PDF in colour on
+    // a paper it draws plainly is written from the workers, page by page;
+    // grey pages and the largest papers are left to the engine.
+    if (!pictures_ && !painter_ && copy_ && !g_pagesInTheEngine &&
+        printer_->colorMode() == QPrinter::Color && PicturePdf::takesPaper(printer_->pageLayout()))
+        pictures_ =
+            std::make_unique<PicturePdf>(copy_, printer_->pageLayout(), printer_->resolution(),
+                                         printer_->docName(), printer_->creator());
+    if (pictures_)
+        pictures_->place(page, points, onPaper_);
+    else if (beginPainting())
+        painter_->drawImage(points, page);
 }
 
 PrintSheet& PrintJob::sheet() {
-    if (started_) beginPainting();
+    if (started_ && !pictures_) beginPainting();
     return sheet_;
 }
 
 void PrintJob::nextPage() {
-    if (started_ && beginPainting()) printer_->newPage();
+    if (!started_) return;
+    if (pictures_)
+        pictures_->nextPage();
+    else if (beginPainting())
+        printer_->newPage();
 }
 
 bool PrintJob::commitPdf(QString* why) {
@@ -195,7 +220,7 @@ bool PrintJob::finish() {
     if (!started_) return true;
     started_ = false;
     // A job that printed nothing still ends with its one empty page.
-    bool ended = !copy_ || beginPainting();
+    bool ended = !copy_ || pictures_ || beginPainting();
     if (painter_) ended = painter_->end() && ended;
     sheet_.painter_ = nullptr;
     painter_.reset();
@@ -208,6 +233,7 @@ bool PrintJob::finish() {
 
     QString why;
     bool whole = ended;
+    if (pictures_) whole = pictures_->finish(&why) && whole;
     if (pipe_) pipe_->finish();
     if (!whole && why.isEmpty()) why = copy_->failureReason();
     whole = whole && commitPdf(&why);
@@ -215,6 +241,7 @@ bool PrintJob::finish() {
         copy_->cancelWriting();
         reportWriteFailure(pdfFile_, why, parent_);
     }
+    pictures_.reset();
     pipe_.reset();
     copy_.reset();
     return whole;

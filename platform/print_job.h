@@ -22,6 +22,7 @@ class QWidget;
 namespace veluma {
 
 class PdfPipe;
+class PicturePdf;
 class PrinterSetup;
 class ReplacingFile;
 
@@ -60,7 +61,9 @@ class PrintJob {
     int firstPage() const;
     int lastPage() const;
 
-    // A page picture of the whole printable area, placed over it.
+    // A page picture of the whole printable area, opaque, placed over it. Into
+    // a PDF file in colour the pages are encoded on the workers, in order,
+    // while the next page is drawn.
     void placePage(const QImage& page);
     // The sheet of the current page, for pictures placed in points.
     PrintSheet& sheet();
@@ -71,6 +74,11 @@ class PrintJob {
     // ended whole: one message names the file and why (a PDF file, which
     // stays as it was), or the job and the printer; nothing when not started.
     bool finish();
+
+    // Makes the print jobs draw their page pictures into a PDF file through
+    // Qt's engine on the window thread, as grey pages are drawn, so a test
+    // can hold the pages encoded on the workers against the engine's.
+    static void drawPagesInTheEngineForTesting(bool inEngine);
 
   private:
     bool toPdfFile() const;
@@ -94,6 +102,7 @@ class PrintJob {
     QString pdfFile_;
     std::shared_ptr<ReplacingFile> copy_;
     std::unique_ptr<PdfPipe> pipe_;
+    std::unique_ptr<PicturePdf> pictures_;
 };
 
 } // namespace veluma

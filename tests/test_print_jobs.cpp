@@ -25,7 +25,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QSignalBlocker>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -33,7 +35,9 @@
 #include "app/menu.h"
 #include "mainwindow/window1.h"
 #include "pagelayout/page_layout_state.h"
+#include "platform/print_job.h"
 #include "platform/printing.h"
+#include "platform/worker_pool.h"
 #include "tests/support/test_support.h"
 #include "viewer/progress_window.h"
 
@@ -61,6 +65,28 @@ QList<PdfImage> pdfImages(const QString& pdf) {
 QByteArray contents(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What program writes into a folder of its own for a PDF, run with args and
+// the PDF: the files it made, in the order of their names.
+QList<QByteArray> madeFrom(const QString& pdf, const QString& program, QStringList args) {
+    QTemporaryDir out;
+    QProcess p;
+    p.start(program, args << pdf << out.path() + QStringLiteral("/made"));
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    QList<QByteArray> made;
+    for (const QString& name : QDir(out.path()).entryList(QDir::Files, QDir::Name))
+        made << contents(out.path() + "/" + name);
+    return made;
+}
+
+// The list pdfimages gives of a PDF's pictures: page, size, colours,
+// encoding, object and resolution of each, in the order of the pages.
+QByteArray pictureList(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    return p.waitForFinished(60000) ? p.readAllStandardOutput() : QByteArray();
 }
 
 // Answers the next modal dialog of type T as the user would, with act; a
@@ -246,6 +272,67 @@ TEST_F(PrintJobs, APdfPrintedOverAnotherReplacesItOnlyWhenWhole) {
                 << "a PDF of " << now.size() << " bytes while the job ran";
         EXPECT_TRUE(beside) << "no copy beside the PDF while the job ran";
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Proofs.pdf"});
+    }
+}
+
+// A contact sheet printed to a PDF file has its pages encoded beside each
+// other on the workers, a page that takes long first: the pages come out in
+// their order and are the pages Qt's engine makes of them on the window
+// thread, picture for picture (the very JPEG bytes) and, as pdftoppm draws
+// them at 72, 150 and 300 dpi, pixel for pixel.
+TEST_F(PrintJobs, ASheetsPagesEncodedBesideEachOtherAreTheEnginesInTheirOrder) {
+    const QString dir = home->path() + "/sheets";
+    QDir().mkpath(dir);
+    // After the set's red picture, a page of noise, slow to encode, and
+    // pages of flat colours, each its own, quickly encoded.
+    QImage noise(900, 600, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < noise.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(noise.scanLine(y));
+        for (int x = 0; x < noise.width(); ++x)
+            line[x] = 0xff000000u | (random.generate() & 0xffffffu);
+    }
+    ASSERT_TRUE(noise.save(dir + "/a.png"));
+    const Qt::GlobalColor flat[] = {Qt::blue, Qt::green, Qt::yellow, Qt::magenta};
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(
+            testing_support::writeImage(dir + "/" + QChar('b' + i) + ".jpg", 600, 400, flat[i]));
+    w->Load_folder(dir);
+    const int n = w->I_count;
+    ASSERT_EQ(n, 6);
+    show(Window1::ContactSheetPage);
+    veluma::setWorkerCount(4);
+    const auto printed = [&](const QString& name, bool inEngine) {
+        const QString pdf = home->path() + "/" + name + ".pdf";
+        veluma::PrintJob::drawPagesInTheEngineForTesting(inEngine);
+        dialogs->answerPrint(testing_support::printToPdf(pdf));
+        printFromMenu();
+        veluma::PrintJob::drawPagesInTheEngineForTesting(false);
+        return pdf;
+    };
+    const QString engine = printed("engine", true);
+    const QString workers = printed("workers", false);
+    veluma::setWorkerCount(0);
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join("|").toStdString();
+
+    const QByteArray list = pictureList(engine);
+    ASSERT_EQ(list.count('\n'), 2 + n) << list.toStdString();
+    EXPECT_EQ(pictureList(workers).toStdString(), list.toStdString());
+    const QList<QByteArray> pictures =
+        madeFrom(engine, QStringLiteral("pdfimages"), {QStringLiteral("-j")});
+    ASSERT_EQ(pictures.size(), n);
+    EXPECT_TRUE(madeFrom(workers, QStringLiteral("pdfimages"), {QStringLiteral("-j")}) == pictures)
+        << "the pages' pictures differ or come in another order";
+    for (const int dpi : {72, 150, 300}) {
+        SCOPED_TRACE(dpi);
+        const QStringList args{QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png")};
+        const QList<QByteArray> pages = madeFrom(engine, QStringLiteral("pdftoppm"), args);
+        ASSERT_EQ(pages.size(), n);
+        const QList<QByteArray> drawn = madeFrom(workers, QStringLiteral("pdftoppm"), args);
+        ASSERT_EQ(drawn.size(), n);
+        for (int page = 0; page < n; ++page)
+            EXPECT_TRUE(QImage::fromData(drawn[page]) == QImage::fromData(pages[page]))
+                << "page " << page + 1;
     }
 }
 

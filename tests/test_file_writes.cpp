@@ -6,11 +6,14 @@
 // program's own folders.
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstddef>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -36,6 +39,7 @@
 #include <QPageSize>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -47,9 +51,11 @@
 #include "eventlayout/write_event_dialog.h"
 #include "export/file_output.h"
 #include "export/scale_image.h"
+#include "images/page_file_names.h"
 #include "mainwindow/window1.h"
 #include "pagelayout/page_layout_state.h"
 #include "platform/controls.h"
+#include "platform/file_replace.h"
 #include "platform/form_controls.h"
 #include "platform/printing.h"
 #include "prefs/pref_container.h"
@@ -463,6 +469,115 @@ TEST_F(FileWrites, ARunOnANearlyFullDiskNamesEveryFileItDidNotWrite) {
             EXPECT_EQ(namedIn(messages[0], r.folder), missing) << messages[0].toStdString();
         }
     }
+}
+
+// The reason a message gives for each path of folder it names.
+std::map<std::string, QString> reasonsIn(const QString& message, const QString& folder) {
+    std::map<std::string, QString> out;
+    for (const QString& group : message.split("\n\n")) {
+        QStringList paths, reason;
+        const QStringList lines = group.split('\n');
+        for (const QString& line : lines.mid(1))
+            (line.startsWith(folder + "/") ? paths : reason) << line;
+        for (const QString& path : paths)
+            out[path.toStdString()] = reason.join('\n');
+    }
+    return out;
+}
+
+// A page file that could not be written stops the run: on a disk with room
+// for every page but a large one, the pages after the first that failed are
+// not written (their old files stay as they were) and are named "Not tried";
+// the one that failed is named with the disk's reason, the ones before it
+// are written whole, and nothing else is left in the folder. The syncs wait
+// until every page that can be is on its way, so the pages after the failed
+// one are written beside it and would take their places if the run went on.
+TEST_F(FileWrites, APageFileThatCouldNotBeWrittenStopsTheRun) {
+    // Flat pictures, whose pages are small files, but for the second: noise,
+    // whose page file is larger than the room left.
+    QImage noise(160, 120, QImage::Format_RGB32);
+    QRandomGenerator random(5);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, 0xff000000u | (random.generate() & 0xffffffu));
+    const Qt::GlobalColor flat[] = {Qt::red, Qt::blue, Qt::green, Qt::yellow, Qt::gray};
+    for (int i = 0; i < 5; ++i) {
+        const QString path = pictures + "/" + QChar('a' + i) + ".jpg";
+        if (i == 1)
+            ASSERT_TRUE(noise.save(path, "JPEG", 100));
+        else
+            ASSERT_TRUE(testing_support::writeImage(path, 160, 120, flat[i]));
+    }
+    w->Load_folder(pictures);
+    ASSERT_EQ(w->I_count, 5);
+    const QString folder = home->path() + "/pages";
+    SmallDisk disk(folder);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
+    dialogs->clear();
+    printToFile(folder + "/Trip", 5);
+    ASSERT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages()[0].toStdString();
+    const std::map<QString, QByteArray> whole = itemsIn(folder);
+    ASSERT_EQ(whole.size(), 5u);
+    const QString large = veluma::page_file_path(folder + "/Trip", 2);
+    qint64 others = 0; // in whole blocks, as the disk counts them
+    for (const auto& [name, bytes] : whole)
+        if (folder + "/" + name != large)
+            others += (bytes.size() + disk.block() - 1) / disk.block() * disk.block();
+    // The room is filled only late in the second page's write, so the other
+    // pages find room for theirs whenever they are written.
+    const qint64 big = whole.at(QFileInfo(large).fileName()).size();
+    const qint64 room = (big / disk.block() - 1) * disk.block();
+    ASSERT_GE(room, others + 2 * disk.block())
+        << "the second page's file is to be larger than the room for all the others";
+
+    for (const auto& [name, bytes] : whole)
+        ASSERT_TRUE(writeText(folder + "/" + name, "the page printed before, " + name.toUtf8()));
+    const std::map<QString, QByteArray> old = itemsIn(folder);
+    ASSERT_TRUE(disk.leaveFree(room));
+    std::mutex mutex;
+    std::condition_variable allThere;
+    int syncing = 0;
+    veluma::setSyncHookForTesting([&](const QString&) {
+        std::unique_lock<std::mutex> lock(mutex);
+        ++syncing;
+        allThere.notify_all();
+        allThere.wait_for(lock, std::chrono::seconds(20), [&] { return syncing >= 4; });
+    });
+    dialogs->clear();
+    printToFile(folder + "/Trip", 5);
+    veluma::setSyncHookForTesting({});
+
+    // Besides the question before page files are written over, one message.
+    QStringList messages = dialogs->messages();
+    messages.removeIf([](const QString& m) {
+        return m.contains(" already exist") && m.contains("Do you want to replace");
+    });
+    ASSERT_EQ(messages.size(), 1);
+    const std::map<std::string, QString> named = reasonsIn(messages[0], folder);
+    ASSERT_EQ(itemsIn(folder).size(), 5u) << "something left beside the page files";
+    int failed = 0; // the first page not written
+    for (int page = 1; page <= 5; ++page) {
+        SCOPED_TRACE(page);
+        const QString path = veluma::page_file_path(folder + "/Trip", page);
+        const QString name = QFileInfo(path).fileName();
+        const QByteArray now = readAll(path);
+        if (!failed && now == whole.at(name)) {
+            EXPECT_EQ(named.count(path.toStdString()), 0u) << "a page written is named";
+            continue;
+        }
+        EXPECT_TRUE(now == old.at(name)) << "the old file of a page not written is changed";
+        const auto reason = named.find(path.toStdString());
+        ASSERT_NE(reason, named.end()) << "a page not written is not named";
+        if (!failed) {
+            failed = page;
+            EXPECT_TRUE(reason->second.contains(qt_error_string(ENOSPC)))
+                << reason->second.toStdString();
+        } else {
+            EXPECT_TRUE(reason->second.startsWith("Not tried")) << reason->second.toStdString();
+        }
+    }
+    EXPECT_GE(failed, 1);
+    EXPECT_LE(failed, 2) << "the second page has no room, whatever else does";
 }
 
 // Saves target in a program of its own that is killed at its rename. Empty

@@ -43,14 +43,8 @@ void Window1::panel_contact_sheet(const QString& mode) {
     const bool output = out.output();
 
     contact_sheet_run run(out);
-
-    auto finalReset = [this] {
-        hi_res_preview = false;
-        if (cs_hi_res_pb) {
-            cs_hi_res_pb->setVisible(false);
-            cs_hi_res_pb->setEnabled(false);
-        }
-    };
+    out.takeHiResRequest(hi_res_preview, cs_hi_res_pb);
+    auto finalReset = [&out] { out.spendHiResRequest(); };
     auto outputFinish = [&] {
         if (!output) return;
         out.end(
@@ -94,24 +88,12 @@ void Window1::panel_contact_sheet(const QString& mode) {
     }
 
     // Mode set-up.
-    if (mode == kPrinter) {
-        if (out.askPrintJob(*pagesetup, printJobTitle(*this, QStringLiteral("Contact Sheet"))))
-            out.startPrintJob(QStringLiteral("The Contact Sheet"), this);
+    if (out.setUpOutput(*pagesetup, printJobTitle(*this, QStringLiteral("Contact Sheet")),
+                        QStringLiteral("The Contact Sheet"), this, page_folder,
+                        [this](const QString& line) { memo(line); }))
         bkgnd_image_needs_refresh = true;
-    } else if (mode == kFile) {
-        out.startPageFiles(page_folder, [this](const QString& line) { memo(line); });
-        bkgnd_image_needs_refresh = true;
-    } else {
-        if (hi_res_preview && cs_hi_res_pb) {
-            cs_hi_res_pb->setVisible(true);
-            cs_hi_res_pb->setEnabled(true);
-            veluma::changeUnlessPainting(cs_hi_res_pb, [this] {
-                cs_hi_res_pb->setMaximum(row_cnt * col_cnt);
-                cs_hi_res_pb->setValue(1);
-            });
-            veluma::repaintUnlessPainting(cs_hi_res_pb);
-        }
-    }
+    else if (hi_res_preview)
+        out.showHiResBar(row_cnt * col_cnt);
 
     if (!out.canDraw()) {
         endOfRun();

@@ -39,8 +39,8 @@ struct contact_sheet_run {
     bool screen() const { return out.screen(); }
     void handBack() const { out.handBack(); }
     // A point position as a page-picture pixel.
-    int px(double x) const { return veluma::whole((x + paper_offset_x) * out.pixelsPerPoint()); }
-    int py(double y) const { return veluma::whole((y + paper_offset_y) * out.pixelsPerPoint()); }
+    int px(double x) const { return out.pagePixel(x, paper_offset_x, 0); }
+    int py(double y) const { return out.pagePixel(y, paper_offset_y, 0); }
 };
 
 // The cell handed from the cell walk to the cell drawing.

@@ -1,5 +1,8 @@
 #include "effects/page_output_run.h"
 
+#include <QProgressBar>
+
+#include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/picture.h"
 #include "platform/printing.h"
@@ -42,6 +45,44 @@ std::function<void()> PageOutputRun::step() const {
 void PageOutputRun::showStep(const QString& text, bool wholeWindow) const {
     rotate::showStep(mode_, text,
                      wholeWindow ? rotate::Repaint::Window : rotate::Repaint::StatusLine);
+}
+
+bool PageOutputRun::setUpOutput(veluma::PrinterSetup& setup, const QString& title,
+                                const QString& what, QWidget* window, const QString& pageBase,
+                                std::function<void(const QString&)> log) {
+    if (mode_ == veluma::kPrinter) {
+        if (askPrintJob(setup, title)) startPrintJob(what, window);
+        return true;
+    }
+    if (mode_ == veluma::kFile) {
+        startPageFiles(pageBase, std::move(log));
+        return true;
+    }
+    return false;
+}
+
+void PageOutputRun::takeHiResRequest(bool& request, QProgressBar* bar) {
+    hiResRequest_ = &request;
+    hiResBar_ = bar;
+}
+
+void PageOutputRun::showHiResBar(int maximum) const {
+    if (!hiResBar_) return;
+    hiResBar_->setVisible(true);
+    hiResBar_->setEnabled(true);
+    veluma::changeUnlessPainting(hiResBar_, [this, maximum] {
+        hiResBar_->setMaximum(maximum);
+        hiResBar_->setValue(1);
+    });
+    veluma::repaintUnlessPainting(hiResBar_);
+}
+
+void PageOutputRun::spendHiResRequest() const {
+    if (hiResRequest_) *hiResRequest_ = false;
+    if (hiResBar_) {
+        hiResBar_->setVisible(false);
+        hiResBar_->setEnabled(false);
+    }
 }
 
 bool PageOutputRun::askPrintJob(veluma::PrinterSetup& setup, const QString& title) {

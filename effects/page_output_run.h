@@ -18,6 +18,7 @@
 #include "platform/event_loop.h"
 #include "platform/print_job.h"
 
+class QProgressBar;
 class QWidget;
 
 namespace veluma {
@@ -56,6 +57,13 @@ class PageOutputRun {
     int dpi() const { return dpi_; }
     // Page-picture pixels per point, never rounded.
     double pixelsPerPoint() const { return veluma::pixelsPerPoint(dpi_); }
+    // A page position in points as a page-picture pixel, converted once: the
+    // position with offsetPoints added, times the pixels per point, with
+    // offsetPixels added, cut to a whole pixel. The contact sheet keeps the
+    // paper's offset in points, the page layout in whole pixels.
+    int pagePixel(double points, double offsetPoints, int offsetPixels) const {
+        return veluma::whole((points + offsetPoints) * pixelsPerPoint() + offsetPixels);
+    }
 
     // Hands the event loop a turn; does nothing in a screen run.
     void handBack() const;
@@ -65,6 +73,23 @@ class PageOutputRun {
     // repainting the line (or the whole window) at once so the text is there
     // before the step's work; nothing on the screen, which shows no progress.
     void showStep(const QString& text, bool wholeWindow = false) const;
+
+    // The output's set-up: "PRINTER" asks for the job of setup's page titled
+    // title and starts it, its refusal told naming it by what; "FILE" starts
+    // the page files named after pageBase, their log lines to log. True for
+    // either; false on the screen, which sets up nothing.
+    bool setUpOutput(veluma::PrinterSetup& setup, const QString& title, const QString& what,
+                     QWidget* window, const QString& pageBase,
+                     std::function<void(const QString&)> log);
+
+    // The window's one-shot request to draw the screen page from the files,
+    // and the page's bar that shows that draw's progress (null for none).
+    void takeHiResRequest(bool& request, QProgressBar* bar);
+    // Shows the bar, counting to maximum from 1.
+    void showHiResBar(int maximum) const;
+    // Every call of a renderer ends here: the request is spent and the bar
+    // hidden.
+    void spendHiResRequest() const;
 
     // "PRINTER": the job of setup's page titled title, asked for through the
     // print dialog; false when the user cancels.
@@ -128,6 +153,8 @@ class PageOutputRun {
     std::optional<veluma::DrawAhead> ahead_;
     std::optional<veluma::PageFileWriter> files_;
     bool filesTold_ = false;
+    bool* hiResRequest_ = nullptr;
+    QProgressBar* hiResBar_ = nullptr;
 };
 
 } // namespace effects

@@ -25,6 +25,7 @@
 #include "platform/picture_budget.h"
 #include "platform/print_job.h"
 #include "platform/quarter_turns.h"
+#include "platform/resolution.h"
 
 using veluma::Picture;
 using veluma::whole;
@@ -60,7 +61,7 @@ Picture cropPicture(const Picture& picture, const BoxRect& crop) {
 
 PrintSize printSize(int boxWidthPoints, int dpi, int pictureWidth, int pictureHeight) {
     PrintSize s;
-    s.width = whole(boxWidthPoints / 72.0 * dpi);
+    s.width = veluma::dotsAcross(boxWidthPoints, dpi);
     const double proportion =
         static_cast<double>(pictureWidth) / static_cast<double>(pictureHeight);
     s.height = whole(s.width / proportion);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/numbers.h"
+#include "platform/resolution.h"
 
 namespace exporting {
 
@@ -10,7 +11,7 @@ int pagePixels(int points, int dpi) {
     // As the renderers make their page pictures: the length times the scale
     // of the resolution over 72, cut to a whole pixel. So the readout names
     // the size of the files written (595 points at 300 dpi: 2479 pixels).
-    return veluma::whole(points * (dpi / 72.0));
+    return veluma::pixelsAt(points, dpi);
 }
 
 QString pixelSizeText(int width, int height) {

@@ -7,6 +7,7 @@
 #include "images/render_mode.h"
 #include "platform/file_replace.h"
 #include "platform/numbers.h"
+#include "platform/resolution.h"
 
 namespace veluma {
 
@@ -99,8 +100,8 @@ struct ScaleBox {
 
 ScaleBox scaleBox(int width, int height, double cropLeft, double cropTop, double cropRight,
                   double cropBottom, int dpi) {
-    const int v = whole(dpi * (width / 72.0));
-    const int u = whole(dpi * (height / 72.0));
+    const int v = dotsAcross(width, dpi);
+    const int u = dotsAcross(height, dpi);
     return {whole(v - cropLeft * v - v * (1 - cropRight)),
             whole(u - cropTop * u - u * (1 - cropBottom))};
 }

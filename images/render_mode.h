@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "platform/resolution.h"
+
 namespace veluma {
 
 inline const QString kScreen = QStringLiteral("SCREEN");
@@ -19,11 +21,6 @@ inline int outputDpi(const QString& mode, int printDpi, int fileDpi) {
     if (mode == kPrinter) return printDpi;
     if (mode == kFile) return fileDpi;
     return 0;
-}
-
-// Page-picture pixels per point at dpi, never rounded.
-inline double pixelsPerPoint(int dpi) {
-    return dpi / 72.0;
 }
 
 } // namespace veluma

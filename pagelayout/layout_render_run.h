@@ -52,8 +52,8 @@ struct page_layout_run {
     bool output() const { return out.output(); }
     void handBack() const { out.handBack(); }
     // A page position in points as a page-picture pixel, converted once.
-    int px(double x) const { return veluma::whole(x * out.pixelsPerPoint() + x_offset); }
-    int py(double y) const { return veluma::whole(y * out.pixelsPerPoint() + y_offset); }
+    int px(double x) const { return out.pagePixel(x, 0, x_offset); }
+    int py(double y) const { return out.pagePixel(y, 0, y_offset); }
 };
 
 // The size a frame's picture is composed at in a printer or file run, from the

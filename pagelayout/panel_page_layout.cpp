@@ -45,15 +45,8 @@ void Window1::panel_page_layout(int page, const QString& mode) {
 
     page_layout_run run(out);
     const bool output = run.output();
-
-    // Every call ends here: the one-shot hi-res request is spent, the bar hidden.
-    auto finalReset = [this] {
-        hi_res_preview = false;
-        if (pl_hi_res_pb) {
-            pl_hi_res_pb->setVisible(false);
-            pl_hi_res_pb->setEnabled(false);
-        }
-    };
+    out.takeHiResRequest(hi_res_preview, pl_hi_res_pb);
+    auto finalReset = [&out] { out.spendHiResRequest(); };
 
     if (!TabPanel1 || TabPanel1->Value() != PageLayoutPage || !pagesetup) {
         finalReset();
@@ -70,7 +63,6 @@ void Window1::panel_page_layout(int page, const QString& mode) {
         finalReset();
         return;
     }
-    if (mode == kFile) out.startPageFiles(page_folder, [this](const QString& line) { memo(line); });
 
     // A screen draw without a page picture (just after a page switch) composes
     // one, so a drag's repaint never shows a page that is not there.
@@ -79,13 +71,10 @@ void Window1::panel_page_layout(int page, const QString& mode) {
         window_refresh = false;
 
         // Mode set-up.
-        if (mode == kPrinter) {
-            if (out.askPrintJob(*pagesetup, printJobTitle(*this, QStringLiteral("Page Layout"))))
-                out.startPrintJob(QStringLiteral("The Page Layout"), this);
+        if (out.setUpOutput(*pagesetup, printJobTitle(*this, QStringLiteral("Page Layout")),
+                            QStringLiteral("The Page Layout"), this, page_folder,
+                            [this](const QString& line) { memo(line); }))
             bkgnd_image_needs_refresh = true;
-        } else if (mode == kFile) {
-            bkgnd_image_needs_refresh = true;
-        }
 
         if (out.canDraw()) {
             // Page range and progress display.
@@ -102,20 +91,15 @@ void Window1::panel_page_layout(int page, const QString& mode) {
                 out.first_page = out.last_page = page;
                 if (pl_hi_res_pb) {
                     if (hi_res_preview) {
-                        const int count = count_frames_in_range(*this, run);
-                        pl_hi_res_pb->setVisible(true);
-                        pl_hi_res_pb->setEnabled(true);
-                        veluma::changeUnlessPainting(pl_hi_res_pb, [&] {
-                            pl_hi_res_pb->setMaximum(count);
-                            pl_hi_res_pb->setValue(1);
-                        });
+                        out.showHiResBar(count_frames_in_range(*this, run));
                     } else {
+                        // Without the files the bar only tells that the page is drawn.
                         veluma::changeUnlessPainting(pl_hi_res_pb,
                                                      [this] { pl_hi_res_pb->setMaximum(0); });
                         pl_hi_res_pb->setVisible(true);
                         pl_hi_res_pb->setEnabled(true);
+                        repaint_hi_res_bar(*this);
                     }
-                    repaint_hi_res_bar(*this);
                 }
                 if (p_page_status && page_layout_sb)
                     p_page_status->setTextPlain(

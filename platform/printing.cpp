@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "platform/resolution.h"
+
 namespace veluma {
 
 namespace {
@@ -228,7 +230,7 @@ QRectF printedPageRect(const QPrinter& printer, const QSizeF& pagePoints) {
     const double w = pagePoints.width(), h = pagePoints.height();
     if (w <= 0 || h <= 0) return {};
     const QRectF paper = printer.pageLayout().paintRect(QPageLayout::Point);
-    const double px = printer.resolution() / 72.0;
+    const double px = pixelsPerPoint(printer.resolution());
     // Within a point of the page, the paper is the page setup's own.
     if (std::abs(paper.width() - w) < 1 && std::abs(paper.height() - h) < 1)
         return QRectF(0, 0, w * px, h * px);

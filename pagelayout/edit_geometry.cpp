@@ -272,11 +272,12 @@ Size2 nudgedSize(float width, float height, double factor) {
     return {w, h};
 }
 
-void turnFrame(p_layout& f, int turns) {
+void turnFrame(p_layout& f, int turns, MaskTurn mask) {
     const bool across = turnsAcross(turns);
     const float w = across ? f.y_size() : f.x_size();
     const float h = across ? f.x_size() : f.y_size();
-    const int rotM = f.mask() != 0 ? f.rot_m() + turns : f.rot_m();
+    const bool maskTurns = mask == MaskTurn::Always || f.mask() != 0;
+    const int rotM = maskTurns ? f.rot_m() + turns : f.rot_m();
     f.loader(f.page(), f.x_pt(), f.y_pt(), f.rot() + turns, w, h, f.image(), f.mask(), rotM,
              f.cx_pt(), f.cy_pt(), f.cx_size(), f.cy_size(), f.over(), f.rot_o(), f.cap());
 }

@@ -116,9 +116,13 @@ struct Size2 {
 };
 Size2 nudgedSize(float width, float height, double factor);
 
-// Turns the frame by turns quarter turns in place: rot, the mask's turns when
-// it has a mask, and the sides exchanged for an odd turn.
-void turnFrame(p_layout& frame, int turns);
+// Whose turn follows a frame's: its mask's only when it has one (a frame
+// turned on the page), or always (a frame added with its image's turn, whose
+// mask chosen later is turned with the image).
+enum class MaskTurn { WhenMasked, Always };
+// The one turner of frames: the frame by turns quarter turns in place, rot,
+// the mask's turns as mask says, and the sides exchanged for an odd turn.
+void turnFrame(p_layout& frame, int turns, MaskTurn mask = MaskTurn::WhenMasked);
 
 // The drop point in points from the canvas pixel (dx, dy), snapped to the grid.
 QPoint dropPosition(int dx, int dy, PointsPerPixel s, int grid);

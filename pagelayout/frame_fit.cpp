@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "pagelayout/edit_geometry.h"
 #include "platform/numbers.h"
 #include "platform/quarter_turns.h"
 
@@ -86,13 +87,7 @@ void turnFrameByImage(p_layout& f, int imageRotation) {
     // counter-clockwise is -1, not 3.
     const int t = veluma::clockwiseTurns(imageRotation);
     if (t == 0) return;
-    const int turn = t == 3 ? -1 : t;
-    const bool across = veluma::turnsAcross(t);
-    const float w = across ? f.y_size() : f.x_size();
-    const float h = across ? f.x_size() : f.y_size();
-    f.loader(f.page(), f.x_pt(), f.y_pt(), f.rot() + turn, w, h, f.image(), f.mask(),
-             f.rot_m() + turn, f.cx_pt(), f.cy_pt(), f.cx_size(), f.cy_size(), f.over(), f.rot_o(),
-             f.cap());
+    veluma::editing::turnFrame(f, t == 3 ? -1 : t, veluma::editing::MaskTurn::Always);
 }
 
 } // namespace pagelayout

@@ -23,6 +23,7 @@
 #include "platform/event_loop.h"
 #include "platform/numbers.h"
 #include "platform/picture_budget.h"
+#include "platform/points_per_pixel.h"
 #include "platform/print_job.h"
 #include "platform/quarter_turns.h"
 #include "platform/resolution.h"
@@ -96,15 +97,13 @@ Picture reducedCopy(const Picture& picture, int width, int height) {
 
 BoxRect previewRect(const BoxRect& points, int printableWidth, int printableHeight, int canvasWidth,
                     int canvasHeight) {
-    const double sx = static_cast<double>(printableWidth) / canvasWidth;
-    const double sy = static_cast<double>(printableHeight) / canvasHeight;
+    const veluma::PointsPerPixel s(printableWidth, printableHeight, canvasWidth, canvasHeight);
     // Edges, not a corner and sizes, are converted: a size converted on its
     // own would move the far edge, and the centring that follows, by another
     // pixel.
-    const auto nearest = [](double v) { return static_cast<int>(std::lround(v)); };
-    const int left = nearest(points.x / sx), top = nearest(points.y / sy);
-    return {left, top, nearest((points.x + points.w) / sx) - left,
-            nearest((points.y + points.h) / sy) - top};
+    const int left = s.nearestPixelX(points.x), top = s.nearestPixelY(points.y);
+    return {left, top, s.nearestPixelX(points.x + points.w) - left,
+            s.nearestPixelY(points.y + points.h) - top};
 }
 
 BoxFit fitInBox(int pictureWidth, int pictureHeight, const BoxRect& box) {

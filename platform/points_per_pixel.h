@@ -4,6 +4,8 @@
 // way is one product over one size and rounds once: a cell or frame edge
 // lands on the same pixel whichever canvas draws it or tests a press on it.
 
+#include <cmath>
+
 #include "platform/numbers.h"
 
 namespace veluma {
@@ -38,6 +40,15 @@ class PointsPerPixel {
     // A canvas length or position in pixels as page points, unrounded.
     double pointsX(double pixels) const { return pixels * printW_ / canvasW_; }
     double pointsY(double pixels) const { return pixels * printH_ / canvasH_; }
+    // The second rule, of a canvas whose drawing lies where the print lands
+    // within half a pixel (the event canvas): an edge in points on the canvas
+    // pixel boundary nearest to it.
+    int nearestPixelX(double points) const {
+        return static_cast<int>(std::lround(points / (static_cast<double>(printW_) / canvasW_)));
+    }
+    int nearestPixelY(double points) const {
+        return static_cast<int>(std::lround(points / (static_cast<double>(printH_) / canvasH_)));
+    }
 
   private:
     int printW_ = 1, printH_ = 1;

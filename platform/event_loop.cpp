@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "platform/canvas.h"
+#include "platform/freed_memory.h"
 
 namespace veluma {
 
@@ -143,6 +144,9 @@ BusyGuard::~BusyGuard() {
     if (!acquired_) return;
     g_busy = false;
     g_command.reset();
+    // The command's pictures are gone: what they left free in the threads'
+    // heaps goes back to the system too.
+    returnFreedMemory();
 }
 
 HandBackHold::HandBackHold() {

@@ -9,3 +9,6 @@ veluma_add_test(test_print_jobs test_print_jobs.cpp)
 target_link_libraries(test_print_jobs PRIVATE Qt6::Test)
 # What every renderer puts out in every mode, held to its fingerprints.
 veluma_add_test(test_page_outputs test_page_outputs.cpp)
+# The resident memory of page-file runs and of loaded folders, measured in a
+# program of their own so nothing else it ran counts.
+veluma_add_test(test_memory test_memory.cpp)

@@ -44,15 +44,15 @@ LayoutInput layout_input(Window1& w, int page) {
         in.sub_caption = c.pg_sub_caption;
         in.caption_text = c.captiontext;
         in.sub_caption_text = c.sub_captiontext;
-        in.main_style = {c.pg_caption_font, c.pg_caption_size, c.cap_main_bold, c.cap_main_italic,
+        in.main_style = {c.pg_caption_font, c.pg_caption_points, c.cap_main_bold, c.cap_main_italic,
                          c.cap_main_underline};
-        in.sub_style = {c.sub_caption_font, c.sub_caption_size, c.cap_sub_bold, c.cap_sub_italic,
+        in.sub_style = {c.sub_caption_font, c.sub_caption_points, c.cap_sub_bold, c.cap_sub_italic,
                         c.cap_sub_underline};
         in.left_alignment = c.left_alignment;
         in.center_alignment = c.center_alignment;
         in.right_alignment = c.right_alignment;
+        in.sub_caption_gap = c.sub_gap_points;
     }
-    in.sub_caption_gap = w.sub_caption_gap;
     in.path_name = ticked(w.cs_path_name);
     in.page_number = ticked(w.cs_page_number);
     in.pathname_size = w.pathname_size;

@@ -33,10 +33,12 @@ PlacementOptions placementOptions(Window1& w) {
     o.printHeight = w.pagesetup ? w.pagesetup->Height() : 0;
     // The gap is taken in points as chosen, whatever the canvas's size.
     o.step = w.layout_gap;
+    // The caption window is made on first use: it is read only while its box is ticked.
     const bool pageCaption = ticked(w.pl_page_caption);
-    const bool subCaption = pageCaption && ticked(captionwindow::instance().pg_sub_caption);
-    o.top =
-        topStart(pageCaption, subCaption, w.pg_caption_size, w.sub_caption_size, w.sub_caption_gap);
+    const veluma::PageCaptionSettings c =
+        pageCaption ? captionwindow::instance().settings() : veluma::PageCaptionSettings{};
+    o.top = topStart(pageCaption, c.pg_sub_caption, c.pg_caption_points, c.sub_caption_points,
+                     c.sub_gap_points);
     o.punch = ticked(w.pl_punch_off);
     o.punchLocation = w.layout_punch_location;
     o.shadow = ticked(w.pl_drop_shadow) ? w.layout_shadow_size : 0;

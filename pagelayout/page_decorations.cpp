@@ -109,9 +109,9 @@ void measure_page_caption(Window1& w, page_layout_run& run) {
 
     CaptionInput in;
     in.sub_caption = c.pg_sub_caption;
-    in.main_size = w.pg_caption_size;
-    in.sub_size = w.sub_caption_size;
-    in.sub_gap = w.sub_caption_gap;
+    in.main_size = c.pg_caption_points;
+    in.sub_size = c.sub_caption_points;
+    in.sub_gap = c.sub_gap_points;
     in.alignment = veluma::captionAlignment(c);
     in.printable_width = w.pagesetup->Width();
     in.punch = run.punch;

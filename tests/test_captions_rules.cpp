@@ -25,9 +25,9 @@ TEST(CaptionPreview, LinesAreCentredAsOneBlock) {
     };
     for (const Row& r : rows) {
         veluma::PageCaptionSettings s;
-        s.pg_caption_size = r.main;
-        s.sub_caption_size = r.sub;
-        s.sub_caption_gap = r.gap;
+        s.pg_caption_points = r.main;
+        s.sub_caption_points = r.sub;
+        s.sub_gap_points = r.gap;
         s.pg_sub_caption = r.subOn;
         const veluma::CaptionPreviewLines lines = veluma::captionPreviewLines(s, 100);
         EXPECT_EQ(lines.mainBaseline, r.mainBaseline) << r.main << " " << r.subOn;

@@ -52,10 +52,10 @@ TEST_F(CaptionWindow, FreshPreferencesGiveTheStartingSettingsAndTheWindowStaysHi
     EXPECT_EQ(c.size(), QSize(602, 358));
 
     const veluma::PageCaptionSettings s = c.settings();
-    EXPECT_EQ(s.pg_caption_size, 36);
-    EXPECT_EQ(s.pg_size_index, 6);
-    EXPECT_EQ(s.sub_caption_size, 12);
-    EXPECT_EQ(s.sub_caption_gap, 4);
+    EXPECT_EQ(s.pg_caption_points, 36);
+    EXPECT_EQ(s.pg_size_row, 6);
+    EXPECT_EQ(s.sub_caption_points, 12);
+    EXPECT_EQ(s.sub_gap_points, 4);
     EXPECT_EQ(s.pg_caption_clr, QColor(0, 0, 0));
     EXPECT_TRUE(s.center_alignment);
     EXPECT_FALSE(s.left_alignment || s.right_alignment);
@@ -100,9 +100,9 @@ TEST_F(CaptionWindow, StoredSettingsAreLoadedIntoTheControls) {
              p.PutInteger("sub_gap", 10);
          },
          [](const veluma::PageCaptionSettings& s) {
-             EXPECT_EQ(s.pg_caption_size, 72);
-             EXPECT_EQ(s.sub_caption_size, 9);
-             EXPECT_EQ(s.sub_caption_gap, 20);
+             EXPECT_EQ(s.pg_caption_points, 72);
+             EXPECT_EQ(s.sub_caption_points, 9);
+             EXPECT_EQ(s.sub_gap_points, 20);
          }},
         {"indexes outside the rows",
          [](PrefContainer& p) {
@@ -111,10 +111,10 @@ TEST_F(CaptionWindow, StoredSettingsAreLoadedIntoTheControls) {
              p.PutString("sub_gap", "x");
          },
          [](const veluma::PageCaptionSettings& s) {
-             EXPECT_EQ(s.pg_caption_size, 72);
-             EXPECT_EQ(s.pg_size_index, 8);
-             EXPECT_EQ(s.sub_caption_size, 9);
-             EXPECT_EQ(s.sub_caption_gap, 0);
+             EXPECT_EQ(s.pg_caption_points, 72);
+             EXPECT_EQ(s.pg_size_row, 8);
+             EXPECT_EQ(s.sub_caption_points, 9);
+             EXPECT_EQ(s.sub_gap_points, 0);
          }},
         {"last true alignment decides",
          [](PrefContainer& p) {
@@ -294,7 +294,7 @@ TEST_F(CaptionWindow, OkStoresTheTwentyKeysAndWritesThePreferenceFile) {
     const veluma::PageCaptionSettings s = captionwindow::instance().settings();
     EXPECT_EQ(s.captiontext, "Main");
     EXPECT_TRUE(s.left_alignment);
-    EXPECT_EQ(s.sub_caption_gap, 20);
+    EXPECT_EQ(s.sub_gap_points, 20);
     EXPECT_EQ(s.pg_caption_clr, QColor(255, 128, 0));
 }
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
@@ -15,7 +16,9 @@
 #include "mainwindow/window1.h"
 #include "pagelayout/size_warning.h"
 #include "platform/printing.h"
+#include "tests/support/real_input.h"
 #include "tests/support/test_support.h"
+#include "text/caption_window.h"
 #include "viewer/progress_window.h"
 
 using namespace veluma;
@@ -48,6 +51,7 @@ class FramesWindow : public testing_support::ShellTest {
         w->pl_scale_menu->setCurrentIndex(0); // "Scale To Fit"
     }
     void TearDown() override {
+        if (captionwindow::exists()) captionwindow::destroyInstance();
         if (size_warning::exists()) size_warning::destroyInstance();
         if (rotate::exists()) rotate::closeInstance();
         ShellTest::TearDown();
@@ -248,6 +252,63 @@ TEST_F(FramesWindow, CentringRunsOnlyWhenTicked) {
     w->call_layout(false);
     EXPECT_EQ(w->box[1]->x_pt(), 72);
     EXPECT_EQ(w->box[1]->y_pt(), 1 + 233);
+}
+
+// The frames start below the page caption band: the main caption's points and
+// 10, and with the sub caption on its points and the gap's, as the caption
+// window's menus give them.
+TEST_F(FramesWindow, AutomaticLayoutStartsBelowThePageCaptionsAsTheirMenusSay) {
+    frame(432, 288);
+    ASSERT_TRUE(testing_support::showActive(*w));
+    w->call_layout(false);
+    ASSERT_EQ(w->box[1]->y_pt(), 1);
+    // Ticking the box shows the caption window; nothing is stored, so it starts
+    // at the menus' first rows, 9 points, with the sub caption off.
+    QTest::mouseClick(w->pl_page_caption, Qt::LeftButton);
+    ASSERT_TRUE(captionwindow::exists());
+    EXPECT_EQ(w->box[1]->y_pt(), 9 + 10);
+
+    captionwindow& c = captionwindow::instance();
+    auto choose = [](PopupMenu* menu, int row) {
+        menu->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), menu);
+        testing_support::typeKey(Qt::Key_Home);
+        for (int i = 0; i < row; ++i)
+            testing_support::typeKey(Qt::Key_Down);
+    };
+    struct Row {
+        const char* name;
+        int mainRow;
+        bool sub;
+        int subRow, gapRow;
+        int top;
+    };
+    const Row rows[] = {
+        {"24-point caption", 5, false, 2, 2, 24 + 10},
+        {"24 and 18 points, 6 apart", 5, true, 4, 3, 24 + 10 + 18 + 6},
+        {"9 and 72 points, 20 apart", 0, true, 8, 10, 9 + 10 + 72 + 20},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (!c.isVisible()) {
+            // The user goes back to the main window and ticks the box again.
+            ASSERT_TRUE(testing_support::showActive(*w));
+            QTest::mouseClick(w->pl_page_caption, Qt::LeftButton); // off
+            QTest::mouseClick(w->pl_page_caption, Qt::LeftButton); // on: the window shows
+        }
+        ASSERT_TRUE(testing_support::showActive(c));
+        if (c.pg_sub_caption->Value() != r.sub) QTest::mouseClick(c.pg_sub_caption, Qt::LeftButton);
+        choose(c.pg_sizemenu, r.mainRow);
+        if (r.sub) {
+            choose(c.sub_sizemenu, r.subRow);
+            choose(c.sub_gap, r.gapRow);
+        }
+        QTest::mouseClick(c.PushButton1, Qt::LeftButton);
+        EXPECT_FALSE(c.isVisible());
+        EXPECT_EQ(w->box[1]->y_pt(), r.top);
+    }
+    QTest::mouseClick(w->pl_page_caption, Qt::LeftButton);
+    EXPECT_EQ(w->box[1]->y_pt(), 1);
 }
 
 TEST_F(FramesWindow, RemovingInAutomaticLayoutRelaysAndKeepsTheSpare) {

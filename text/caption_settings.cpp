@@ -16,12 +16,20 @@ const QStringList& captionGapRows() {
     return rows;
 }
 
-int clampCaptionSizeIndex(int index) {
-    return std::clamp(index, 0, static_cast<int>(captionSizeRows().size()) - 1);
+int nearestCaptionSizeRow(int row) {
+    return std::clamp(row, 0, static_cast<int>(captionSizeRows().size()) - 1);
 }
 
-int clampCaptionGapIndex(int index) {
-    return std::clamp(index, 0, static_cast<int>(captionGapRows().size()) - 1);
+int nearestCaptionGapRow(int row) {
+    return std::clamp(row, 0, static_cast<int>(captionGapRows().size()) - 1);
+}
+
+int captionSizePointsOfRow(int row) {
+    return row >= 0 && row < captionSizeRows().size() ? captionSizeRows()[row].toInt() : 0;
+}
+
+int captionGapPointsOfRow(int row) {
+    return row >= 0 && row < captionGapRows().size() ? row * 2 : 0;
 }
 
 CaptionAlignment captionAlignment(const PageCaptionSettings& s) {
@@ -39,11 +47,11 @@ int captionLineXPoints(const CaptionAlignment& a, const CaptionSpanPoints& span,
 
 CaptionPreviewLines captionPreviewLines(const PageCaptionSettings& s, int previewHeight) {
     CaptionPreviewLines lines;
-    const int rest = s.pg_sub_caption ? previewHeight - s.pg_caption_size - s.sub_caption_gap -
-                                            s.sub_caption_size
-                                      : previewHeight - s.pg_caption_size;
-    lines.mainBaseline = whole(s.pg_caption_size + rest / 2.0);
-    lines.subBaseline = lines.mainBaseline + s.sub_caption_gap + s.sub_caption_size;
+    const int rest = s.pg_sub_caption ? previewHeight - s.pg_caption_points - s.sub_gap_points -
+                                            s.sub_caption_points
+                                      : previewHeight - s.pg_caption_points;
+    lines.mainBaseline = whole(s.pg_caption_points + rest / 2.0);
+    lines.subBaseline = lines.mainBaseline + s.sub_gap_points + s.sub_caption_points;
     return lines;
 }
 

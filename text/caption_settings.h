@@ -1,8 +1,9 @@
 #pragma once
 // The page caption settings as plain values, and the rules that turn them into
 // sizes and preview positions. The page caption window holds the live settings;
-// renderers, the page layout and the project file take a PageCaptionSettings
-// snapshot of it, which needs no widget.
+// the renderers, the automatic page layout and the contact sheet take a
+// PageCaptionSettings snapshot of it, which needs no widget, and read the
+// caption sizes and the gap, in points, from it alone.
 
 #include <QColor>
 #include <QString>
@@ -11,18 +12,23 @@
 namespace veluma {
 
 // Rows of the two size menus ("9" ... "72") and of the gap menu ("0" ... "20").
+// A menu row is what the preferences and the project file keep; the main
+// window and the settings below hold the row's points.
 const QStringList& captionSizeRows();
 const QStringList& captionGapRows();
 // A stored row brought to the nearest row of its menu.
-int clampCaptionSizeIndex(int index);
-int clampCaptionGapIndex(int index);
+int nearestCaptionSizeRow(int row);
+int nearestCaptionGapRow(int row);
+// The points of a menu row: a size row's number, a gap row times 2; 0 for no row.
+int captionSizePointsOfRow(int row);
+int captionGapPointsOfRow(int row);
 
 struct PageCaptionSettings {
     // Main caption.
     QString captiontext;
     QString pg_caption_font;
-    int pg_size_index = 0;   // row of the main size menu, 0..8
-    int pg_caption_size = 0; // points
+    int pg_size_row = 0; // of the main size menu, 0..8
+    int pg_caption_points = 0;
     bool cap_main_bold = false;
     bool cap_main_italic = false;
     bool cap_main_underline = false;
@@ -36,10 +42,10 @@ struct PageCaptionSettings {
     bool pg_sub_caption = false;
     QString sub_captiontext;
     QString sub_caption_font;
-    int sub_size_index = 0;
-    int sub_caption_size = 0; // points
-    int sub_gap_index = 0;    // row of the gap menu, 0..10
-    int sub_caption_gap = 0;  // points, the gap row x 2
+    int sub_size_row = 0; // of the sub size menu, 0..8
+    int sub_caption_points = 0;
+    int sub_gap_row = 0; // of the gap menu, 0..10
+    int sub_gap_points = 0;
     bool cap_sub_bold = false;
     bool cap_sub_italic = false;
     bool cap_sub_underline = false;

@@ -8,6 +8,9 @@
 
 #include "images/image_set_state.h"
 
+// The sizes and the gap are in points, set by the caption window's menus from
+// their rows (the preferences "pg_caption_size" and "sub_caption_size" keep the
+// rows); the renderers read them through the window's settings().
 struct CaptionState {
     int pg_caption_size = 0; // points
     QString pg_caption_font;

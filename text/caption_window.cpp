@@ -17,7 +17,6 @@
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/form_controls.h"
-#include "platform/numbers.h"
 #include "platform/picture.h"
 #include "prefs/pref_container.h"
 #include "text/page_caption_drawing.h"
@@ -245,8 +244,8 @@ veluma::PageCaptionSettings captionwindow::settings() const {
     veluma::PageCaptionSettings s;
     s.captiontext = captiontext->Text();
     s.pg_caption_font = w.pg_caption_font;
-    s.pg_size_index = pg_sizemenu->ListIndex();
-    s.pg_caption_size = w.pg_caption_size;
+    s.pg_size_row = pg_sizemenu->ListIndex();
+    s.pg_caption_points = w.pg_caption_size;
     s.cap_main_bold = cap_main_bold->Value();
     s.cap_main_italic = cap_main_italic->Value();
     s.cap_main_underline = cap_main_underline->Value();
@@ -257,10 +256,10 @@ veluma::PageCaptionSettings captionwindow::settings() const {
     s.pg_sub_caption = pg_sub_caption->Value();
     s.sub_captiontext = sub_captiontext->Text();
     s.sub_caption_font = w.sub_caption_font;
-    s.sub_size_index = sub_sizemenu->ListIndex();
-    s.sub_caption_size = w.sub_caption_size;
-    s.sub_gap_index = sub_gap->ListIndex();
-    s.sub_caption_gap = w.sub_caption_gap;
+    s.sub_size_row = sub_sizemenu->ListIndex();
+    s.sub_caption_points = w.sub_caption_size;
+    s.sub_gap_row = sub_gap->ListIndex();
+    s.sub_gap_points = w.sub_caption_gap;
     s.cap_sub_bold = cap_sub_bold->Value();
     s.cap_sub_italic = cap_sub_italic->Value();
     s.cap_sub_underline = cap_sub_underline->Value();
@@ -384,31 +383,34 @@ void captionwindow::sub_font_menu_Change() {
 }
 
 // --- Sizes and gap ----------------------------------------------------------------
+// The preferences keep each menu's row ("pg_caption_size" and "sub_caption_size"
+// too); each menu's change handler puts its row's points in the main window.
 
 void captionwindow::pg_sizemenu_Open() {
-    pg_sizemenu->setListIndex(veluma::clampCaptionSizeIndex(prefInteger("pg_caption_size")));
+    pg_sizemenu->setListIndex(veluma::nearestCaptionSizeRow(prefInteger("pg_caption_size")));
 }
 
 void captionwindow::pg_sizemenu_Change() {
-    Window1::instance().pg_caption_size = veluma::CLong(pg_sizemenu->Text());
+    Window1::instance().pg_caption_size = veluma::captionSizePointsOfRow(pg_sizemenu->ListIndex());
     draw_caption();
 }
 
 void captionwindow::sub_sizemenu_Open() {
-    sub_sizemenu->setListIndex(veluma::clampCaptionSizeIndex(prefInteger("sub_caption_size")));
+    sub_sizemenu->setListIndex(veluma::nearestCaptionSizeRow(prefInteger("sub_caption_size")));
 }
 
 void captionwindow::sub_sizemenu_Change() {
-    Window1::instance().sub_caption_size = veluma::CLong(sub_sizemenu->Text());
+    Window1::instance().sub_caption_size =
+        veluma::captionSizePointsOfRow(sub_sizemenu->ListIndex());
     draw_caption();
 }
 
 void captionwindow::sub_gap_Open() {
-    sub_gap->setListIndex(veluma::clampCaptionGapIndex(prefInteger("sub_gap")));
+    sub_gap->setListIndex(veluma::nearestCaptionGapRow(prefInteger("sub_gap")));
 }
 
 void captionwindow::sub_gap_Change() {
-    Window1::instance().sub_caption_gap = sub_gap->ListIndex() < 0 ? 0 : sub_gap->ListIndex() * 2;
+    Window1::instance().sub_caption_gap = veluma::captionGapPointsOfRow(sub_gap->ListIndex());
     draw_caption();
 }
 

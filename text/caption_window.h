@@ -39,7 +39,8 @@ class captionwindow : public QDialog {
     bool right_alignment = false;
 
     // The current caption settings, read from the controls, the alignment
-    // properties and the main window's caption properties.
+    // properties and the main window's caption properties: the one reading of
+    // the caption sizes and the gap, in points, and of the menus' rows.
     veluma::PageCaptionSettings settings() const;
 
     // Selects the font row of that name in a font menu (its second row when

@@ -14,7 +14,7 @@ namespace {
 
 void setLine(Graphics& g, const PageCaptionSettings& s, bool sub, double scale) {
     g.TextFont = sub ? s.sub_caption_font : s.pg_caption_font;
-    g.TextSize = whole((sub ? s.sub_caption_size : s.pg_caption_size) * scale);
+    g.TextSize = whole((sub ? s.sub_caption_points : s.pg_caption_points) * scale);
     g.Bold = sub ? s.cap_sub_bold : s.cap_main_bold;
     g.Italic = sub ? s.cap_sub_italic : s.cap_main_italic;
     g.Underline = sub ? s.cap_sub_underline : s.cap_main_underline;

@@ -1,5 +1,7 @@
 #include "platform/worker_pool.h"
 
+#include <condition_variable>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -42,9 +44,13 @@ QThreadPool& diskPool() {
 // came within one priority, and the workers taking them.
 struct Jobs {
     std::mutex mutex;
+    std::condition_variable wake; // a job waits, the count changed, or the program ends
     std::multimap<int, std::function<void()>, std::greater<>> waiting;
-    int running = 0; // workers on the pool, each taking jobs until none waits
+    int workers = 0; // on the pool, as many as the largest count asked for so far
+    int idle = 0;    // of them, those waiting
+    int busy = 0;    // jobs being run, at most `most`
     int most = 1;    // the worker count
+    bool ending = false;
 };
 Jobs& jobs() {
     static Jobs* j = new Jobs;
@@ -54,26 +60,34 @@ Jobs& jobs() {
 // The workers run on the pool Qt hands its own pixel work to (scaling, fills
 // and conversions of large pictures, cut into stripes). Qt does the pixel work
 // of a thread of that pool in place, so a worker's scaling never waits in
-// line for other threads; and the workers never take more than their count of
-// its threads, so the stripes of the window thread's drawing find the rest
-// free and never wait behind the workers' pictures.
+// line for other threads; and the pool has as many threads again as run
+// jobs at most, so the stripes of the window thread's drawing find them free
+// and never wait behind the workers' pictures.
 QThreadPool& sharedPool() {
     return *QThreadPool::globalInstance();
 }
 
+// Room on the pool for every worker and for the window thread's stripes.
+void sizePool(const Jobs& j) {
+    sharedPool().setMaxThreadCount(std::max(j.workers, j.most) + j.most);
+}
+
 void work();
 
-// Sets the worker count; more workers take the jobs already waiting at once.
+// Sets the worker count: workers waiting take the jobs already waiting at
+// once, more are started if need be, and beyond the count they wait.
 void setCount(int n) {
-    sharedPool().setMaxThreadCount(2 * n);
     int more = 0;
     {
         Jobs& j = jobs();
         const std::lock_guard<std::mutex> lock(j.mutex);
         j.most = n;
-        more = std::clamp(static_cast<int>(j.waiting.size()), 0, std::max(0, n - j.running));
-        j.running += more;
+        more =
+            std::clamp(static_cast<int>(j.waiting.size()) - j.idle, 0, std::max(0, n - j.workers));
+        j.workers += more;
+        sizePool(j);
     }
+    jobs().wake.notify_all();
     for (int k = 0; k < more; ++k)
         sharedPool().start(work);
 }
@@ -84,11 +98,13 @@ int programNice() {
     return nice;
 }
 
-// One worker: takes the waiting jobs one after another and ends when none
-// waits, or when the worker count went down. It runs a few steps nicer than
-// the program, so the window thread keeps answering while every core decodes.
-// A thread made by a worker starts as nice as the worker already, and a
-// thread once lowered stays so (no thread may be made less nice again).
+// One worker: takes the waiting jobs one after another, while fewer than the
+// count run, and waits when none can be taken. It runs a few steps nicer
+// than the program, so the window thread keeps answering while every core
+// decodes. A thread once lowered stays so (no thread may be made less nice
+// again), so a worker keeps its thread until the program ends: handed back
+// to the pool, the thread would take the stripes of the window thread's
+// drawing, which would then wait behind every other program on the machine.
 void work() {
     thread_local const bool lowered = [] {
         const auto self = static_cast<id_t>(gettid());
@@ -98,19 +114,36 @@ void work() {
     }();
     (void)lowered;
     Jobs& j = jobs();
+    std::unique_lock<std::mutex> lock(j.mutex);
     for (;;) {
-        std::function<void()> job;
-        {
-            const std::lock_guard<std::mutex> lock(j.mutex);
-            if (j.waiting.empty() || j.running > j.most) {
-                --j.running;
-                return;
-            }
-            job = std::move(j.waiting.begin()->second);
-            j.waiting.erase(j.waiting.begin());
+        while ((j.waiting.empty() || j.busy >= j.most) && !j.ending) {
+            ++j.idle;
+            j.wake.wait(lock);
+            --j.idle;
         }
+        // Ending, a worker runs what waits before it leaves.
+        if (j.waiting.empty() || j.busy >= j.most) {
+            --j.workers;
+            return;
+        }
+        std::function<void()> job = std::move(j.waiting.begin()->second);
+        j.waiting.erase(j.waiting.begin());
+        ++j.busy;
+        lock.unlock();
         job();
+        job = nullptr;
+        lock.lock();
+        --j.busy;
     }
+}
+
+// The workers leave once their jobs are run.
+void endWorkers() {
+    {
+        const std::lock_guard<std::mutex> lock(jobs().mutex);
+        jobs().ending = true;
+    }
+    jobs().wake.notify_all();
 }
 
 } // namespace
@@ -119,14 +152,21 @@ QThreadPool& workerPool() {
     static QThreadPool* pool = [] {
         QThreadPool* p = &sharedPool();
         setCount(g_requested > 0 ? g_requested : defaultCount());
-        // Idle workers end after a while, so an idle program holds no threads.
+        // Threads the pool made for Qt's stripes end after a while idle.
         p->setExpiryTimeout(30000);
         // The workers hand jobs to the disk threads, which are made here, on
         // the thread that starts the workers, before any worker runs; their
         // wait at the end comes after the workers', which run last-added first.
         diskPool();
-        // No job may still run while the application is taken down.
-        if (QCoreApplication::instance()) qAddPostRoutine([] { workerPool().waitForDone(); });
+        // No job may still run while the application is taken down, and the
+        // workers waiting for jobs leave by then, or at the program's exit
+        // where there is no application.
+        if (QCoreApplication::instance())
+            qAddPostRoutine([] {
+                endWorkers();
+                workerPool().waitForDone();
+            });
+        std::atexit(endWorkers);
         return p;
     }();
     return *pool;
@@ -144,16 +184,27 @@ int workerCount() {
     return jobs().most;
 }
 
+bool workersIdle() {
+    workerPool();
+    const std::lock_guard<std::mutex> lock(jobs().mutex);
+    return jobs().waiting.empty() && jobs().busy == 0;
+}
+
 void startOnPool(std::function<void()> job, int priority) {
-    QThreadPool& pool = workerPool();
+    workerPool();
     Jobs& j = jobs();
     {
         const std::lock_guard<std::mutex> lock(j.mutex);
         j.waiting.emplace(priority, std::move(job));
-        if (j.running >= j.most) return;
-        ++j.running;
+        if (j.idle > 0) {
+            j.wake.notify_one();
+            return;
+        }
+        if (j.workers >= j.most) return;
+        ++j.workers;
+        sizePool(j);
     }
-    pool.start(work);
+    sharedPool().start(work);
 }
 
 void startOnDisk(std::function<void()> job) {

@@ -34,6 +34,8 @@ inline constexpr int kWorkerNice = 5;
 // exactly n workers, 0 for the default (the benchmark compares the two).
 void setWorkerCount(int n);
 int workerCount();
+// No job waits for a worker and none runs.
+bool workersIdle();
 
 // Starts the job on a worker and gives its future result. A job of a higher
 // priority starts before the jobs of a lower one that wait for a worker, and

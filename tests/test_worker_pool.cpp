@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <thread>
 #include <vector>
@@ -17,6 +19,9 @@
 #include <QStringList>
 #include <QThread>
 #include <QThreadPool>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +139,59 @@ TEST(Workers, RunInPlaceOfQtsStripesAtMostTheirCountAtOnceHighestPriorityFirst) 
     setWorkerCount(0);
 }
 
+// The threads that take the window thread's stripes run as the window thread
+// does. A worker lowers its thread for good, so it keeps it: after the workers
+// have run, at more counts than one, and gone quiet, work handed to Qt's pool
+// the way Qt hands it the window thread's stripes, as much of it at once as
+// the pool has room for beside the workers, runs on threads of the program's
+// own priority. Handed back to the pool, a worker's thread would take those
+// stripes, and the window thread would wait behind every busy program.
+TEST(Workers, KeepTheThreadsTheyLowerSoThePoolsOthersRunAsTheWindowThreadDoes) {
+    const auto niceOfThisThread = [] {
+        return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    };
+    const int program = niceOfThisThread();
+    for (const int count : {6, 3}) {
+        setWorkerCount(count);
+        std::vector<std::future<int>> ran;
+        for (int k = 0; k < 4 * count; ++k)
+            ran.push_back(runOnWorker([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return niceOfThisThread();
+            }));
+        for (std::future<int>& r : ran)
+            EXPECT_EQ(r.get(), program + kWorkerNice);
+        while (!workersIdle())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int room = pool.maxThreadCount() - pool.activeThreadCount();
+    ASSERT_GE(room, workerCount());
+    std::mutex lock;
+    std::vector<int> nice;
+    std::atomic<int> started{0}, finished{0};
+    for (int k = 0; k < room; ++k)
+        pool.start([&] {
+            {
+                const std::lock_guard<std::mutex> held(lock);
+                nice.push_back(niceOfThisThread());
+            }
+            // Each holds its thread until all have one, so none shares one.
+            ++started;
+            QElapsedTimer t;
+            t.start();
+            while (started.load() < room && t.elapsed() < 10000)
+                std::this_thread::yield();
+            ++finished;
+        });
+    while (finished.load() < room)
+        std::this_thread::yield();
+    EXPECT_EQ(started.load(), room);
+    EXPECT_EQ(nice, std::vector<int>(room, program));
+    setWorkerCount(0);
+}
+
 TEST(AheadQueue, PassingOverNeitherWaitsNorKeepsMoreThanTheWindowAlive) {
     // More workers than the window, so only the queue itself can hold the bound.
     setWorkerCount(8);
@@ -163,7 +221,8 @@ TEST(AheadQueue, PassingOverNeitherWaitsNorKeepsMoreThanTheWindowAlive) {
         EXPECT_EQ(take("elsewhere"), "here");
         // The queue ends with 10 still queued and a decode perhaps running.
     }
-    workerPool().waitForDone();
+    while (!workersIdle())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     // The window's results, and the one just taken, at the most.
     EXPECT_LE(g_mostAlive.load(), window + 1);
     EXPECT_EQ(g_alive.load(), 0);

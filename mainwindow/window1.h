@@ -735,6 +735,18 @@ class Window1 : public QMainWindow,
     void slideArrived(const veluma::ViewRequest& request);
     // A quick draw of another image ends the view's wait.
     void endSlideWait(int view, int image);
+    // The stored preview a view's last quick draw showed, and its canvas's
+    // picture as that draw left it.
+    struct PreviewShown {
+        int image = 0;
+        int rotation = 0;
+        const veluma::Picture* preview = nullptr;
+        const veluma::Canvas* canvas = nullptr;
+        qint64 backing = 0;
+    };
+    PreviewShown previewShown_[2];
+    // The view still shows the stored preview of the image, as last drawn.
+    bool showsPreview(int view, int image) const;
     // Writes the value cells of the EXIF list for exifListImage.
     void writeExifList();
     SlideWait slideWait_[2];

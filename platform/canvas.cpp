@@ -53,7 +53,9 @@ void repaintUnlessPainting(QWidget* control) {
 }
 
 Canvas::Canvas(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // The backing covers the whole canvas and is opaque, so a repaint lays it
+    // down alone, without first painting what lies behind the canvas.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
     setMouseTracking(true);
 }
 
@@ -94,6 +96,7 @@ void Canvas::setBackdrop(const Picture* backdrop) {
 void Canvas::setShowsThrough(bool on) {
     if (showsThrough_ == on) return;
     showsThrough_ = on;
+    setAttribute(Qt::WA_OpaquePaintEvent, !on);
     backing_ = Picture(); // made anew in the new format at the next paint
     Refresh();
 }

@@ -9,7 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <future>
 #include <map>
 #include <mutex>
 
@@ -18,8 +21,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -28,6 +33,7 @@
 #include "app/debug_window.h"
 #include "app/my_app.h"
 #include "mainwindow/window1.h"
+#include "platform/worker_pool.h"
 #include "support/real_input.h"
 #include "support/scripted_tool.h"
 #include "support/test_support.h"
@@ -239,6 +245,58 @@ TEST_F(ViewSteps, TheShownPictureDecodesWhileThePicturesAheadStillDecode) {
     ASSERT_EQ(w->view_sb_main->value(), 5);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !drawn.isEmpty() && drawn.last().at(0).toInt() == 5; },
                                 20000));
+}
+
+namespace {
+
+// Paints of a widget, counted as the screen gets them.
+class PaintCount : public QObject {
+  public:
+    explicit PaintCount(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == widget_ && e->type() == QEvent::Paint) ++count;
+        return false;
+    }
+
+  private:
+    QWidget* widget_;
+};
+
+} // namespace
+
+// A step while its picture still decodes shows the image's preview once: the
+// full draw that follows does not draw the same preview over the view again,
+// which at a large view took a held key's next repeat away.
+TEST_F(ViewSteps, AStepShowsItsPreviewOnceWhileItsPictureDecodes) {
+    w->thumb_res = 450; // the preview width the start-up gives
+    dropPhotos(6);
+    ASSERT_TRUE(QTest::qWaitFor(workersIdle, 20000));
+    // The one worker kept busy: no picture can arrive. Four steps go past
+    // the pictures decoded ahead of the first.
+    setWorkerCount(1);
+    const auto allWorkers = qScopeGuard([] { setWorkerCount(0); });
+    std::promise<void> go;
+    std::future<void> busy = runOnWorker(
+        [released = go.get_future().share()] { released.wait_for(std::chrono::seconds(30)); });
+    for (int k = 0; k < 3; ++k)
+        typeKey(Qt::Key_Right);
+    const PaintCount paints(w->view_cv_main);
+    QSignalSpy drawn(w, &Window1::slideDrawn);
+    typeKey(Qt::Key_Right);
+    ASSERT_EQ(w->view_sb_main->value(), 5);
+    EXPECT_EQ(paints.count, 1);
+    // The full draw comes 10 ms later and finds no picture.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Timer2->isRunning(); }, 20000));
+    EXPECT_EQ(paints.count, 1);
+    go.set_value();
+    busy.get();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !drawn.isEmpty(); }, 20000));
+    EXPECT_EQ(drawn.last().at(0).toInt(), 5);
+    EXPECT_EQ(paints.count, 2); // the picture, when it comes
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shows(5); }, 20000));
 }
 
 // A picture turned a quarter is decoded at the smallest reduced size that

@@ -1,6 +1,8 @@
 #include "viewer/fitted_drawing.h"
 
 #include <cmath>
+#include <deque>
+#include <mutex>
 
 #include "platform/numbers.h"
 #include "viewer/round_rect.h"
@@ -79,16 +81,43 @@ Picture composePanel(int cw, int ch, qreal ratio) {
     return frame;
 }
 
-Picture composeFitted(const Picture& picture, int cw, int ch, bool noBadge, int loadIndex,
-                      int loadTotal, qreal ratio) {
-    Picture frame = composePanel(cw, ch, ratio);
+namespace {
+// The panels drawn last, by size and pixel ratio: a view lays the same panel
+// under every picture it shows, so it is made once for each size of the views.
+Picture panelOf(int cw, int ch, qreal ratio) {
+    struct Kept {
+        int w, h;
+        qreal ratio;
+        Picture panel;
+    };
+    static std::mutex mutex;
+    static std::deque<Kept> kept;
+    const std::lock_guard<std::mutex> lock(mutex);
+    for (const Kept& k : kept)
+        if (k.w == cw && k.h == ch && k.ratio == ratio) return k.panel;
+    kept.push_front({cw, ch, ratio, composePanel(cw, ch, ratio)});
+    if (kept.size() > 2) kept.pop_back();
+    return kept.front().panel;
+}
+} // namespace
+
+void drawFitted(Picture& target, const Picture& picture, int cw, int ch, bool noBadge,
+                int loadIndex, int loadTotal) {
+    const qreal ratio = target.Ratio();
+    Graphics& g = target.graphics();
+    g.DrawPicture(panelOf(cw, ch, ratio), 0, 0);
     const FitPlacement f = fitPicture(picture.Width(), picture.Height(), cw, ch);
-    frame.graphics().DrawPicture(picture, f.x, f.y, f.w, f.h, 0, 0, picture.Width(),
-                                 picture.Height());
+    g.DrawPicture(picture, f.x, f.y, f.w, f.h, 0, 0, picture.Width(), picture.Height());
     if (!noBadge) {
         const QPoint at = badgePlace(cw, ch);
-        frame.graphics().DrawPicture(badge(loadIndex, loadTotal, ratio), at.x(), at.y());
+        g.DrawPicture(badge(loadIndex, loadTotal, ratio), at.x(), at.y());
     }
+}
+
+Picture composeFitted(const Picture& picture, int cw, int ch, bool noBadge, int loadIndex,
+                      int loadTotal, qreal ratio) {
+    Picture frame(cw, ch, ratio);
+    drawFitted(frame, picture, cw, ch, noBadge, loadIndex, loadTotal);
     return frame;
 }
 

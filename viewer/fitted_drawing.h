@@ -35,6 +35,11 @@ inline constexpr int kBadgeHeight = 26;
 Picture composeFitted(const Picture& picture, int cw, int ch, bool noBadge, int loadIndex,
                       int loadTotal, qreal ratio = 1);
 
+// The same drawn onto target, a picture of cw x ch units (a view canvas's
+// own), over everything it held.
+void drawFitted(Picture& target, const Picture& picture, int cw, int ch, bool noBadge,
+                int loadIndex, int loadTotal);
+
 // The view without a picture: light grey ground, dark panel with rounded top corners.
 Picture composePanel(int cw, int ch, qreal ratio = 1);
 

@@ -17,9 +17,10 @@ QPointer<Canvas> g_lastDrawn;
 void Window1::Center_draw_canvas(const Picture& p, Canvas* cv, bool counter, int n, int count) {
     if (p.isNull() || !cv) return;
     // counter true means the plain picture; false lays the "Loading n of count" badge over it.
-    const Picture frame =
-        composeFitted(p, cv->width(), cv->height(), counter, n, count, cv->devicePixelRatioF());
-    cv->graphics().DrawPicture(frame, 0, 0);
+    // Drawn straight onto the canvas's own picture, over a panel made once
+    // for the view's size: no picture of the whole view is made anew.
+    cv->graphics();
+    drawFitted(cv->backing(), p, cv->width(), cv->height(), counter, n, count);
     g_lastDrawn = cv;
     Flush();
 }

@@ -100,8 +100,11 @@ void Window1::draw_slide(int n, Canvas* cv) {
             showSlide(view, *ready);
         } else {
             viewPictures().start(request, cache);
-            // Until the picture is decoded the view shows the stored preview.
-            draw_slide_quick(n, cv);
+            // Until the picture is decoded the view shows the stored preview,
+            // which the scroll bar's or the paint's quick draw has mostly
+            // put there already: drawn again, the whole view would be redone
+            // for nothing between two repeats of a held key.
+            if (!showsPreview(view, image)) draw_slide_quick(n, cv);
         }
         // The images the user steps to next decode meanwhile, and one back.
         for (const int k : {1, 2, 3, -1}) {
@@ -220,6 +223,17 @@ void Window1::draw_slide_quick(int n, Canvas* cv) {
     const auto& preview = Thumb_buff[image];
     if (!preview || preview->isNull()) return;
     Center_draw_canvas(turnedBy(*preview, image_rotation[image]), cv, true, 0, 0);
+    previewShown_[n > kSecondViewOffset ? 1 : 0] = {image, image_rotation[image], preview.get(), cv,
+                                                    cv->backing().image().cacheKey()};
+}
+
+bool Window1::showsPreview(int view, int image) const {
+    const PreviewShown& shown = previewShown_[view];
+    Canvas* cv = view == 0 ? view_cv_main : view_cv_second;
+    // Any drawing on the canvas since, or a new backing, changes its key.
+    return shown.image == image && shown.rotation == image_rotation[image] &&
+           shown.preview == Thumb_buff[image].get() && shown.canvas == cv && cv &&
+           cv->backing().image().cacheKey() == shown.backing;
 }
 
 void Window1::view_cv_main_Paint(Graphics& g) {

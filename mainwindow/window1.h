@@ -12,6 +12,7 @@
 #include <memory>
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
 #include <QSize>
@@ -59,6 +60,7 @@ class ExifReader;
 class PrintSheet;
 class ViewPictures;
 struct ViewPicture;
+struct FrameRequest;
 } // namespace veluma
 
 // The working state lives in plain structs, one per subsystem, so that
@@ -747,6 +749,15 @@ class Window1 : public QMainWindow,
     PreviewShown previewShown_[2];
     // The view still shows the stored preview of the image, as last drawn.
     bool showsPreview(int view, int image) const;
+    // The view of the image's stored preview as the canvas shows it, and
+    // laying such a view, made ahead, on the canvas.
+    veluma::FrameRequest frameRequest(int image, veluma::Canvas* cv) const;
+    void drawViewFrame(const veluma::Picture& frame, veluma::Canvas* cv);
+    // How many images ahead of the shown one decode meanwhile.
+    int imagesAhead();
+    // The time between the main view's last steps, per image, and since the last.
+    double stepMs_ = 0;
+    QElapsedTimer stepClock_;
     // Writes the value cells of the EXIF list for exifListImage.
     void writeExifList();
     SlideWait slideWait_[2];

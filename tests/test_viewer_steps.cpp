@@ -32,12 +32,14 @@
 #include "app/debug_log_list.h"
 #include "app/debug_window.h"
 #include "app/my_app.h"
+#include "images/picture_reader.h"
 #include "mainwindow/window1.h"
 #include "platform/worker_pool.h"
 #include "support/real_input.h"
 #include "support/scripted_tool.h"
 #include "support/test_support.h"
 #include "test_images_fixtures.h"
+#include "viewer/fitted_drawing.h"
 #include "viewer/grade_bars.h"
 
 using namespace veluma;
@@ -300,9 +302,18 @@ TEST_F(ViewSteps, AStepShowsItsPreviewOnceWhileItsPictureDecodes) {
 }
 
 // A picture turned a quarter is decoded at the smallest reduced size that
-// covers the turned picture as the view draws it, as an upright one is.
+// covers the turned picture as the view draws it, as an upright one is, and
+// brought down to the size it is drawn at before the view shows it.
 TEST_F(ViewSteps, ATurnedPictureDecodesAtTheReducedSizeItsViewNeeds) {
     dropPhotos(2, true, QSize(3600, 2400));
+    std::mutex lock;
+    QList<QSize> decoded; // of the first photograph, from the turn on
+    const QString first = home->path() + "/photos/" + photoName(1);
+    veluma::setCoveringDecodeHookForTesting([&](const QString& path, QSize size) {
+        const std::lock_guard<std::mutex> held(lock);
+        if (path == first) decoded << size;
+    });
+    const auto noHook = qScopeGuard([] { veluma::setCoveringDecodeHookForTesting({}); });
     clickBarButton(*w, NavRotateCW);
     ASSERT_EQ(w->image_rotation[1], 1);
     // The turned picture is decoded when the view comes back to it.
@@ -321,8 +332,18 @@ TEST_F(ViewSteps, ATurnedPictureDecodesAtTheReducedSizeItsViewNeeds) {
     while (k < 3 && (2400 >> (k + 1)) >= shown.width() && (3600 >> (k + 1)) >= shown.height())
         ++k;
     ASSERT_GT(k, 0) << "the view is too large for a reduced decode";
-    EXPECT_EQ(w->canvas_buffer->image().size(), QSize(2400 >> k, 3600 >> k))
-        << "shown at " << shown.width() << " x " << shown.height();
+    {
+        const std::lock_guard<std::mutex> held(lock);
+        ASSERT_FALSE(decoded.isEmpty());
+        for (const QSize& size : decoded) // the file's own way up, before the turn
+            EXPECT_EQ(size, QSize(3600 >> k, 2400 >> k))
+                << "shown at " << shown.width() << " x " << shown.height();
+    }
+    const veluma::FitPlacement fit = veluma::fitPicture(
+        2400 >> k, 3600 >> k, w->view_cv_main->width(), w->view_cv_main->height());
+    const qreal ratio = w->view_cv_main->devicePixelRatioF();
+    EXPECT_EQ(w->canvas_buffer->image().size(),
+              QSize(qRound(fit.w * ratio), qRound(fit.h * ratio)));
 }
 
 // The EXIF tool answered by the test: each photograph's camera is the one the

@@ -25,6 +25,13 @@ void Window1::Center_draw_canvas(const Picture& p, Canvas* cv, bool counter, int
     Flush();
 }
 
+void Window1::drawViewFrame(const Picture& frame, Canvas* cv) {
+    if (frame.isNull() || !cv) return;
+    cv->graphics().DrawPicture(frame, 0, 0);
+    g_lastDrawn = cv;
+    Flush();
+}
+
 void Window1::Flush() {
     // Inside a paint the canvas shows its picture when the paint ends; a
     // repaint there would paint inside the paint.

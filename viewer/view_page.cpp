@@ -2,6 +2,8 @@
 // quick draw of the stored preview, and the handlers of the view canvases,
 // their scroll bars, the EXIF list and the main view's context menu.
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -16,6 +18,7 @@
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/quarter_turns.h"
+#include "platform/worker_pool.h"
 #include "viewer/round_rect.h"
 #include "viewer/view_pictures.h"
 
@@ -31,6 +34,13 @@ int imageOfViewCode(int code) {
 Picture turnedBy(const Picture& picture, int rotation) {
     return veluma::turned(picture, rotation);
 }
+
+// The views of stored previews made ahead of the steps (and one back), and
+// the most pictures decoded ahead of them.
+constexpr int kFramesAhead = 3;
+constexpr int kMostAhead = 8;
+// Steps further apart than this are a user looking at each image, not a held key.
+constexpr double kSlowStepMs = 1000;
 
 // Arms a view's one-shot redraw: fires once, 10 ms from now.
 void arm(Timer* timer) {
@@ -106,11 +116,17 @@ void Window1::draw_slide(int n, Canvas* cv) {
             // for nothing between two repeats of a held key.
             if (!showsPreview(view, image)) draw_slide_quick(n, cv);
         }
-        // The images the user steps to next decode meanwhile, and one back.
-        for (const int k : {1, 2, 3, -1}) {
-            const int next = image + k * (view == 0 ? slideStep_ : 1);
+        // The images the user steps to next decode meanwhile, the nearest
+        // first, and one back; enough of them that a held key finds each
+        // picture decoded, while a worker stays free for the picture shown
+        // and the views of the next steps.
+        const int ahead = imagesAhead();
+        const int most = std::clamp(ahead, 1, std::max(1, workerCount() - 2));
+        const int step = view == 0 ? slideStep_ : 1;
+        for (int k = 1; k <= ahead + 1; ++k) {
+            const int next = image + (k <= ahead ? k : -1) * step;
             if (next >= 1 && next <= I_count)
-                viewPictures().start(slideRequest(next, cv), cache, true);
+                viewPictures().start(slideRequest(next, cv), cache, most);
         }
         if (view == 0 && mode_select->ListIndex() == 0) {
             exifReader().request(g_file2[image], true);
@@ -222,9 +238,46 @@ void Window1::draw_slide_quick(int n, Canvas* cv) {
     endSlideWait(n > kSecondViewOffset ? 1 : 0, image);
     const auto& preview = Thumb_buff[image];
     if (!preview || preview->isNull()) return;
-    Center_draw_canvas(turnedBy(*preview, image_rotation[image]), cv, true, 0, 0);
-    previewShown_[n > kSecondViewOffset ? 1 : 0] = {image, image_rotation[image], preview.get(), cv,
-                                                    cv->backing().image().cacheKey()};
+    // The view made ahead on a worker is laid down as it is; without one the
+    // window thread makes it here.
+    if (const Picture* made = viewPictures().frame(frameRequest(image, cv)))
+        drawViewFrame(*made, cv);
+    else
+        Center_draw_canvas(turnedBy(*preview, image_rotation[image]), cv, true, 0, 0);
+    const int view = n > kSecondViewOffset ? 1 : 0;
+    const int before = previewShown_[view].image;
+    previewShown_[view] = {image, image_rotation[image], preview.get(), cv,
+                           cv->backing().image().cacheKey()};
+
+    // The views of the next steps, the way the user goes, are made meanwhile.
+    int step = view == 0 ? slideStep_ : 1;
+    if (before >= 1 && before != image) {
+        step = image > before ? 1 : -1;
+        if (view == 0) {
+            // The pace of the steps, so that enough pictures decode ahead of a held key.
+            const double ms = stepClock_.isValid() ? stepClock_.nsecsElapsed() / 1e6 : 0;
+            const double each = ms / std::abs(image - before);
+            stepMs_ = stepMs_ > 0 && stepMs_ < kSlowStepMs ? 0.5 * stepMs_ + 0.5 * each : each;
+        }
+    }
+    if (view == 0) stepClock_.start();
+    for (int k = 1; k <= kFramesAhead + 1; ++k) {
+        const int next = image + (k <= kFramesAhead ? k : -1) * step;
+        if (next >= 1 && next <= I_count) viewPictures().startFrame(frameRequest(next, cv));
+    }
+}
+
+veluma::FrameRequest Window1::frameRequest(int image, Canvas* cv) const {
+    return {Thumb_buff[image], clockwiseTurns(image_rotation[image]), cv->size(),
+            cv->devicePixelRatioF()};
+}
+
+int Window1::imagesAhead() {
+    // As many steps as a decode takes at the pace of the last steps, and
+    // one more; three while the user steps now and then.
+    const double decode = viewPictures().decodeMs();
+    if (stepMs_ <= 0 || stepMs_ >= kSlowStepMs || decode <= 0) return 3;
+    return std::clamp(static_cast<int>(std::ceil(decode / stepMs_)) + 1, 3, kMostAhead);
 }
 
 bool Window1::showsPreview(int view, int image) const {

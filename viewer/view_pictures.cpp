@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include "app/format_codes.h"
@@ -19,8 +20,14 @@ namespace {
 
 // Pictures kept: the one shown, the ones around it and those decoded ahead.
 constexpr std::size_t kMostKept = 12;
-// Decodes asked ahead run only while fewer than this many decodes run.
-constexpr int kMostRunningAhead = 3;
+// Views of stored previews kept: the one shown, those of the next steps and
+// the one back.
+constexpr std::size_t kMostFrames = 5;
+// The order in which waiting jobs start: the view of a step about to come,
+// the picture shown, then the pictures ahead.
+constexpr int kFramePriority = 2;
+constexpr int kShownPriority = 1;
+constexpr int kAheadPriority = 0;
 
 // The size the turned picture of fullSize is drawn at in the view.
 QSize drawnSize(QSize fullSize, const ViewRequest& r) {
@@ -31,8 +38,8 @@ QSize drawnSize(QSize fullSize, const ViewRequest& r) {
 }
 
 // The view's picture: decoded no larger than its drawn size needs, turned,
-// and brought down to that size when the file's format could only decode it
-// whole, so no kept picture is much larger than the view.
+// and brought down to exactly the pixels the view draws it at, as the view's
+// own drawing would bring it down, so the window thread only copies it.
 struct Decoded {
     ViewPicture picture;
     QStringList log;
@@ -52,11 +59,18 @@ Decoded decode(const ViewRequest& r, const QString& cacheFolder) {
     Picture turned = veluma::turned(opened.picture, r.turns);
     opened.picture = Picture();
     v.fullSize = turnedSize(opened.fullSize, r.turns);
-    const QSize drawn = drawnSize(opened.fullSize, r);
-    if (!turned.hasMask() && turned.Width() > 2 * drawn.width() &&
-        turned.Height() > 2 * drawn.height())
-        turned =
-            Picture(turned.image().scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    if (!turned.hasMask() && r.area.width() > 16 && r.area.height() > 16) {
+        const FitPlacement f =
+            fitPicture(turned.Width(), turned.Height(), r.area.width(), r.area.height());
+        const QSize device(std::max(1, qRound(f.w * r.pixelRatio)),
+                           std::max(1, qRound(f.h * r.pixelRatio)));
+        if (device.width() < turned.image().width() || device.height() < turned.image().height()) {
+            QImage reduced =
+                turned.image().scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            reduced.setDevicePixelRatio(r.pixelRatio);
+            turned = Picture(std::move(reduced));
+        }
+    }
     v.picture = std::make_shared<Picture>(std::move(turned));
     return d;
 }
@@ -69,6 +83,13 @@ struct ViewPictures::Shared {
     std::mutex mutex;
     bool alive = true;
     int running = 0;
+    // The views of stored previews, made on the workers, read by the window.
+    std::list<Frame> frames;
+    Frame* findFrame(const FrameRequest& request) {
+        for (Frame& f : frames)
+            if (f.request == request) return &f;
+        return nullptr;
+    }
 };
 
 ViewPictures::ViewPictures(std::function<void(const QString&)> log, QObject* parent)
@@ -109,36 +130,84 @@ const ViewPicture* ViewPictures::finished(const ViewRequest& request) {
     return &*e->done;
 }
 
-void ViewPictures::start(const ViewRequest& request, const QString& cacheFolder, bool ahead) {
+void ViewPictures::start(const ViewRequest& request, const QString& cacheFolder, int mostRunning) {
     if (Entry* e = find(request)) {
         e->used = ++clock_;
         return;
     }
     {
         const std::lock_guard<std::mutex> lock(shared_->mutex);
-        if (ahead && shared_->running >= kMostRunningAhead) return;
+        if (mostRunning > 0 && shared_->running >= mostRunning) return;
         ++shared_->running;
     }
     entries_.push_back({request, std::nullopt, ++clock_});
-    startOnPool([this, request, cacheFolder, shared = shared_] {
-        auto decoded = std::make_shared<Decoded>(decode(request, cacheFolder));
-        const std::lock_guard<std::mutex> lock(shared->mutex);
-        --shared->running;
-        if (!shared->alive) return;
-        QMetaObject::invokeMethod(
-            this,
-            [this, request, decoded] {
-                if (log_)
-                    for (const QString& line : decoded->log)
-                        log_(line);
-                finish(request, std::move(decoded->picture));
-            },
-            Qt::QueuedConnection);
-    });
+    startOnPool(
+        [this, request, cacheFolder, shared = shared_] {
+            QElapsedTimer took;
+            took.start();
+            auto decoded = std::make_shared<Decoded>(decode(request, cacheFolder));
+            const double ms = took.nsecsElapsed() / 1e6;
+            const std::lock_guard<std::mutex> lock(shared->mutex);
+            --shared->running;
+            if (!shared->alive) return;
+            QMetaObject::invokeMethod(
+                this,
+                [this, request, decoded, ms] {
+                    if (log_)
+                        for (const QString& line : decoded->log)
+                            log_(line);
+                    finish(request, std::move(decoded->picture), ms);
+                },
+                Qt::QueuedConnection);
+        },
+        mostRunning > 0 ? kAheadPriority : kShownPriority);
     trim();
 }
 
-void ViewPictures::finish(const ViewRequest& request, ViewPicture picture) {
+const Picture* ViewPictures::frame(const FrameRequest& request) {
+    const std::lock_guard<std::mutex> lock(shared_->mutex);
+    Frame* f = shared_->findFrame(request);
+    if (!f || !f->done) return nullptr;
+    f->used = ++clock_;
+    // Made once and never changed after: read without the lock.
+    return &*f->done;
+}
+
+void ViewPictures::startFrame(const FrameRequest& request) {
+    if (!request.preview || request.preview->isNull() || request.area.isEmpty()) return;
+    {
+        const std::lock_guard<std::mutex> lock(shared_->mutex);
+        if (Frame* f = shared_->findFrame(request)) {
+            f->used = ++clock_;
+            return;
+        }
+        std::list<Frame>& frames = shared_->frames;
+        frames.push_back({request, std::nullopt, ++clock_});
+        while (frames.size() > kMostFrames) {
+            auto oldest = frames.begin();
+            for (auto it = frames.begin(); it != frames.end(); ++it)
+                if (it->used < oldest->used) oldest = it;
+            frames.erase(oldest);
+        }
+    }
+    // A copy of the preview of its own: the worker never reads a picture the
+    // window thread may change meanwhile. The view made is there for the
+    // next quick draw at once, without waiting for a turn of the event loop.
+    startOnPool(
+        [request, preview = Picture(*request.preview), shared = shared_] {
+            const QSize area = request.area;
+            Picture made(area.width(), area.height(), request.pixelRatio);
+            drawFitted(made, turned(preview, request.turns), area.width(), area.height(), true, 0,
+                       0);
+            const std::lock_guard<std::mutex> lock(shared->mutex);
+            // A view no longer wanted was dropped while it was made.
+            if (Frame* f = shared->findFrame(request)) f->done = made;
+        },
+        kFramePriority);
+}
+
+void ViewPictures::finish(const ViewRequest& request, ViewPicture picture, double ms) {
+    decodeMs_ = decodeMs_ > 0 ? 0.7 * decodeMs_ + 0.3 * ms : ms;
     Entry* e = find(request);
     if (!e) {
         // Trimmed while it decoded: kept all the same, as the newest.

@@ -25,6 +25,19 @@ struct ViewPicture {
     QSize fullSize;                   // the turned picture's size at full decode
 };
 
+// The whole of a view showing an image's stored preview, as the quick draw
+// lays it: the preview turned, fitted and centred on the view's panel.
+struct FrameRequest {
+    std::shared_ptr<const Picture> preview; // held, so no other preview takes its place
+    int turns = 0;
+    QSize area; // the view's size in units
+    qreal pixelRatio = 1;
+    bool operator==(const FrameRequest& o) const {
+        return preview == o.preview && turns == o.turns && area == o.area &&
+               pixelRatio == o.pixelRatio;
+    }
+};
+
 class ViewPictures : public QObject {
     Q_OBJECT
   public:
@@ -39,9 +52,18 @@ class ViewPictures : public QObject {
 
     // The finished picture, or nothing while it is not decoded.
     const ViewPicture* finished(const ViewRequest& request);
-    // Starts the decode unless it is finished or running. Decodes asked ahead
-    // run only while fewer than a few others run.
-    void start(const ViewRequest& request, const QString& cacheFolder, bool ahead = false);
+    // Starts the decode unless it is finished or running. A decode asked
+    // ahead (mostRunning above 0) runs only while fewer than mostRunning
+    // decodes run, and after the picture shown, which always starts.
+    void start(const ViewRequest& request, const QString& cacheFolder, int mostRunning = 0);
+    // How long a decode has taken lately, in milliseconds (0 before the first).
+    double decodeMs() const { return decodeMs_; }
+
+    // The view made for the preview, or nothing while it is not made.
+    const Picture* frame(const FrameRequest& request);
+    // Makes the view for a preview the user is about to step to, on a
+    // worker, before any decode that waits, so that the step only lays it down.
+    void startFrame(const FrameRequest& request);
 
   signals:
     // A decode has finished.
@@ -55,12 +77,19 @@ class ViewPictures : public QObject {
     };
     struct Shared;
     Entry* find(const ViewRequest& request);
-    void finish(const ViewRequest& request, ViewPicture picture);
+    void finish(const ViewRequest& request, ViewPicture picture, double ms);
     void trim();
+
+    struct Frame {
+        FrameRequest request;
+        std::optional<Picture> done;
+        std::uint64_t used = 0;
+    };
 
     std::function<void(const QString&)> log_;
     std::list<Entry> entries_;
     std::uint64_t clock_ = 0;
+    double decodeMs_ = 0;
     std::shared_ptr<Shared> shared_;
 };
 

@@ -2,7 +2,7 @@
 // What the benchmarks measure a run by: wall time, CPU time of the process,
 // its children and the calling thread, peak memory, the machine's load
 // average, the median and range of a round's figures, and outside commands
-// run side by side.
+// run side by side; and the wait for a state of the window the run reaches.
 
 #include <algorithm>
 #include <chrono>
@@ -10,12 +10,14 @@
 #include <memory>
 #include <vector>
 
+#include <QEventLoop>
 #include <QFile>
 #include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <sys/resource.h>
 #include <time.h>
@@ -25,6 +27,21 @@ namespace bench {
 inline double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
+}
+
+// Runs the event loop until done() holds or ms pass; true when it held.
+inline bool runUntil(const std::function<bool()>& done, int ms) {
+    if (done()) return true;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (done()) loop.quit();
+    });
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    poll.start();
+    loop.exec();
+    return done();
 }
 
 // CPU time of the whole process (every thread), in milliseconds.

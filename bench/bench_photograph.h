@@ -6,8 +6,11 @@
 #include <random>
 #include <vector>
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QString>
+#include <QStringList>
 
 namespace bench {
 
@@ -42,6 +45,22 @@ inline QImage photograph(int w, int h, int seed) {
         p.drawEllipse(QRect(x, y, w / 12, h / 10));
     }
     return img;
+}
+
+// n camera-sized photographs of 6000 x 3840 (quality 92) in the folder,
+// IMG_0001.jpg on: four distinct ones, then copies of them in turn, so that
+// neighbours always differ and each file is read afresh. Their paths.
+inline QStringList writePhotographs(const QString& folder, int n) {
+    QStringList files;
+    for (int i = 0; i < n; ++i) {
+        const QString path = folder + QStringLiteral("/IMG_%1.jpg").arg(i + 1, 4, 10, QChar('0'));
+        if (i < 4)
+            photograph(6000, 3840, i).save(path, "JPEG", 92);
+        else
+            QFile::copy(files[i % 4], path);
+        files << path;
+    }
+    return files;
 }
 
 } // namespace bench

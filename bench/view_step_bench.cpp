@@ -57,17 +57,7 @@ Spread spread(std::vector<double> v) {
 
 // Runs the event loop until done() holds or ms pass; true when it held.
 bool runUntil(const std::function<bool()>& done, int ms = 20000) {
-    if (done()) return true;
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(1);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (done()) loop.quit();
-    });
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    poll.start();
-    loop.exec();
-    return done();
+    return bench::runUntil(done, ms);
 }
 
 } // namespace
@@ -87,15 +77,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(folder);
     std::printf("writing %d JPEGs of 6000 x 3840 (quality 92) with EXIF ...\n", n);
     std::fflush(stdout);
-    QStringList files;
-    for (int i = 0; i < n; ++i) {
-        const QString path = folder + QStringLiteral("/IMG_%1.jpg").arg(i + 1, 4, 10, QChar('0'));
-        if (i < 4)
-            bench::photograph(6000, 3840, i).save(path, "JPEG", 92);
-        else
-            QFile::copy(files[i % 4], path);
-        files << path;
-    }
+    const QStringList files = bench::writePhotographs(folder, n);
     // Each file's camera model is its own name, so the list shows which file it describes.
     if (QProcess::execute(QStringLiteral("exiftool"),
                           QStringList{QStringLiteral("-q"), QStringLiteral("-overwrite_original"),

@@ -196,11 +196,11 @@ void startOnPool(std::function<void()> job, int priority) {
     {
         const std::lock_guard<std::mutex> lock(j.mutex);
         j.waiting.emplace(priority, std::move(job));
-        if (j.idle > 0) {
-            j.wake.notify_one();
-            return;
-        }
-        if (j.workers >= j.most) return;
+        if (j.idle > 0) j.wake.notify_one();
+        // A worker woken counts as idle until it takes its job: while more
+        // jobs wait than that, another worker starts, up to the count, so
+        // jobs handed in a burst run side by side.
+        if (static_cast<int>(j.waiting.size()) <= j.idle || j.workers >= j.most) return;
         ++j.workers;
         sizePool(j);
     }

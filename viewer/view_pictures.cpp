@@ -200,8 +200,11 @@ void ViewPictures::startFrame(const FrameRequest& request) {
             drawFitted(made, turned(preview, request.turns), area.width(), area.height(), true, 0,
                        0);
             const std::lock_guard<std::mutex> lock(shared->mutex);
-            // A view no longer wanted was dropped while it was made.
-            if (Frame* f = shared->findFrame(request)) f->done = made;
+            // A view no longer wanted was dropped while it was made; one
+            // asked again meanwhile may be made twice, and the first made is
+            // kept, since the window may be reading it.
+            Frame* f = shared->findFrame(request);
+            if (f && !f->done) f->done = made;
         },
         kFramePriority);
 }

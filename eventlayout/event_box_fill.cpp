@@ -1,7 +1,8 @@
 // Filling one box of an event page: the pure steps, and the main window's
-// box filler that runs them for the preview (from the image's preview and the
-// library thumbnails, into the page picture) or for the printer (from the
-// full-resolution files, onto the printer page in points).
+// box filler that runs them for the preview (from the image's preview, with
+// the masks and overlays from their files at the box picture's pixels, into
+// the page picture) or for the printer (from the full-resolution files, onto
+// the printer page in points).
 
 #include "eventlayout/event_box_fill.h"
 
@@ -298,7 +299,6 @@ QString Window1::fill_event_box(const eventlayout::EventBox& box,
         void (Window1::*load)();
         const int& count;
         const veluma::FixedArray<QString, 2048>& files;
-        const veluma::FixedArray<std::shared_ptr<Picture>, 2048>& thumbs;
         int turns;
         const char* loading;
         const char* rotating;
@@ -306,12 +306,12 @@ QString Window1::fill_event_box(const eventlayout::EventBox& box,
         const char* what;
         bool overlay;
     };
-    const Library libraries[] = {
-        {box.mask_name, mask_loaded, &Window1::mask_load2, mask_count, mask_file, mask_buff,
-         box.rotation_m, "Loading Mask", "Rotating Mask", "Masking Image", "Mask", false},
-        {box.overlay_name, overlay_loaded, &Window1::overlay_load2, overlay_count, overlay_file,
-         overlay_buff, box.rotation_o, "Loading Overlay", "Rotating Overlay", "Overlaying Image",
-         "Overlay", true}};
+    const Library libraries[] = {{box.mask_name, mask_loaded, &Window1::mask_load2, mask_count,
+                                  mask_file, box.rotation_m, "Loading Mask", "Rotating Mask",
+                                  "Masking Image", "Mask", false},
+                                 {box.overlay_name, overlay_loaded, &Window1::overlay_load2,
+                                  overlay_count, overlay_file, box.rotation_o, "Loading Overlay",
+                                  "Rotating Overlay", "Overlaying Image", "Overlay", true}};
     for (const Library& lib : libraries) {
         if (lib.name == QLatin1String(kNone)) continue;
         if (!lib.loaded) (this->*lib.load)();
@@ -331,20 +331,18 @@ QString Window1::fill_event_box(const eventlayout::EventBox& box,
                     if (picture.isNull()) return unreadable();
                     status(QString::fromLatin1(lib.rotating));
                     picture = veluma::turned(picture, lib.turns);
-                } else if (lib.overlay) {
-                    // The preview lays the overlay from its file, brought to
-                    // the box picture's pixels with its clear parts taken at
-                    // full size, so its lines are as dark as on paper; the box
-                    // the print leaves out is left out here too.
-                    picture = veluma::overlayCover(lib.files[j], lib.turns,
-                                                   boxPicture.image().size(), boxPicture.Ratio());
+                } else {
+                    // The preview takes the mask and the overlay from their
+                    // files as the print does, turned first and only then
+                    // brought to the box picture's pixels, so they cut and
+                    // cover it as on paper at the screen's resolution: the
+                    // overlay's lines as dark, a turned mask's edges as sharp
+                    // along the box's width as along its height. The box the
+                    // print leaves out is left out here too.
+                    const auto cover = lib.overlay ? &veluma::overlayCover : &veluma::maskCover;
+                    picture = cover(lib.files[j], lib.turns, boxPicture.image().size(),
+                                    boxPicture.Ratio(), nullptr);
                     if (picture.isNull()) return unreadable();
-                } else if (!veluma::pictureFileReadable(lib.files[j])) {
-                    return unreadable();
-                } else if (lib.thumbs[j] && !lib.thumbs[j]->isNull()) {
-                    picture = Picture(lib.thumbs[j]->Width(), lib.thumbs[j]->Height());
-                    picture.graphics().DrawPicture(*lib.thumbs[j], 0, 0);
-                    picture = veluma::turned(picture, lib.turns);
                 }
                 status(QString::fromLatin1(lib.applying));
                 if (lib.overlay)

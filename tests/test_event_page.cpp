@@ -38,6 +38,7 @@
 #include "platform/app_folders.h"
 #include "platform/print_job.h"
 #include "platform/printing.h"
+#include "platform/quarter_turns.h"
 #include "tests/support/test_support.h"
 #include "viewer/progress_window.h"
 
@@ -311,7 +312,7 @@ TEST_F(EventPage, NoImageChosenShowsTheOutlineAndDisablesPaging) {
     EXPECT_EQ(w->event_layout_sb->value(), 1);
 }
 
-TEST_F(EventPage, MaskFromTheLibraryThumbnailsAndBoxTurns) {
+TEST_F(EventPage, MaskFromTheLibraryAndBoxTurns) {
     loadImage();
     w->event_cell = 1;
     // The mask library as loaded: one picture, left half black, right half white.
@@ -324,7 +325,6 @@ TEST_F(EventPage, MaskFromTheLibraryThumbnailsAndBoxTurns) {
     w->mask_file[1] = home->path() + "/Image Masks/Soft Oval.png";
     QDir().mkpath(home->path() + "/Image Masks");
     ASSERT_TRUE(mask.image().save(w->mask_file[1]));
-    w->mask_buff[1] = std::make_shared<Picture>(mask);
     writeLayout("Masked",
                 {"COMMENT", "PAGE_COUNT 1", box(0, 0, 100, "Soft Oval.png"),
                  box(200, 0, 100, "Other.png"), box(0, 200, 100, "NONE", 2), "NEW_PAGE", "END"});
@@ -999,48 +999,55 @@ double cover(QRgb c) {
     return std::clamp((255.0 - qRed(c)) / (255 - 20), 0.0, 1.0);
 }
 
-// The largest difference between the preview's page picture and the printed
-// page, drawn at dpi, in how much of a square of block x block canvas
-// pixels something covers. The preview's masks come from thumbnails 100
-// pixels wide and blur the edges they cut over a few canvas pixels; that
-// blur moves little of a square's cover, while a mask stretched otherwise
-// than on paper moves much of the squares at its corners.
-double largestCoverDifference(const QImage& preview, const QImage& printed, int dpi,
-                              const veluma::PrinterSetup& page, int block) {
+struct CoverGap {
+    double gap = 0; // how far the preview's cover lies outside the print's
+    QPoint at;      // where, in pixels of the compared size
+};
+
+// The preview's page picture and the printed page (drawn at dpi) over one
+// box, both brought to `size` by averaging all each pixel covers. Each pixel
+// of the preview is held against the print's pixels a pixel either side, so
+// a box placed a pixel apart or an edge split otherwise between two pixels
+// counts for nothing; an edge the preview blurs or moves further does.
+CoverGap coverGap(const QImage& preview, const QRect& onCanvas, const QImage& printed, int dpi,
+                  const veluma::PrinterSetup& page, QSize size) {
     const double sx = double(page.Width()) / preview.width();
     const double sy = double(page.Height()) / preview.height();
     const double k = dpi / 72.0;
-    const auto printedCover = [&](int px0, int py0, int px1, int py1) {
-        const int x0 = int(std::lround((px0 * sx - page.PageLeft()) * k));
-        const int x1 = int(std::lround((px1 * sx - page.PageLeft()) * k));
-        const int y0 = int(std::lround((py0 * sy - page.PageTop()) * k));
-        const int y1 = int(std::lround((py1 * sy - page.PageTop()) * k));
-        double in = 0;
-        int all = 0;
-        for (int y = std::max(y0, 0); y < std::min(y1, printed.height()); ++y)
-            for (int x = std::max(x0, 0); x < std::min(x1, printed.width()); ++x, ++all)
-                in += cover(printed.pixel(x, y));
-        return all ? in / all : 0.0;
-    };
-    double largest = 0;
-    // The canvas's outline ring is left out.
-    for (int y = 1; y + block < preview.height(); y += block / 2)
-        for (int x = 1; x + block < preview.width(); x += block / 2) {
-            double shown = 0;
-            for (int dy = 0; dy < block; ++dy)
-                for (int dx = 0; dx < block; ++dx)
-                    shown += cover(preview.pixel(x + dx, y + dy));
-            shown /= block * block;
-            largest = std::max(largest, std::abs(shown - printedCover(x, y, x + block, y + block)));
+    const QRect onPaper(
+        QPoint(int(std::lround((onCanvas.left() * sx - page.PageLeft()) * k)),
+               int(std::lround((onCanvas.top() * sy - page.PageTop()) * k))),
+        QPoint(int(std::lround(((onCanvas.right() + 1) * sx - page.PageLeft()) * k)),
+               int(std::lround(((onCanvas.bottom() + 1) * sy - page.PageTop()) * k))) -
+            QPoint(1, 1));
+    const QImage shown =
+        preview.copy(onCanvas).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage paper =
+        printed.copy(onPaper).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    CoverGap worst;
+    for (int y = 1; y + 1 < size.height(); ++y)
+        for (int x = 1; x + 1 < size.width(); ++x) {
+            double low = 1, high = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const double c = cover(paper.pixel(x + dx, y + dy));
+                    low = std::min(low, c);
+                    high = std::max(high, c);
+                }
+            const double c = cover(shown.pixel(x, y));
+            const double gap = std::max({low - c, c - high, 0.0});
+            if (gap > worst.gap) worst = {gap, QPoint(x, y)};
         }
-    return largest;
+    return worst;
 }
 
 } // namespace
 
 // The preview takes each box's picture through the steps the print takes, in
-// their order, from smaller pictures: a turned mask on a landscape or a
-// portrait photograph keeps and removes the same parts on screen as on paper.
+// their order, its mask and overlay turned before they are brought to the
+// box's pixels: a turned mask on a landscape or a portrait photograph cuts the
+// preview as it cuts the paper, as sharply as the preview's pixels allow, on a
+// window of any size.
 TEST_F(ShippedLayouts, ThePreviewShowsEachMaskAsThePrintCutsIt) {
     const QString wide = home->path() + "/landscape";
     QDir().mkpath(wide);
@@ -1053,29 +1060,67 @@ TEST_F(ShippedLayouts, ThePreviewShowsEachMaskAsThePrintCutsIt) {
     w->show();
     const QStringList files = QDir(layouts).entryList(QDir::Files, QDir::Name);
     ASSERT_GE(files.size(), 5);
-    constexpr int kDpi = 144;
+    constexpr int kDpi = 300;
     // The first box that names a mask loads the libraries, handing the event
     // loop turns on the way; the pages compared are drawn after that.
     w->event_cell = 1;
     choose(files.first());
     ASSERT_TRUE(w->mask_loaded && w->overlay_loaded);
-    for (const int cell : {1, 2}) {
-        w->event_cell = cell;
-        for (const QString& name : files) {
-            SCOPED_TRACE((QFileInfo(w->g_file2[cell]).fileName() + ", " + name).toStdString());
-            choose(name);
-            ASSERT_TRUE(w->canvas_buffer);
-            const QImage preview = w->canvas_buffer->image();
-            const QString pdf = home->path() + "/" + name + ".pdf";
-            dialogs->answerPrint(testing_support::printToPdf(pdf));
-            // The print's progress window took the keyboard last time.
-            QApplication::setActiveWindow(w);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-            QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus ? focus : w, Qt::Key_P, Qt::ControlModifier);
-            const QImage printed = testing_support::pdfPage(pdf, kDpi);
-            ASSERT_FALSE(printed.isNull()) << "pdftoppm draws the printed page";
-            EXPECT_LT(largestCoverDifference(preview, printed, kDpi, *w->pagesetup, 6), 0.2);
+    // The window as it opens, and enlarged as on a large screen: the bigger
+    // the page on the screen, the finer the preview must cut.
+    for (const QSize window : {w->size(), QSize(1600, 1200)}) {
+        w->resize(window);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->contact_mouse_down && w->size() == window, 10000);
+        for (const int cell : {1, 2}) {
+            w->event_cell = cell;
+            for (const QString& name : files) {
+                SCOPED_TRACE((QFileInfo(w->g_file2[cell]).fileName() + ", " + name + ", window " +
+                              QString::number(window.width()))
+                                 .toStdString());
+                choose(name);
+                ASSERT_TRUE(w->canvas_buffer);
+                const QImage preview = w->canvas_buffer->image();
+                const QString pdf = home->path() + "/" + name + ".pdf";
+                dialogs->answerPrint(testing_support::printToPdf(pdf));
+                // The print's progress window took the keyboard last time.
+                QApplication::setActiveWindow(w);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+                QWidget* focus = QApplication::focusWidget();
+                QTest::keyClick(focus ? focus : w, Qt::Key_P, Qt::ControlModifier);
+                const QImage printed = testing_support::pdfPage(pdf, kDpi);
+                ASSERT_FALSE(printed.isNull()) << "pdftoppm draws the printed page";
+
+                QStringList lines;
+                ASSERT_TRUE(eventlayout::readTextLines(layouts + "/" + name, lines));
+                eventlayout::PreviewPageWalk walk(1);
+                for (const QString& line : lines) {
+                    if (!walk.isPageBox(line)) continue;
+                    const eventlayout::EventBox b = eventlayout::splitBoxLine(line);
+                    // The box picture the preview composes from the
+                    // photograph's preview: where it is coarser than the
+                    // canvas, the two are compared at its resolution.
+                    const Picture& shown = *w->Thumb_buff[cell];
+                    const eventlayout::BoxRect crop = eventlayout::cropRect(
+                        shown.Width(), shown.Height(), b.cx, b.cy, b.cw, b.ch);
+                    const int pictureWidth = veluma::turnsAcross(b.rot) ? crop.h : crop.w;
+                    const int pictureHeight = veluma::turnsAcross(b.rot) ? crop.w : crop.h;
+                    const eventlayout::BoxRect fitted = eventlayout::previewRect(
+                        eventlayout::fitInBox(pictureWidth, pictureHeight, {b.x, b.y, b.w, b.h})
+                            .rect,
+                        w->pagesetup->Width(), w->pagesetup->Height(), preview.width(),
+                        preview.height());
+                    const double k = std::min(1.0, double(pictureWidth) / fitted.w);
+                    // The box with a margin round its edges, on the canvas
+                    // within its outline ring.
+                    const QRect box = onCanvas(b.x, b.y, b.w, b.h).adjusted(-2, -2, 2, 2) &
+                                      preview.rect().adjusted(1, 1, -1, -1);
+                    const QSize size(int(box.width() * k), int(box.height() * k));
+                    const CoverGap gap = coverGap(preview, box, printed, kDpi, *w->pagesetup, size);
+                    EXPECT_LT(gap.gap, 0.15)
+                        << "box at " << b.x << "," << b.y << ": at " << gap.at.x() << ","
+                        << gap.at.y() << " of " << size.width() << "x" << size.height();
+                }
+            }
         }
     }
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join("|").toStdString();

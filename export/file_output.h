@@ -55,6 +55,8 @@ class file_output : public QDialog {
     void all_button_Action();
     void RadioButton2_Action();
     void first_menu_Change();
+    // Offers the pages in force again once their count has changed.
+    void update_range();
     void with_margins_Action();
     void without_margins_Action();
     // OK: the print-to-file run (export/file_output_run.cpp).

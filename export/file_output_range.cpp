@@ -39,6 +39,11 @@ void file_output::RadioButton2_Action() {
     last_menu->setEnabled(true);
 }
 
+void file_output::update_range() {
+    // "All" takes the count when OK is pressed; "From" offers the pages anew.
+    if (RadioButton2->Value()) RadioButton2_Action();
+}
+
 void file_output::first_menu_Change() {
     last_menu->DeleteAllRows();
     const int first = std::max(first_menu->ListIndex(), 0) + 1;

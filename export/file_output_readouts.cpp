@@ -4,6 +4,11 @@
 
 #include "export/file_output.h"
 
+#include <algorithm>
+
+#include <QScrollBar>
+
+#include "contactsheet/sheet_geometry.h"
 #include "export/page_file_sizes.h"
 #include "mainwindow/window1.h"
 #include "platform/numbers.h"
@@ -48,8 +53,29 @@ void file_output::update_image_size() {
     file_size->setTextPlain(exporting::dataSizeText(width, height));
 }
 
+int Window1::printToFilePageCount() const {
+    switch (TabPanel1 ? TabPanel1->Value() : -1) {
+    case ContactSheetPage:
+        // The sheets the set fills at the rows and columns in force, as the
+        // page's own readout counts them: the sheet scroll bar, disabled for
+        // a single sheet, keeps the range of an earlier set.
+        return std::max(1, contactsheet::total_pages(I_count, row_cnt * col_cnt));
+    case PageLayoutPage:
+        return page_layout_sb ? page_layout_sb->maximum() : print_page_count;
+    default:
+        return print_page_count;
+    }
+}
+
 void Window1::refreshPrintToFileReadouts() {
     if (!file_output::exists()) return;
-    file_output::instance().update_size();
-    file_output::instance().update_image_size();
+    file_output& f = file_output::instance();
+    f.update_size();
+    f.update_image_size();
+    // A project opened while the window stands open brings pages of its own:
+    // the window offers those, never the pages of the work it replaced.
+    const int pages = printToFilePageCount();
+    if (pages == print_page_count) return;
+    print_page_count = pages;
+    f.update_range();
 }

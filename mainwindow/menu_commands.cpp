@@ -237,11 +237,8 @@ bool Window1::_FileMargins_Action() {
 bool Window1::_FilePrintToFile_Action() {
     switch (TabPanel1->Value()) {
     case ContactSheetPage:
-        print_page_count = contact_sheet_sb->maximum() + 1;
-        showPrintToFileWindow();
-        break;
     case PageLayoutPage:
-        print_page_count = page_layout_sb->maximum();
+        print_page_count = printToFilePageCount();
         showPrintToFileWindow();
         break;
     default:

@@ -518,9 +518,12 @@ class Window1 : public QMainWindow,
     void showExportWindow();
     // Shows the event file's comment dialog (eventlayout/).
     void showEventFileDialog();
-    // Brings the page readouts of the print-to-file window, while it is
-    // open, to the page setup in force (export/).
+    // Brings the page readouts and the pages offered of the print-to-file
+    // window, while it is open, to the page setup and the work in force (export/).
     void refreshPrintToFileReadouts();
+    // The pages the print-to-file window offers on the page shown: the sheets
+    // of the Contact Sheet page or the pages of the Page Layout page (export/).
+    int printToFilePageCount() const;
     // Hands the selected frame to the Image Adjust window, on its mask or its
     // overlay, and shows it (masks/).
     void openImageAdjust(bool overlayFirst);

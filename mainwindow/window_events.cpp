@@ -152,10 +152,13 @@ void Window1::TabPanel1_Change() {
     case ContactSheetPage:
         if (image_ready) thumb_sort();
         setup_canvas1();
+        // A print-to-file window left open offers the pages of the page turned to.
+        refreshPrintToFileReadouts();
         break;
     case PageLayoutPage:
         setup_canvas3();
         window_refresh = true;
+        refreshPrintToFileReadouts();
         break;
     case EventLayoutPage:
         contact_mouse_down = false;

@@ -33,6 +33,7 @@
 #include "pagelayout/margins_window.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
+#include "platform/event_loop.h"
 #include "platform/fonts.h"
 #include "platform/form_controls.h"
 #include "platform/printing.h"
@@ -946,6 +947,76 @@ TEST_F(ProjectWindow, EveryReadoutOfThePageShowsTheOpenedProjectsPage) {
     ASSERT_TRUE(file_output::exists());
     EXPECT_EQ(file_output::instance().print_size->text().toStdString(), "27.9 x 21.59 cm");
     margins::destroyInstance();
+}
+
+// A print-to-file window left open while a project opens offers the sheets
+// of the project, not those of the work it replaced, and prints them all.
+TEST_F(ProjectWindow, AnOpenPrintToFileWindowOffersTheOpenedProjectsPages) {
+    struct Row {
+        int projectImages, workImages; // on sheets of one row and one column
+    };
+    for (const Row r : {Row{5, 2}, Row{1, 3}}) {
+        SCOPED_TRACE(testing::Message()
+                     << r.projectImages << " sheets opened over " << r.workImages);
+        loadImages(r.projectImages);
+        pick(w->cs_rows, 0);
+        pick(w->cs_cols, 0);
+        const QString project = home->path() + QString("/sheets%1.plx").arg(r.projectImages);
+        dialogs->answerPath(project);
+        menu("FileSaveAsLayout");
+
+        // The work it replaces, its print-to-file window offering its sheets.
+        loadImages(r.workImages);
+        w->show();
+        // Turned to the sheets from another page, so they are drawn for this set.
+        w->TabPanel1->setValue(Window1::ViewPage);
+        w->TabPanel1->setValue(Window1::ContactSheetPage);
+        // The sheet drawn to its end and the window's first sizing over: a
+        // press during the drawing is dropped, and so is a run while sizing.
+        const auto shows = [this](int sheets) {
+            return QTest::qWaitFor([this, sheets] {
+                return w->c_page_status->text() == QString("Page 1 of %1").arg(sheets) &&
+                       !veluma::BusyGuard::busy() && !w->contact_mouse_down;
+            });
+        };
+        ASSERT_TRUE(shows(r.workImages));
+        menu("FilePrintToFile");
+        ASSERT_TRUE(file_output::exists());
+        file_output& f = file_output::instance();
+        // A radio button takes a click on its mark, not on the blank beside its caption.
+        const auto choose = [](QWidget* radio) {
+            QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier,
+                              QPoint(radio->height() / 2, radio->height() / 2));
+        };
+        choose(f.RadioButton2);
+        ASSERT_TRUE(f.RadioButton2->Value());
+        ASSERT_EQ(f.first_menu->ListCount(), r.workImages);
+
+        // Continue: the project's images take the place of the set shown,
+        // and the View page shows them; the user turns to the sheets again.
+        dialogs->answerModal([](QDialog& d) { return clickIn(d, "PushButton1"); });
+        openProject(project);
+        QTabBar* tabs = w->TabPanel1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier,
+                          tabs->tabRect(Window1::ContactSheetPage).center());
+        ASSERT_EQ(w->TabPanel1->Value(), Window1::ContactSheetPage);
+        ASSERT_TRUE(shows(r.projectImages));
+        ASSERT_TRUE(file_output::exists());
+        EXPECT_EQ(f.first_menu->ListCount(), r.projectImages) << "first pages offered";
+        EXPECT_EQ(f.last_menu->ListCount(), r.projectImages) << "last pages offered";
+
+        // All of them are printed, and no more.
+        choose(f.all_button);
+        ASSERT_TRUE(f.all_button->Value());
+        const QString base = home->path() + QString("/Sheets%1").arg(r.projectImages);
+        dialogs->answerPath(base);
+        QTest::mouseClick(f.PushButton1, Qt::LeftButton);
+        for (int page = 1; page <= 6; ++page)
+            EXPECT_EQ(QFileInfo::exists(base + QString("_%1.jpg").arg(page, 2, 10, QChar('0'))),
+                      page <= r.projectImages)
+                << "sheet " << page;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // A page text takes the line count in force when its record has none, as the

@@ -301,10 +301,15 @@ TEST_F(WindowEvents, PageSetupCancelledStillZeroesTheMarginsAndKeepsTheSettings)
 
 TEST_F(WindowEvents, PrintToFileCountsThePages) {
     w->image_ready = true;
+    // Seven images on sheets of two: four sheets, whatever range the sheet
+    // scroll bar kept from an earlier set.
+    w->I_count = 7;
+    w->row_cnt = 2;
+    w->col_cnt = 1;
     w->TabPanel1->setValue(Window1::ContactSheetPage);
     w->contact_sheet_sb->setRange(0, 6);
     w->_FilePrintToFile_Action();
-    EXPECT_EQ(w->print_page_count, 7);
+    EXPECT_EQ(w->print_page_count, 4);
     w->TabPanel1->setValue(Window1::PageLayoutPage);
     w->page_layout_sb->setRange(1, 3);
     w->_FilePrintToFile_Action();

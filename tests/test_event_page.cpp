@@ -1070,7 +1070,8 @@ TEST_F(ShippedLayouts, ThePreviewShowsEachMaskAsThePrintCutsIt) {
     // the page on the screen, the finer the preview must cut.
     for (const QSize window : {w->size(), QSize(1600, 1200)}) {
         w->resize(window);
-        QTRY_VERIFY_WITH_TIMEOUT(!w->contact_mouse_down && w->size() == window, 10000);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this, window] { return !w->contact_mouse_down && w->size() == window; }));
         for (const int cell : {1, 2}) {
             w->event_cell = cell;
             for (const QString& name : files) {

@@ -40,6 +40,7 @@
 #include "project/load_layout_win.h"
 #include "tests/support/real_input.h"
 #include "tests/support/test_support.h"
+#include "viewer/progress_window.h"
 
 using testing_support::writeImage;
 using testing_support::writeText;
@@ -484,7 +485,9 @@ TEST_F(CommandLine, DocumentsHandedOverMeanwhileOpenAfterTheOnesInHandInTheirOrd
 // A project or an image handed over while a window that works on the open set
 // is up waits until that window is closed: the window's OK applies to the
 // images it was opened on, and only then does the project ask whether it may
-// replace them (and keep its own margins), or the image join them.
+// replace them (and keep its own margins), or the image join them. A print
+// run's progress window holds nothing of the set: a hand-over brings the main
+// window to the front over it, and the document waits for the run to end.
 TEST_F(CommandLine, ADocumentHandedOverWhileAWindowIsUpOpensOnceItIsClosed) {
     for (const char* f : {"one/a.jpg", "one/b.jpg", "proj/p1.jpg"}) {
         QDir().mkpath(QFileInfo(make(f)).path());
@@ -495,30 +498,73 @@ TEST_F(CommandLine, ADocumentHandedOverWhileAWindowIsUpOpensOnceItIsClosed) {
                "\n0\ncs_margin_top\n31\ncs_margin_bottom\n32\ncs_margin_left\n"
                "33\ncs_margin_right\n34\nend\n")
                   .toUtf8());
-    const auto marginsWindow = [] { return margins::exists() ? &margins::instance() : nullptr; };
-    const auto marginsOk = [] { margins::instance().PushButton1->click(); };
-    const auto toFileWindow = [] {
-        return file_output::exists() ? &file_output::instance() : nullptr;
+    // Each window is worked as a user works it: opened, `meanwhile` called
+    // while it shows with the window that is to be in front then, and closed
+    // by its OK or by the end of its run.
+    using Meanwhile = std::function<void(QWidget * front)>;
+    using Use = std::function<void(Window1&, const Meanwhile&)>;
+    const auto byMenu = [](const char* item, std::function<QWidget*()> window,
+                           std::function<void()> ok) -> Use {
+        return [=](Window1&, const Meanwhile& meanwhile) {
+            Menu& menu = Menu::instance();
+            emit menu.menuNamed("UntitledMenu2")->aboutToShow();
+            ASSERT_TRUE(menu.item(item)->isEnabled());
+            menu.item(item)->trigger();
+            ASSERT_TRUE(window() && testing_support::showActive(*window()));
+            meanwhile(window());
+            ok();
+        };
     };
-    const auto toFileOk = [] { file_output::instance().PushButton1->click(); };
+    const Use withMargins = byMenu(
+        "FileMargins", [] { return margins::exists() ? &margins::instance() : nullptr; },
+        [] { margins::instance().PushButton1->click(); });
+    const Use withPrintToFile = byMenu(
+        "FilePrintToFile",
+        [] { return file_output::exists() ? &file_output::instance() : nullptr; },
+        [] { file_output::instance().PushButton1->click(); });
+    // Ctrl+P prints the Contact Sheet to a PDF; the hand-over comes once the
+    // run's progress window shows, and the run ends by itself.
+    const QString pdf = make("sheet.pdf");
+    const Use withPrintRun = [&](Window1& w, const Meanwhile& meanwhile) {
+        dialogs->answerPrint(testing_support::printToPdf(pdf));
+        ASSERT_TRUE(testing_support::showActive(w));
+        bool shown = false;
+        QTimer whileShown; // fires at every turn the run gives the event loop
+        whileShown.setInterval(0);
+        QObject::connect(&whileShown, &QTimer::timeout, [&] {
+            if (shown || !rotate::exists() || !rotate::instance().isVisible()) return;
+            shown = true;
+            whileShown.stop();
+            meanwhile(&w);
+        });
+        whileShown.start();
+        // The key goes where the keyboard is: the focus widget, or the active
+        // window itself when no widget of it holds the focus.
+        QWidget* keyboard = QApplication::focusWidget();
+        QTest::keyClick(keyboard ? keyboard : QApplication::activeWindow(), Qt::Key_P,
+                        Qt::ControlModifier);
+        ASSERT_TRUE(shown) << "the print run showed no progress window";
+        EXPECT_FALSE(testing_support::inkBounds(testing_support::pdfPage(pdf)).isEmpty())
+            << "the run printed no page of the images it began on";
+    };
     const struct {
-        const char* item;
-        std::function<QWidget*()> window;
-        std::function<void()> ok;
+        const char* window;
+        Use use;
         QString pages; // the page files OK writes, when it writes any
         const char* document;
         const char* after; // the images once the document is open
         int confirmations;
         int top, bottom, left, right; // the margins then
     } rows[] = {
-        {"FileMargins", marginsWindow, marginsOk, QString(), "m3.plx", "p1.jpg", 1, 31, 32, 33, 34},
-        {"FilePrintToFile", toFileWindow, toFileOk, make("pages"), "m3.plx", "p1.jpg", 1, 31, 32,
-         33, 34},
-        {"FilePrintToFile", toFileWindow, toFileOk, make("sheets"), "proj/p1.jpg",
-         "a.jpg b.jpg p1.jpg", 0, 0, 0, 0, 0},
+        {"Margins", withMargins, QString(), "m3.plx", "p1.jpg", 1, 31, 32, 33, 34},
+        {"Print To File", withPrintToFile, make("pages"), "m3.plx", "p1.jpg", 1, 31, 32, 33, 34},
+        {"Print To File", withPrintToFile, make("sheets"), "proj/p1.jpg", "a.jpg b.jpg p1.jpg", 0,
+         0, 0, 0, 0},
+        {"the print run's progress", withPrintRun, QString(), "m3.plx", "p1.jpg", 1, 31, 32, 33,
+         34},
     };
     for (const auto& r : rows) {
-        SCOPED_TRACE(std::string(r.item) + " " + r.document);
+        SCOPED_TRACE(std::string(r.window) + " " + r.document);
         dialogs->clear();
         if (!r.pages.isEmpty()) dialogs->answerPath(r.pages);
         dialogs->answerModal([](QDialog& d) {
@@ -527,21 +573,19 @@ TEST_F(CommandLine, ADocumentHandedOverWhileAWindowIsUpOpensOnceItIsClosed) {
         });
         run({make("one")}, [&](Window1& w) {
             testing_support::clickTab(w.TabPanel1->tabBar(), Window1::ContactSheetPage);
-            Menu& menu = Menu::instance();
-            emit menu.menuNamed("UntitledMenu2")->aboutToShow();
-            ASSERT_TRUE(menu.item(r.item)->isEnabled());
-            menu.item(r.item)->trigger();
-            ASSERT_TRUE(r.window() && testing_support::showActive(*r.window()));
-
-            handOverAsALaterStart({make(r.document)});
-            testing_support::settle(500);
-            // The window the document waits for stays in front, to be answered.
-            EXPECT_EQ(QApplication::activeWindow(), r.window());
-            EXPECT_EQ(files(w).join(' ').toStdString(), "a.jpg b.jpg")
-                << "the document was opened beneath the window";
-            EXPECT_EQ(confirmations(), 0);
-
-            r.ok();
+            r.use(w, [&](QWidget* front) {
+                handOverAsALaterStart({make(r.document)});
+                testing_support::settle(500);
+                // The window the document waits for stays in front, to be
+                // answered; one that holds nothing of the set gives way to
+                // the main window.
+                QWidget* inFront = QApplication::activeWindow();
+                EXPECT_EQ(inFront, front)
+                    << "in front: " << (inFront ? inFront->windowTitle().toStdString() : "none");
+                EXPECT_EQ(files(w).join(' ').toStdString(), "a.jpg b.jpg")
+                    << "the document was opened beneath the window";
+                EXPECT_EQ(confirmations(), 0);
+            });
             QElapsedTimer clock;
             clock.start();
             while (files(w).join(' ') != r.after && clock.elapsed() < 30000)

@@ -34,6 +34,7 @@
 #include "app/my_app.h"
 #include "images/picture_reader.h"
 #include "mainwindow/window1.h"
+#include "platform/quarter_turns.h"
 #include "platform/worker_pool.h"
 #include "support/real_input.h"
 #include "support/scripted_tool.h"
@@ -299,6 +300,32 @@ TEST_F(ViewSteps, AStepShowsItsPreviewOnceWhileItsPictureDecodes) {
     EXPECT_EQ(drawn.last().at(0).toInt(), 5);
     EXPECT_EQ(paints.count, 2); // the picture, when it comes
     EXPECT_TRUE(QTest::qWaitFor([&] { return shows(5); }, 20000));
+}
+
+// A step lays down the view of the image's stored preview that a worker made
+// ahead of it: pixel for pixel the preview turned, fitted and centred on the
+// view's panel, as the window's own quick draw composes it, and made anew
+// once the image is turned, never the view of its earlier turn.
+TEST_F(ViewSteps, AStepShowsThePreviewTurnedAsTheViewComposesIt) {
+    w->thumb_res = 450; // the preview width the start-up gives
+    dropPhotos(4);
+    typeKey(Qt::Key_Right);
+    typeKey(Qt::Key_Right);
+    ASSERT_EQ(w->view_sb_main->value(), 3);
+    // Shown upright, then turned: the views made ahead for image 3 so far
+    // are of its upright preview.
+    clickBarButton(*w, NavRotateCW);
+    ASSERT_EQ(w->image_rotation[3], 1);
+    typeKey(Qt::Key_Left);
+    // Back on 2, the views of 1 and of 3 (one back) are made meanwhile.
+    ASSERT_TRUE(QTest::qWaitFor(workersIdle, 20000));
+    typeKey(Qt::Key_Right);
+    ASSERT_EQ(w->view_sb_main->value(), 3);
+    // Looked at before the full draw, 10 ms on, can come.
+    Canvas* cv = w->view_cv_main;
+    const Picture want = composeFitted(turned(*w->Thumb_buff[3], w->image_rotation[3]), cv->width(),
+                                       cv->height(), true, 0, 0, cv->devicePixelRatioF());
+    EXPECT_TRUE(cv->backing().image() == want.image());
 }
 
 // A picture turned a quarter is decoded at the smallest reduced size that

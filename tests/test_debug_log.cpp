@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <functional>
+
 #include "app/debug_log_list.h"
 #include "app/debug_window.h"
 #include "mainwindow/window1.h"
@@ -151,22 +153,29 @@ TEST_F(DebugLog, ListDrawsTheNewestTextOnTop) {
     w.Canvas12->MouseDown(0, 0);
     auto* list = debug_window::instance()->debug_list;
     const auto topRow = [list] {
-        QTest::qWait(60); // texts logged together are shown together
         const QImage shot = list->viewport()->grab().toImage();
         return shot.copy(0, 0, shot.width(), list->fontMetrics().height());
     };
-    const QImage empty = topRow();
+    // Texts logged together are shown together, a moment later: the top row
+    // is looked at until it shows what is awaited, however long the machine
+    // takes to get there.
+    const auto topRowBecomes = [&](const std::function<bool(const QImage&)>& awaited) {
+        QImage row;
+        static_cast<void>(QTest::qWaitFor([&] { return awaited(row = topRow()); }, 30000));
+        return row;
+    };
+    const QImage empty = topRow(); // nothing logged yet
     w.memo("Starting TIFF Save");
-    const QImage older = topRow();
+    const QImage older = topRowBecomes([&](const QImage& row) { return row != empty; });
     EXPECT_NE(older, empty);
     w.memo("Image Fits");
-    const QImage newer = topRow();
+    const QImage newer = topRowBecomes([&](const QImage& row) { return row != older; });
     EXPECT_NE(newer, older);
     list->clear();
     w.memo("Image Fits");
-    EXPECT_EQ(topRow(), newer);
+    EXPECT_EQ(topRowBecomes([&](const QImage& row) { return row == newer; }), newer);
     debug_window::instance()->PushButton1->click();
-    EXPECT_EQ(topRow(), empty);
+    EXPECT_EQ(topRowBecomes([&](const QImage& row) { return row == empty; }), empty);
 }
 
 namespace {
@@ -204,23 +213,31 @@ TEST_F(DebugLog, TheScreenShowsNewTextsAndTheRowClicked) {
     const int h = list->fontMetrics().height() + 2;
     const QColor ink = list->palette().color(QPalette::Text);
     const QColor highlight = list->palette().color(QPalette::Highlight);
-    QTest::qWait(60);
-    const QImage empty = listOnScreen(list);
+    const QColor paper = list->viewport()->palette().color(list->viewport()->backgroundRole());
+    const int rowArea = h * list->viewport()->width();
+    // The screen is looked at until it shows what is awaited: the list paints
+    // when the machine comes to it, and texts logged together a moment later.
+    QImage shot;
+    const auto screenShows = [&](const std::function<bool()>& awaited) {
+        return QTest::qWaitFor([&] { return (shot = listOnScreen(list), awaited()); }, 30000);
+    };
+    ASSERT_TRUE(screenShows([&] { return pixelsOf(shot, 0, h, paper) == rowArea; }))
+        << "the empty list is never painted";
+    const QImage empty = shot;
     for (int row = 0; row < 3; ++row)
         ASSERT_EQ(pixelsOf(empty, row, h, ink), 0);
 
     for (const char* text : {"First Text", "Second Text", "Third Text"})
         w.memo(text);
-    QTest::qWait(100);
-    const QImage logged = listOnScreen(list);
+    screenShows([&] { return pixelsOf(shot, 2, h, ink) > 0; });
+    const QImage logged = shot;
     for (int row = 0; row < 3; ++row)
         EXPECT_GT(pixelsOf(logged, row, h, ink), 0) << "row " << row;
     EXPECT_EQ(pixelsOf(logged, 3, h, ink), 0);
 
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(30, 2 * h + h / 2));
-    QTest::qWait(60);
-    const QImage clicked = listOnScreen(list);
-    const int rowArea = h * list->viewport()->width();
+    screenShows([&] { return pixelsOf(shot, 2, h, highlight) > rowArea / 2; });
+    const QImage clicked = shot;
     EXPECT_GT(pixelsOf(clicked, 2, h, highlight), rowArea / 2);
     for (const int row : {0, 1, 3})
         EXPECT_EQ(pixelsOf(clicked, row, h, highlight), 0) << "row " << row;

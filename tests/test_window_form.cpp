@@ -404,13 +404,14 @@ TEST(FormControls, TimerModesFireOnceRepeatOrStayOff) {
     QObject::connect(&t, &Timer::Action, [&] { ++fired; });
     t.setPeriod(5);
     t.setMode(Timer::ModeSingle);
-    QTest::qWait(60);
-    EXPECT_EQ(fired, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fired > 0; }, 30000));
     EXPECT_EQ(t.Mode(), Timer::ModeOff); // a one-shot timer turns itself off
     EXPECT_FALSE(t.isRunning());
+    QTest::qWait(60); // many periods more: a one-shot fires no second time
+    EXPECT_EQ(fired, 1);
     t.setMode(Timer::ModeMultiple);
-    QTest::qWait(60);
-    EXPECT_GE(fired, 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fired >= 4; }, 30000)); // it goes on firing
+    EXPECT_EQ(t.Mode(), Timer::ModeMultiple);
     t.setMode(Timer::ModeOff);
     const int stopped = fired;
     QTest::qWait(30);

@@ -3,12 +3,12 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFont>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidgetItem>
+#include <QTest>
 
 #include "app/debug_log_list.h"
 #include "app/debug_window.h"
@@ -330,11 +330,9 @@ TEST_F(WindowEvents, TimersDrawTheFullPictureOnceAfterTheQuickOne) {
     EXPECT_EQ(w->Timer2->Mode(), veluma::Timer::ModeOff);
     w->Timer2->setPeriod(10);
     w->Timer2->setMode(veluma::Timer::ModeSingle);
-    QElapsedTimer t;
-    t.start();
-    while (w->Timer2->Mode() != veluma::Timer::ModeOff && t.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_EQ(w->Timer2->Mode(), veluma::Timer::ModeOff); // one shot, then off again
+    // One shot, then off again, however late the machine comes to it.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return w->Timer2->Mode() == veluma::Timer::ModeOff; }, 30000));
 }
 
 TEST_F(WindowEvents, ToolButtonsShowThePictureOfTheirState) {

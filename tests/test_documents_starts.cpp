@@ -197,6 +197,17 @@ TEST_F(TwoPrograms, AStartWaitsForABusyProgramAndLosesNoDocument) {
         QProcess* running = start(QStringLiteral(VELUMA_BINARY), raws(folder, {"a"}));
         ASSERT_TRUE(cached({"a"})) << running->readAll().toStdString();
         ASSERT_EQ(::kill(pid_t(running->processId()), SIGSTOP), 0);
+        // Stopped, not ended: a program that has died leaves a socket that
+        // refuses the start, which then rightly becomes the program itself.
+        QElapsedTimer clock;
+        clock.start();
+        while (stateOf(pid_t(running->processId())) != 'T' && clock.elapsed() < 10000)
+            QThread::msleep(5);
+        if (stateOf(pid_t(running->processId())) != 'T') {
+            running->waitForFinished(5000);
+            FAIL() << "the program ended by itself (exit status " << running->exitCode()
+                   << "): " << running->readAll().toStdString();
+        }
         QProcess* later = start(QStringLiteral(VELUMA_BINARY), raws(folder, {"c", "d"}));
         // The start has sent its documents and waits for the answer.
         const QByteArray said = saidOnceWaiting(later);

@@ -86,14 +86,24 @@ inline Spread spreadOf(std::vector<double> values) {
     return {median, values.front(), values.back()};
 }
 
-// Peak resident memory of the process so far, in megabytes (VmHWM).
-inline double peakMegabytes() {
+// A memory line of the process's status ("VmHWM:", "VmRSS:"), in megabytes.
+inline double statusMegabytes(const char* key) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
+}
+
+// Peak resident memory of the process so far, in megabytes (VmHWM).
+inline double peakMegabytes() {
+    return statusMegabytes("VmHWM:");
+}
+
+// Resident memory of the process now, in megabytes (VmRSS).
+inline double residentMegabytes() {
+    return statusMegabytes("VmRSS:");
 }
 
 // Resets the peak, so that what follows is measured on its own.

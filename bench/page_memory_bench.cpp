@@ -4,7 +4,8 @@
 // ("large"). The pictures are loaded first; the peak resident memory
 // (VmHWM) is then reset and read after the run, and printed beside the goal:
 // the decode budget, plus one page picture, plus 300 MB. The most the decode
-// budget held during the run is printed too.
+// budget held during the run is printed too, and the resident memory when the
+// pictures are loaded and after the run.
 //
 //   page_memory_bench              runs both, each in a process of its own
 //   page_memory_bench photos|large runs one
@@ -115,6 +116,7 @@ int runOne(const char* which) {
     // One page picture: the whole paper at 450 dpi, 32 bits a pixel.
     const double pageMB = (612.0 * 450 / 72) * (792.0 * 450 / 72) * 4 / (1024.0 * 1024.0);
     const double budgetMB = veluma::decodeBudget() / (1024.0 * 1024.0);
+    const double loaded = bench::residentMegabytes();
     resetPeak();
     veluma::resetDecodeBudgetMost();
     const double before = peakMegabytes();
@@ -123,6 +125,7 @@ int runOne(const char* which) {
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const double peak = peakMegabytes();
+    const double after = bench::residentMegabytes();
     const double heldMB = veluma::decodeBudgetMost() / (1024.0 * 1024.0);
     const double goal = budgetMB + pageMB + 300;
     int written = 0;
@@ -137,6 +140,7 @@ int runOne(const char* which) {
                 "page %.0f + 300)  %s\n",
                 peak, before, goal, budgetMB, pageMB, peak <= goal ? "met" : "NOT MET");
     std::printf("  the decode budget held at most %.0f MB of its %.0f MB\n", heldMB, budgetMB);
+    std::printf("  resident %.0f MB when loaded, %.0f MB after the run\n", loaded, after);
     std::printf("  load average %s\n", qPrintable(loadAverage()));
     std::fflush(stdout);
     Window1::destroyInstance();

@@ -9,7 +9,8 @@
 // (PNG, 8 x 8), "tall" (PNG, 8 x 16), "thin" (PNG, 1 x 10), "flat" (PNG,
 // 3000 x 1), "half" (PNG, 100 x 200) or "largest" (PNG, 450 x 900, the shape
 // with the largest preview); "camera" (JPEG, 6000 x 3840
-// photographs from the benchmarks' generator, four distinct pictures); or
+// photographs from the benchmarks' generator, four distinct pictures) or
+// "camera-portrait" (the same, 3840 x 6000); or
 // "bombs": N PNGs and N TIFFs (N defaults to 8) of 16384 x 16384 zeros, files
 // of under a megabyte that decode to a gigabyte each. One picture of each kind
 // is written and the folder's other files are hard links to it, so each is
@@ -58,7 +59,8 @@ constexpr Shape kShapes[] = {
     {"tiny", 8, 8, "PNG"},          {"tall", 8, 16, "PNG"},
     {"thin", 1, 10, "PNG"},         {"flat", 3000, 1, "PNG"},
     {"half", 100, 200, "PNG"},      {"largest", 450, 900, "PNG"},
-    {"camera", 6000, 3840, "JPEG"}, {"bombs", 16384, 16384, "PNG"},
+    {"camera", 6000, 3840, "JPEG"}, {"camera-portrait", 3840, 6000, "JPEG"},
+    {"bombs", 16384, 16384, "PNG"},
 };
 
 bool link(const QString& from, const QString& to) {
@@ -92,7 +94,7 @@ bool writePictures(const Shape& shape, int n, const QString& folder) {
                 return false;
         return true;
     }
-    const bool camera = qstrcmp(shape.name, "camera") == 0;
+    const bool camera = QByteArray(shape.name).startsWith("camera");
     const QString suffix = QString::fromLatin1(shape.format).toLower().replace("jpeg", "jpg");
     const int distinct = camera ? std::min(4, n) : 1;
     for (int i = 0; i < distinct; ++i) {
@@ -127,7 +129,8 @@ int main(int argc, char** argv) {
         if (argc > 1 && qstrcmp(argv[1], s.name) == 0) shape = &s;
     if (!shape) {
         std::fprintf(stderr, "usage: preview_memory_bench "
-                             "photo|portrait|tiny|tall|thin|flat|half|largest|camera|bombs "
+                             "photo|portrait|tiny|tall|thin|flat|half|largest|camera|"
+                             "camera-portrait|bombs "
                              "[N [FOLDER]]\n");
         return 2;
     }
@@ -155,7 +158,7 @@ int main(int argc, char** argv) {
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const double peak = peakMegabytes();
-    double pixelBytes = 0;
+    double pixelBytes = 0, heldBytes = 0;
     QSize preview;
     // The first preview of each picture (its hard links share its inode), and
     // how many previews of each suffix differ from their picture's first.
@@ -169,9 +172,10 @@ int main(int argc, char** argv) {
             ++differ[suffix];
             continue;
         }
-        const QImage& image = w.Thumb_buff[i]->image();
+        const QImage image = w.Thumb_buff[i]->picture().image();
         preview = image.size();
         pixelBytes += image.sizeInBytes();
+        heldBytes += w.Thumb_buff[i]->heldBytes();
         if (!first.contains(info.st_ino)) {
             first.insert(info.st_ino, image);
             ++pictures[suffix];
@@ -179,10 +183,11 @@ int main(int argc, char** argv) {
             ++differ[suffix];
         }
     }
-    std::printf("%d pictures of %d x %d (%s): previews of %d x %d, %.0f MB of preview pixels; "
-                "loaded in %.0f ms; peak memory grew by %.0f MB to %.0f MB\n",
+    std::printf("%d pictures of %d x %d (%s): previews of %d x %d, %.0f MB of preview pixels "
+                "held in %.0f MB; loaded in %.0f ms; peak memory grew by %.0f MB to %.0f MB\n",
                 w.I_count, shape->width, shape->height, shape->name, preview.width(),
-                preview.height(), pixelBytes / (1024.0 * 1024.0), ms, peak - before, peak);
+                preview.height(), pixelBytes / (1024.0 * 1024.0), heldBytes / (1024.0 * 1024.0), ms,
+                peak - before, peak);
     // What a load of 2048 pictures of any shape and size may take at its peak.
     constexpr double kGoalGB = 1.2;
     const double peakGB = peak * 1024.0 * 1024.0 / 1e9;

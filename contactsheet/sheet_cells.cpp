@@ -47,7 +47,7 @@ Picture Window1::compute_contact_image(int n, const effects::PageOutputRun& run,
             p = std::move(o.picture);
             full = o.fullSize;
         } else if (Thumb_buff[n]) {
-            p = *Thumb_buff[n];
+            p = Thumb_buff[n]->picture();
         }
     } else {
         run.showStep(QStringLiteral("Loading Image:  ") + name, true);

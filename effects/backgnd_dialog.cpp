@@ -269,7 +269,8 @@ void backgnd_dialog::define_background() {
     if (!fileMode()) {
         const int n = ScrollBar1->value();
         // An image number past the set (a removed image) has no preview: blank.
-        if (n >= 1 && n <= w.I_count && w.Thumb_buff(n)) temp_picture = w.Thumb_buff(n);
+        if (n >= 1 && n <= w.I_count && w.Thumb_buff(n))
+            temp_picture = std::make_shared<Picture>(w.Thumb_buff(n)->picture());
         if (n >= 0 && n <= 2048) w.bkgnd_image_file = w.g_file(n);
         draw_canvas();
         return;

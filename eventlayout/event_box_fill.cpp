@@ -256,11 +256,11 @@ QString Window1::fill_event_box(const eventlayout::EventBox& box,
             full = work.image().size();
         }
     } else {
-        const std::shared_ptr<Picture>& thumb = Thumb_buff[cell];
+        const std::shared_ptr<const veluma::HeldPreview>& thumb = Thumb_buff[cell];
         if (!thumb || thumb->isNull()) return {};
         // The preview works from a 16-bit copy of the image's preview.
         Picture copy(thumb->Width(), thumb->Height());
-        copy.graphics().DrawPicture(*thumb, 0, 0);
+        copy.graphics().DrawPicture(thumb->picture(), 0, 0);
         work = Picture(copy.image()
                            .convertToFormat(QImage::Format_RGB555)
                            .convertToFormat(QImage::Format_RGB32));

@@ -37,7 +37,7 @@ void Window1::Event_DropObject(const DragItem& obj, int) {
         if (I_count >= kMaxImages) break;
         memo(QStringLiteral("file=") + path);
         if (!QFileInfo::exists(path)) continue;
-        std::shared_ptr<Picture> preview =
+        std::shared_ptr<const HeldPreview> preview =
             previews.take(path, [this](const QString& line) { memo(line); });
         ++I_count;
         const int n = I_count;
@@ -46,7 +46,7 @@ void Window1::Event_DropObject(const DragItem& obj, int) {
                          n); // a new number takes no values of an earlier image
         Thumb_buff[n] = std::move(preview);
         if (!Thumb_buff[n]) MsgBox(QStringLiteral("Whats with this"), this);
-        if (Thumb_buff[n]) Center_draw_canvas(*Thumb_buff[n], view_cv_main, true, 0, 0);
+        if (Thumb_buff[n]) Center_draw_canvas(Thumb_buff[n]->picture(), view_cv_main, true, 0, 0);
         // The view shows the first image at the end: its picture and EXIF are read meanwhile.
         if (n == firstAdded) prepare_slide(1);
         handBack();

@@ -58,7 +58,7 @@ void Window1::Load_folder(const QString& item) {
     // user watches the images arrive. The preview is ready before the image
     // counts, so whatever runs during a hand-back sees only whole images.
     const auto add = [this, &unwritten, &cache](const QString& path,
-                                                std::shared_ptr<veluma::Picture> preview,
+                                                std::shared_ptr<const veluma::HeldPreview> preview,
                                                 bool badge, int k, int n) {
         const veluma::UnwrittenFile failed = veluma::rawCacheWriteFailure(cache, path);
         if (!failed.isEmpty()) unwritten.append({failed.path, failed.reason});
@@ -68,7 +68,8 @@ void Window1::Load_folder(const QString& item) {
         veluma::startImageValues(*this, thumb_caption, number);
         Thumb_buff[number] = std::move(preview);
         if (!Thumb_buff[number]) veluma::MsgBox(QStringLiteral("Whats with this"), this);
-        if (Thumb_buff[number]) Center_draw_canvas(*Thumb_buff[number], view_cv_main, !badge, k, n);
+        if (Thumb_buff[number])
+            Center_draw_canvas(Thumb_buff[number]->picture(), view_cv_main, !badge, k, n);
     };
     const auto log = [this](const QString& s) { memo(s); };
 
@@ -101,7 +102,8 @@ void Window1::Load_folder(const QString& item) {
         veluma::PreviewQueue previews(candidates, kMaxImages - I_count, thumb_res, cache);
         for (int k = 0; k < n; ++k) {
             if (I_count < kMaxImages && veluma::isImageFile(candidates[k])) {
-                std::shared_ptr<veluma::Picture> preview = previews.take(candidates[k], log);
+                std::shared_ptr<const veluma::HeldPreview> preview =
+                    previews.take(candidates[k], log);
                 add(candidates[k], std::move(preview), true, k, n);
                 // The view shows the first image when the load ends: its
                 // picture and EXIF are read meanwhile.

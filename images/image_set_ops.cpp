@@ -43,17 +43,17 @@ namespace {
 
 // The picture drawn into a white preview of its preview size at `width`, so transparent
 // parts show white and the preview has no mask. Null when it cannot be made.
-std::shared_ptr<Picture> drawPreview(const Picture& opened, int width) {
+Picture drawPreview(const Picture& opened, int width) {
     const int W = opened.Width();
     const int H = opened.Height();
     const QSize size = previewSize(opened.image().size(), width);
-    if (size.isEmpty()) return nullptr;
-    auto preview = std::make_shared<Picture>(size.width(), size.height());
-    if (preview->isNull()) return nullptr;
+    if (size.isEmpty()) return {};
+    Picture preview(size.width(), size.height());
+    if (preview.isNull()) return {};
     if (opened.image().size() == size)
-        preview->graphics().DrawPicture(opened, 0, 0);
+        preview.graphics().DrawPicture(opened, 0, 0);
     else
-        preview->graphics().DrawPicture(opened, 0, 0, size.width(), size.height(), 0, 0, W, H);
+        preview.graphics().DrawPicture(opened, 0, 0, size.width(), size.height(), 0, 0, W, H);
     return preview;
 }
 
@@ -67,24 +67,33 @@ PreviewResult openPreview(const QString& file, int width, const QString& mode,
         mode == QLatin1String("Use Cache") ? kUseCacheImage : kCreateCacheImage;
     r.opened = openPicture({file, openMode, cacheFolder, width, {}, {}});
     r.unreadable = r.opened.picture.isNull();
-    if (!r.unreadable) r.preview = drawPreview(r.opened.picture, width);
+    if (!r.unreadable) {
+        r.drawn = drawPreview(r.opened.picture, width);
+        r.preview = HeldPreview::hold(r.drawn);
+    }
     r.opened.picture = Picture();
     return r;
 }
 
-std::shared_ptr<Picture> finishPreview(PreviewResult& result, const QString& file, int width,
-                                       const std::function<void(const QString&)>& log) {
+std::shared_ptr<const HeldPreview> finishPreview(PreviewResult& result, const QString& file,
+                                                 int width,
+                                                 const std::function<void(const QString&)>& log) {
     handOver(result.opened, log);
     if (width <= 0) return nullptr;
-    if (result.unreadable)
-        result.preview =
+    if (result.unreadable) {
+        result.drawn =
             drawPreview(Error_picture(noPictureText(file, result.opened.unwritten)), width);
+        result.preview = HeldPreview::hold(result.drawn);
+    }
+    // The preview is drawn next, from the picture just made.
+    if (result.preview) result.preview->keepDecoded(result.drawn);
+    result.drawn = Picture();
     return std::move(result.preview);
 }
 
-std::shared_ptr<Picture> makePreview(const QString& file, int width, const QString& mode,
-                                     const QString& cacheFolder,
-                                     const std::function<void(const QString&)>& log) {
+std::shared_ptr<const HeldPreview> makePreview(const QString& file, int width, const QString& mode,
+                                               const QString& cacheFolder,
+                                               const std::function<void(const QString&)>& log) {
     PreviewResult result = openPreview(file, width, mode, cacheFolder);
     return finishPreview(result, file, width, log);
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "images/held_preview.h"
 #include "images/image_set_state.h"
 #include "images/open_picture.h"
 #include "platform/files.h"
@@ -33,9 +34,9 @@ void startImageValues(ImageSetState& set, ImageArray<QString>& captions, int n);
 // "Error Reading File " + its name, drawn to width x (width * 200 / 500).
 // mode is "Use Cache" (the cache picture of a RAW file) or anything else
 // (make the cache picture). Null only when the preview cannot be allocated.
-std::shared_ptr<Picture> makePreview(const QString& file, int width, const QString& mode,
-                                     const QString& cacheFolder,
-                                     const std::function<void(const QString&)>& log = {});
+std::shared_ptr<const HeldPreview> makePreview(const QString& file, int width, const QString& mode,
+                                               const QString& cacheFolder,
+                                               const std::function<void(const QString&)>& log = {});
 
 // makePreview in its two halves. openPreview runs on any thread: it opens the
 // file and draws its preview, leaving the opening's effects (RAW cache
@@ -44,13 +45,15 @@ std::shared_ptr<Picture> makePreview(const QString& file, int width, const QStri
 // that could not be read.
 struct PreviewResult {
     OpenedPicture opened; // its picture is let go once the preview is drawn
-    std::shared_ptr<Picture> preview;
+    std::shared_ptr<const HeldPreview> preview;
+    Picture drawn; // the preview's picture, until the window thread draws it
     bool unreadable = false;
 };
 PreviewResult openPreview(const QString& file, int width, const QString& mode,
                           const QString& cacheFolder);
-std::shared_ptr<Picture> finishPreview(PreviewResult& result, const QString& file, int width,
-                                       const std::function<void(const QString&)>& log = {});
+std::shared_ptr<const HeldPreview>
+finishPreview(PreviewResult& result, const QString& file, int width,
+              const std::function<void(const QString&)>& log = {});
 
 // Removes every image graded C; the others move down to close the gaps with
 // their file, preview, grade, caption and rotation, keeping their order. When

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include "images/held_preview.h"
 #include "platform/fixed_array.h"
 #include "platform/picture.h"
 #include "platform/quarter_turns.h"
@@ -34,8 +35,9 @@ struct ImageSetState {
     // holds the same file as g_file(n).
     veluma::ImageArray<QString> g_file;
     veluma::ImageArray<QString> g_file2;
-    // Preview of image n, thumb_res pixels wide, unrotated; no object for none.
-    veluma::ImageArray<std::shared_ptr<veluma::Picture>> Thumb_buff;
+    // Preview of image n, thumb_res pixels wide, unrotated, held compactly
+    // (picture() draws it); no object for none.
+    veluma::ImageArray<std::shared_ptr<const veluma::HeldPreview>> Thumb_buff;
     // Display order: thumb_order(p) is the image shown at display position p.
     veluma::ImageArray<int> thumb_order;
     int thumb_res = 0;   // width of previews made while loading, pixels

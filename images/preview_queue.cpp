@@ -26,8 +26,8 @@ PreviewQueue::PreviewQueue(const QStringList& files, int count, int width,
     }
 }
 
-std::shared_ptr<Picture> PreviewQueue::take(const QString& file,
-                                            const std::function<void(const QString&)>& log) {
+std::shared_ptr<const HeldPreview>
+PreviewQueue::take(const QString& file, const std::function<void(const QString&)>& log) {
     PreviewResult r =
         ahead_.take(file, [&] { return openPreview(file, width_, QString(), cacheFolder_); });
     return finishPreview(r, file, width_, log);

@@ -20,8 +20,8 @@ class PreviewQueue {
     // The preview of the file, finished on the window thread (see finishPreview):
     // the queued one, waited for while the window keeps painting, or one made
     // here for a file that was not queued.
-    std::shared_ptr<Picture> take(const QString& file,
-                                  const std::function<void(const QString&)>& log);
+    std::shared_ptr<const HeldPreview> take(const QString& file,
+                                            const std::function<void(const QString&)>& log);
 
   private:
     int width_;

@@ -745,7 +745,7 @@ class Window1 : public QMainWindow,
     struct PreviewShown {
         int image = 0;
         int rotation = 0;
-        const veluma::Picture* preview = nullptr;
+        const veluma::HeldPreview* preview = nullptr;
         const veluma::Canvas* canvas = nullptr;
         qint64 backing = 0;
     };

@@ -58,13 +58,14 @@ void options::read_high() {
 void options::read_low() {
     Window1& w = Window1::instance();
     const p_layout* f = frameOf(w, t1);
-    const std::shared_ptr<Picture> preview = imageNumberValid(t2) ? w.Thumb_buff[t2] : nullptr;
+    const std::shared_ptr<const HeldPreview> preview =
+        imageNumberValid(t2) ? w.Thumb_buff[t2] : nullptr;
     if (!f || !preview) {
         temp_buff = Picture();
         return;
     }
-    temp_buff =
-        cropTurned(*preview, f->cx_pt(), f->cy_pt(), f->cx_size(), f->cy_size(), image_rotation);
+    temp_buff = cropTurned(preview->picture(), f->cx_pt(), f->cy_pt(), f->cx_size(), f->cy_size(),
+                           image_rotation);
 }
 
 void options::buffer_clear(Picture& p) {

@@ -192,7 +192,7 @@ Picture Window1::compute_layout_image(int frame, const effects::PageOutputRun& r
             source =
                 veluma::openDrawn(*this, pagelayout::frame_picture_request(*this, frame, run), log)
                     .picture;
-        if (source.isNull() && Thumb_buff[image]) source = *Thumb_buff[image];
+        if (source.isNull() && Thumb_buff[image]) source = Thumb_buff[image]->picture();
         // A frame beyond the picture budget (grown without bound by the size
         // arrows) is left off the screen page rather than allocated.
         if (!veluma::withinPictureBudget(W, H)) return {};

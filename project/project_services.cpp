@@ -222,8 +222,8 @@ void WindowProjectSink::image(int n, const QString& path) {
     if (file.isEmpty()) file = locate(path, stored);
     storeImageFile(w_, n, file);
     w_.Load_thumb_buff(w_.g_file[n], w_.thumb_res, n, QString());
-    w_.Center_draw_canvas(w_.Thumb_buff[n] ? *w_.Thumb_buff[n] : Picture(), w_.view_cv_main, true,
-                          0, 0);
+    w_.Center_draw_canvas(w_.Thumb_buff[n] ? w_.Thumb_buff[n]->picture() : Picture(),
+                          w_.view_cv_main, true, 0, 0);
     handBack();
 }
 

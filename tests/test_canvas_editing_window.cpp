@@ -359,7 +359,7 @@ TEST_F(CanvasEditing, FrameCommandsRewriteTheSelectedFrame) {
 // it, or nothing when no frame stays selected; the remove tool is there only
 // for a selection.
 TEST_F(CanvasEditing, ReadoutsShowTheSelectedFrameAsEachCommandLeavesIt) {
-    w->Thumb_buff[1] = std::make_shared<Picture>(450, 300);
+    w->Thumb_buff[1] = veluma::HeldPreview::hold(veluma::Picture(450, 300));
     w->I_count = 1;
     w->image_ready = true;
     w->show();
@@ -482,7 +482,7 @@ TEST_F(CanvasEditing, ImageToolAndDropAddFramesInManualLayout) {
     const QString file = home->path() + QStringLiteral("/img1.png");
     ASSERT_TRUE(testing_support::writeImage(file, 60, 40));
     storeImageFile(*w, 1, file);
-    w->Thumb_buff[1] = std::make_shared<Picture>(450, 300);
+    w->Thumb_buff[1] = veluma::HeldPreview::hold(veluma::Picture(450, 300));
     w->I_count = 1;
     resetDisplayOrder(*w);
     w->Thumb_scroll_select = 1;
@@ -588,7 +588,7 @@ class ManualRemoval : public ShellTest {
         w->I_count = 5;
         w->image_ready = true;
         for (int i = 1; i <= 5; ++i) {
-            w->Thumb_buff[i] = std::make_shared<Picture>(450, 300);
+            w->Thumb_buff[i] = veluma::HeldPreview::hold(veluma::Picture(450, 300));
             const int f = takeFrameSlot(*w);
             w->box[f]->loader(pages[i - 1], corners[i - 1].x(), corners[i - 1].y(), 0, 180, 120, i,
                               0, 0, 0, 0, 1, 1, 0, 0, QString());

@@ -37,7 +37,7 @@ class Captions : public testing_support::ShellTest {
         w.image_ready = true;
         const int order[] = {0, 3, 1, 4, 2};
         for (int p = 1; p <= 4; ++p) {
-            w.Thumb_buff[p] = std::make_shared<veluma::Picture>(450, 300);
+            w.Thumb_buff[p] = veluma::HeldPreview::hold(veluma::Picture(450, 300));
             w.thumb_order[p] = order[p];
             w.thumb_caption[p] = QStringLiteral("caption %1").arg(p);
             w.thumb_grade[p] = p % 3;

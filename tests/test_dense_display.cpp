@@ -130,7 +130,7 @@ TEST_F(DenseDisplay, CanvasesHoldThePictureAtTheScreensPixels) {
     QCoreApplication::processEvents();
     w->Load_folder(folder);
     ASSERT_EQ(w->I_count, 1);
-    const QImage& preview = w->Thumb_buff[1]->image();
+    const QImage preview = w->Thumb_buff[1]->picture().image();
 
     // The canvas holds ratio pixels for each of its points, and the picture
     // that lies on it at device (in those pixels) is the image, with about
@@ -239,7 +239,7 @@ TEST_F(DenseDisplay, FramesKeepTheScreensPixelsThroughTheirEffects) {
     QCoreApplication::processEvents();
     w->Load_folder(folder);
     ASSERT_EQ(w->I_count, 1);
-    const QImage& preview = w->Thumb_buff[1]->image();
+    const QImage preview = w->Thumb_buff[1]->picture().image();
     testing_support::showOneFramePage(*w, 1, 0);
     const qreal ratio = w->page_layout_cv->devicePixelRatioF();
     // The frame (40, 40, 360 x 240 points) on the canvas, in its pixels, a

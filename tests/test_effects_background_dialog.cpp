@@ -46,9 +46,9 @@ class BackgroundDialog : public testing_support::ShellTest {
         w.I_count = 3;
         for (int n = 1; n <= 3; ++n) {
             w.g_file[n] = home->path() + QStringLiteral("/img%1.jpg").arg(n);
-            auto preview = std::make_shared<Picture>(60, 40);
-            preview->image().fill(n == 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
-            w.Thumb_buff[n] = preview;
+            Picture preview(60, 40);
+            preview.image().fill(n == 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+            w.Thumb_buff[n] = veluma::HeldPreview::hold(preview);
         }
         file = home->path() + "/background.png";
         ASSERT_TRUE(testing_support::writeImage(file, 300, 200, Qt::green));

@@ -1100,7 +1100,7 @@ TEST_F(ShippedLayouts, ThePreviewShowsEachMaskAsThePrintCutsIt) {
                     // The box picture the preview composes from the
                     // photograph's preview: where it is coarser than the
                     // canvas, the two are compared at its resolution.
-                    const Picture& shown = *w->Thumb_buff[cell];
+                    const Picture shown = w->Thumb_buff[cell]->picture();
                     const eventlayout::BoxRect crop = eventlayout::cropRect(
                         shown.Width(), shown.Height(), b.cx, b.cy, b.cw, b.ch);
                     const int pictureWidth = veluma::turnsAcross(b.rot) ? crop.h : crop.w;

@@ -72,7 +72,8 @@ class FramesWindow : public testing_support::ShellTest {
     void images(int n, QSize preview = QSize(450, 300)) {
         for (int i = 1; i <= n; ++i) {
             storeImageFile(*w, i, home->path() + QStringLiteral("/missing%1.jpg").arg(i));
-            w->Thumb_buff[i] = std::make_shared<Picture>(preview.width(), preview.height());
+            w->Thumb_buff[i] =
+                veluma::HeldPreview::hold(veluma::Picture(preview.width(), preview.height()));
             w->image_rotation[i] = 0;
         }
         w->I_count = n;
@@ -420,11 +421,12 @@ TEST_F(FramesWindow, PageRangeIsClampedAndOrdered) {
 TEST_F(FramesWindow, ScreenPictureIsTheFramesSizeTurnedToItsOrientation) {
     images(1);
     // Preview: red, with a blue top-left corner block.
-    Picture& preview = *w->Thumb_buff[1];
+    Picture preview = w->Thumb_buff[1]->picture();
     preview.image().fill(Qt::red);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 30; ++x)
             preview.image().setPixelColor(x, y, Qt::blue);
+    w->Thumb_buff[1] = veluma::HeldPreview::hold(preview);
     const int i = frame(288, 216);
     w->box[i]->loader(1, 0, 0, 1, 288, 216, 1, 0, 0, 0, 0, 1, 1, 0, 0, {});
     int scale = 0;
@@ -457,7 +459,9 @@ TEST_F(FramesWindow, ScreenPictureIsTheFramesSizeTurnedToItsOrientation) {
 // its file, whose fine lines the 100-pixel thumbnail cannot hold.
 TEST_F(FramesWindow, ScreenMasksFromTheThumbnailAndOverlaysFromTheFile) {
     images(1);
-    w->Thumb_buff[1]->image().fill(Qt::red);
+    Picture red = w->Thumb_buff[1]->picture();
+    red.image().fill(Qt::red);
+    w->Thumb_buff[1] = veluma::HeldPreview::hold(red);
     // Mask: black left half (opaque), white right half (transparent); its
     // file, all black, only has to be readable.
     auto mask = std::make_shared<Picture>(100, 100);

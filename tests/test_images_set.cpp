@@ -47,9 +47,9 @@ TEST(ImageSet, PreviewsOfGoodAndBadFiles) {
     ASSERT_TRUE(p);
     EXPECT_EQ(p->Width(), 450);
     EXPECT_EQ(p->Height(), 300);
-    const QRgb blue = p->image().pixel(200, 150);
+    const QRgb blue = p->picture().image().pixel(200, 150);
     EXPECT_TRUE(qBlue(blue) > 240 && qRed(blue) < 16 && qGreen(blue) < 16);
-    EXPECT_FALSE(p->hasMask());
+    EXPECT_FALSE(p->picture().hasMask());
 
     // A transparent PNG shows white where it is transparent.
     QImage alpha(100, 50, QImage::Format_ARGB32);
@@ -57,8 +57,8 @@ TEST(ImageSet, PreviewsOfGoodAndBadFiles) {
     ASSERT_TRUE(alpha.save(home.path() + "/clear.png"));
     p = makePreview(home.path() + "/clear.png", 450, "", home.path());
     ASSERT_TRUE(p);
-    EXPECT_EQ(p->image().size(), QSize(100, 50)); // smaller than a preview: its own size
-    EXPECT_EQ(p->image().pixel(10, 10) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(p->picture().image().size(), QSize(100, 50)); // smaller than a preview: its own size
+    EXPECT_EQ(p->picture().image().pixel(10, 10) & 0xFFFFFF, 0xFFFFFFu);
 
     // Unreadable files give the 450 x 180 error preview, red with its text.
     QDir().mkpath(home.path() + "/folder.jpg");
@@ -69,7 +69,7 @@ TEST(ImageSet, PreviewsOfGoodAndBadFiles) {
         ASSERT_TRUE(p) << name;
         EXPECT_EQ(p->Width(), 450) << name;
         EXPECT_EQ(p->Height(), 180) << name;
-        EXPECT_EQ(p->image().pixel(3, 3) & 0xFFFFFF, 0xFF0000u) << name;
+        EXPECT_EQ(p->picture().image().pixel(3, 3) & 0xFFFFFF, 0xFF0000u) << name;
     }
     EXPECT_FALSE(makePreview(jpg, 0, "", home.path()));
 }
@@ -110,8 +110,10 @@ TEST(ImageSet, PalettePicturesPreviewInTheirColours) {
         ASSERT_TRUE(p);
         const int width = std::min(450, r.size.width());
         ASSERT_EQ(p->Width(), width);
-        EXPECT_EQ(p->image().pixel(width * 2 / 9, p->Height() / 2) & 0xFFFFFF, r.left & 0xFFFFFF);
-        EXPECT_EQ(p->image().pixel(width * 7 / 9, p->Height() / 2) & 0xFFFFFF, r.right & 0xFFFFFF);
+        EXPECT_EQ(p->picture().image().pixel(width * 2 / 9, p->Height() / 2) & 0xFFFFFF,
+                  r.left & 0xFFFFFF);
+        EXPECT_EQ(p->picture().image().pixel(width * 7 / 9, p->Height() / 2) & 0xFFFFFF,
+                  r.right & 0xFFFFFF);
     }
 }
 
@@ -153,10 +155,10 @@ TEST(ImageSet, ExtremeAspectPreviewsStayWithinTwoWidthsAndAreNotErrors) {
     for (const auto& c : cases) {
         auto p = makePreview(dir + "/" + c.name, 45, "", dir);
         ASSERT_TRUE(p) << c.name;
-        EXPECT_EQ(p->image().size(), c.preview) << c.name;
+        EXPECT_EQ(p->picture().image().size(), c.preview) << c.name;
         // The picture's own colour, not the red error picture (the hostile
         // file's missing rows decode grey).
-        const QRgb top = p->image().pixel(0, 0);
+        const QRgb top = p->picture().image().pixel(0, 0);
         EXPECT_GT(qBlue(top), qRed(top)) << c.name;
     }
 }
@@ -172,8 +174,9 @@ TEST(ImageSet, RawPreviewMakesTheCachePictureUseCacheReadsIt) {
     auto made = makePreview(dng, 100, "", cache);
     ASSERT_TRUE(made);
     EXPECT_TRUE(QFileInfo::exists(cache + "/r.tiff"));
-    EXPECT_EQ(made->image().size(), QSize(64, 48)); // the picture, no larger
-    EXPECT_EQ(makePreview(dng, 100, "Use Cache", cache)->image(), made->image());
+    EXPECT_EQ(made->picture().image().size(), QSize(64, 48)); // the picture, no larger
+    EXPECT_EQ(makePreview(dng, 100, "Use Cache", cache)->picture().image(),
+              made->picture().image());
 }
 
 namespace {
@@ -183,7 +186,7 @@ struct Set {
     void add(int grade, const QString& tag) {
         const int n = ++s.I_count;
         storeImageFile(s, n, "/f/" + tag);
-        s.Thumb_buff[n] = std::make_shared<Picture>(n, 1);
+        s.Thumb_buff[n] = veluma::HeldPreview::hold(veluma::Picture(n, 1));
         s.thumb_grade[n] = grade;
         s.image_rotation[n] = n;
         s.suppress_thumb[n] = n % 2 == 0;

@@ -88,7 +88,7 @@ class ImagesWindow : public testing_support::ShellTest {
     bool isErrorPreview(int n) const {
         const auto& p = w->Thumb_buff[n];
         return p && p->Width() == 450 && p->Height() == 180 &&
-               (p->image().pixel(2, 2) & 0xFFFFFF) == 0xFF0000;
+               (p->picture().image().pixel(2, 2) & 0xFFFFFF) == 0xFF0000;
     }
     int messages(const QString& text) const { return dialogs->messages().count(text); }
     // Drags data onto the main window and drops it there, as the desktop does.
@@ -141,7 +141,7 @@ TEST_F(ImagesWindow, FolderLoadInPathOrderWithPreviewsAndErrorPictures) {
     for (int n = 1; n <= 7; ++n) {
         EXPECT_EQ(w->g_file2[n], w->g_file[n]);
         ASSERT_TRUE(w->Thumb_buff[n]) << n;
-        EXPECT_EQ(w->Thumb_buff[n]->image().size(), previews[n - 1]) << n;
+        EXPECT_EQ(w->Thumb_buff[n]->picture().image().size(), previews[n - 1]) << n;
     }
     EXPECT_FALSE(isErrorPreview(3));
     EXPECT_FALSE(isErrorPreview(4)); // the RAW file, through its cache picture
@@ -256,7 +256,7 @@ TEST_F(ImagesWindow, PreviewsFitWithinTwoWidthsAndTheirPictures) {
     for (int n = 1; n <= w->I_count; ++n) {
         const auto& row = rows[n - 1];
         ASSERT_TRUE(w->Thumb_buff[n]) << row.name;
-        EXPECT_EQ(w->Thumb_buff[n]->image().size(), row.preview) << row.name;
+        EXPECT_EQ(w->Thumb_buff[n]->picture().image().size(), row.preview) << row.name;
         EXPECT_FALSE(isErrorPreview(n)) << row.name;
     }
 }
@@ -332,7 +332,7 @@ TEST_F(ImagesWindow, PicturesDecodedAtOnceStayWithinOneBudget) {
     const QString cache = home->appFolder() + "/Commands/cache";
     QMap<QString, QImage> alone;
     for (const QString& name : QDir(f).entryList(QDir::Files))
-        alone[name] = veluma::makePreview(f + "/" + name, 450, QString(), cache)->image();
+        alone[name] = veluma::makePreview(f + "/" + name, 450, QString(), cache)->picture().image();
     veluma::setWorkerCount(8);
     const struct {
         const char* what;
@@ -353,7 +353,7 @@ TEST_F(ImagesWindow, PicturesDecodedAtOnceStayWithinOneBudget) {
             const QString name = QFileInfo(w->g_file[n]).fileName();
             ASSERT_TRUE(w->Thumb_buff[n]) << name.toStdString();
             EXPECT_FALSE(isErrorPreview(n)) << name.toStdString();
-            EXPECT_TRUE(w->Thumb_buff[n]->image() == alone[name]) << name.toStdString();
+            EXPECT_TRUE(w->Thumb_buff[n]->picture().image() == alone[name]) << name.toStdString();
         }
     }
 }
@@ -517,7 +517,7 @@ LoadOutcome loadWithWorkers(Window1& w, const QString& folder, const QString& ca
     }
     for (int n = 1; n <= w.I_count; ++n) {
         out.names << QFileInfo(w.g_file[n]).fileName();
-        out.previews << (w.Thumb_buff[n] ? w.Thumb_buff[n]->image() : QImage());
+        out.previews << (w.Thumb_buff[n] ? w.Thumb_buff[n]->picture().image() : QImage());
     }
     for (const QFileInfo& f : QDir(cache).entryInfoList(QDir::Files | QDir::Hidden)) {
         QFile file(f.absoluteFilePath());
@@ -1149,7 +1149,8 @@ TEST_F(ImagesWindow, AJpegWithoutItsEndMarkerShowsItsPictureAndOneCutOffDoesNot)
     dropOnWindow(dropped);
     ASSERT_EQ(names(), (QStringList{"a whole.jpg", "b no end.jpg", "c cut.jpg"}));
     EXPECT_FALSE(isErrorPreview(2));
-    EXPECT_TRUE(w->Thumb_buff[2]->image() == w->Thumb_buff[1]->image()) << "the strip";
+    EXPECT_TRUE(w->Thumb_buff[2]->picture().image() == w->Thumb_buff[1]->picture().image())
+        << "the strip";
     EXPECT_TRUE(isErrorPreview(3));
 
     // The View page, stepped through with the arrow keys.

@@ -41,7 +41,7 @@ class AdjustWindow : public testing_support::ShellTest {
         w = &Window1::instance();
         w->TabPanel1->setValue(Window1::PageLayoutPage);
         // One frame of a red 450 x 300 preview on page 1, uncropped.
-        w->Thumb_buff[1] = solid(450, 300, Qt::red);
+        w->Thumb_buff[1] = veluma::HeldPreview::hold(*solid(450, 300, Qt::red));
         w->box[1] = std::make_shared<p_layout>();
         w->box[1]->loader(1, 30, 40, 0, 200, 150, 1, 0, 0, 0, 0, 1, 1, 0, 0, "cap");
         w->layout_pointer = 1;
@@ -334,7 +334,7 @@ TEST_F(AdjustWindow, OpensOnTheFramesOwnChoicesAndApplyUntouchedChangesNothing) 
     // Frame 1 an oval (mask 1, upright), frame 2 a rounded rectangle (mask 2,
     // a quarter turn) with an overlay; both on page 1.
     w->box[1]->loader(1, 30, 40, 0, 200, 150, 1, 1, 0, 0, 0, 1, 1, 0, 0, "oval");
-    w->Thumb_buff[2] = solid(450, 300, Qt::blue);
+    w->Thumb_buff[2] = veluma::HeldPreview::hold(*solid(450, 300, Qt::blue));
     w->box[2] = std::make_shared<p_layout>();
     w->box[2]->loader(1, 300, 300, 1, 200, 150, 2, 2, 1, 0, 0, 1, 1, 1, 3, "rounded");
     w->layout_pointer = 2;
@@ -418,8 +418,8 @@ TEST_F(AdjustWindow, FollowsItsFrameThroughEveryFrameCommand) {
     for (int y = 0; y < 300; ++y)
         for (int x = 225; x < 450; ++x)
             halves->image().setPixel(x, y, qRgb(255, 255, 0));
-    w->Thumb_buff[2] = halves;
-    w->Thumb_buff[3] = solid(450, 300, Qt::green);
+    w->Thumb_buff[2] = veluma::HeldPreview::hold(*halves);
+    w->Thumb_buff[3] = veluma::HeldPreview::hold(*solid(450, 300, Qt::green));
     w->I_count = 3;
     w->image_ready = true;
 

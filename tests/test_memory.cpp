@@ -1,7 +1,7 @@
 // The program's resident memory through its real windows: a page-file run of
 // large photographs stays within the pictures it holds at once and gives back
-// what it freed when it ends; a folder of previews takes a bounded share of
-// memory for each image.
+// what it freed when it ends; a folder of photographs takes a bounded share of
+// memory for each image's preview.
 
 #include <unistd.h>
 
@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "export/file_output.h"
+#include "images/held_preview.h"
 #include "mainwindow/window1.h"
 #include "platform/controls.h"
 #include "platform/decode_budget.h"
@@ -122,6 +123,29 @@ TEST_F(Memory, PageFileRunOfLargePicturesStaysWithinItsPicturesAndGivesThemBack)
     // heaps of the workers, left to themselves, keep 30 to 230 MiB here.
     EXPECT_LE(after - loaded, 16) << "loaded " << loaded << " MiB, after the run " << after
                                   << " MiB";
+}
+
+// A folder of 512 portrait photographs, previews of 450 x 703: the load's
+// peak takes, beside the cache of decoded previews, no more for each image
+// than 2048 of them may take within 1.2 GiB, what the program itself takes
+// (300 MiB) set aside. As 32-bit pictures the previews alone take 1.2 MiB each.
+TEST_F(Memory, AFolderOfPortraitPhotographsTakesABoundedShareForEachImage) {
+    const QString folder = home->path() + "/portraits";
+    ASSERT_TRUE(writePhotographs(folder, 512, 960, 1500));
+    const double perImage = (1.2 * 1024 - 300) / 2048;
+    const double cache = veluma::kDecodedPreviewCacheBytes / kMiB;
+    const double before = statusMiB("VmRSS:");
+    ASSERT_GT(before, 0);
+    ASSERT_TRUE(resetPeak()) << "the peak memory cannot be reset here";
+    w->Load_folder(folder);
+    const double peak = statusMiB("VmHWM:");
+    ASSERT_EQ(w->I_count, 512);
+    ASSERT_TRUE(w->Thumb_buff[512]);
+    EXPECT_EQ(w->Thumb_buff[512]->Height(), 703);
+    // Beside the previews: the decodes under way on the workers and the
+    // main view, within 64 MiB.
+    EXPECT_LE(peak - before, 512 * perImage + cache + 64)
+        << "before " << before << " MiB, peak " << peak << " MiB";
 }
 
 } // namespace

@@ -73,7 +73,7 @@ class SettingsWindow : public testing_support::ShellTest {
     // Frames with previews of 450 x 300 pixels, written directly.
     int frame(int page, int x, int y, float width, float height, int rot = 0) {
         const int image = w->layout_pointer + 1;
-        w->Thumb_buff[image] = std::make_shared<Picture>(450, 300);
+        w->Thumb_buff[image] = veluma::HeldPreview::hold(veluma::Picture(450, 300));
         w->I_count = std::max(w->I_count, image);
         const int i = takeFrameSlot(*w);
         w->box[i]->loader(page, x, y, rot, width, height, image, 0, 0, 0, 0, 1, 1, 0, 0,

@@ -58,7 +58,8 @@ class SheetWindow : public ShellTest {
             const QString file = home->path() + QStringLiteral("/img%1.png").arg(i);
             ASSERT_TRUE(testing_support::writeImage(file, 30, 20));
             storeImageFile(*w, i, file);
-            w->Thumb_buff[i] = std::make_shared<Picture>(preview.width(), preview.height());
+            w->Thumb_buff[i] =
+                veluma::HeldPreview::hold(veluma::Picture(preview.width(), preview.height()));
         }
         w->I_count = n;
         w->image_ready = n > 0;
@@ -337,9 +338,9 @@ TEST_F(SheetWindow, ExifCaptionsWithoutExifData) {
 
 TEST_F(SheetWindow, ImageRotationChoice) {
     load(3);
-    w->Thumb_buff[1] = std::make_shared<Picture>(600, 400);
-    w->Thumb_buff[2] = std::make_shared<Picture>(400, 600);
-    w->Thumb_buff[3] = std::make_shared<Picture>(500, 500);
+    w->Thumb_buff[1] = veluma::HeldPreview::hold(veluma::Picture(600, 400));
+    w->Thumb_buff[2] = veluma::HeldPreview::hold(veluma::Picture(400, 600));
+    w->Thumb_buff[3] = veluma::HeldPreview::hold(veluma::Picture(500, 500));
     auto rotations = [this] {
         return QString("%1 %2 %3")
             .arg(w->image_rotation[1])

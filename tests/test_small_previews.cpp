@@ -1,9 +1,12 @@
 // Pictures smaller than a preview: their previews keep the pictures' own
 // pixels, so a folder of thousands of tiny pictures takes little memory, and
 // every canvas that draws a preview enlarges it as it draws, showing what a
-// preview enlarged to the preview width would show.
+// preview enlarged to the preview width would show. A preview held encoded
+// shows on every canvas exactly as it was made.
 
 #include <unistd.h>
+
+#include <random>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -59,6 +62,55 @@ class SmallPreviews : public testing_support::ShellTest {
         QDir().mkpath(f);
         return f;
     }
+    // The window on screen, with a layout of one box in Image Layouts.
+    void showWindow() {
+        const QString layouts = home->appFolder() + "/Image Layouts";
+        QDir().mkpath(layouts);
+        ASSERT_TRUE(testing_support::writeText(
+            layouts + "/One Box",
+            "PAGE_COUNT 1\nBOX 36,36,360,240,0,0,0,1,1,NONE,0,NONE,0\nNEW_PAGE\nEND\n"));
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        // The canvases take their sizes when the window's first resize ends.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->contact_mouse_down; }));
+    }
+    struct Shown {
+        QImage strip, frame, box, cell;
+    };
+    // Every canvas that draws previews, showing `image` first: the strip, a
+    // page layout frame, the event layout box (the strip's first cell
+    // clicked) and a contact sheet of two by two cells from image 1.
+    Shown showOnEveryCanvas(int image) {
+        Shown s;
+        w->TabPanel1->setValue(Window1::ViewPage);
+        QCoreApplication::processEvents();
+        w->large_scroll_size = true;
+        w->super_thumb_scroll(w->thumb_select_cv, image);
+        s.strip = w->thumb_select_cv->backing().image();
+
+        testing_support::showOneFramePage(*w, image, 0);
+        s.frame = w->page_layout_cv->backing().image();
+
+        w->TabPanel1->setValue(Window1::EventLayoutPage);
+        QCoreApplication::processEvents();
+        for (int row = 0; row < w->event_list->ListCount(); ++row)
+            if (w->event_list->Cell(row, 0) == "One Box") w->event_list->setListIndex(row);
+        w->super_thumb_scroll(w->thumb_select_cv, image);
+        const veluma::StripLayout strip =
+            veluma::stripLayout(w->large_scroll_size, w->thumb_select_cv->height());
+        const QRect cell = veluma::cellPictureRect(strip, 1, w->Thumb_buff[image]->Width(),
+                                                   w->Thumb_buff[image]->Height());
+        QTest::mouseClick(w->thumb_select_cv, Qt::LeftButton, {}, cell.center());
+        s.box = w->event_layout_cv->backing().image();
+
+        w->TabPanel1->setValue(Window1::ContactSheetPage);
+        QCoreApplication::processEvents();
+        w->row_cnt = w->col_cnt = 2;
+        w->selected_thumb = 0;
+        w->panel_contact_sheet("SCREEN");
+        s.cell = w->contact_sheet_cv->backing().image();
+        return s;
+    }
     Window1* w = nullptr;
 };
 
@@ -88,7 +140,7 @@ TEST_F(SmallPreviews, ThousandsOfTinyPicturesTakeLittleMemory) {
         int larger = 0;
         for (int n = 1; n <= w->I_count; ++n) {
             ASSERT_TRUE(w->Thumb_buff[n]) << n;
-            const QImage& preview = w->Thumb_buff[n]->image();
+            const QImage preview = w->Thumb_buff[n]->picture().image();
             bytes += double(preview.sizeInBytes());
             if (preview.width() > shape.width() || preview.height() > shape.height()) ++larger;
         }
@@ -96,7 +148,7 @@ TEST_F(SmallPreviews, ThousandsOfTinyPicturesTakeLittleMemory) {
         EXPECT_EQ(larger, 0) << "previews larger than their pictures";
         // A picture no wider than a preview is its own preview, pixel for pixel.
         if (shape.width() <= w->thumb_res && shape.height() <= 2 * w->thumb_res) {
-            EXPECT_EQ(w->Thumb_buff[1]->image(), blocks(shape.width(), shape.height()));
+            EXPECT_EQ(w->Thumb_buff[1]->picture().image(), blocks(shape.width(), shape.height()));
         }
         w->clear_state();
         QDir(f).removeRecursively();
@@ -108,53 +160,15 @@ TEST_F(SmallPreviews, ThousandsOfTinyPicturesTakeLittleMemory) {
 // file does that holds the picture already enlarged to the preview width,
 // as its preview used to be: within the rounding of the two enlargements.
 TEST_F(SmallPreviews, TinyPicturesShowAsTheirEnlargedPreviewsDid) {
-    const QString layouts = home->appFolder() + "/Image Layouts";
-    QDir().mkpath(layouts);
-    ASSERT_TRUE(testing_support::writeText(
-        layouts + "/One Box",
-        "PAGE_COUNT 1\nBOX 36,36,360,240,0,0,0,1,1,NONE,0,NONE,0\nNEW_PAGE\nEND\n"));
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    // The canvases take their sizes when the window's first resize ends.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->contact_mouse_down; }));
+    showWindow();
 
-    struct Shown {
-        QImage strip, frame, box, cell;
-    };
     // The canvases with the set holding only `file`; both files share one
     // name, so every text drawn beside the pictures is the same.
     const auto shown = [&](const QString& file) {
         w->clear_state();
         w->Load_folder(file);
         EXPECT_EQ(w->I_count, 1);
-        Shown s;
-        w->TabPanel1->setValue(Window1::ViewPage);
-        QCoreApplication::processEvents();
-        w->large_scroll_size = true;
-        w->super_thumb_scroll(w->thumb_select_cv, 1);
-        s.strip = w->thumb_select_cv->backing().image();
-
-        testing_support::showOneFramePage(*w, 1, 0);
-        s.frame = w->page_layout_cv->backing().image();
-
-        w->TabPanel1->setValue(Window1::EventLayoutPage);
-        QCoreApplication::processEvents();
-        for (int row = 0; row < w->event_list->ListCount(); ++row)
-            if (w->event_list->Cell(row, 0) == "One Box") w->event_list->setListIndex(row);
-        const veluma::StripLayout strip =
-            veluma::stripLayout(w->large_scroll_size, w->thumb_select_cv->height());
-        const QImage& preview = w->Thumb_buff[1]->image();
-        const QRect cell = veluma::cellPictureRect(strip, 1, preview.width(), preview.height());
-        QTest::mouseClick(w->thumb_select_cv, Qt::LeftButton, {}, cell.center());
-        s.box = w->event_layout_cv->backing().image();
-
-        w->TabPanel1->setValue(Window1::ContactSheetPage);
-        QCoreApplication::processEvents();
-        w->row_cnt = w->col_cnt = 2;
-        w->selected_thumb = 0;
-        w->panel_contact_sheet("SCREEN");
-        s.cell = w->contact_sheet_cv->backing().image();
-        return s;
+        return showOnEveryCanvas(1);
     };
 
     const QSize shapes[] = {{8, 16}, {8, 8}, {12, 5}};
@@ -180,4 +194,62 @@ TEST_F(SmallPreviews, TinyPicturesShowAsTheirEnlargedPreviewsDid) {
         for (const auto& c : canvases)
             EXPECT_LE(largestDifference(c.small, c.twin), c.rounding) << c.canvas;
     }
+}
+
+namespace {
+
+// A picture that a coding of its pixels could get wrong: noise over every
+// value of every channel, or the colours whose channels lie farthest apart
+// (red and blue at one end, green at the other) side by side at random.
+QImage hardPicture(bool noise, int width, int height, unsigned seed) {
+    QImage img(width, height, QImage::Format_RGB32);
+    std::mt19937 random(seed);
+    const QRgb extremes[] = {qRgb(255, 0, 255), qRgb(0, 255, 0), qRgb(255, 255, 255),
+                             qRgb(0, 0, 0),     qRgb(255, 0, 0), qRgb(0, 0, 255)};
+    for (int y = 0; y < height; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const unsigned v = random();
+            row[x] = noise ? (0xFF000000u | (v & 0xFFFFFFu)) : extremes[v % 6];
+        }
+    }
+    return img;
+}
+
+} // namespace
+
+// Previews are held encoded and decoded again for the canvases that show
+// them: a preview decoded from its held form shows on every canvas exactly as
+// the picture it was made from, pixel for pixel. Each picture here is no
+// larger than a preview, so its preview is its own pixels; 64 larger
+// previews loaded after them leave none of theirs decoded.
+TEST_F(SmallPreviews, HeldPreviewsShowOnEveryCanvasAsTheyWereMade) {
+    showWindow();
+    const QString f = folder("hard");
+    const QImage pictures[] = {hardPicture(true, 450, 300, 1), hardPicture(false, 449, 898, 2),
+                               hardPicture(true, 1, 700, 3), hardPicture(false, 450, 1, 4)};
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(pictures[i].save(f + QStringLiteral("/a%1.png").arg(i)));
+    QImage flat(450, 900, QImage::Format_RGB32);
+    flat.fill(QColor(40, 90, 160));
+    ASSERT_TRUE(flat.save(f + "/z00.png"));
+    for (int i = 1; i < 64; ++i)
+        ASSERT_EQ(::link(QFile::encodeName(f + "/z00.png").constData(),
+                         QFile::encodeName(f + QStringLiteral("/z%1.png").arg(i, 2, 10, QChar('0')))
+                             .constData()),
+                  0);
+    w->Load_folder(f);
+    ASSERT_EQ(w->I_count, 68);
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(w->Thumb_buff[n]->picture().image(), pictures[n - 1]) << n;
+    const Shown held = showOnEveryCanvas(1);
+
+    // The same previews made again from their files, shown as they were made.
+    for (int n = 1; n <= 4; ++n)
+        w->Load_thumb_buff(w->g_file[n], w->thumb_res, n, QString());
+    const Shown made = showOnEveryCanvas(1);
+    EXPECT_TRUE(held.strip == made.strip);
+    EXPECT_TRUE(held.frame == made.frame);
+    EXPECT_TRUE(held.box == made.box);
+    EXPECT_TRUE(held.cell == made.cell);
 }

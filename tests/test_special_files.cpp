@@ -133,7 +133,7 @@ TEST_F(SpecialFiles, PipesInTheListedFoldersAreNeverOpenedAndTheFilesBesideThemS
              const int photo = static_cast<int>(names.indexOf("photo.png")) + 1;
              ASSERT_GT(photo, 0);
              ASSERT_TRUE(w->Thumb_buff[photo]);
-             const QImage& preview = w->Thumb_buff[photo]->image();
+             const QImage preview = w->Thumb_buff[photo]->picture().image();
              EXPECT_EQ(preview.pixelColor(preview.width() / 2, preview.height() / 2),
                        QColor(Qt::red));
          }},

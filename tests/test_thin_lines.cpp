@@ -108,7 +108,7 @@ TEST_F(ThinLines, EveryReductionKeepsThinLines) {
     w->Load_folder(folder);
     ASSERT_EQ(w->I_count, 3);
     for (int n : {1, 2}) {
-        const QImage& preview = w->Thumb_buff[n]->image();
+        const QImage preview = w->Thumb_buff[n]->picture().image();
         ASSERT_EQ(preview.width(), 450);
         expectLinesKept(n == 1 ? "JPEG preview" : "PNG preview",
                         {&preview, preview.rect(), 3000, 16});
@@ -157,7 +157,7 @@ TEST_F(ThinLines, VeryThinPicturesShowInTheStrip) {
         const QImage strip = w->thumb_select_cv->backing().image();
         const veluma::StripLayout layout = veluma::stripLayout(large, strip.height());
         for (int k = 2; k <= 5; ++k) {
-            const veluma::Picture& preview = *w->Thumb_buff[k];
+            const veluma::Picture preview = w->Thumb_buff[k]->picture();
             const QRect r = veluma::cellPictureRect(layout, k, preview.Width(), preview.Height());
             int red = 0;
             for (int y = r.top(); y <= r.bottom(); ++y)

@@ -323,8 +323,9 @@ TEST_F(ViewSteps, AStepShowsThePreviewTurnedAsTheViewComposesIt) {
     ASSERT_EQ(w->view_sb_main->value(), 3);
     // Looked at before the full draw, 10 ms on, can come.
     Canvas* cv = w->view_cv_main;
-    const Picture want = composeFitted(turned(*w->Thumb_buff[3], w->image_rotation[3]), cv->width(),
-                                       cv->height(), true, 0, 0, cv->devicePixelRatioF());
+    const Picture want =
+        composeFitted(turned(w->Thumb_buff[3]->picture(), w->image_rotation[3]), cv->width(),
+                      cv->height(), true, 0, 0, cv->devicePixelRatioF());
     EXPECT_TRUE(cv->backing().image() == want.image());
 }
 

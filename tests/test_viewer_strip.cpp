@@ -100,10 +100,10 @@ namespace {
 ImageSetState previews(int n) {
     ImageSetState s;
     for (int i = 1; i <= n; ++i) {
-        auto p = std::make_shared<Picture>(450, 300);
-        p->graphics().ForeColor = QColor(200, 40 * (i % 5), 100);
-        p->graphics().FillRect(0, 0, 450, 300);
-        s.Thumb_buff[i] = p;
+        Picture p(450, 300);
+        p.graphics().ForeColor = QColor(200, 40 * (i % 5), 100);
+        p.graphics().FillRect(0, 0, 450, 300);
+        s.Thumb_buff[i] = HeldPreview::hold(p);
     }
     s.I_count = n;
     s.image_ready = n > 0;
@@ -148,20 +148,22 @@ TEST(StripPicture, CellsGradesFrameAndTurns) {
     EXPECT_EQ(at(empty, 80, 50), QColor(84, 84, 84));
 }
 
-// A cell shows its preview as it is now: drawn over after the strip was
-// drawn, or replaced by another picture.
+// A cell shows its preview as it is now: a preview made again after the
+// strip was drawn, or replaced by another picture, shows in its place.
 TEST(StripPicture, ACellShowsItsPreviewAsItIsNow) {
     ImageSetState s = previews(2);
     StripRequest req;
     req.large = true;
     EXPECT_EQ(at(composeStrip(s, req), 80, 50), QColor(200, 40, 100));
-    Graphics& g = s.Thumb_buff[1]->graphics();
+    Picture again = s.Thumb_buff[1]->picture();
+    Graphics& g = again.graphics();
     g.ForeColor = QColor(10, 20, 30);
     g.FillRect(0, 0, 450, 300);
+    s.Thumb_buff[1] = HeldPreview::hold(again);
     EXPECT_EQ(at(composeStrip(s, req), 80, 50), QColor(10, 20, 30));
-    auto other = std::make_shared<Picture>(450, 300);
-    other->graphics().ForeColor = QColor(90, 90, 200);
-    other->graphics().FillRect(0, 0, 450, 300);
-    s.Thumb_buff[1] = other;
+    Picture other(450, 300);
+    other.graphics().ForeColor = QColor(90, 90, 200);
+    other.graphics().FillRect(0, 0, 450, 300);
+    s.Thumb_buff[1] = HeldPreview::hold(other);
     EXPECT_EQ(at(composeStrip(s, req), 80, 50), QColor(90, 90, 200));
 }

@@ -48,8 +48,7 @@ class ViewerWindow : public ShellTest {
                 home->path() + QStringLiteral("/img%1.png").arg(i, 2, 10, QChar('0'));
             ASSERT_TRUE(testing_support::writeImage(file, 40 + i, 60, Qt::green));
             storeImageFile(*w, i, file);
-            auto preview = std::make_shared<Picture>(450, 300);
-            w->Thumb_buff[i] = preview;
+            w->Thumb_buff[i] = veluma::HeldPreview::hold(Picture(450, 300));
         }
         w->I_count = n;
         w->image_ready = n > 0;

@@ -96,8 +96,8 @@ Picture composeStrip(const ImageSetState& images, const StripRequest& req) {
         if (n < 1 || n > images.I_count) continue;
         const auto& preview = images.Thumb_buff[n];
         if (!preview || preview->isNull()) continue;
-        drawCell(strip, layout, k, *preview, images.image_rotation[n], images.thumb_grade[n],
-                 n == req.current);
+        drawCell(strip, layout, k, preview->picture(), images.image_rotation[n],
+                 images.thumb_grade[n], n == req.current);
     }
     return strip;
 }

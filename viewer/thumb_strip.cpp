@@ -75,7 +75,7 @@ bool Window1::thumb_select_cv_MouseDown(int x, int y) {
             drag.image = image;
             drag.rect = QRect(strip.x() + pick.cellOrigin.x(), strip.y() + pick.cellOrigin.y() + 1,
                               layout.cellWidth, layout.cellHeight);
-            if (Thumb_buff[image]) drag.preview = *Thumb_buff[image];
+            if (Thumb_buff[image]) drag.preview = Thumb_buff[image]->picture();
             drag.file = g_file2[image];
             runThumbDrag(thumb_select_cv, drag);
         }

@@ -243,7 +243,7 @@ void Window1::draw_slide_quick(int n, Canvas* cv) {
     if (const Picture* made = viewPictures().frame(frameRequest(image, cv)))
         drawViewFrame(*made, cv);
     else
-        Center_draw_canvas(turnedBy(*preview, image_rotation[image]), cv, true, 0, 0);
+        Center_draw_canvas(turnedBy(preview->picture(), image_rotation[image]), cv, true, 0, 0);
     const int view = n > kSecondViewOffset ? 1 : 0;
     const int before = previewShown_[view].image;
     previewShown_[view] = {image, image_rotation[image], preview.get(), cv,

@@ -190,11 +190,13 @@ void ViewPictures::startFrame(const FrameRequest& request) {
             frames.erase(oldest);
         }
     }
-    // A copy of the preview of its own: the worker never reads a picture the
-    // window thread may change meanwhile. The view made is there for the
-    // next quick draw at once, without waiting for a turn of the event loop.
+    // The worker takes the preview's picture itself, decoding it there when
+    // it is held encoded; the held preview never changes. The view made is
+    // there for the next quick draw at once, without waiting for a turn of
+    // the event loop.
     startOnPool(
-        [request, preview = Picture(*request.preview), shared = shared_] {
+        [request, shared = shared_] {
+            const Picture preview = request.preview->picture();
             const QSize area = request.area;
             Picture made(area.width(), area.height(), request.pixelRatio);
             drawFitted(made, turned(preview, request.turns), area.width(), area.height(), true, 0,

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "images/held_preview.h"
 #include "platform/picture.h"
 #include "viewer/view_request.h"
 
@@ -28,7 +29,7 @@ struct ViewPicture {
 // The whole of a view showing an image's stored preview, as the quick draw
 // lays it: the preview turned, fitted and centred on the view's panel.
 struct FrameRequest {
-    std::shared_ptr<const Picture> preview; // held, so no other preview takes its place
+    std::shared_ptr<const HeldPreview> preview; // held, so no other preview takes its place
     int turns = 0;
     QSize area; // the view's size in units
     qreal pixelRatio = 1;

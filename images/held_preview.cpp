@@ -1,0 +1,219 @@
+#include "images/held_preview.h"
+
+#include <algorithm>
+#include <list>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include <zstd.h>
+
+namespace veluma {
+
+namespace {
+
+// The previews decoded last, the latest first, within kDecodedPreviewCacheBytes.
+class DecodedCache {
+  public:
+    QImage find(const HeldPreview* preview) {
+        std::lock_guard lock(mutex_);
+        const auto it = entries_.find(preview);
+        if (it == entries_.end()) return {};
+        order_.splice(order_.begin(), order_, it->second);
+        return it->second->image;
+    }
+
+    void put(const HeldPreview* preview, const QImage& image) {
+        std::lock_guard lock(mutex_);
+        if (entries_.count(preview)) return;
+        order_.push_front({preview, image});
+        entries_.emplace(preview, order_.begin());
+        bytes_ += image.sizeInBytes();
+        // The one just put stays, however large.
+        while (bytes_ > kDecodedPreviewCacheBytes && order_.size() > 1) {
+            bytes_ -= order_.back().image.sizeInBytes();
+            entries_.erase(order_.back().preview);
+            order_.pop_back();
+        }
+    }
+
+    void drop(const HeldPreview* preview) {
+        QImage going; // let go outside the lock
+        std::lock_guard lock(mutex_);
+        const auto it = entries_.find(preview);
+        if (it == entries_.end()) return;
+        going = it->second->image;
+        bytes_ -= going.sizeInBytes();
+        order_.erase(it->second);
+        entries_.erase(it);
+    }
+
+    qint64 bytes() {
+        std::lock_guard lock(mutex_);
+        return bytes_;
+    }
+
+  private:
+    struct Entry {
+        const HeldPreview* preview;
+        QImage image;
+    };
+    std::mutex mutex_;
+    std::list<Entry> order_;
+    std::unordered_map<const HeldPreview*, std::list<Entry>::iterator> entries_;
+    qint64 bytes_ = 0;
+};
+
+DecodedCache& cache() {
+    static DecodedCache* c = new DecodedCache; // outlives every preview
+    return *c;
+}
+
+// The median of the left, upper and upper-left values (a, b, c): a + b - c
+// kept between a and b, so it follows an edge on either side and a gradient
+// between them.
+inline uchar predicted(int a, int b, int c) {
+    return uchar(std::clamp(a + b - c, std::min(a, b), std::max(a, b)));
+}
+
+// One row of the three planes: green, red less green, blue less green.
+void planesOf(const QRgb* row, int w, uchar* g, uchar* rg, uchar* bg) {
+    for (int x = 0; x < w; ++x) {
+        const QRgb p = row[x];
+        g[x] = uchar(qGreen(p));
+        rg[x] = uchar(qRed(p) - qGreen(p));
+        bg[x] = uchar(qBlue(p) - qGreen(p));
+    }
+}
+
+// The residues of one row of a plane from its values and the row above (none
+// on the first row): the first row is predicted from the left neighbour, the
+// first column from the value above.
+void residuesOf(const uchar* cur, const uchar* up, int w, uchar* out) {
+    if (!up) {
+        out[0] = cur[0];
+        for (int x = 1; x < w; ++x)
+            out[x] = uchar(cur[x] - cur[x - 1]);
+        return;
+    }
+    out[0] = uchar(cur[0] - up[0]);
+    for (int x = 1; x < w; ++x)
+        out[x] = uchar(cur[x] - predicted(cur[x - 1], up[x], up[x - 1]));
+}
+
+// One row of the picture back from its residues, as residuesOf made them,
+// the three planes side by side: each value waits for its left neighbour, so
+// the three chains run together. cur and up hold the row's planes and the
+// row above's (none on the first row).
+void rowOf(const uchar* res, size_t plane, const uchar* up, int w, uchar* cur, QRgb* out) {
+    const uchar *r0 = res, *r1 = res + plane, *r2 = res + 2 * plane;
+    uchar *c0 = cur, *c1 = cur + w, *c2 = cur + 2 * w;
+    int a0, a1, a2;
+    if (!up) {
+        a0 = r0[0], a1 = r1[0], a2 = r2[0];
+    } else {
+        a0 = uchar(r0[0] + up[0]), a1 = uchar(r1[0] + up[w]), a2 = uchar(r2[0] + up[2 * w]);
+    }
+    c0[0] = uchar(a0), c1[0] = uchar(a1), c2[0] = uchar(a2);
+    out[0] = qRgb(uchar(a1 + a0), a0, uchar(a2 + a0));
+    const uchar *u0 = up, *u1 = up ? up + w : nullptr, *u2 = up ? up + 2 * w : nullptr;
+    for (int x = 1; x < w; ++x) {
+        if (up) {
+            a0 = uchar(r0[x] + predicted(a0, u0[x], u0[x - 1]));
+            a1 = uchar(r1[x] + predicted(a1, u1[x], u1[x - 1]));
+            a2 = uchar(r2[x] + predicted(a2, u2[x], u2[x - 1]));
+        } else {
+            a0 = uchar(r0[x] + a0), a1 = uchar(r1[x] + a1), a2 = uchar(r2[x] + a2);
+        }
+        c0[x] = uchar(a0), c1[x] = uchar(a1), c2[x] = uchar(a2);
+        out[x] = qRgb(uchar(a1 + a0), a0, uchar(a2 + a0));
+    }
+}
+
+} // namespace
+
+QByteArray encodePreviewPixels(const QImage& rgb32) {
+    const int w = rgb32.width(), h = rgb32.height();
+    if (w <= 0 || h <= 0 || rgb32.format() != QImage::Format_RGB32) return {};
+    const size_t plane = size_t(w) * h;
+    std::vector<uchar> residues(3 * plane);
+    // Two rows of the three planes, this row's and the one above.
+    std::vector<uchar> rows(size_t(6) * w);
+    for (int y = 0; y < h; ++y) {
+        uchar* cur = rows.data() + size_t(y % 2) * 3 * w;
+        const uchar* up = y ? rows.data() + size_t((y + 1) % 2) * 3 * w : nullptr;
+        planesOf(reinterpret_cast<const QRgb*>(rgb32.constScanLine(y)), w, cur, cur + w,
+                 cur + 2 * w);
+        for (int k = 0; k < 3; ++k)
+            residuesOf(cur + k * w, up ? up + k * w : nullptr, w,
+                       residues.data() + k * plane + size_t(y) * w);
+    }
+
+    // The residues of a smooth picture gather near zero: zstd's fastest
+    // level codes them by their spread and flat areas as runs.
+    QByteArray out(qsizetype(ZSTD_compressBound(residues.size())), Qt::Uninitialized);
+    const size_t written = ZSTD_compress(out.data(), size_t(out.size()), residues.data(),
+                                         residues.size(), 1);
+    if (ZSTD_isError(written)) return {};
+    out.resize(qsizetype(written));
+    out.squeeze();
+    return out;
+}
+
+QImage decodePreviewPixels(const QByteArray& encoded, QSize size) {
+    const int w = size.width(), h = size.height();
+    if (w <= 0 || h <= 0 || encoded.isEmpty()) return {};
+    const size_t plane = size_t(w) * h;
+    std::vector<uchar> residues(3 * plane);
+    const size_t got =
+        ZSTD_decompress(residues.data(), residues.size(), encoded.constData(), size_t(encoded.size()));
+    if (ZSTD_isError(got) || got != residues.size()) return {};
+
+    QImage image(w, h, QImage::Format_RGB32);
+    if (image.isNull()) return {};
+    std::vector<uchar> rows(size_t(6) * w);
+    for (int y = 0; y < h; ++y) {
+        uchar* cur = rows.data() + size_t(y % 2) * 3 * w;
+        const uchar* up = y ? rows.data() + size_t((y + 1) % 2) * 3 * w : nullptr;
+        rowOf(residues.data() + size_t(y) * w, plane, up, w, cur,
+              reinterpret_cast<QRgb*>(image.scanLine(y)));
+    }
+    return image;
+}
+
+HeldPreview::HeldPreview(QSize size) : size_(size) {}
+
+HeldPreview::~HeldPreview() {
+    cache().drop(this);
+}
+
+std::shared_ptr<const HeldPreview> HeldPreview::hold(const Picture& preview) {
+    if (preview.isNull()) return nullptr;
+    QImage image = preview.image();
+    if (image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);
+    std::shared_ptr<HeldPreview> held(new HeldPreview(image.size()));
+    held->encoded_ = encodePreviewPixels(image);
+    if (held->encoded_.isEmpty()) return nullptr;
+    return held;
+}
+
+void HeldPreview::keepDecoded(const Picture& preview) const {
+    if (preview.image().size() == size_ && preview.image().format() == QImage::Format_RGB32)
+        cache().put(this, preview.image());
+}
+
+Picture HeldPreview::picture() const {
+    QImage image = cache().find(this);
+    if (image.isNull()) {
+        image = decodePreviewPixels(encoded_, size_);
+        if (image.isNull()) return {};
+        cache().put(this, image);
+    }
+    return Picture(image);
+}
+
+qint64 decodedPreviewCacheBytes() {
+    return cache().bytes();
+}
+
+} // namespace veluma

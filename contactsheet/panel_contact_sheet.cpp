@@ -3,9 +3,11 @@
 // page loop with one fresh page picture per page, the page output to the
 // printer or to JPEG files, and the end of a run.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QProgressBar>
 #include <QScrollBar>
@@ -192,6 +194,15 @@ void Window1::panel_contact_sheet(const QString& mode) {
             const ContactLayout l = layout_page(*this, run.page);
             draw_page_ground(*this, run, l);
             run.handBack();
+            if (mode == kScreen && !hi_res_preview) {
+                // The cells' previews decode side by side before the cells draw them.
+                std::vector<const veluma::HeldPreview*> shown;
+                for (int p = run.position + 1; p <= std::min({run.position + run.cells_per_page,
+                                                              I_count, veluma::kMaxImages});
+                     ++p)
+                    shown.push_back(Thumb_buff[thumb_order[p]].get());
+                veluma::decodeTogether(shown);
+            }
             walk_cells(*this, run, l);
             draw_page_texts(*this, run, l);
 

@@ -1,12 +1,16 @@
 #include "images/held_preview.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <list>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
 
 #include <zstd.h>
+
+#include "platform/worker_pool.h"
 
 namespace veluma {
 
@@ -51,6 +55,11 @@ class DecodedCache {
     qint64 bytes() {
         std::lock_guard lock(mutex_);
         return bytes_;
+    }
+
+    bool holds(const HeldPreview* preview) {
+        std::lock_guard lock(mutex_);
+        return entries_.count(preview) > 0;
     }
 
   private:
@@ -152,8 +161,8 @@ QByteArray encodePreviewPixels(const QImage& rgb32) {
     // The residues of a smooth picture gather near zero: zstd's fastest
     // level codes them by their spread and flat areas as runs.
     QByteArray out(qsizetype(ZSTD_compressBound(residues.size())), Qt::Uninitialized);
-    const size_t written = ZSTD_compress(out.data(), size_t(out.size()), residues.data(),
-                                         residues.size(), 1);
+    const size_t written =
+        ZSTD_compress(out.data(), size_t(out.size()), residues.data(), residues.size(), 1);
     if (ZSTD_isError(written)) return {};
     out.resize(qsizetype(written));
     out.squeeze();
@@ -165,8 +174,8 @@ QImage decodePreviewPixels(const QByteArray& encoded, QSize size) {
     if (w <= 0 || h <= 0 || encoded.isEmpty()) return {};
     const size_t plane = size_t(w) * h;
     std::vector<uchar> residues(3 * plane);
-    const size_t got =
-        ZSTD_decompress(residues.data(), residues.size(), encoded.constData(), size_t(encoded.size()));
+    const size_t got = ZSTD_decompress(residues.data(), residues.size(), encoded.constData(),
+                                       size_t(encoded.size()));
     if (ZSTD_isError(got) || got != residues.size()) return {};
 
     QImage image(w, h, QImage::Format_RGB32);
@@ -214,6 +223,43 @@ Picture HeldPreview::picture() const {
 
 qint64 decodedPreviewCacheBytes() {
     return cache().bytes();
+}
+
+void decodeTogether(const std::vector<const HeldPreview*>& previews) {
+    // The ones to decode, no more than the cache keeps beside what it holds.
+    struct Shared {
+        std::vector<const HeldPreview*> todo;
+        std::atomic<size_t> next{0};
+        std::mutex mutex;
+        std::condition_variable finished;
+        size_t done = 0;
+    };
+    auto shared = std::make_shared<Shared>();
+    qint64 bytes = 0;
+    for (const HeldPreview* p : previews) {
+        if (!p || p->isNull() || cache().holds(p)) continue;
+        bytes += 4 * qint64(p->Width()) * p->Height();
+        if (bytes > kDecodedPreviewCacheBytes / 2) break;
+        shared->todo.push_back(p);
+    }
+    const size_t n = shared->todo.size();
+    if (n < 2) return; // one decodes as it is drawn
+    // Each thread takes the next preview until none is left. A worker that
+    // starts after the last one was taken touches none, so the previews need
+    // to live only until every one taken is done.
+    const auto work = [shared, n] {
+        for (size_t i; (i = shared->next++) < n;) {
+            shared->todo[i]->picture();
+            std::lock_guard lock(shared->mutex);
+            if (++shared->done == n) shared->finished.notify_all();
+        }
+    };
+    const int helpers = std::min<int>(workerCount(), int(n)) - 1;
+    for (int h = 0; h < helpers; ++h)
+        startOnPool(work, 1);
+    work();
+    std::unique_lock lock(shared->mutex);
+    shared->finished.wait(lock, [&] { return shared->done == n; });
 }
 
 } // namespace veluma

@@ -6,6 +6,7 @@
 // previews again (the strip, the view, the sheet) find them ready.
 
 #include <memory>
+#include <vector>
 
 #include <QByteArray>
 #include <QSize>
@@ -50,8 +51,14 @@ class HeldPreview {
 // last, within about this many bytes.
 inline constexpr qint64 kDecodedPreviewCacheBytes = 96LL * 1024 * 1024;
 
-// The bytes the cache holds now (its pictures that no canvas holds as well).
+// The bytes the cache holds now.
 qint64 decodedPreviewCacheBytes();
+
+// Decodes the previews a canvas is about to draw that are not decoded yet,
+// on the workers and the calling thread together, and puts them in the cache
+// (as many as it holds), so a canvas of many previews (a sheet's cells, the
+// strip) waits for the slowest decode rather than for all of them in turn.
+void decodeTogether(const std::vector<const HeldPreview*>& previews);
 
 // Pixel codec of the held previews, lossless for every opaque 32-bit picture:
 // the colours decorrelated (green, red and blue less green), each predicted

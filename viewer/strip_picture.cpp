@@ -91,6 +91,12 @@ Picture composeStrip(const ImageSetState& images, const StripRequest& req) {
     fillRoundRect(strip, kPanel, 0, 0, req.width, req.height, 9, 9);
 
     if (!images.image_ready) return strip;
+    std::vector<const HeldPreview*> shown;
+    for (int k = 1; k <= layout.cells; ++k) {
+        const int n = req.first + k - 1;
+        if (n >= 1 && n <= images.I_count) shown.push_back(images.Thumb_buff[n].get());
+    }
+    decodeTogether(shown);
     for (int k = 1; k <= layout.cells; ++k) {
         const int n = req.first + k - 1;
         if (n < 1 || n > images.I_count) continue;

@@ -8,7 +8,11 @@
 // time the window's event loop went without a turn. Beside the figures: the
 // reduced-size decode floor, djpeg -scale 1/8 of one file on one core.
 //
-//   view_step_bench [presses]   (default 50)
+//   view_step_bench [presses [encoded]]   (default 50)
+//
+// With "encoded", every preview is held encoded, as those of a set beyond the
+// share of previews held as made are, so each step's preview is decoded
+// unless a canvas drew it last.
 
 #include <algorithm>
 #include <chrono>
@@ -38,6 +42,7 @@
 #include "bench/bench_home.h"
 #include "bench/bench_measures.h"
 #include "bench/bench_photograph.h"
+#include "images/held_preview.h"
 #include "mainwindow/window1.h"
 #include "platform/form_controls.h"
 #include "tests/support/scripted_dialogs.h"
@@ -67,6 +72,7 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     FileTypes::_Initialize();
     const int presses = argc > 1 ? std::max(5, std::atoi(argv[1])) : 50;
+    if (argc > 2 && qstrcmp(argv[2], "encoded") == 0) veluma::setAsMadePreviewShare(0);
     const bench::BenchHome home;
     veluma::ScriptedDialogs dialogs;
 

@@ -10,6 +10,10 @@
 
 #include <zstd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/worker_pool.h"
 
 namespace veluma {
@@ -52,11 +56,6 @@ class DecodedCache {
         entries_.erase(it);
     }
 
-    qint64 bytes() {
-        std::lock_guard lock(mutex_);
-        return bytes_;
-    }
-
     bool holds(const HeldPreview* preview) {
         std::lock_guard lock(mutex_);
         return entries_.count(preview) > 0;
@@ -85,9 +84,53 @@ inline uchar predicted(int a, int b, int c) {
     return uchar(std::clamp(a + b - c, std::min(a, b), std::max(a, b)));
 }
 
+#if defined(__SSE2__)
+// predicted() for 16 values at once. With c at or beyond either of a and b the
+// prediction is the other; between them a + b - c lies between them too, so
+// it is exact in bytes, wrapping and all.
+inline __m128i predicted16(__m128i a, __m128i b, __m128i c) {
+    const __m128i low = _mm_min_epu8(a, b), high = _mm_max_epu8(a, b);
+    const __m128i gradient = _mm_sub_epi8(_mm_add_epi8(a, b), c);
+    const __m128i atOrAboveHigh = _mm_cmpeq_epi8(_mm_max_epu8(c, high), c);
+    const __m128i atOrBelowLow = _mm_cmpeq_epi8(_mm_min_epu8(c, low), c);
+    const __m128i inside =
+        _mm_or_si128(_mm_and_si128(atOrBelowLow, high), _mm_andnot_si128(atOrBelowLow, gradient));
+    return _mm_or_si128(_mm_and_si128(atOrAboveHigh, low), _mm_andnot_si128(atOrAboveHigh, inside));
+}
+
+inline __m128i load16(const void* p) {
+    return _mm_loadu_si128(static_cast<const __m128i*>(p));
+}
+inline void store16(void* p, __m128i v) {
+    _mm_storeu_si128(static_cast<__m128i*>(p), v);
+}
+#endif
+
 // One row of the three planes: green, red less green, blue less green.
 void planesOf(const QRgb* row, int w, uchar* g, uchar* rg, uchar* bg) {
-    for (int x = 0; x < w; ++x) {
+    int x = 0;
+#if defined(__SSE2__)
+    // 16 pixels at a time: each channel masked out of its 32-bit pixels and
+    // packed down to bytes.
+    const __m128i byte = _mm_set1_epi32(0xff);
+    const auto packed = [](const __m128i* v) {
+        return _mm_packus_epi16(_mm_packs_epi32(v[0], v[1]), _mm_packs_epi32(v[2], v[3]));
+    };
+    for (; x + 16 <= w; x += 16) {
+        __m128i blue[4], green[4], red[4];
+        for (int k = 0; k < 4; ++k) {
+            const __m128i p = load16(row + x + 4 * k);
+            blue[k] = _mm_and_si128(p, byte);
+            green[k] = _mm_and_si128(_mm_srli_epi32(p, 8), byte);
+            red[k] = _mm_and_si128(_mm_srli_epi32(p, 16), byte);
+        }
+        const __m128i gv = packed(green);
+        store16(g + x, gv);
+        store16(rg + x, _mm_sub_epi8(packed(red), gv));
+        store16(bg + x, _mm_sub_epi8(packed(blue), gv));
+    }
+#endif
+    for (; x < w; ++x) {
         const QRgb p = row[x];
         g[x] = uchar(qGreen(p));
         rg[x] = uchar(qRed(p) - qGreen(p));
@@ -106,7 +149,16 @@ void residuesOf(const uchar* cur, const uchar* up, int w, uchar* out) {
         return;
     }
     out[0] = uchar(cur[0] - up[0]);
-    for (int x = 1; x < w; ++x)
+    int x = 1;
+#if defined(__SSE2__)
+    // Every prediction reads only the picture's values, known already, so 16
+    // are made at a time.
+    for (; x + 16 <= w; x += 16)
+        store16(out + x,
+                _mm_sub_epi8(load16(cur + x),
+                             predicted16(load16(cur + x - 1), load16(up + x), load16(up + x - 1))));
+#endif
+    for (; x < w; ++x)
         out[x] = uchar(cur[x] - predicted(cur[x - 1], up[x], up[x - 1]));
 }
 
@@ -192,8 +244,19 @@ QImage decodePreviewPixels(const QByteArray& encoded, QSize size) {
 
 HeldPreview::HeldPreview(QSize size) : size_(size) {}
 
+namespace {
+
+// The bytes of the previews held as they were made, and the most they may take.
+std::atomic<qint64> asMadeBytes{0};
+std::atomic<qint64> asMadeShare{kAsMadePreviewBytes};
+
+} // namespace
+
 HeldPreview::~HeldPreview() {
-    cache().drop(this);
+    if (!asMade_.isNull())
+        asMadeBytes -= asMade_.sizeInBytes();
+    else
+        cache().drop(this);
 }
 
 std::shared_ptr<const HeldPreview> HeldPreview::hold(const Picture& preview) {
@@ -201,17 +264,28 @@ std::shared_ptr<const HeldPreview> HeldPreview::hold(const Picture& preview) {
     QImage image = preview.image();
     if (image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);
     std::shared_ptr<HeldPreview> held(new HeldPreview(image.size()));
+    // The first previews are kept as they are while they fit the share, so a
+    // set of a few hundred images costs no coding at all; the others are
+    // encoded here, on the thread that made them.
+    const qint64 bytes = image.sizeInBytes();
+    if ((asMadeBytes += bytes) <= asMadeShare) {
+        held->asMade_ = std::move(image);
+        return held;
+    }
+    asMadeBytes -= bytes;
     held->encoded_ = encodePreviewPixels(image);
     if (held->encoded_.isEmpty()) return nullptr;
     return held;
 }
 
 void HeldPreview::keepDecoded(const Picture& preview) const {
-    if (preview.image().size() == size_ && preview.image().format() == QImage::Format_RGB32)
+    if (asMade_.isNull() && preview.image().size() == size_ &&
+        preview.image().format() == QImage::Format_RGB32)
         cache().put(this, preview.image());
 }
 
 Picture HeldPreview::picture() const {
+    if (!asMade_.isNull()) return Picture(asMade_);
     QImage image = cache().find(this);
     if (image.isNull()) {
         image = decodePreviewPixels(encoded_, size_);
@@ -221,8 +295,12 @@ Picture HeldPreview::picture() const {
     return Picture(image);
 }
 
-qint64 decodedPreviewCacheBytes() {
-    return cache().bytes();
+qint64 HeldPreview::heldBytes() const {
+    return asMade_.isNull() ? encoded_.size() : asMade_.sizeInBytes();
+}
+
+void setAsMadePreviewShare(qint64 bytes) {
+    asMadeShare = bytes;
 }
 
 void decodeTogether(const std::vector<const HeldPreview*>& previews) {
@@ -237,7 +315,7 @@ void decodeTogether(const std::vector<const HeldPreview*>& previews) {
     auto shared = std::make_shared<Shared>();
     qint64 bytes = 0;
     for (const HeldPreview* p : previews) {
-        if (!p || p->isNull() || cache().holds(p)) continue;
+        if (!p || p->isNull() || p->heldAsMade() || cache().holds(p)) continue;
         bytes += 4 * qint64(p->Width()) * p->Height();
         if (bytes > kDecodedPreviewCacheBytes / 2) break;
         shared->todo.push_back(p);

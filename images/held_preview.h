@@ -1,14 +1,17 @@
 #pragma once
-// The previews of the image set, held compactly: each preview's pixels are
-// kept encoded without loss, a few times smaller than the 32-bit picture, and
-// decoded again for the canvases that draw it. The previews decoded last stay
-// decoded in one small cache shared by all, so the canvases that draw the same
-// previews again (the strip, the view, the sheet) find them ready.
+// The previews of the image set, held compactly: the first previews made are
+// kept as they are, within a share of memory (kAsMadePreviewBytes), and each
+// one beyond it has its pixels encoded without loss, a few times smaller than
+// the 32-bit picture, and decoded again for the canvases that draw it. The
+// previews decoded last stay decoded in one small cache shared by all, so the
+// canvases that draw the same previews again (the strip, the view, the sheet)
+// find them ready.
 
 #include <memory>
 #include <vector>
 
 #include <QByteArray>
+#include <QImage>
 #include <QSize>
 
 #include "platform/picture.h"
@@ -38,21 +41,30 @@ class HeldPreview {
     // decoded (on any thread) and put in the cache.
     Picture picture() const;
 
-    // The bytes the encoded pixels take.
-    qint64 heldBytes() const { return encoded_.size(); }
+    // The bytes its pixels take as held: the picture's, or the encoded ones.
+    qint64 heldBytes() const;
+    // Whether it is held as it was made, not encoded.
+    bool heldAsMade() const { return !asMade_.isNull(); }
 
   private:
     explicit HeldPreview(QSize size);
     QSize size_;
-    QByteArray encoded_;
+    QImage asMade_;      // the picture as made, within the share; or
+    QByteArray encoded_; // its pixels encoded
 };
+
+// The most bytes of previews held as they were made, beside the encoded ones:
+// a load of a few hundred images pays no coding, and 2048 previews of the
+// largest shape, most of them encoded, still fit a load's memory.
+inline constexpr qint64 kAsMadePreviewBytes = 256LL * 1024 * 1024;
+
+// The share the previews made from now on are held in as made; tests set a
+// smaller one (0: every preview encoded), kAsMadePreviewBytes sets it back.
+void setAsMadePreviewShare(qint64 bytes);
 
 // The most bytes of decoded previews the cache keeps: the previews drawn
 // last, within about this many bytes.
 inline constexpr qint64 kDecodedPreviewCacheBytes = 96LL * 1024 * 1024;
-
-// The bytes the cache holds now.
-qint64 decodedPreviewCacheBytes();
 
 // Decodes the previews a canvas is about to draw that are not decoded yet,
 // on the workers and the calling thread together, and puts them in the cache

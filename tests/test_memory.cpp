@@ -125,26 +125,29 @@ TEST_F(Memory, PageFileRunOfLargePicturesStaysWithinItsPicturesAndGivesThemBack)
                                   << " MiB";
 }
 
-// A folder of 512 portrait photographs, previews of 450 x 703: the load's
-// peak takes, beside the cache of decoded previews, no more for each image
-// than 2048 of them may take within 1.2 GiB, what the program itself takes
-// (300 MiB) set aside. As 32-bit pictures the previews alone take 1.2 MiB each.
+// A folder of 1024 portrait photographs, previews of 450 x 703: the load's
+// peak takes, beside the previews held as they were made and the cache of
+// decoded previews, no more for each image than 2048 of them may take within
+// 1.2 GiB, what the program itself takes (300 MiB) set aside. As 32-bit
+// pictures the previews alone take 1.2 MiB each.
 TEST_F(Memory, AFolderOfPortraitPhotographsTakesABoundedShareForEachImage) {
     const QString folder = home->path() + "/portraits";
-    ASSERT_TRUE(writePhotographs(folder, 512, 960, 1500));
+    const int count = 1024;
+    ASSERT_TRUE(writePhotographs(folder, count, 960, 1500));
     const double perImage = (1.2 * 1024 - 300) / 2048;
+    const double asMade = veluma::kAsMadePreviewBytes / kMiB;
     const double cache = veluma::kDecodedPreviewCacheBytes / kMiB;
     const double before = statusMiB("VmRSS:");
     ASSERT_GT(before, 0);
     ASSERT_TRUE(resetPeak()) << "the peak memory cannot be reset here";
     w->Load_folder(folder);
     const double peak = statusMiB("VmHWM:");
-    ASSERT_EQ(w->I_count, 512);
-    ASSERT_TRUE(w->Thumb_buff[512]);
-    EXPECT_EQ(w->Thumb_buff[512]->Height(), 703);
+    ASSERT_EQ(w->I_count, count);
+    ASSERT_TRUE(w->Thumb_buff[count]);
+    EXPECT_EQ(w->Thumb_buff[count]->Height(), 703);
     // Beside the previews: the decodes under way on the workers and the
     // main view, within 64 MiB.
-    EXPECT_LE(peak - before, 512 * perImage + cache + 64)
+    EXPECT_LE(peak - before, asMade + cache + count * perImage + 64)
         << "before " << before << " MiB, peak " << peak << " MiB";
 }
 

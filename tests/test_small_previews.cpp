@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "images/held_preview.h"
 #include "mainwindow/window1.h"
 #include "tests/support/one_frame_page.h"
 #include "tests/support/test_support.h"
@@ -56,6 +57,10 @@ class SmallPreviews : public testing_support::ShellTest {
     void SetUp() override {
         ShellTest::SetUp();
         w = openMainWindow();
+    }
+    void TearDown() override {
+        veluma::setAsMadePreviewShare(veluma::kAsMadePreviewBytes);
+        ShellTest::TearDown();
     }
     QString folder(const QString& name) {
         const QString f = home->path() + "/" + name;
@@ -218,12 +223,14 @@ QImage hardPicture(bool noise, int width, int height, unsigned seed) {
 
 } // namespace
 
-// Previews are held encoded and decoded again for the canvases that show
-// them: a preview decoded from its held form shows on every canvas exactly as
-// the picture it was made from, pixel for pixel. Each picture here is no
-// larger than a preview, so its preview is its own pixels; 64 larger
-// previews loaded after them leave none of theirs decoded.
+// Previews beyond the share held as made are held encoded and decoded again
+// for the canvases that show them: a preview decoded from its held form shows
+// on every canvas exactly as the picture it was made from, pixel for pixel.
+// With no share every preview here is encoded. Each picture here is no larger
+// than a preview, so its preview is its own pixels; 64 larger previews loaded
+// after them leave none of theirs decoded.
 TEST_F(SmallPreviews, HeldPreviewsShowOnEveryCanvasAsTheyWereMade) {
+    veluma::setAsMadePreviewShare(0);
     showWindow();
     const QString f = folder("hard");
     const QImage pictures[] = {hardPicture(true, 450, 300, 1), hardPicture(false, 449, 898, 2),
@@ -240,8 +247,10 @@ TEST_F(SmallPreviews, HeldPreviewsShowOnEveryCanvasAsTheyWereMade) {
                   0);
     w->Load_folder(f);
     ASSERT_EQ(w->I_count, 68);
-    for (int n = 1; n <= 4; ++n)
+    for (int n = 1; n <= 4; ++n) {
+        ASSERT_FALSE(w->Thumb_buff[n]->heldAsMade()) << n;
         EXPECT_EQ(w->Thumb_buff[n]->picture().image(), pictures[n - 1]) << n;
+    }
     const Shown held = showOnEveryCanvas(1);
 
     // The same previews made again from their files, shown as they were made.

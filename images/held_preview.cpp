@@ -191,13 +191,43 @@ void rowOf(const uchar* res, size_t plane, const uchar* up, int w, uchar* cur, Q
     }
 }
 
+// What a thread codes previews with, kept from one preview to the next: the
+// residues, the encoded bytes and zstd's state. Made afresh for each preview
+// they are over a megabyte each, mapped and unmapped every time, and every
+// worker's page faults would wait on the others' unmapping. Buffers beyond a
+// few previews' size are let go once used.
+struct Coding {
+    std::vector<uchar> residues, encoded;
+    ZSTD_CCtx* compressor = nullptr;
+    ZSTD_DCtx* decompressor = nullptr;
+    ~Coding() {
+        ZSTD_freeCCtx(compressor);
+        ZSTD_freeDCtx(decompressor);
+    }
+    static uchar* room(std::vector<uchar>& buffer, size_t bytes) {
+        if (buffer.size() < bytes) buffer.resize(bytes);
+        return buffer.data();
+    }
+    void trim() {
+        constexpr size_t kKept = 8u << 20;
+        if (residues.size() > kKept) std::vector<uchar>().swap(residues);
+        if (encoded.size() > kKept) std::vector<uchar>().swap(encoded);
+    }
+};
+
+Coding& coding() {
+    thread_local Coding c;
+    return c;
+}
+
 } // namespace
 
 QByteArray encodePreviewPixels(const QImage& rgb32) {
     const int w = rgb32.width(), h = rgb32.height();
     if (w <= 0 || h <= 0 || rgb32.format() != QImage::Format_RGB32) return {};
     const size_t plane = size_t(w) * h;
-    std::vector<uchar> residues(3 * plane);
+    Coding& c = coding();
+    uchar* residues = Coding::room(c.residues, 3 * plane);
     // Two rows of the three planes, this row's and the one above.
     std::vector<uchar> rows(size_t(6) * w);
     for (int y = 0; y < h; ++y) {
@@ -207,17 +237,20 @@ QByteArray encodePreviewPixels(const QImage& rgb32) {
                  cur + 2 * w);
         for (int k = 0; k < 3; ++k)
             residuesOf(cur + k * w, up ? up + k * w : nullptr, w,
-                       residues.data() + k * plane + size_t(y) * w);
+                       residues + k * plane + size_t(y) * w);
     }
 
     // The residues of a smooth picture gather near zero: zstd's fastest
     // level codes them by their spread and flat areas as runs.
-    QByteArray out(qsizetype(ZSTD_compressBound(residues.size())), Qt::Uninitialized);
-    const size_t written =
-        ZSTD_compress(out.data(), size_t(out.size()), residues.data(), residues.size(), 1);
-    if (ZSTD_isError(written)) return {};
-    out.resize(qsizetype(written));
-    out.squeeze();
+    if (!c.compressor) c.compressor = ZSTD_createCCtx();
+    if (!c.compressor) return {};
+    const size_t bound = ZSTD_compressBound(3 * plane);
+    uchar* encoded = Coding::room(c.encoded, bound);
+    const size_t written = ZSTD_compressCCtx(c.compressor, encoded, bound, residues, 3 * plane, 1);
+    QByteArray out;
+    if (!ZSTD_isError(written))
+        out = QByteArray(reinterpret_cast<const char*>(encoded), qsizetype(written));
+    c.trim();
     return out;
 }
 
@@ -225,20 +258,28 @@ QImage decodePreviewPixels(const QByteArray& encoded, QSize size) {
     const int w = size.width(), h = size.height();
     if (w <= 0 || h <= 0 || encoded.isEmpty()) return {};
     const size_t plane = size_t(w) * h;
-    std::vector<uchar> residues(3 * plane);
-    const size_t got = ZSTD_decompress(residues.data(), residues.size(), encoded.constData(),
-                                       size_t(encoded.size()));
-    if (ZSTD_isError(got) || got != residues.size()) return {};
+    Coding& c = coding();
+    if (!c.decompressor) c.decompressor = ZSTD_createDCtx();
+    if (!c.decompressor) return {};
+    uchar* residues = Coding::room(c.residues, 3 * plane);
+    const size_t got = ZSTD_decompressDCtx(c.decompressor, residues, 3 * plane, encoded.constData(),
+                                           size_t(encoded.size()));
+    if (ZSTD_isError(got) || got != 3 * plane) {
+        c.trim();
+        return {};
+    }
 
     QImage image(w, h, QImage::Format_RGB32);
-    if (image.isNull()) return {};
-    std::vector<uchar> rows(size_t(6) * w);
-    for (int y = 0; y < h; ++y) {
-        uchar* cur = rows.data() + size_t(y % 2) * 3 * w;
-        const uchar* up = y ? rows.data() + size_t((y + 1) % 2) * 3 * w : nullptr;
-        rowOf(residues.data() + size_t(y) * w, plane, up, w, cur,
-              reinterpret_cast<QRgb*>(image.scanLine(y)));
+    if (!image.isNull()) {
+        std::vector<uchar> rows(size_t(6) * w);
+        for (int y = 0; y < h; ++y) {
+            uchar* cur = rows.data() + size_t(y % 2) * 3 * w;
+            const uchar* up = y ? rows.data() + size_t((y + 1) % 2) * 3 * w : nullptr;
+            rowOf(residues + size_t(y) * w, plane, up, w, cur,
+                  reinterpret_cast<QRgb*>(image.scanLine(y)));
+        }
     }
+    c.trim();
     return image;
 }
 

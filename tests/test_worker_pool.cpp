@@ -159,8 +159,10 @@ TEST(Workers, KeepTheThreadsTheyLowerSoThePoolsOthersRunAsTheWindowThreadDoes) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 return niceOfThisThread();
             }));
+        // The system holds a thread's nice at 19 at most, as for a suite
+        // started nice already.
         for (std::future<int>& r : ran)
-            EXPECT_EQ(r.get(), program + kWorkerNice);
+            EXPECT_EQ(r.get(), std::min(program + kWorkerNice, 19));
         while (!workersIdle())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

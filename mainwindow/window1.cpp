@@ -412,6 +412,18 @@ void Window1::keyPressEvent(QKeyEvent* e) {
     QMainWindow::keyPressEvent(e);
 }
 
+void Window1::keyReleaseEvent(QKeyEvent* e) {
+    // Letting go of the key that steps the View page stops on an image; a
+    // repeat's release is no stop.
+    QWidget* focus = QApplication::focusWidget();
+    const bool controlKey =
+        focus && focus != this && focus->window() == this && keepsItsKeys(focus);
+    if (!controlKey && !e->isAutoRepeat() &&
+        (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) && TabPanel1->Value() == ViewPage)
+        hurrySlide();
+    QMainWindow::keyReleaseEvent(e);
+}
+
 bool Window1::event(QEvent* e) {
     if (e->type() == QEvent::WindowBlocked) ++modalsOverWindow_;
     return QMainWindow::event(e);

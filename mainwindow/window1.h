@@ -393,6 +393,9 @@ class Window1 : public QMainWindow,
     // Starts the decode and the EXIF reading of the image the main view is
     // about to show, ahead of its draw.
     void prepare_slide(int image);
+    // The main view's image is the one the user now waits for (a step key
+    // let go): its full picture decodes at once, ahead of those decoding ahead.
+    void hurrySlide();
     void SelectImageFolder();
     void Load_thumb_buff(const QString& file, int width, int n, const QString& source);
     void move_to_front(int position);
@@ -720,6 +723,7 @@ class Window1 : public QMainWindow,
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
     bool event(QEvent* e) override;
 
   signals:

@@ -40,6 +40,21 @@ QThreadPool& diskPool() {
     return *pool;
 }
 
+// Threads for the picture the user waits for: few, since one such picture
+// is wanted at a time, and made by the window thread, so at its priority.
+constexpr int kUrgentThreads = 2;
+
+QThreadPool& urgentPool() {
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(kUrgentThreads);
+        p->setExpiryTimeout(30000);
+        if (QCoreApplication::instance()) qAddPostRoutine([] { urgentPool().waitForDone(); });
+        return p;
+    }();
+    return *pool;
+}
+
 // The jobs waiting for a worker, highest priority first and in the order they
 // came within one priority, and the workers taking them.
 struct Jobs {
@@ -205,6 +220,10 @@ void startOnPool(std::function<void()> job, int priority) {
         sizePool(j);
     }
     sharedPool().start(work);
+}
+
+void startUrgent(std::function<void()> job) {
+    urgentPool().start(std::move(job));
 }
 
 void startOnDisk(std::function<void()> job) {

@@ -49,6 +49,12 @@ template <class F> auto runOnWorker(F job) -> std::future<decltype(job())> {
     return result;
 }
 
+// Starts the job at once on a thread of the program's own priority, apart
+// from the workers: for the one picture the user now waits for, which must
+// neither wait behind the workers' jobs nor run as slowly as they do on a
+// busy machine. Call it from the window thread, whose priority its threads take.
+void startUrgent(std::function<void()> job);
+
 // Starts the job on the threads that wait on the disk (syncs of written
 // files), which are many and apart from the workers: a wait for the disk
 // costs no core, so it never keeps a worker from the next picture.

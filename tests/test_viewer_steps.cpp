@@ -252,6 +252,44 @@ TEST_F(ViewSteps, TheShownPictureDecodesWhileThePicturesAheadStillDecode) {
 
 namespace {
 
+// The workers cut to one, kept busy until released: meanwhile no picture
+// decodes on them.
+class OneBusyWorker {
+  public:
+    OneBusyWorker() {
+        setWorkerCount(1);
+        busy_ = runOnWorker(
+            [released = go_.get_future().share()] { released.wait_for(std::chrono::seconds(30)); });
+    }
+    ~OneBusyWorker() {
+        release();
+        setWorkerCount(0);
+    }
+    OneBusyWorker(const OneBusyWorker&) = delete;
+    OneBusyWorker& operator=(const OneBusyWorker&) = delete;
+    void release() {
+        if (!busy_.valid()) return;
+        go_.set_value();
+        busy_.get();
+    }
+    bool busy() const {
+        return busy_.valid() &&
+               busy_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
+    }
+
+  private:
+    std::promise<void> go_;
+    std::future<void> busy_;
+};
+
+// A repeat of a held key, as the keyboard sends it to the widget that holds
+// the keyboard: a press with no release before it.
+void repeatKey(int key) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no widget holds the keyboard";
+    QTest::simulateEvent(focus, true, key, Qt::NoModifier, QString(), true);
+}
+
 // Paints of a widget, counted as the screen gets them.
 class PaintCount : public QObject {
   public:
@@ -279,27 +317,45 @@ TEST_F(ViewSteps, AStepShowsItsPreviewOnceWhileItsPictureDecodes) {
     ASSERT_TRUE(QTest::qWaitFor(workersIdle, 20000));
     // The one worker kept busy: no picture can arrive. Four steps go past
     // the pictures decoded ahead of the first.
-    setWorkerCount(1);
-    const auto allWorkers = qScopeGuard([] { setWorkerCount(0); });
-    std::promise<void> go;
-    std::future<void> busy = runOnWorker(
-        [released = go.get_future().share()] { released.wait_for(std::chrono::seconds(30)); });
+    OneBusyWorker worker;
+    // The key held: its repeats, not yet let go.
     for (int k = 0; k < 3; ++k)
-        typeKey(Qt::Key_Right);
+        repeatKey(Qt::Key_Right);
     const PaintCount paints(w->view_cv_main);
     QSignalSpy drawn(w, &Window1::slideDrawn);
-    typeKey(Qt::Key_Right);
+    repeatKey(Qt::Key_Right);
     ASSERT_EQ(w->view_sb_main->value(), 5);
     EXPECT_EQ(paints.count, 1);
     // The full draw comes 10 ms later and finds no picture.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Timer2->isRunning(); }, 20000));
     EXPECT_EQ(paints.count, 1);
-    go.set_value();
-    busy.get();
+    worker.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !drawn.isEmpty(); }, 20000));
     EXPECT_EQ(drawn.last().at(0).toInt(), 5);
     EXPECT_EQ(paints.count, 2); // the picture, when it comes
     EXPECT_TRUE(QTest::qWaitFor([&] { return shows(5); }, 20000));
+}
+
+// Letting go of the arrow key on an image whose picture waits behind the
+// workers' other jobs (a held key's decodes ahead, say) shows its picture
+// without waiting for them; a repeat of the held key shows only its preview.
+TEST_F(ViewSteps, LettingGoOfTheKeyDecodesThePictureItStoppedOnAtOnce) {
+    w->thumb_res = 450;
+    dropPhotos(6);
+    ASSERT_TRUE(QTest::qWaitFor(workersIdle, 20000));
+    OneBusyWorker worker;
+    QSignalSpy drawn(w, &Window1::slideDrawn);
+    // Past the pictures decoded ahead of the first image.
+    for (int k = 0; k < 4; ++k)
+        repeatKey(Qt::Key_Right);
+    ASSERT_EQ(w->view_sb_main->value(), 5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Timer2->isRunning(); }, 20000));
+    EXPECT_TRUE(drawn.isEmpty());
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !drawn.isEmpty() && drawn.last().at(0).toInt() == 5; },
+                                10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shows(5); }, 10000));
+    EXPECT_TRUE(worker.busy());
 }
 
 // A step lays down the view of the image's stored preview that a worker made

@@ -89,6 +89,12 @@ void Window1::prepare_slide(int image) {
     if (mode_select->ListIndex() == 0) exifReader().request(g_file2[image], true);
 }
 
+void Window1::hurrySlide() {
+    const int image = view_sb_main->value();
+    if (!image_ready || image < 1 || image > I_count) return;
+    viewPictures().hurry(slideRequest(image, view_cv_main), rawCacheFolder(*this));
+}
+
 void Window1::draw_slide(int n, Canvas* cv) {
     if (TabPanel1->Value() != ViewPage) return;
     const int image = imageOfViewCode(n);

@@ -141,27 +141,47 @@ void ViewPictures::start(const ViewRequest& request, const QString& cacheFolder,
         ++shared_->running;
     }
     entries_.push_back({request, std::nullopt, ++clock_});
-    startOnPool(
-        [this, request, cacheFolder, shared = shared_] {
-            QElapsedTimer took;
-            took.start();
-            auto decoded = std::make_shared<Decoded>(decode(request, cacheFolder));
-            const double ms = took.nsecsElapsed() / 1e6;
-            const std::lock_guard<std::mutex> lock(shared->mutex);
-            --shared->running;
-            if (!shared->alive) return;
-            QMetaObject::invokeMethod(
-                this,
-                [this, request, decoded, ms] {
-                    if (log_)
-                        for (const QString& line : decoded->log)
-                            log_(line);
-                    finish(request, std::move(decoded->picture), ms);
-                },
-                Qt::QueuedConnection);
-        },
-        mostRunning > 0 ? kAheadPriority : kShownPriority);
+    launch(request, cacheFolder, mostRunning > 0 ? kAheadPriority : kShownPriority, false);
     trim();
+}
+
+void ViewPictures::hurry(const ViewRequest& request, const QString& cacheFolder) {
+    Entry* e = find(request);
+    if (e && (e->done || e->hurried)) return;
+    if (!e) {
+        entries_.push_back({request, std::nullopt, 0});
+        e = &entries_.back();
+    }
+    e->used = ++clock_;
+    e->hurried = true;
+    launch(request, cacheFolder, kShownPriority, true);
+    trim();
+}
+
+void ViewPictures::launch(const ViewRequest& request, const QString& cacheFolder, int priority,
+                          bool urgent) {
+    auto job = [this, request, cacheFolder, urgent, shared = shared_] {
+        QElapsedTimer took;
+        took.start();
+        auto decoded = std::make_shared<Decoded>(decode(request, cacheFolder));
+        const double ms = took.nsecsElapsed() / 1e6;
+        const std::lock_guard<std::mutex> lock(shared->mutex);
+        if (!urgent) --shared->running;
+        if (!shared->alive) return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, request, decoded, ms, urgent] {
+                if (log_)
+                    for (const QString& line : decoded->log)
+                        log_(line);
+                finish(request, std::move(decoded->picture), urgent ? 0 : ms);
+            },
+            Qt::QueuedConnection);
+    };
+    if (urgent)
+        startUrgent(std::move(job));
+    else
+        startOnPool(std::move(job), priority);
 }
 
 const Picture* ViewPictures::frame(const FrameRequest& request) {
@@ -212,8 +232,13 @@ void ViewPictures::startFrame(const FrameRequest& request) {
 }
 
 void ViewPictures::finish(const ViewRequest& request, ViewPicture picture, double ms) {
-    decodeMs_ = decodeMs_ > 0 ? 0.7 * decodeMs_ + 0.3 * ms : ms;
+    // The pace of the workers' decodes sets how far ahead they decode; a
+    // hurried decode runs at another pace and says nothing of it.
+    if (ms > 0) decodeMs_ = decodeMs_ > 0 ? 0.7 * decodeMs_ + 0.3 * ms : ms;
     Entry* e = find(request);
+    // The second of two decodes of one picture, the hurried one and the one
+    // started ahead, changes nothing.
+    if (e && e->done) return;
     if (!e) {
         // Trimmed while it decoded: kept all the same, as the newest.
         entries_.push_back({request, std::nullopt, 0});

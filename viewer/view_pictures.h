@@ -57,6 +57,11 @@ class ViewPictures : public QObject {
     // ahead (mostRunning above 0) runs only while fewer than mostRunning
     // decodes run, and after the picture shown, which always starts.
     void start(const ViewRequest& request, const QString& cacheFolder, int mostRunning = 0);
+    // Decodes the picture the user now waits for at once, at the program's
+    // own priority, unless it is finished or already decoded so: a decode
+    // of it started ahead, on a worker, may lag behind the other decodes
+    // ahead. Whichever decode ends first is shown.
+    void hurry(const ViewRequest& request, const QString& cacheFolder);
     // How long a decode has taken lately, in milliseconds (0 before the first).
     double decodeMs() const { return decodeMs_; }
 
@@ -75,8 +80,11 @@ class ViewPictures : public QObject {
         ViewRequest request;
         std::optional<ViewPicture> done;
         std::uint64_t used = 0;
+        bool hurried = false; // a decode of its own priority runs or ran
     };
     struct Shared;
+    // Runs the decode on a worker at the priority, or urgently.
+    void launch(const ViewRequest& request, const QString& cacheFolder, int priority, bool urgent);
     Entry* find(const ViewRequest& request);
     void finish(const ViewRequest& request, ViewPicture picture, double ms);
     void trim();

@@ -81,6 +81,28 @@ Graphics& Canvas::graphics() {
     return backing_.graphics();
 }
 
+bool Canvas::takeBacking(const QImage& image) {
+    ensureBacking();
+    QImage& own = backing_.image();
+    if (image.size() != own.size() || image.format() != own.format() ||
+        image.devicePixelRatio() != own.devicePixelRatio())
+        return false;
+    if (own.isDetached()) spare_ = std::move(own);
+    own = image;
+    update();
+    return true;
+}
+
+Graphics& Canvas::graphicsOver() {
+    ensureBacking();
+    QImage& own = backing_.image();
+    if (!own.isDetached() && spare_.size() == own.size() && spare_.format() == own.format() &&
+        spare_.devicePixelRatio() == own.devicePixelRatio())
+        own = std::move(spare_);
+    spare_ = QImage();
+    return backing_.graphics();
+}
+
 qreal Canvas::pageRatio(int pageWidth) const {
     const qreal ratio = devicePixelRatioF();
     if (ratio == 1 || pageWidth <= 0) return 1;

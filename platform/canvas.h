@@ -34,6 +34,15 @@ class Canvas : public QWidget {
     // Drawing surface for handlers outside Paint; shown at the next repaint.
     Graphics& graphics();
     Picture& backing() { return backing_; }
+    // Takes a picture of exactly the backing's pixels, format and ratio as
+    // the whole backing, without copying it: the two share their pixels
+    // until the next drawing on the canvas, which works on a copy of its
+    // own. False, and nothing changed, when the picture does not match.
+    bool takeBacking(const QImage& image);
+    // Drawing surface for a drawing that covers the whole canvas: what the
+    // backing holds need not be kept, so a backing sharing a taken picture
+    // is not copied first but drawn over the pixels it had before.
+    Graphics& graphicsOver();
     // A picture of w x h units with this canvas's pixels per unit, for
     // drawing composed off the canvas and then laid onto it.
     Picture screenPicture(int w, int h) const { return Picture(w, h, devicePixelRatioF()); }
@@ -76,6 +85,8 @@ class Canvas : public QWidget {
   private:
     void ensureBacking();
     Picture backing_;
+    // The backing's own pixels while it shares a taken picture's.
+    QImage spare_;
     Picture backdrop_;
     bool backdropSet_ = false;
     bool showsThrough_ = false;

@@ -19,7 +19,7 @@ void Window1::Center_draw_canvas(const Picture& p, Canvas* cv, bool counter, int
     // counter true means the plain picture; false lays the "Loading n of count" badge over it.
     // Drawn straight onto the canvas's own picture, over a panel made once
     // for the view's size: no picture of the whole view is made anew.
-    cv->graphics();
+    cv->graphicsOver();
     drawFitted(cv->backing(), p, cv->width(), cv->height(), counter, n, count);
     g_lastDrawn = cv;
     Flush();
@@ -27,7 +27,8 @@ void Window1::Center_draw_canvas(const Picture& p, Canvas* cv, bool counter, int
 
 void Window1::drawViewFrame(const Picture& frame, Canvas* cv) {
     if (frame.isNull() || !cv) return;
-    cv->graphics().DrawPicture(frame, 0, 0);
+    // A view made whole is shown as it is, not copied onto the backing.
+    if (frame.hasMask() || !cv->takeBacking(frame.image())) cv->graphics().DrawPicture(frame, 0, 0);
     g_lastDrawn = cv;
     Flush();
 }

@@ -11,6 +11,7 @@
 #include <QSize>
 
 #include "fuzz/fuzz_support.h"
+#include "images/held_preview.h"
 #include "images/image_set_ops.h"
 #include "images/open_picture.h"
 #include "platform/app_folders.h"
@@ -23,9 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!fuzzing::writeFile(file, data, size)) return 0;
 
     // A folder load's preview, 450 pixels wide (the error picture when unreadable).
-    std::shared_ptr<veluma::Picture> preview =
+    // The preview as it is held, and its picture back as the canvases draw it.
+    std::shared_ptr<const veluma::HeldPreview> preview =
         veluma::makePreview(file, 450, QString(), cache, nullptr);
     if (!preview) __builtin_trap();
+    veluma::Picture shown = preview->picture();
 
     veluma::OpenRequest whole;
     whole.file = file;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <list>
 #include <mutex>
 #include <unordered_map>
@@ -75,6 +76,59 @@ class DecodedCache {
 DecodedCache& cache() {
     static DecodedCache* c = new DecodedCache; // outlives every preview
     return *c;
+}
+
+// The memory of previews let go of, kept for the next ones of their size
+// within kKeptBytes; beyond it, freed.
+class PictureMemory {
+  public:
+    struct Block {
+        uchar* data;
+        size_t bytes;
+    };
+
+    Block take(size_t bytes) {
+        {
+            std::lock_guard lock(mutex_);
+            for (auto it = free_.begin(); it != free_.end(); ++it) {
+                if (it->bytes != bytes) continue;
+                const Block block = *it;
+                free_.erase(it);
+                keptBytes_ -= block.bytes;
+                return block;
+            }
+        }
+        return {static_cast<uchar*>(std::malloc(bytes)), bytes};
+    }
+
+    void give(Block block) {
+        {
+            std::lock_guard lock(mutex_);
+            if (keptBytes_ + block.bytes <= kKeptBytes) {
+                free_.push_back(block);
+                keptBytes_ += block.bytes;
+                return;
+            }
+        }
+        std::free(block.data);
+    }
+
+  private:
+    static constexpr size_t kKeptBytes = 32u << 20;
+    std::mutex mutex_;
+    std::vector<Block> free_;
+    size_t keptBytes_ = 0;
+};
+
+PictureMemory& pictureMemory() {
+    static PictureMemory* m = new PictureMemory; // outlives every picture
+    return *m;
+}
+
+void givePictureMemory(void* info) {
+    auto* block = static_cast<PictureMemory::Block*>(info);
+    pictureMemory().give(*block);
+    delete block;
 }
 
 // The median of the left, upper and upper-left values (a, b, c): a + b - c
@@ -222,6 +276,22 @@ Coding& coding() {
 
 } // namespace
 
+QImage previewPicture(QSize size) {
+    const int w = size.width(), h = size.height();
+    // A picture far beyond a preview's size is allocated as any other.
+    if (w <= 0 || h <= 0 || qint64(w) * h > (64LL << 20)) return QImage(size, QImage::Format_RGB32);
+    const size_t bytes = size_t(w) * h * 4;
+    auto* block = new PictureMemory::Block(pictureMemory().take(bytes));
+    if (!block->data) {
+        delete block;
+        return {};
+    }
+    QImage image(block->data, w, h, qsizetype(w) * 4, QImage::Format_RGB32, givePictureMemory,
+                 block);
+    if (image.isNull()) givePictureMemory(block);
+    return image;
+}
+
 QByteArray encodePreviewPixels(const QImage& rgb32) {
     const int w = rgb32.width(), h = rgb32.height();
     if (w <= 0 || h <= 0 || rgb32.format() != QImage::Format_RGB32) return {};
@@ -269,7 +339,7 @@ QImage decodePreviewPixels(const QByteArray& encoded, QSize size) {
         return {};
     }
 
-    QImage image(w, h, QImage::Format_RGB32);
+    QImage image = previewPicture(size);
     if (!image.isNull()) {
         std::vector<uchar> rows(size_t(6) * w);
         for (int y = 0; y < h; ++y) {

@@ -72,6 +72,14 @@ inline constexpr qint64 kDecodedPreviewCacheBytes = 96LL * 1024 * 1024;
 // strip) waits for the slowest decode rather than for all of them in turn.
 void decodeTogether(const std::vector<const HeldPreview*>& previews);
 
+// A 32-bit picture of the size, its pixels not set, on memory a preview let
+// go of before where one of its size is free. A folder's previews are made
+// and let go of one after another as the cache turns over: each new one
+// mapped afresh and each one let go of unmapped would have every worker's
+// page faults wait on the window thread's unmapping. Null when it cannot be
+// had.
+QImage previewPicture(QSize size);
+
 // Pixel codec of the held previews, lossless for every opaque 32-bit picture:
 // the colours decorrelated (green, red and blue less green), each predicted
 // from its left, upper and upper-left neighbours, and the residues entropy-coded.

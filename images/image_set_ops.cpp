@@ -48,8 +48,10 @@ Picture drawPreview(const Picture& opened, int width) {
     const int H = opened.Height();
     const QSize size = previewSize(opened.image().size(), width);
     if (size.isEmpty()) return {};
-    Picture preview(size.width(), size.height());
-    if (preview.isNull()) return {};
+    QImage white = previewPicture(size);
+    if (white.isNull()) return {};
+    white.fill(Qt::white);
+    Picture preview(std::move(white));
     if (opened.image().size() == size)
         preview.graphics().DrawPicture(opened, 0, 0);
     else

@@ -153,8 +153,11 @@ int main(int argc, char** argv) {
     w.thumb_res = 450;
     resetPeak();
     const double before = peakMegabytes();
+    const double cpuLoad0 = bench::processCpuMs(), wt0 = bench::threadCpuMs();
     const auto start = std::chrono::steady_clock::now();
     w.Load_folder(folder);
+    std::printf("CPU during load: all %.0f ms, window thread %.0f ms\n",
+                bench::processCpuMs() - cpuLoad0, bench::threadCpuMs() - wt0);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const double peak = peakMegabytes();

@@ -9,6 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+// The literal coding mode of the compressor is among zstd's advanced
+// parameters; the library says when it does not take it.
+#define ZSTD_STATIC_LINKING_ONLY
 #include <zstd.h>
 
 #if defined(__SSE2__)
@@ -269,6 +272,25 @@ struct Coding {
     }
 };
 
+// A compressor for the residues. The residues of a photograph gather near
+// zero but rarely repeat: what codes them is the entropy coding of each byte,
+// and searching for repeats costs more than it saves. So the search skips far
+// ahead (it still finds the long runs of a flat area) while the bytes are
+// still entropy-coded, which a level this fast would otherwise leave raw: a
+// camera photograph's preview codes about three times faster than at zstd's
+// fastest standard level, a little smaller, and decodes twice as fast. Where
+// the library does not take these settings, its fastest standard level does.
+ZSTD_CCtx* newPreviewCompressor() {
+    ZSTD_CCtx* cctx = ZSTD_createCCtx();
+    if (!cctx) return nullptr;
+    if (ZSTD_isError(ZSTD_CCtx_setParameter(cctx, ZSTD_c_compressionLevel, -1000)) ||
+        ZSTD_isError(ZSTD_CCtx_setParameter(cctx, ZSTD_c_literalCompressionMode, ZSTD_ps_enable))) {
+        ZSTD_CCtx_reset(cctx, ZSTD_reset_session_and_parameters);
+        ZSTD_CCtx_setParameter(cctx, ZSTD_c_compressionLevel, 1);
+    }
+    return cctx;
+}
+
 Coding& coding() {
     thread_local Coding c;
     return c;
@@ -310,13 +332,11 @@ QByteArray encodePreviewPixels(const QImage& rgb32) {
                        residues + k * plane + size_t(y) * w);
     }
 
-    // The residues of a smooth picture gather near zero: zstd's fastest
-    // level codes them by their spread and flat areas as runs.
-    if (!c.compressor) c.compressor = ZSTD_createCCtx();
+    if (!c.compressor) c.compressor = newPreviewCompressor();
     if (!c.compressor) return {};
     const size_t bound = ZSTD_compressBound(3 * plane);
     uchar* encoded = Coding::room(c.encoded, bound);
-    const size_t written = ZSTD_compressCCtx(c.compressor, encoded, bound, residues, 3 * plane, 1);
+    const size_t written = ZSTD_compress2(c.compressor, encoded, bound, residues, 3 * plane);
     QByteArray out;
     if (!ZSTD_isError(written))
         out = QByteArray(reinterpret_cast<const char*>(encoded), qsizetype(written));

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <utility>
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -77,11 +78,46 @@ qint64 readCost(QImageReader& reader, const QSize& size, const QSize& scaled) {
     return pixels * (bytes + std::max<qint64>(bytes, 4) + 1);
 }
 
+// The bytes of a JPEG file its reader decodes from memory. Qt's JPEG decoder
+// takes a file in pieces of 4 KB, and near the end of each piece it decodes on
+// its slow path; from the whole file in memory it decodes a camera photograph
+// about a tenth faster, to the same pixels. A file beyond a few camera
+// photographs' size is read in pieces, so the workers reading side by side
+// hold little beside their pictures. Each thread reads into memory of its own
+// kept from one file to the next: mapped afresh for every file and unmapped
+// after it, it had the workers' page faults wait on one another's unmapping,
+// and the load ran slower than reading in pieces.
+constexpr qint64 kJpegBytesInMemory = 16LL << 20;
+constexpr qint64 kJpegBytesKept = 8LL << 20;
+
+class JpegBytes {
+  public:
+    JpegBytes() : bytes(threadBytes()) {}
+    ~JpegBytes() {
+        buffer.close();
+        if (bytes.capacity() > kJpegBytesKept) bytes = QByteArray();
+    }
+    JpegBytes(const JpegBytes&) = delete;
+    JpegBytes& operator=(const JpegBytes&) = delete;
+
+    QByteArray& bytes;
+    QBuffer buffer;
+
+  private:
+    static QByteArray& threadBytes() {
+        thread_local QByteArray kept;
+        return kept;
+    }
+};
+
 // A reader for a regular file only: a folder or a device never reaches the
 // decoder, nor does a JPEG whose picture is not all there (ending, when
 // given, says how a JPEG ends). A JPEG that declares a size beyond the limit
-// is left to the size test of its reader, unlooked at.
-bool openReader(QImageReader& reader, const QString& path, JpegEnding* ending = nullptr) {
+// is left to the size test of its reader, unlooked at. With `inMemory`, a
+// whole JPEG within kJpegBytesInMemory is read from its bytes held there,
+// which must outlive the reader's reads.
+bool openReader(QImageReader& reader, const QString& path, JpegEnding* ending = nullptr,
+                JpegBytes* inMemory = nullptr) {
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable()) return false;
     applyPictureAllocationLimit();
@@ -94,7 +130,27 @@ bool openReader(QImageReader& reader, const QString& path, JpegEnding* ending = 
     if (size.isValid() && !withinLimit(size)) return true;
     const JpegEnding end = jpegEnding(info.absoluteFilePath());
     if (ending) *ending = end;
-    return end == JpegEnding::Whole;
+    if (end != JpegEnding::Whole) return false;
+    if (inMemory && info.size() <= kJpegBytesInMemory) {
+        QFile file(info.absoluteFilePath());
+        inMemory->bytes.resize(info.size());
+        // A file that changed since it was looked at is read as a file.
+        if (file.open(QIODevice::ReadOnly) &&
+            file.read(inMemory->bytes.data(), info.size()) == info.size() && file.atEnd()) {
+            inMemory->buffer.setBuffer(&inMemory->bytes);
+            inMemory->buffer.open(QIODevice::ReadOnly);
+            reader.setDevice(&inMemory->buffer);
+            reader.setDecideFormatFromContent(true);
+            reader.setAutoTransform(false);
+            if (reader.canRead() && reader.format() == "jpeg" && reader.size() == size) return true;
+            // Not the picture looked at: read from the file as it is now.
+            reader.setFileName(info.absoluteFilePath());
+            reader.setDecideFormatFromContent(true);
+            reader.setAutoTransform(false);
+            return reader.canRead();
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -168,8 +224,9 @@ QString pictureReadProblem(const QString& path) {
 
 QImage readPicturePreview(const QString& path, int width) {
     if (width <= 0) return {};
+    JpegBytes bytes;
     QImageReader reader;
-    if (!openReader(reader, path)) return {};
+    if (!openReader(reader, path, nullptr, &bytes)) return {};
     const QSize size = reader.size();
     if (!size.isValid()) {
         // Without a declared size there is nothing to decode at reduced size.
@@ -212,8 +269,9 @@ QSize coveringJpegSize(const QSize& full, const QSize& need) {
 
 QImage readPictureCovering(const QString& path, const std::function<QSize(QSize)>& drawnSize,
                            QSize* fullSize) {
+    JpegBytes bytes;
     QImageReader reader;
-    if (!openReader(reader, path)) return {};
+    if (!openReader(reader, path, nullptr, &bytes)) return {};
     const QSize size = reader.size();
     if (size.isValid() && !withinLimit(size)) return {};
     QSize reduced;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
 
@@ -252,6 +253,38 @@ TEST(PictureReader, BadFilesGiveNothing) {
 // one whose data ends before its picture does, anywhere from its headers to
 // the last byte of its scans or between the scans of a progressive one, gives
 // nothing, and its cause says it is cut off.
+// A JPEG is decoded from its bytes in memory: every kind comes out as the
+// decoder gives it from the file.
+TEST(PictureReader, AJpegReadsToThePixelsItsFileDecodesTo) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(testing_support::writePhotograph(dir.filePath("baseline.jpg"), 1200, 800, 3));
+    const QImage photo(dir.filePath("baseline.jpg"));
+    QImageWriter progressive(dir.filePath("progressive.jpg"), "jpeg");
+    progressive.setProgressiveScanWrite(true);
+    ASSERT_TRUE(progressive.write(photo));
+    ASSERT_TRUE(photo.convertToFormat(QImage::Format_Grayscale8).save(dir.filePath("gray.jpg")));
+    ASSERT_TRUE(photo.save(dir.filePath("fine.jpg"), "jpeg", 100));
+    const auto fromFile = [](const QString& path, QSize scaled) {
+        QImageReader reader(path);
+        reader.setAutoTransform(false);
+        reader.setScaledSize(scaled);
+        return reader.read();
+    };
+    for (const char* name : {"baseline.jpg", "progressive.jpg", "gray.jpg", "fine.jpg"}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(name);
+        const QImage preview = readPicturePreview(path, 450);
+        ASSERT_EQ(preview.size(), QSize(450, 300));
+        EXPECT_TRUE(preview == fromFile(path, preview.size()));
+        QSize full;
+        const QImage covering = readPictureCovering(
+            path, [](QSize s) { return s / 3; }, &full);
+        EXPECT_EQ(full, QSize(1200, 800));
+        ASSERT_EQ(covering.size(), QSize(600, 400));
+        EXPECT_TRUE(covering == fromFile(path, covering.size()));
+    }
+}
+
 TEST(PictureReader, AJpegReadsWhenItsPictureIsWholeAndIsCutOffOtherwise) {
     QTemporaryDir dir;
     ASSERT_TRUE(testing_support::writePhotograph(dir.filePath("plain.jpg"), 400, 300, 5));

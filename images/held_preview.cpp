@@ -17,6 +17,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define VELUMA_HAVE_AVX2_PATH 1
+#include <immintrin.h>
+#endif
 
 #include "platform/worker_pool.h"
 
@@ -195,6 +199,43 @@ void planesOf(const QRgb* row, int w, uchar* g, uchar* rg, uchar* bg) {
     }
 }
 
+#if defined(VELUMA_HAVE_AVX2_PATH)
+// predicted16() for 32 values at once, on processors with AVX2.
+__attribute__((target("avx2"))) inline __m256i predicted32(__m256i a, __m256i b, __m256i c) {
+    const __m256i low = _mm256_min_epu8(a, b), high = _mm256_max_epu8(a, b);
+    const __m256i gradient = _mm256_sub_epi8(_mm256_add_epi8(a, b), c);
+    const __m256i atOrAboveHigh = _mm256_cmpeq_epi8(_mm256_max_epu8(c, high), c);
+    const __m256i atOrBelowLow = _mm256_cmpeq_epi8(_mm256_min_epu8(c, low), c);
+    const __m256i inside = _mm256_or_si256(_mm256_and_si256(atOrBelowLow, high),
+                                           _mm256_andnot_si256(atOrBelowLow, gradient));
+    return _mm256_or_si256(_mm256_and_si256(atOrAboveHigh, low),
+                           _mm256_andnot_si256(atOrAboveHigh, inside));
+}
+
+// residuesOf() below the first row, 32 values at a time: the prediction is
+// most of the coding's work on a picture that codes to little.
+__attribute__((target("avx2"))) void residuesBelowAvx2(const uchar* cur, const uchar* up, int w,
+                                                       uchar* out) {
+    out[0] = uchar(cur[0] - up[0]);
+    int x = 1;
+    for (; x + 32 <= w; x += 32) {
+        const __m256i value = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cur + x));
+        const __m256i left = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cur + x - 1));
+        const __m256i above = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(up + x));
+        const __m256i aboveLeft = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(up + x - 1));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                            _mm256_sub_epi8(value, predicted32(left, above, aboveLeft)));
+    }
+    for (; x < w; ++x)
+        out[x] = uchar(cur[x] - predicted(cur[x - 1], up[x], up[x - 1]));
+}
+
+bool haveAvx2() {
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+#endif
+
 // The residues of one row of a plane from its values and the row above (none
 // on the first row): the first row is predicted from the left neighbour, the
 // first column from the value above.
@@ -205,6 +246,12 @@ void residuesOf(const uchar* cur, const uchar* up, int w, uchar* out) {
             out[x] = uchar(cur[x] - cur[x - 1]);
         return;
     }
+#if defined(VELUMA_HAVE_AVX2_PATH)
+    if (haveAvx2()) {
+        residuesBelowAvx2(cur, up, w, out);
+        return;
+    }
+#endif
     out[0] = uchar(cur[0] - up[0]);
     int x = 1;
 #if defined(__SSE2__)

@@ -39,6 +39,9 @@ TempHome::TempHome()
 }
 
 TempHome::~TempHome() {
+    // Names that are not UTF-8 are beyond QTemporaryDir's own removal, which
+    // would leave them behind in the temporary folder after every run.
+    removeTree(path());
     qputenv("VELUMA_HOME", oldHome_);
     qputenv("XDG_CONFIG_HOME", oldConfig_);
     qputenv("XDG_DATA_HOME", oldData_);

@@ -25,18 +25,22 @@ int defaultCount() {
     return std::max(1, QThread::idealThreadCount());
 }
 
+// A pool of its own of up to `threads` threads, which end after 30 s idle;
+// `waitForIt` is run as the application ends, so no job outlives it.
+QThreadPool* ownPool(int threads, void (*waitForIt)()) {
+    auto* p = new QThreadPool;
+    p->setMaxThreadCount(threads);
+    p->setExpiryTimeout(30000);
+    if (QCoreApplication::instance()) qAddPostRoutine(waitForIt);
+    return p;
+}
+
 // Threads that wait on the disk: many, as a thread in a sync uses no core,
 // and the file system writes out syncs under way together in one go.
 constexpr int kDiskThreads = 64;
 
 QThreadPool& diskPool() {
-    static QThreadPool* pool = [] {
-        auto* p = new QThreadPool;
-        p->setMaxThreadCount(kDiskThreads);
-        p->setExpiryTimeout(30000);
-        if (QCoreApplication::instance()) qAddPostRoutine([] { diskPool().waitForDone(); });
-        return p;
-    }();
+    static QThreadPool* pool = ownPool(kDiskThreads, [] { diskPool().waitForDone(); });
     return *pool;
 }
 
@@ -45,13 +49,7 @@ QThreadPool& diskPool() {
 constexpr int kUrgentThreads = 2;
 
 QThreadPool& urgentPool() {
-    static QThreadPool* pool = [] {
-        auto* p = new QThreadPool;
-        p->setMaxThreadCount(kUrgentThreads);
-        p->setExpiryTimeout(30000);
-        if (QCoreApplication::instance()) qAddPostRoutine([] { urgentPool().waitForDone(); });
-        return p;
-    }();
+    static QThreadPool* pool = ownPool(kUrgentThreads, [] { urgentPool().waitForDone(); });
     return *pool;
 }
 

@@ -40,6 +40,7 @@ class DecodedCache {
     }
 
     void put(const HeldPreview* preview, const QImage& image) {
+        std::vector<QImage> going; // let go outside the lock, as drop() does
         std::lock_guard lock(mutex_);
         if (entries_.count(preview)) return;
         order_.push_front({preview, image});
@@ -49,6 +50,7 @@ class DecodedCache {
         while (bytes_ > kDecodedPreviewCacheBytes && order_.size() > 1) {
             bytes_ -= order_.back().image.sizeInBytes();
             entries_.erase(order_.back().preview);
+            going.push_back(std::move(order_.back().image));
             order_.pop_back();
         }
     }

@@ -147,6 +147,11 @@ JpegEnding jpegEnding(const QString& path) {
     const qint64 size = file.size();
     const uchar* data = size > 0 ? file.map(0, size) : nullptr;
     if (!data) return JpegEnding::Damaged;
+    return jpegEnding(path, data, size);
+}
+
+JpegEnding jpegEnding(const QString& path, const uchar* data, qint64 size) {
+    if (!data || size <= 0) return JpegEnding::Damaged;
     switch (readMarkers(data, size)) {
     case Markers::EndFound:
         return JpegEnding::Whole;

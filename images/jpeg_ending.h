@@ -5,6 +5,7 @@
 // marker (lost in a copy), the decoder still finds every scan whole.
 
 #include <QString>
+#include <QtGlobal>
 
 namespace veluma {
 
@@ -20,5 +21,7 @@ enum class JpegEnding {
 // see whether its data runs out, and the answer is kept for the file as it
 // stands (its size and time of change). A file that is not a JPEG is Damaged.
 JpegEnding jpegEnding(const QString& path);
+// The same for the file at path read whole into data, told from those bytes.
+JpegEnding jpegEnding(const QString& path, const uchar* data, qint64 size);
 
 } // namespace veluma

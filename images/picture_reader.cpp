@@ -100,6 +100,14 @@ class JpegBytes {
     JpegBytes(const JpegBytes&) = delete;
     JpegBytes& operator=(const JpegBytes&) = delete;
 
+    // Reads the file of the size whole; false when it is not of that size now.
+    bool read(const QString& path, qint64 size) {
+        QFile file(path);
+        bytes.resize(size);
+        return file.open(QIODevice::ReadOnly) && file.read(bytes.data(), size) == size &&
+               file.atEnd();
+    }
+
     QByteArray& bytes;
     QBuffer buffer;
 
@@ -128,27 +136,22 @@ bool openReader(QImageReader& reader, const QString& path, JpegEnding* ending = 
     if (reader.format() != "jpeg") return true;
     const QSize size = reader.size();
     if (size.isValid() && !withinLimit(size)) return true;
-    const JpegEnding end = jpegEnding(info.absoluteFilePath());
+    // Bytes read into memory are looked at and decoded as they were read.
+    const bool held = inMemory && info.size() <= kJpegBytesInMemory &&
+                      inMemory->read(info.absoluteFilePath(), info.size());
+    const JpegEnding end =
+        held ? jpegEnding(info.absoluteFilePath(),
+                          reinterpret_cast<const uchar*>(inMemory->bytes.constData()),
+                          inMemory->bytes.size())
+             : jpegEnding(info.absoluteFilePath());
     if (ending) *ending = end;
     if (end != JpegEnding::Whole) return false;
-    if (inMemory && info.size() <= kJpegBytesInMemory) {
-        QFile file(info.absoluteFilePath());
-        inMemory->bytes.resize(info.size());
-        // A file that changed since it was looked at is read as a file.
-        if (file.open(QIODevice::ReadOnly) &&
-            file.read(inMemory->bytes.data(), info.size()) == info.size() && file.atEnd()) {
-            inMemory->buffer.setBuffer(&inMemory->bytes);
-            inMemory->buffer.open(QIODevice::ReadOnly);
-            reader.setDevice(&inMemory->buffer);
-            reader.setDecideFormatFromContent(true);
-            reader.setAutoTransform(false);
-            if (reader.canRead() && reader.format() == "jpeg" && reader.size() == size) return true;
-            // Not the picture looked at: read from the file as it is now.
-            reader.setFileName(info.absoluteFilePath());
-            reader.setDecideFormatFromContent(true);
-            reader.setAutoTransform(false);
-            return reader.canRead();
-        }
+    if (held) {
+        inMemory->buffer.setBuffer(&inMemory->bytes);
+        inMemory->buffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&inMemory->buffer);
+        reader.setDecideFormatFromContent(true);
+        reader.setAutoTransform(false);
     }
     return true;
 }
